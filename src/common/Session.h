@@ -1,0 +1,155 @@
+#pragma once
+#include "common/Array.h"
+#include "common/Value.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tormuna {
+
+using Int16 = std::int16_t;
+using Int32 = std::int32_t;
+
+// One person's birth data, as the generators fill it from the inputs and
+// from the chosen place and time-zone rows.
+struct BirthRecord {
+    std::string Name;
+    std::string PlaceName;
+    std::string Country;
+    std::string Sex; // "Male" or "Female"
+    Int16 Day = 0;
+    Int16 Month = 0;
+    Int32 Year = 0;
+    Int16 Hour = 0;
+    Int16 Minute = 0;
+    Int16 Second = 0;
+    Int16 LatDeg = 0;
+    Int16 LatMin = 0;
+    std::string LatDir; // only "S" is south
+    Int16 LonDeg = 0;
+    Int16 LonMin = 0;
+    std::string LonDir; // only "W" is west
+    // Hours to add to the clock time to reach the zone's standard time.
+    Value ClockCorrection;
+    Value ZoneHours;       // ZoneMeridianDeg / 15, east positive
+    Value ZoneMeridianDeg; // east positive; any letter but "E" is west
+    Value ZoneDeg;
+    Value ZoneMin;
+    Value ZoneDir;
+};
+
+// Ayanamsa choices (the position in the ayanamsa list); any other value is Lahiri.
+enum : Int16 { AyanamsaLahiri = 0, AyanamsaKP = 1, AyanamsaRaman = 2 };
+
+// The chart that one run of CalcHoroscope leaves behind, with the engine's
+// working values that several of its routines share.
+struct ChartState {
+    // Slot 1 the ayanamsa in use, 2..13 the bodies at birth, 15..26 one hour later.
+    Array<double, 0, 26> PlanetLong{};
+    Array<double, 0, 12> BhavMadhya{};
+    Array<double, 0, 12> BhavSandhi{};
+    // VargaSign(p, c): sign of engine body p in chart c; chart 0 is a work chart.
+    Array2<Int16, 0, 13, 0, 7> VargaSign{};
+
+    double Latitude = 0;
+    double Longitude = 0;
+    double ZoneMeridian = 0;
+    double DayFraction = 0;
+    double JulianCenturies = 0;
+    double LocalSiderealTime = 0;
+    double Obliquity = 0;
+    double Ayanamsa = 0;
+    Int16 SecondPass = 0;
+
+    double SunX = 0;
+    double SunY = 0;
+    Array<double, 0, 4> JupiterPert{};
+    Array<double, 0, 4> SaturnPert{};
+    Array<double, 0, 4> PanchangFrac{};
+    double Pi = 0;
+    double DegToRad = 0;
+
+    // Sixteen divisional charts (traditional body order) and friendship.
+    Array2<Int16, 0, 16, 0, 10> ShodasaVarga{};
+    Array<std::string, 0, 16> ShodasaVargaNames{};
+    double DegInSign = 0;
+    Array3<std::string, 0, 9, 0, 9, 0, 3> Maitri{};
+
+    bool operator==(const ChartState&) const = default;
+};
+
+// The fixed vocabulary refilled by every run of CalcHoroscope.
+struct LookupTables {
+    Array<std::string, 0, 12> SignKeys{};
+    Array<Int16, 0, 12> SignLord{};
+    Array<std::string, 0, 12> SignAyana{};
+    Array<std::string, 0, 12> SignGola{};
+    Array<std::string, 0, 12> SignRitu{};
+    Array2<std::string, 0, 12, 0, 3> SignAttributes{};
+    Array<std::string, 0, 3> SignAttributeHeaders{};
+
+    Array<std::string, 0, 27> NakshatraKeys{};
+    Array<std::string, 0, 27> NakshatraGana{};
+    Array<std::string, 0, 27> NakshatraYunja{};
+    Array<std::string, 0, 27> NakshatraNadi{};
+    Array<std::string, 0, 27> NakshatraYoni{};
+    Array2<std::string, 0, 27, 0, 4> PadaVarga{};
+    Array<Int16, 0, 8> NakshatraLord{};
+
+    Array<std::string, 0, 14> TithiKeys{};
+    Array<std::string, 0, 27> YogaKeys{};
+    Array<std::string, 0, 7> WeekdayNames{};
+
+    Array<std::string, 0, 8> DashaLordKeys{};
+    Array<Int16, 0, 8> DashaYears{};
+
+    Array<std::string, 0, 13> PlanetKeys{};
+    Array<std::string, 0, 13> PlanetNameKeys{};
+    Array<Int16, 0, 13> TraditionalOrder{};
+
+    Array<std::string, 0, 7> VargaNameKeys{};
+    Array2<std::string, 0, 12, 0, 10> GhataChakra{};
+    Array<std::string, 0, 10> GhataChakraHeaders{};
+
+    bool operator==(const LookupTables&) const = default;
+};
+
+// What CalcHoroscope needs of the open dictionary data file: its first step
+// selects the indexes of three tables there and fails when the file is not open.
+class ChartTextTables {
+public:
+    virtual ~ChartTextTables() = default;
+    // Selects "ID" on Dictionary, "Code" on Predictions, "PrimaryKey" on Varshphal;
+    // throws when the file or a table is not open.
+    virtual void SelectCalcIndexes() = 0;
+};
+
+// The program-wide state, created once by main() and handed by reference to
+// every window and procedure that needs it.
+struct Session {
+    BirthRecord Birth;
+
+    // Calculation options.
+    Int16 AyanamsaIndex = 0;
+    bool TrueRahu = false;
+    Array<Value, 0, 2> WarTimeCorr{};
+
+    // Report options.
+    Int16 ChartStyle = 0; // 0 North Indian, 1 South Indian
+    Int16 ChartMode = 0;  // 1 Zorvath birth chart on the planet pages, 0 annual chart
+    std::string ReportKind;
+    bool ShowSecondName = false;
+    Int16 VarshaYear = 0;
+    Value VarshaYears;
+    Value VarshaFrom;
+    double YoginiStartYear = 0;
+
+    ChartState Chart;
+    LookupTables Tables;
+
+    // The open dictionary file as CalcHoroscope sees it; null until the files are open.
+    ChartTextTables* TextTables = nullptr;
+};
+
+} // namespace tormuna
