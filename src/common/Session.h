@@ -115,6 +115,55 @@ struct LookupTables {
     bool operator==(const LookupTables&) const = default;
 };
 
+// The shared text style of every page and chart.
+struct TextStyle {
+    bool HindiOutput = false;
+    std::string TextFont;
+    std::string EngFont;
+    Int16 TextFontSize = 0;
+    Int16 ChartFontSize = 0;
+    Int16 LineGap = 0;
+    // The codes at which the Hindi display fonts draw these signs.
+    std::string ColonGlyph;
+    std::string DashGlyph;
+    std::string OpenParenGlyph;
+    std::string CloseParenGlyph;
+    std::string PlusGlyph;
+};
+
+// Where pages go and how they are scaled.
+struct PrintState {
+    std::uint8_t PrintMode = 0; // 0 screen, 1 report printing, 2 dictionary printing
+    bool PagePending = false;
+    double Scale = 0;
+    Int16 PageWidth = 0;
+};
+
+// The print settings that the page frame and the chart drawers read.
+struct PrintSettings {
+    Int16 LeftMargin = 0; // twips
+    Int16 TopMargin = 0;  // twips
+    bool BorderOn = false;
+    std::string BorderFile;
+    double FooterTop = 0; // inches
+    // 0 the page number, 1 owner name, 2 owner address, 3 owner phones.
+    Array<std::string, 0, 3> FooterLines{};
+};
+
+// What the chart drawers record for the prediction pages and the judgements.
+struct ZorvathChartState {
+    Array<std::string, 0, 15> PlanetSlotKeys{};
+    Array<Value, 0, 15> PlanetSlotHouse{};
+    Array<Value, 0, 12> ChartEntryKey{};
+    Array<Value, 0, 12> ChartEntryHouse{};
+    Value ChartEntryCount;
+    std::string LagnaSignKey;
+    Int16 AnalysisItemNo = 0;
+};
+
+class Picture;
+class Prompter;
+
 // What CalcHoroscope needs of the open dictionary data file: its first step
 // selects the indexes of three tables there and fails when the file is not open.
 class ChartTextTables {
@@ -150,6 +199,15 @@ struct Session {
 
     // The open dictionary file as CalcHoroscope sees it; null until the files are open.
     ChartTextTables* TextTables = nullptr;
+
+    TextStyle Style;
+    PrintState Print;
+    PrintSettings Settings;
+    ZorvathChartState Zorvath;
+    // The preview's hidden picture box: the border picture loaded last.
+    std::shared_ptr<Picture> HiddenPicture;
+    // Message boxes; null shows nothing.
+    Prompter* Prompt = nullptr;
 };
 
 } // namespace tormuna

@@ -1,0 +1,37 @@
+#pragma once
+// Message boxes. Windows show them through a Qt prompter; tests record them.
+#include <string>
+#include <vector>
+
+namespace tormuna {
+
+class Prompter {
+public:
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    virtual ~Prompter() = default;
+    virtual Answer Show(const std::string& text, Buttons buttons = Buttons::Ok,
+                        const std::string& title = "Zorvath") = 0;
+};
+
+// Keeps every message and answers from a queue (Ok / Yes when it is empty).
+class RecordingPrompter : public Prompter {
+public:
+    Answer Show(const std::string& text, Buttons buttons, const std::string& title) override {
+        Messages.push_back(text);
+        Titles.push_back(title);
+        (void)buttons;
+        if (!Answers.empty()) {
+            Answer a = Answers.front();
+            Answers.erase(Answers.begin());
+            return a;
+        }
+        return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+    }
+    std::vector<std::string> Messages;
+    std::vector<std::string> Titles;
+    std::vector<Answer> Answers;
+};
+
+} // namespace tormuna

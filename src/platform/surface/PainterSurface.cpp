@@ -1,0 +1,182 @@
+#include "platform/surface/PainterSurface.h"
+
+#include "common/Error.h"
+
+#include <QFontMetricsF>
+#include <QPrinter>
+
+#include <mutex>
+
+namespace tormuna {
+
+namespace {
+std::shared_ptr<const FontMapper>& CurrentMapper() {
+    static std::shared_ptr<const FontMapper> mapper = std::make_shared<FontMapper>();
+    return mapper;
+}
+
+// Metric-compatible free fonts for the fonts the pages name.
+QString FamilyFor(const std::string& name) {
+    if (name == "Arial" || name == "MS Sans Serif") return QStringLiteral("Liberation Sans");
+    if (name == "Arial Narrow") return QStringLiteral("Liberation Sans Narrow");
+    return QString::fromStdString(name);
+}
+
+const char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+} // namespace
+
+QString FromWindows1252(std::string_view bytes) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(bytes.size()));
+    for (unsigned char c : bytes) {
+        if (c >= 0x80 && c < 0xA0)
+            out.append(QChar(kCp1252High[c - 0x80]));
+        else
+            out.append(QChar(c));
+    }
+    return out;
+}
+
+QFont FontMapper::Font(const std::string& name, double points, bool bold, bool underline) const {
+    QFont f(FamilyFor(name));
+    f.setPointSizeF(points > 0 ? points : 1);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
+QString FontMapper::Text(const std::string&, std::string_view bytes) const { return FromWindows1252(bytes); }
+
+const FontMapper& FontMapper::Current() { return *CurrentMapper(); }
+
+void FontMapper::SetCurrent(std::shared_ptr<const FontMapper> mapper) {
+    CurrentMapper() = mapper ? std::move(mapper) : std::make_shared<FontMapper>();
+}
+
+const QFont& PainterSurface::CurrentFont() {
+    if (!fontValid_) {
+        font_ = FontMapper::Current().Font(FontName(), FontSize(), FontBold(), FontUnderline());
+        fontValid_ = true;
+    }
+    return font_;
+}
+
+double PainterSurface::TextWidth(std::string_view text) {
+    QFontMetricsF fm(CurrentFont(), &Device());
+    return Twips(fm.horizontalAdvance(FontMapper::Current().Text(FontName(), text)));
+}
+
+double PainterSurface::TextHeight(std::string_view text) {
+    QFontMetricsF fm(CurrentFont(), &Device());
+    auto lines = 1 + std::count(text.begin(), text.end(), '\n');
+    return Twips(fm.height() * static_cast<double>(lines));
+}
+
+void PainterSurface::DrawText(double x, double y, std::string_view text) {
+    if (text.empty()) return;
+    QPainter& p = Painter();
+    const QFont& f = CurrentFont();
+    p.setFont(f);
+    QFontMetricsF fm(f, &Device());
+    QString s = FontMapper::Current().Text(FontName(), text);
+    QPointF topLeft(Px(x), Px(y));
+    if (!FontTransparent())
+        p.fillRect(QRectF(topLeft, QSizeF(fm.horizontalAdvance(s), fm.height())), Qt::white);
+    auto c = ForeColor();
+    p.setPen(QColor(c.r, c.g, c.b));
+    p.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), s);
+}
+
+void PainterSurface::Line(double x1, double y1, double x2, double y2) {
+    QPainter& p = Painter();
+    auto c = ForeColor();
+    // Line widths are screen pixels of the original; keep their physical size.
+    QPen pen(QColor(c.r, c.g, c.b), std::max(1.0, DrawWidth() * Dpi() / 96.0));
+    pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2)));
+}
+
+void PainterSurface::PaintPicture(const Picture& picture, double x, double y, double width, double height) {
+    const auto* qp = dynamic_cast<const QtPicture*>(&picture);
+    if (!qp) throw Error("The picture \"" + picture.Name() + "\" cannot be painted here");
+    QPainter& p = Painter();
+    p.save();
+    qp->Paint(p, QRectF(Px(x), Px(y), Px(width), Px(height)));
+    p.restore();
+}
+
+ImageSurface::ImageSurface(double widthTwips, double heightTwips, double dpi, QColor background)
+    : PainterSurface(dpi), background_(background) {
+    int w = static_cast<int>(widthTwips * dpi / 1440.0 + 0.5);
+    int h = static_cast<int>(heightTwips * dpi / 1440.0 + 0.5);
+    image_ = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
+    int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
+    image_.setDotsPerMeterX(dpm);
+    image_.setDotsPerMeterY(dpm);
+    image_.fill(background_);
+}
+
+ImageSurface::~ImageSurface() {
+    if (painter_.isActive()) painter_.end();
+}
+
+QPainter& ImageSurface::Painter() {
+    if (!painter_.isActive()) {
+        painter_.begin(&image_);
+        painter_.setRenderHint(QPainter::Antialiasing);
+        painter_.setRenderHint(QPainter::TextAntialiasing);
+    }
+    return painter_;
+}
+
+const QImage& ImageSurface::Image() {
+    if (painter_.isActive()) painter_.end();
+    return image_;
+}
+
+void ImageSurface::Cls() {
+    if (painter_.isActive()) painter_.end();
+    image_.fill(background_);
+    SetCurrentX(0);
+    SetCurrentY(0);
+}
+
+PrinterSurface::PrinterSurface(QPrinter& printer) : PainterSurface(printer.resolution()), printer_(printer) {
+    printer_.setFullPage(true);
+}
+
+PrinterSurface::~PrinterSurface() {
+    if (painter_.isActive()) painter_.end();
+}
+
+QPaintDevice& PrinterSurface::Device() { return printer_; }
+
+QPainter& PrinterSurface::Painter() {
+    if (ended_) throw Error("The print job has ended");
+    if (!painter_.isActive()) {
+        if (!painter_.begin(&printer_)) throw Error("The printer could not be opened");
+        painter_.setRenderHint(QPainter::Antialiasing);
+    }
+    return painter_;
+}
+
+void PrinterSurface::NewPage() {
+    Painter();
+    if (!printer_.newPage()) throw Error("The printer could not start a new page");
+    ++page_;
+    SetCurrentX(0);
+    SetCurrentY(0);
+}
+
+bool PrinterSurface::EndDoc() {
+    if (ended_) return true;
+    ended_ = true;
+    if (!painter_.isActive()) return true;
+    return painter_.end() && printer_.printerState() != QPrinter::Error;
+}
+
+} // namespace tormuna

@@ -1,0 +1,115 @@
+#pragma once
+// The surface over a Qt painter: a persistent page canvas (QImage) for the
+// preview and chart windows, and the printer (QPrinter, also for PDF).
+#include "platform/surface/Surface.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace tormuna {
+
+// A picture that knows how to paint itself with a Qt painter.
+class QtPicture : public Picture {
+public:
+    virtual void Paint(QPainter& painter, const QRectF& target) const = 0;
+};
+
+// How a font of the stored texts is shown: the Qt font to draw with and the
+// text to draw for stored bytes. The Hindi display fonts are emulated here.
+class FontMapper {
+public:
+    virtual ~FontMapper() = default;
+    virtual QFont Font(const std::string& name, double points, bool bold, bool underline) const;
+    virtual QString Text(const std::string& fontName, std::string_view bytes) const;
+    // The mapper in use by every painter surface.
+    static const FontMapper& Current();
+    static void SetCurrent(std::shared_ptr<const FontMapper> mapper);
+};
+
+// Windows-1252 bytes to a QString; undefined codes keep their value.
+QString FromWindows1252(std::string_view bytes);
+
+class PainterSurface : public Surface {
+public:
+    double TextWidth(std::string_view text) override;
+    double TextHeight(std::string_view text) override;
+    void Line(double x1, double y1, double x2, double y2) override;
+    void PaintPicture(const Picture& picture, double x, double y, double width, double height) override;
+
+    // Device pixels per inch of the target.
+    double Dpi() const { return dpi_; }
+
+protected:
+    explicit PainterSurface(double dpi) : dpi_(dpi) {}
+    void DrawText(double x, double y, std::string_view text) override;
+    void FontChanged() override { fontValid_ = false; }
+    virtual QPainter& Painter() = 0;
+    virtual QPaintDevice& Device() = 0;
+
+    double Px(double twips) const { return twips * dpi_ / 1440.0; }
+    double Twips(double px) const { return px * 1440.0 / dpi_; }
+    const QFont& CurrentFont();
+
+private:
+    double dpi_;
+    QFont font_;
+    bool fontValid_ = false;
+};
+
+// A page canvas with a persistent picture: what is drawn stays until cleared.
+class ImageSurface : public PainterSurface {
+public:
+    // A canvas of the given size in twips, at the given resolution, white.
+    ImageSurface(double widthTwips, double heightTwips, double dpi, QColor background = Qt::white);
+    ~ImageSurface() override;
+
+    void Cls() override;
+    void NewPage() override {}
+
+    // The picture as drawn so far.
+    const QImage& Image();
+    void SetBackground(QColor c) { background_ = c; }
+
+protected:
+    QPainter& Painter() override;
+    QPaintDevice& Device() override { return image_; }
+
+private:
+    QImage image_;
+    QColor background_;
+    QPainter painter_;
+};
+
+// The printer, or a PDF file through the same class. The first drawing
+// opens the first page.
+class PrinterSurface : public PainterSurface {
+public:
+    explicit PrinterSurface(QPrinter& printer);
+    ~PrinterSurface() override;
+
+    void Cls() override {}
+    void NewPage() override;
+    bool IsPrinter() const override { return true; }
+    int Page() const override { return page_; }
+    // Ends the print job; false when the printer reported a failure.
+    bool EndDoc();
+
+protected:
+    QPainter& Painter() override;
+    QPaintDevice& Device() override;
+
+private:
+    QPrinter& printer_;
+    QPainter painter_;
+    int page_ = 1;
+    bool ended_ = false;
+};
+
+} // namespace tormuna

@@ -1,0 +1,456 @@
+#include "platform/surface/WmfPicture.h"
+
+#include "common/Error.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <map>
+#include <optional>
+
+namespace tormuna {
+
+namespace {
+
+constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
+
+enum : std::uint16_t {
+    META_EOF = 0x0000,
+    META_SAVEDC = 0x001E,
+    META_SETBKMODE = 0x0102,
+    META_SETMAPMODE = 0x0103,
+    META_SETPOLYFILLMODE = 0x0106,
+    META_RESTOREDC = 0x0127,
+    META_SELECTOBJECT = 0x012D,
+    META_DELETEOBJECT = 0x01F0,
+    META_SETWINDOWORG = 0x020B,
+    META_SETWINDOWEXT = 0x020C,
+    META_LINETO = 0x0213,
+    META_MOVETO = 0x0214,
+    META_CREATEPENINDIRECT = 0x02FA,
+    META_CREATEBRUSHINDIRECT = 0x02FC,
+    META_POLYGON = 0x0324,
+    META_POLYLINE = 0x0325,
+    META_ELLIPSE = 0x0418,
+    META_RECTANGLE = 0x041B,
+    META_POLYPOLYGON = 0x0538,
+    META_ROUNDRECT = 0x061C,
+    META_DIBSTRETCHBLT = 0x0B41,
+    META_STRETCHDIB = 0x0F43,
+};
+
+struct Reader {
+    const QByteArray& d;
+    std::size_t pos = 0;
+    void Need(std::size_t n) const {
+        if (pos + n > static_cast<std::size_t>(d.size())) throw Error("The metafile is cut short");
+    }
+    std::uint16_t U16() {
+        Need(2);
+        auto v = static_cast<std::uint16_t>(static_cast<unsigned char>(d[pos]) |
+                                            static_cast<unsigned char>(d[pos + 1]) << 8);
+        pos += 2;
+        return v;
+    }
+    std::int16_t S16() { return static_cast<std::int16_t>(U16()); }
+    std::uint32_t U32() {
+        std::uint32_t lo = U16();
+        std::uint32_t hi = U16();
+        return lo | hi << 16;
+    }
+};
+
+QColor ColorRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+struct Obj {
+    enum Kind { Pen, Brush, Other } kind = Other;
+    QPen pen;
+    QBrush brush;
+};
+
+// One drawing call, already in the metafile's own coordinates.
+struct Shape {
+    enum Kind { Polygon, Polyline, Ellipse, Rect, Image } kind;
+    QPen pen;
+    QBrush brush;
+    Qt::FillRule fill = Qt::OddEvenFill;
+    std::vector<QPolygonF> polys;
+    QRectF rect;
+    QImage image;
+};
+
+class WmfPicture : public QtPicture {
+public:
+    WmfPicture(std::string name, QRectF frame, double widthTwips, double heightTwips, std::vector<Shape> shapes)
+        : name_(std::move(name)), frame_(frame), width_(widthTwips), height_(heightTwips),
+          shapes_(std::move(shapes)) {}
+    std::string Name() const override { return name_; }
+    double WidthTwips() const override { return width_; }
+    double HeightTwips() const override { return height_; }
+    void Paint(QPainter& p, const QRectF& target) const override {
+        if (frame_.width() == 0 || frame_.height() == 0) return;
+        p.translate(target.topLeft());
+        p.scale(target.width() / frame_.width(), target.height() / frame_.height());
+        p.translate(-frame_.topLeft());
+        for (const auto& s : shapes_) {
+            QPen pen = s.pen;
+            pen.setCosmetic(pen.widthF() <= 1);
+            p.setPen(pen);
+            p.setBrush(s.brush);
+            switch (s.kind) {
+            case Shape::Polygon: {
+                QPainterPath path;
+                path.setFillRule(s.fill);
+                for (const auto& poly : s.polys) path.addPolygon(poly), path.closeSubpath();
+                p.drawPath(path);
+                break;
+            }
+            case Shape::Polyline:
+                p.drawPolyline(s.polys.front());
+                break;
+            case Shape::Ellipse:
+                p.drawEllipse(s.rect);
+                break;
+            case Shape::Rect:
+                p.drawRect(s.rect);
+                break;
+            case Shape::Image:
+                p.drawImage(s.rect, s.image);
+                break;
+            }
+        }
+    }
+
+private:
+    std::string name_;
+    QRectF frame_;
+    double width_, height_;
+    std::vector<Shape> shapes_;
+};
+
+QImage ReadDib(const QByteArray& data, std::size_t pos, std::size_t end) {
+    if (end <= pos + 40) return {};
+    QByteArray dib = data.mid(static_cast<qsizetype>(pos), static_cast<qsizetype>(end - pos));
+    // A DIB is a BMP file without its 14-byte file header.
+    auto headerSize = static_cast<std::uint32_t>(static_cast<unsigned char>(dib[0]) |
+                                                 static_cast<unsigned char>(dib[1]) << 8);
+    auto bitCount = static_cast<unsigned char>(dib[14]) | static_cast<unsigned char>(dib[15]) << 8;
+    std::uint32_t colors = static_cast<unsigned char>(dib[32]) | static_cast<unsigned char>(dib[33]) << 8;
+    if (colors == 0 && bitCount <= 8) colors = 1u << bitCount;
+    std::uint32_t offset = 14 + headerSize + colors * 4;
+    QByteArray bmp("BM");
+    std::uint32_t total = 14 + static_cast<std::uint32_t>(dib.size());
+    for (int i = 0; i < 4; ++i) bmp.append(static_cast<char>((total >> (8 * i)) & 0xFF));
+    bmp.append(4, '\0');
+    for (int i = 0; i < 4; ++i) bmp.append(static_cast<char>((offset >> (8 * i)) & 0xFF));
+    bmp.append(dib);
+    QImage image;
+    image.loadFromData(bmp, "BMP");
+    return image;
+}
+
+} // namespace
+
+bool IsWmf(const QByteArray& data) {
+    if (data.size() < 18) return false;
+    Reader r{data};
+    std::uint32_t key = r.U32();
+    if (key == kPlaceableKey) return true;
+    r.pos = 0;
+    std::uint16_t type = r.U16();
+    std::uint16_t headerWords = r.U16();
+    return (type == 1 || type == 2) && headerWords == 9;
+}
+
+std::shared_ptr<QtPicture> LoadWmf(const std::string& name, const QByteArray& data) {
+    Reader r{data};
+    std::optional<QRectF> bounds;
+    double unitsPerInch = 1440;
+    if (r.U32() == kPlaceableKey) {
+        r.U16(); // handle
+        double left = r.S16(), top = r.S16(), right = r.S16(), bottom = r.S16();
+        unitsPerInch = r.U16();
+        if (unitsPerInch <= 0) unitsPerInch = 1440;
+        r.U32(); // reserved
+        r.U16(); // checksum
+        bounds = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    } else {
+        r.pos = 0;
+    }
+    std::uint16_t type = r.U16();
+    std::uint16_t headerWords = r.U16();
+    if ((type != 1 && type != 2) || headerWords != 9) throw Error("\"" + name + "\" is not a Windows metafile");
+    r.pos += 14;
+
+    std::vector<std::optional<Obj>> objects;
+    std::vector<Shape> shapes;
+    QPen pen(Qt::black, 0);
+    QBrush brush(Qt::white);
+    Qt::FillRule fill = Qt::OddEvenFill;
+    QPointF org(0, 0), ext(0, 0), cur(0, 0);
+    std::vector<std::tuple<QPen, QBrush, Qt::FillRule>> saved;
+
+    auto addObject = [&](Obj o) {
+        for (auto& slot : objects)
+            if (!slot) {
+                slot = std::move(o);
+                return;
+            }
+        objects.emplace_back(std::move(o));
+    };
+    auto shape = [&](Shape::Kind kind) {
+        Shape s{kind, pen, brush, fill, {}, {}, {}};
+        return s;
+    };
+    auto rectParams = [&]() {
+        double bottom = r.S16(), right = r.S16(), top = r.S16(), left = r.S16();
+        return QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    };
+
+    while (true) {
+        std::size_t start = r.pos;
+        std::uint32_t words = r.U32();
+        std::uint16_t fn = r.U16();
+        if (words < 3) throw Error("The metafile \"" + name + "\" has a broken record");
+        std::size_t end = start + static_cast<std::size_t>(words) * 2;
+        if (end > static_cast<std::size_t>(data.size()))
+            throw Error("The metafile \"" + name + "\" is cut short");
+        if (fn == META_EOF) break;
+        switch (fn) {
+        case META_SETWINDOWORG: {
+            double y = r.S16(), x = r.S16();
+            org = {x, y};
+            break;
+        }
+        case META_SETWINDOWEXT: {
+            double y = r.S16(), x = r.S16();
+            ext = {x, y};
+            break;
+        }
+        case META_SETPOLYFILLMODE:
+            fill = r.U16() == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+            break;
+        case META_CREATEPENINDIRECT: {
+            std::uint16_t style = r.U16();
+            double width = r.S16();
+            r.S16();
+            QColor c = ColorRef(r.U32());
+            Obj o;
+            o.kind = Obj::Pen;
+            o.pen = (style & 0x0F) == 5 ? QPen(Qt::NoPen) : QPen(c, width);
+            addObject(o);
+            break;
+        }
+        case META_CREATEBRUSHINDIRECT: {
+            std::uint16_t style = r.U16();
+            QColor c = ColorRef(r.U32());
+            Obj o;
+            o.kind = Obj::Brush;
+            o.brush = style == 1 ? QBrush(Qt::NoBrush) : QBrush(c);
+            addObject(o);
+            break;
+        }
+        case META_SELECTOBJECT: {
+            std::uint16_t i = r.U16();
+            if (i < objects.size() && objects[i]) {
+                if (objects[i]->kind == Obj::Pen) pen = objects[i]->pen;
+                if (objects[i]->kind == Obj::Brush) brush = objects[i]->brush;
+            }
+            break;
+        }
+        case META_DELETEOBJECT: {
+            std::uint16_t i = r.U16();
+            if (i < objects.size()) objects[i].reset();
+            break;
+        }
+        case META_SAVEDC:
+            saved.emplace_back(pen, brush, fill);
+            break;
+        case META_RESTOREDC:
+            if (!saved.empty()) {
+                std::tie(pen, brush, fill) = saved.back();
+                saved.pop_back();
+            }
+            break;
+        case META_MOVETO: {
+            double y = r.S16(), x = r.S16();
+            cur = {x, y};
+            break;
+        }
+        case META_LINETO: {
+            double y = r.S16(), x = r.S16();
+            Shape s = shape(Shape::Polyline);
+            s.polys.push_back(QPolygonF({cur, QPointF(x, y)}));
+            shapes.push_back(std::move(s));
+            cur = {x, y};
+            break;
+        }
+        case META_POLYGON:
+        case META_POLYLINE: {
+            int n = r.S16();
+            QPolygonF poly;
+            for (int i = 0; i < n; ++i) {
+                double x = r.S16(), y = r.S16();
+                poly << QPointF(x, y);
+            }
+            Shape s = shape(fn == META_POLYGON ? Shape::Polygon : Shape::Polyline);
+            s.polys.push_back(poly);
+            shapes.push_back(std::move(s));
+            break;
+        }
+        case META_POLYPOLYGON: {
+            int count = r.S16();
+            std::vector<int> sizes;
+            for (int i = 0; i < count; ++i) sizes.push_back(r.S16());
+            Shape s = shape(Shape::Polygon);
+            for (int n : sizes) {
+                QPolygonF poly;
+                for (int i = 0; i < n; ++i) {
+                    double x = r.S16(), y = r.S16();
+                    poly << QPointF(x, y);
+                }
+                s.polys.push_back(poly);
+            }
+            shapes.push_back(std::move(s));
+            break;
+        }
+        case META_ELLIPSE:
+        case META_RECTANGLE: {
+            Shape s = shape(fn == META_ELLIPSE ? Shape::Ellipse : Shape::Rect);
+            s.rect = rectParams();
+            shapes.push_back(std::move(s));
+            break;
+        }
+        case META_ROUNDRECT: {
+            r.S16();
+            r.S16();
+            Shape s = shape(Shape::Rect);
+            s.rect = rectParams();
+            shapes.push_back(std::move(s));
+            break;
+        }
+        case META_STRETCHDIB:
+        case META_DIBSTRETCHBLT: {
+            r.U32(); // raster operation
+            if (fn == META_STRETCHDIB) r.U16();
+            r.S16(); // source height
+            r.S16(); // source width
+            r.S16();
+            r.S16();
+            double h = r.S16(), w = r.S16(), y = r.S16(), x = r.S16();
+            Shape s = shape(Shape::Image);
+            s.rect = QRectF(x, y, w, h).normalized();
+            s.image = ReadDib(data, r.pos, end);
+            if (!s.image.isNull()) shapes.push_back(std::move(s));
+            break;
+        }
+        default:
+            break; // records that change nothing we draw
+        }
+        r.pos = end;
+    }
+
+    QRectF frame = bounds.value_or(QRectF(org, QSizeF(ext.x(), ext.y())).normalized());
+    if (!bounds && (ext.x() == 0 || ext.y() == 0)) throw Error("The metafile \"" + name + "\" has no size");
+    // With a window extent the drawing's own coordinates span the window.
+    if (ext.x() != 0 && ext.y() != 0) frame = QRectF(org, QSizeF(ext.x(), ext.y())).normalized();
+    double widthTwips = bounds ? bounds->width() / unitsPerInch * 1440 : frame.width();
+    double heightTwips = bounds ? bounds->height() / unitsPerInch * 1440 : frame.height();
+    return std::make_shared<WmfPicture>(name, frame, widthTwips, heightTwips, std::move(shapes));
+}
+
+WmfWriter::WmfWriter(int width, int height, int unitsPerInch)
+    : width_(width), height_(height), unitsPerInch_(unitsPerInch) {
+    Record(META_SETWINDOWORG, {0, 0});
+    Record(META_SETWINDOWEXT, {static_cast<std::int16_t>(height), static_cast<std::int16_t>(width)});
+    Record(META_SETPOLYFILLMODE, {2});
+    Record(META_CREATEPENINDIRECT, {5, 0, 0, 0, 0});
+    Record(META_SELECTOBJECT, {0});
+    Record(META_CREATEBRUSHINDIRECT, {1, 0, 0, 0});
+    Record(META_SELECTOBJECT, {1});
+}
+
+void WmfWriter::Record(std::uint16_t function, const std::vector<std::int16_t>& params) {
+    std::uint32_t words = 3 + static_cast<std::uint32_t>(params.size());
+    records_.push_back(static_cast<std::uint16_t>(words & 0xFFFF));
+    records_.push_back(static_cast<std::uint16_t>(words >> 16));
+    records_.push_back(function);
+    for (auto p : params) records_.push_back(static_cast<std::uint16_t>(p));
+    maxRecord_ = std::max(maxRecord_, words);
+}
+
+// Slot 0 holds the pen, slot 1 the brush: deleting one frees its slot, and
+// a new object takes the lowest free slot.
+void WmfWriter::Replace(std::int16_t slot, std::uint16_t function, const std::vector<std::int16_t>& params) {
+    Record(META_DELETEOBJECT, {slot});
+    Record(function, params);
+    Record(META_SELECTOBJECT, {slot});
+}
+
+void WmfWriter::Pen(std::uint32_t rgb, int width) {
+    Replace(0, META_CREATEPENINDIRECT,
+            {static_cast<std::int16_t>(width == 0 ? 5 : 0), static_cast<std::int16_t>(width), 0,
+             static_cast<std::int16_t>(rgb & 0xFFFF), static_cast<std::int16_t>(rgb >> 16)});
+}
+
+void WmfWriter::Brush(std::uint32_t rgb, bool hollow) {
+    Replace(1, META_CREATEBRUSHINDIRECT,
+            {static_cast<std::int16_t>(hollow ? 1 : 0), static_cast<std::int16_t>(rgb & 0xFFFF),
+             static_cast<std::int16_t>(rgb >> 16), 0});
+}
+
+void WmfWriter::Polygon(const std::vector<std::pair<int, int>>& points) {
+    std::vector<std::int16_t> params{static_cast<std::int16_t>(points.size())};
+    for (auto [x, y] : points) {
+        params.push_back(static_cast<std::int16_t>(x));
+        params.push_back(static_cast<std::int16_t>(y));
+    }
+    Record(META_POLYGON, params);
+}
+
+void WmfWriter::Polyline(const std::vector<std::pair<int, int>>& points) {
+    std::vector<std::int16_t> params{static_cast<std::int16_t>(points.size())};
+    for (auto [x, y] : points) {
+        params.push_back(static_cast<std::int16_t>(x));
+        params.push_back(static_cast<std::int16_t>(y));
+    }
+    Record(META_POLYLINE, params);
+}
+
+void WmfWriter::Ellipse(int left, int top, int right, int bottom) {
+    Record(META_ELLIPSE, {static_cast<std::int16_t>(bottom), static_cast<std::int16_t>(right),
+                          static_cast<std::int16_t>(top), static_cast<std::int16_t>(left)});
+}
+
+std::vector<std::uint8_t> WmfWriter::Finish() {
+    Record(META_EOF, {});
+    std::vector<std::uint8_t> out;
+    auto put16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto put32 = [&](std::uint32_t v) {
+        put16(static_cast<std::uint16_t>(v & 0xFFFF));
+        put16(static_cast<std::uint16_t>(v >> 16));
+    };
+    // Placeable header, with its checksum over the first ten words.
+    std::vector<std::uint16_t> ph{0xCDD7, 0x9AC6, 0, 0, 0, static_cast<std::uint16_t>(width_),
+                                  static_cast<std::uint16_t>(height_), static_cast<std::uint16_t>(unitsPerInch_),
+                                  0, 0};
+    std::uint16_t sum = 0;
+    for (auto w : ph) sum ^= w;
+    for (auto w : ph) put16(w);
+    put16(sum);
+    std::uint32_t total = 9 + static_cast<std::uint32_t>(records_.size());
+    put16(1);
+    put16(9);
+    put16(0x0300);
+    put32(total);
+    put16(2); // objects
+    put32(maxRecord_);
+    put16(0);
+    for (auto w : records_) put16(w);
+    return out;
+}
+
+} // namespace tormuna

@@ -1,0 +1,99 @@
+#include "platform/surface/PainterSurface.h"
+#include "common/Error.h"
+
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+
+namespace {
+QGuiApplication& App() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+// Pixels that are not the background inside a rectangle given in twips.
+int InkIn(const QImage& img, double dpi, double x, double y, double w, double h) {
+    int count = 0;
+    int x0 = static_cast<int>(x * dpi / 1440), y0 = static_cast<int>(y * dpi / 1440);
+    int x1 = static_cast<int>((x + w) * dpi / 1440), y1 = static_cast<int>((y + h) * dpi / 1440);
+    for (int py = std::max(0, y0); py < std::min(img.height(), y1); ++py)
+        for (int px = std::max(0, x0); px < std::min(img.width(), x1); ++px)
+            if (qGray(img.pixel(px, py)) < 128) ++count;
+    return count;
+}
+} // namespace
+
+TEST(PainterSurfaceTest, TextIsDrawnWhereThePrintPositionSays) {
+    App();
+    ImageSurface canvas(11600, 16500, 96);
+    canvas.SetFontName("Arial");
+    canvas.SetFontSize(12);
+    canvas.SetCurrentX(1440);
+    canvas.SetCurrentY(1440);
+    double w = canvas.TextWidth("Tormuna");
+    double h = canvas.TextHeight("Tormuna");
+    canvas.Print("Tormuna");
+    const QImage& img = canvas.Image();
+    EXPECT_GT(InkIn(img, 96, 1440, 1440, w, h), 20);
+    EXPECT_EQ(InkIn(img, 96, 1440 + w + 200, 1440, 2000, h), 0);
+    EXPECT_EQ(InkIn(img, 96, 0, 0, 11600, 1300), 0);
+    // Twelve points are 240 twips; a line is a little more.
+    EXPECT_GT(h, 240);
+    EXPECT_LT(h, 360);
+    EXPECT_NEAR(canvas.CurrentY(), 1440 + h, 1e-9);
+}
+
+TEST(PainterSurfaceTest, MeasurementsDoNotDependOnTheResolution) {
+    App();
+    ImageSurface low(11600, 16500, 96), high(11600, 16500, 300);
+    for (auto* c : {&low, &high}) {
+        c->SetFontName("Arial");
+        c->SetFontSize(14);
+    }
+    EXPECT_NEAR(low.TextWidth("Lagna Kundli"), high.TextWidth("Lagna Kundli"), 60);
+}
+
+TEST(PainterSurfaceTest, ClsClearsTheCanvasAndHomesThePosition) {
+    App();
+    ImageSurface canvas(2000, 2000, 96);
+    canvas.SetDrawWidth(3);
+    canvas.Line(0, 1000, 2000, 1000);
+    EXPECT_GT(InkIn(canvas.Image(), 96, 0, 900, 2000, 200), 0);
+    canvas.SetCurrentY(500);
+    canvas.Cls();
+    EXPECT_EQ(InkIn(canvas.Image(), 96, 0, 0, 2000, 2000), 0);
+    EXPECT_EQ(canvas.CurrentY(), 0);
+}
+
+TEST(PainterSurfaceTest, APdfPrinterGetsOnePagePerNewPage) {
+    App();
+    QTemporaryDir dir;
+    QString path = dir.filePath("out.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    {
+        PrinterSurface surface(printer);
+        surface.SetCurrentX(1100);
+        surface.SetCurrentY(1100);
+        surface.Print("one");
+        EXPECT_EQ(surface.Page(), 1);
+        surface.NewPage();
+        EXPECT_EQ(surface.Page(), 2);
+        surface.Print("two");
+        EXPECT_TRUE(surface.EndDoc());
+        EXPECT_THROW(surface.Print("late"), Error);
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray pdf = f.readAll();
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+}
