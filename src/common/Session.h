@@ -163,6 +163,7 @@ struct ZorvathChartState {
 
 class Picture;
 class Prompter;
+class Clock;
 
 // What CalcHoroscope needs of the open dictionary data file: its first step
 // selects the indexes of three tables there and fails when the file is not open.
@@ -208,6 +209,8 @@ struct Session {
     std::shared_ptr<Picture> HiddenPicture;
     // Message boxes; null shows nothing.
     Prompter* Prompt = nullptr;
+    // Today's date; null is the system clock.
+    const Clock* Time = nullptr;
 };
 
 } // namespace tormuna

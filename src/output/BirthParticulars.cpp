@@ -1,0 +1,174 @@
+#include "output/BirthParticulars.h"
+
+#include "common/Checked.h"
+#include "engine/Bodies.h"
+#include "engine/Panchang.h"
+#include "engine/TextFunctions.h"
+#include "output/Dictionary.h"
+#include "output/PageStyle.h"
+#include "output/Vimshottari.h"
+
+#include <array>
+#include <chrono>
+#include <cmath>
+
+namespace tormuna {
+
+namespace {
+bool AllDigits(const std::string& t) {
+    if (t.empty()) return false;
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+} // namespace
+
+CalendarDate DateFromDMYText(const std::string& text) {
+    if (text.size() < 7) throw Error("Invalid Date");
+    std::string d = text.substr(0, 2), m = text.substr(3, 2), y = text.substr(6);
+    if (!AllDigits(d) || !AllDigits(m) || !AllDigits(y)) throw Error("Invalid Date");
+    using namespace std::chrono;
+    year_month_day ymd{year{std::stoi(y)}, month{static_cast<unsigned>(std::stoi(m))},
+                       day{static_cast<unsigned>(std::stoi(d))}};
+    if (!ymd.ok()) throw Error("Invalid Date");
+    return {std::stoi(y), std::stoi(m), std::stoi(d)};
+}
+
+int Weekday(const CalendarDate& d) {
+    using namespace std::chrono;
+    year_month_day ymd{year{d.Year}, month{static_cast<unsigned>(d.Month)}, day{static_cast<unsigned>(d.Day)}};
+    return static_cast<int>(weekday{sys_days{ymd}}.c_encoding()) + 1;
+}
+
+void DrawBirthParticulars(Session& s, Surface& obj) {
+    const auto& b = s.Birth;
+    const auto& c = s.Chart;
+    const auto& t = s.Tables;
+    const auto& st = s.Style;
+    auto D = [&](const Value& key) { return DictText(s, key); };
+    auto HMS = [&](double hours, double wrap = 24) {
+        return FormatHourMinSec(Value(hours), Value(wrap), st.ColonGlyph);
+    };
+
+    const double h = b.Hour + b.Minute / 60.0 + b.Second / 3600.0;
+    const double localTime = h + b.ClockCorrection.Num() + (c.Longitude - c.ZoneMeridian) / 15;
+    const SunRiseSet sun = GetSunRiseSet(s);
+    const Panchang pan = GetPanchang(s);
+    const int tithi = pan.Tithi, pada = pan.Pada, n = pan.Nakshatra;
+    const int moonSign = CheckedNarrow<Int16>(std::floor(c.PlanetLong(8) / 30) + 1, "Moon sign");
+    const int lagnaSign = CheckedNarrow<Int16>(std::floor(c.BhavMadhya(1) / 30) + 1, "ascendant sign");
+    const int sunSign = static_cast<int>(
+        WrapToRange(std::floor((c.PlanetLong(2) + c.PlanetLong(1)) / 30) + 1, 12));
+    // Above the polar circles the Sun may not rise or set that day.
+    const std::string noSun = st.DashGlyph;
+
+    std::array<std::array<std::string, 2>, 41> rows;
+    auto row = [&](int i, std::string label, std::string value) {
+        rows[static_cast<std::size_t>(i)] = {std::move(label), std::move(value)};
+    };
+
+    row(0, D("Name"), b.Name);
+    row(1, D("Sex"), D(b.Sex));
+    {
+        std::string dmy = PadZeros(b.Day, 2) + "/" + PadZeros(b.Month, 2) + "/" + PadZeros(b.Year, 4);
+        int w = Weekday(DateFromDMYText(dmy));
+        std::string weekday = D("_" + t.WeekdayNames(w).substr(0, 3));
+        row(2, D("DOB"),
+            PadZeros(b.Day, 2) + st.DashGlyph + PadZeros(b.Month, 2) + st.DashGlyph + PadZeros(b.Year, 4) + " " +
+                st.OpenParenGlyph + weekday + st.CloseParenGlyph);
+    }
+    row(3, D("TOB"),
+        PadZeros(b.Hour, 2) + st.ColonGlyph + PadZeros(b.Minute, 2) + st.ColonGlyph + PadZeros(b.Second, 2) + " " +
+            st.OpenParenGlyph + D("ISHTAKALA") + " " +
+            (sun.RisesAndSets() ? HMS((localTime - sun.Hours(1)) * 2.5, 60) : noSun) + " " + D("Ghati") +
+            st.CloseParenGlyph);
+    row(4, D("Place"), b.PlaceName);
+    // South only for "S" and west only for "W", as the chart itself reads them.
+    row(5, D("Latitude"),
+        PadZeros(b.LatDeg, 3) + st.ColonGlyph + PadZeros(b.LatMin, 2) + " " + D(b.LatDir == "S" ? "South" : "North"));
+    row(6, D("Longitude"),
+        PadZeros(b.LonDeg, 3) + st.ColonGlyph + PadZeros(b.LonMin, 2) + " " + D(b.LonDir == "W" ? "West" : "East"));
+    row(7, D("Time Zone"), b.Country);
+    row(8, D("StdLongitude"),
+        PadZeros(b.ZoneDeg, 3) + st.ColonGlyph + PadZeros(b.ZoneMin, 2) + " " +
+            D(b.ZoneDir.Text() == "E" ? "East" : "West"));
+    {
+        double d = (c.Longitude - c.ZoneMeridian) / 15;
+        row(9, D("LTC"), (d < 0 ? st.DashGlyph : st.PlusGlyph) + HMS(std::fabs(d)));
+    }
+    {
+        // The sign as entered: minus zero hours still counts as a negative correction.
+        double hours = s.WarTimeCorr(0).Num();
+        row(10, D("WTC"),
+            (std::signbit(hours) ? st.DashGlyph : st.PlusGlyph) + PadZeros(std::fabs(hours), 2) + st.ColonGlyph +
+                PadZeros(s.WarTimeCorr(1).Num(), 2) + st.ColonGlyph + PadZeros(s.WarTimeCorr(2).Num(), 2));
+    }
+    row(11, D("Local Time"), HMS(localTime));
+    row(12, D("Siderial Time"), HMS(c.LocalSiderealTime));
+    {
+        std::string label = D("Ayanamsa");
+        const char* k = s.AyanamsaIndex <= 0 ? "NCLAHIRI" : s.AyanamsaIndex == 1 ? "KP" : s.AyanamsaIndex == 2 ? "BVRAMAN" : nullptr;
+        if (k) label += " " + st.OpenParenGlyph + D(k) + st.CloseParenGlyph;
+        row(13, label, FormatDegMinSec(c.PlanetLong(1), st.ColonGlyph));
+    }
+    row(14, D("Sun Rise (Local)"), sun.RisesAndSets() ? HMS(sun.Hours(1)) : noSun);
+    row(15, D("Sun Set (Local)"), sun.RisesAndSets() ? HMS(sun.Hours(2)) : noSun);
+    row(16, D("_AAYAN"), D(t.SignAyana(sunSign)));
+    row(17, D("_GOOL"), D(t.SignGola(sunSign)));
+    row(18, D("_RITU"), D(t.SignRitu(sunSign)));
+    {
+        int r = static_cast<int>(ModVar(tithi, 15));
+        // An exact new moon counts as tithi 0: the dark end of the month.
+        std::string key = r == 0 ? (tithi == 15 ? "_Purnima" : "_Amavasya") : t.TithiKeys(r);
+        row(19, D("Tithi"), D(key));
+    }
+    row(20, D("Paksh"), D(tithi > 15 || tithi == 0 ? "_Krishna" : "_Shukla"));
+    {
+        long y = b.Year + 1821 - 1900;
+        row(21, D("Shalivan Shak Samvat"), PadZeros(y, 4) + st.DashGlyph + PadZeros(y + 1, 4));
+        y = b.Year + 1956 - 1900;
+        row(22, D("Vikram Samvat"), PadZeros(y, 4) + st.DashGlyph + PadZeros(y + 1, 4));
+    }
+    s.Zorvath.LagnaSignKey = t.SignKeys(lagnaSign);
+    row(23, D("Lagna-Lagna Lord"),
+        D(t.SignKeys(lagnaSign)) + st.DashGlyph + D(t.PlanetNameKeys(t.TraditionalOrder(t.SignLord(lagnaSign)))));
+    row(24, D("Rashi"), D(t.SignKeys(moonSign)));
+    row(25, D("Rashi Lord"), D(t.PlanetNameKeys(t.TraditionalOrder(t.SignLord(moonSign)))));
+    row(26, D("Sun Sign"), D(t.SignKeys(sunSign)));
+    row(27, D("Nakshatra"), D(t.NakshatraKeys(n)));
+    row(28, D("Nakshatra") + D("Lord"),
+        D(t.PlanetNameKeys(t.TraditionalOrder(t.NakshatraLord(static_cast<long>(ModVar(n, 9)))))));
+    row(29, D("_CHARAN"), std::to_string(pada));
+    row(30, D("Yog"), D(t.YogaKeys(pan.Yoga == 27 ? 1 : pan.Yoga + 1)));
+    for (int k = 1; k <= 3; ++k) row(30 + k, D(t.SignAttributeHeaders(k)), D(t.SignAttributes(moonSign, k)));
+    row(34, D("_YONI"), D(t.NakshatraYoni(n)));
+    row(35, D("_GANA"), D(t.NakshatraGana(n)));
+    row(36, D("_NADI"), D(t.NakshatraNadi(n)));
+    row(37, D("_VARG"), D(t.PadaVarga(n, pada)));
+    row(38, D("_YUNJA"), D(t.NakshatraYunja(n)));
+    row(39, D("_AKSHAR"), D("RL" + std::to_string(n) + std::to_string(pada)));
+    row(40, D("Bhogya") + " " + st.OpenParenGlyph + D("vims") + st.CloseParenGlyph,
+        DrawVimshottari(s, obj, b.Day, b.Month, b.Year, true, true));
+
+    const double scale = s.Print.Scale;
+    const double left = s.Settings.LeftMargin;
+    double y = RoundTwips(s.Settings.TopMargin * scale);
+    for (int i = 0; i <= 40; ++i) {
+        for (int j = 0; j <= 1; ++j) {
+            obj.SetFontName(st.TextFont);
+            obj.SetFontSize(st.TextFontSize * scale);
+            if (j == 1 && (i == 0 || i == 4 || i == 7)) {
+                obj.SetFontName(st.EngFont);
+                obj.SetFontSize(st.ChartFontSize * scale);
+            }
+            double x = RoundTwips((left + 800 + (j == 1 ? 5000 : 0)) * scale);
+            PrintAt(obj, x, y, rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+            obj.SetFontName(st.TextFont);
+            obj.SetFontSize(st.TextFontSize * scale);
+        }
+        y = RoundTwips(y + 290 * scale);
+        if (i == 5 || i == 16) y = RoundTwips(y + 290.0 / 5 * scale);
+    }
+}
+
+} // namespace tormuna

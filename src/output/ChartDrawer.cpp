@@ -1,0 +1,153 @@
+#include "output/ChartDrawer.h"
+
+#include "common/Checked.h"
+#include "output/Dictionary.h"
+#include "output/PageStyle.h"
+
+#include <array>
+#include <cmath>
+
+namespace tormuna {
+
+const TemplateLabel NorthHouseNumberLabels[12] = {
+    {2910, 600}, {2685, 120}, {225, 2640},  {645, 2880},  {225, 3060},  {2685, 5580},
+    {2910, 5100}, {3105, 5580}, {5625, 3060}, {5145, 2880}, {5625, 2640}, {3105, 120}};
+const TemplateLabel NorthPlanetLabels[12] = {
+    {2925, 1440}, {1500, 420},  {540, 1440},  {1560, 2880}, {540, 4140},  {1560, 5220},
+    {2940, 4200}, {4260, 5220}, {5200, 4140}, {4260, 2820}, {5200, 1440}, {4200, 420}};
+const int SouthCellRow[13] = {0, 0, 0, 0, 1, 2, 3, 3, 3, 3, 2, 1, 0};
+const int SouthCellColumn[13] = {0, 1, 2, 3, 3, 3, 3, 2, 1, 0, 0, 0, 0};
+
+namespace {
+
+// The lines of labels of one house or sign cell while bodies are placed.
+struct Cell {
+    std::array<std::string, 5> lines; // 1..4 used
+    int line = 1;
+    int labels = 0;
+};
+
+void Place(Cell& cell, const std::string& label) {
+    if (cell.labels == 2) {
+        cell.labels = 0;
+        if (cell.line < 4) ++cell.line;
+    }
+    cell.lines[cell.line] += " " + label;
+    ++cell.labels;
+}
+
+// Lines 1 to the current one, centred as a block on (ax, ay).
+void PrintCell(Surface& obj, const Cell& cell, double ax, double ay) {
+    double total = 0;
+    for (int j = 1; j <= cell.line; ++j) total += obj.TextHeight(cell.lines[j]);
+    obj.SetCurrentY(ay - total / 2);
+    for (int j = 1; j <= cell.line; ++j) {
+        obj.SetCurrentX(ax - obj.TextWidth(cell.lines[j]) / 2);
+        obj.Print(cell.lines[j]);
+    }
+}
+
+// The size of a template label that sizes itself to its caption in its own font.
+std::pair<double, double> LabelSize(Surface& obj, const std::string& font, double points,
+                                    const std::string& caption) {
+    std::string name = obj.FontName();
+    double size = obj.FontSize();
+    bool bold = obj.FontBold();
+    obj.SetFontName(font);
+    obj.SetFontSize(points);
+    obj.SetFontBold(false);
+    std::pair<double, double> wh{obj.TextWidth(caption), obj.TextHeight(caption)};
+    obj.SetFontName(name);
+    obj.SetFontSize(size);
+    obj.SetFontBold(bold);
+    return wh;
+}
+
+} // namespace
+
+void DrawChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title, const Value& showLagna,
+               Int16 pos, const SignTable* signs) {
+    auto& z = s.Zorvath;
+    const auto& varga = signs ? *signs : s.Chart.VargaSign;
+    z.ChartEntryCount = Value(0);
+    const double entryY = obj.CurrentY();
+    const double size = pos != 0 ? 4000 : 5500;
+    const double ratio = size / 6000;
+    const int s1 = varga(1, chartNo);
+    const bool north = s.ChartStyle != 1;
+    const bool withLagna = showLagna.IsNumber() ? showLagna.Num() != 0 : showLagna.Text() == "True";
+
+    Array<Cell, 0, 12> cells; // houses or signs 1..12
+    std::array<std::string, 12> houseNumbers{};
+    if (north)
+        for (int i = 0; i < 12; ++i) houseNumbers[i] = std::to_string(s1 + i > 12 ? s1 + i - 12 : s1 + i);
+
+    int k = 0;
+    for (int p = withLagna ? 1 : 2; p <= 10; ++p) {
+        const std::string& key = s.Tables.PlanetKeys(p);
+        if (north) {
+            int h = static_cast<int>(WrapToRange(varga(p, chartNo) - s1 + 1, 12));
+            Place(cells[h], DictText(s, key));
+            z.PlanetSlotKeys(k++) = key + std::to_string(h);
+            long n = static_cast<long>(z.ChartEntryCount.Num());
+            z.ChartEntryKey(n) = Value(key);
+            z.ChartEntryHouse(n) = Value(h);
+            z.ChartEntryCount = Value(static_cast<double>(n + 1));
+        } else {
+            int sign = static_cast<int>(WrapToRange(varga(p, chartNo), 12));
+            Place(cells[sign], DictText(s, key));
+        }
+    }
+
+    double x = 0;
+    if (pos == 0)
+        x = RoundTwips(s.Print.PageWidth / 2.0 - size / 2);
+    else if (pos == 1)
+        x = RoundTwips(s.Settings.LeftMargin * s.Print.Scale);
+    else if (pos == 2)
+        x = s.Print.PageWidth - s.Settings.LeftMargin - size;
+
+    obj.SetFontBold(true);
+    obj.SetCurrentX(x + (size - obj.TextWidth(title)) / 2);
+    obj.Print(title);
+    obj.SetFontBold(false);
+    const double y = RoundTwips(obj.CurrentY());
+
+    if (north) {
+        obj.PaintPicture(NorthIndianTemplate(), x, y, size, size);
+        for (int i = 0; i < 12; ++i) {
+            obj.SetFontSize(s.Style.ChartFontSize);
+            const std::string& caption = houseNumbers[static_cast<std::size_t>(i)];
+            auto [w, h] = LabelSize(obj, "Arial", 9.75, caption);
+            double ax = x + NorthHouseNumberLabels[i].left * ratio + std::floor(w / 2);
+            double ay = y + NorthHouseNumberLabels[i].top * ratio + std::floor(h / 2);
+            obj.SetCurrentX(ax - std::floor(obj.TextWidth(caption) / 2));
+            obj.SetCurrentY(ay - std::floor(obj.TextHeight(caption) / 2));
+            obj.Print(caption);
+
+            auto [gw, gh] = LabelSize(obj, "Arial Narrow", 12, "");
+            ax = x + NorthPlanetLabels[i].left * ratio + std::floor(gw / 2);
+            ay = y + NorthPlanetLabels[i].top * ratio + std::floor(gh / 2);
+            obj.SetFontSize(s.Style.TextFontSize - (s.Style.HindiOutput ? 2 : 1));
+            PrintCell(obj, cells[i + 1], ax, ay);
+        }
+    } else {
+        obj.PaintPicture(SouthIndianTemplate(), x, y, size, size);
+        const double c = RoundTwips(size / 4);
+        for (int sign = 1; sign <= 12; ++sign) {
+            double cx0 = RoundTwips(x + SouthCellColumn[sign] * c);
+            double cy0 = RoundTwips(y + SouthCellRow[sign] * c);
+            if (sign == s.Chart.VargaSign(1, chartNo)) {
+                obj.Line(cx0 + 300 * ratio, cy0, cx0, cy0 + 300 * ratio);
+                obj.Line(cx0 + 350 * ratio, cy0, cx0, cy0 + 350 * ratio);
+            }
+            PrintCell(obj, cells[sign], cx0 + c / 2, cy0 + c / 2);
+        }
+    }
+
+    obj.SetFontSize(s.Style.TextFontSize);
+    obj.SetCurrentY(y + size + std::floor(s.Style.LineGap * 1.5));
+    if (pos > 0) obj.SetCurrentY(entryY);
+}
+
+} // namespace tormuna

@@ -1,0 +1,48 @@
+#pragma once
+// Sign charts in North and South Indian style, and the chart window's canvas.
+#include "common/Session.h"
+#include "platform/surface/Surface.h"
+
+#include <memory>
+#include <string>
+
+namespace tormuna {
+
+using SignTable = Array2<Int16, 0, 13, 0, 7>;
+
+// Draws chart chartNo of VargaSign (or of signs) with its title at the
+// surface's CurrentY. pos 0: 5500 twips centred; 1: 4000 at the left margin;
+// 2: 4000 at the right margin. North Indian calls record the chart entries.
+void DrawChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title, const Value& showLagna,
+               Int16 pos, const SignTable* signs = nullptr);
+
+// Where a house's sign number and planet block go on the North Indian
+// template, in twips on its 6000 square.
+struct TemplateLabel {
+    int left;
+    int top;
+};
+extern const TemplateLabel NorthHouseNumberLabels[12];
+extern const TemplateLabel NorthPlanetLabels[12];
+// Row and column of each sign's cell in the South Indian grid, signs 1..12.
+extern const int SouthCellRow[13];
+extern const int SouthCellColumn[13];
+
+// The two chart templates, drawn by code.
+const Picture& NorthIndianTemplate();
+const Picture& SouthIndianTemplate();
+
+// The chart window's canvas: a page-sized canvas shown from 1200 twips in.
+struct ChartWindowGeometry {
+    static constexpr int ClientWidth = 4620;
+    static constexpr int ClientHeight = 4410;
+    static constexpr int ContainerWidth = 6975;
+    static constexpr int ContainerHeight = 7215;
+    static constexpr int CanvasLeft = -1200;
+    static constexpr int CanvasWidth = 11600;
+    static constexpr int CanvasHeight = 16500;
+    static constexpr Rgb ContainerColor{0xFF, 0xFF, 0x80};
+    static constexpr Rgb CanvasColor{0xD7, 0xC8, 0x19};
+};
+
+} // namespace tormuna

@@ -1,0 +1,23 @@
+#pragma once
+// The shared text style, the page frame, headings and the small helpers
+// that every page and chart uses.
+#include "common/Session.h"
+#include "platform/surface/Surface.h"
+
+#include <string>
+#include <string_view>
+
+namespace tormuna {
+
+void SetTextStyle(Session& s, const std::string& font);
+void DrawPageFrame(Session& s, Surface& obj, bool isPrinter);
+// Centred, bold, underlined one point larger; y comes back on the line below.
+void PrintHeading(Session& s, std::string_view text, Surface& obj, Int16& y);
+void PrintAt(Surface& obj, double x, double y, std::string_view text);
+// One step into 1..n each way.
+double WrapToRange(double x, double n);
+
+// Coordinates "rounded to whole twips": half to even, as the original's conversion.
+double RoundTwips(double v);
+
+} // namespace tormuna

@@ -1,0 +1,83 @@
+#include "output/PlanetTable.h"
+
+#include "common/Checked.h"
+#include "engine/Bodies.h"
+#include "engine/TextFunctions.h"
+#include "output/Dictionary.h"
+#include "output/PageStyle.h"
+
+#include <cmath>
+
+namespace tormuna {
+
+void DrawPlanetPositions(Session& s, Surface& obj, Int16 kind, bool isPrinter) {
+    const auto& t = s.Tables;
+    const double scale = s.Print.Scale;
+    DrawPageFrame(s, obj, isPrinter);
+    const double left = RoundTwips(s.Settings.LeftMargin * scale);
+
+    static constexpr int kOffsets[8] = {0, 3200, 2000, 1000, 4200, 5800, 6500, 7800};
+    std::string headings[8];
+    headings[0] = DictText(s, "PLANET");
+    headings[1] = DictText(s, "RASHI");
+    headings[2] = DictText(s, "ANSH");
+    headings[3] = DictText(s, "DIR");
+    headings[4] = DictText(s, "NAKSHATRA");
+    headings[5] = DictText(s, "PAD");
+    headings[6] = DictText(s, "RASHI") + " " + DictText(s, "LORD");
+    std::string nak = DictText(s, "NAKSHATRA");
+    if (!s.Style.HindiOutput) nak = nak.substr(0, 3) + ".";
+    headings[7] = nak + " " + DictText(s, "LORD");
+
+    std::string cells[13][8];
+    for (int r = 1; r <= 13; ++r) {
+        int p = t.TraditionalOrder(r);
+        double lon = r == 1 ? s.Chart.BhavMadhya(1) : s.Chart.PlanetLong(p);
+        if (kind == 2) lon += s.Chart.PlanetLong(1);
+        while (lon > 360) lon -= 360;
+        int sign = CheckedNarrow<Int16>(std::floor(lon / 30 + 1), "sign");
+        int nakshatra = CheckedNarrow<Int16>(std::floor(lon * 3 / 40 + 1), "nakshatra");
+        // A longitude just below 0 gives sign and nakshatra 0, whose keys are empty.
+        auto* row = cells[r - 1];
+        row[0] = DictText(s, t.PlanetNameKeys(p));
+        row[1] = DictText(s, t.SignKeys(sign));
+        row[2] = FormatDegMinSec(lon, s.Style.ColonGlyph);
+        if (r > 3) row[3] = DictText(s, s.Chart.PlanetLong(p + 13) < s.Chart.PlanetLong(p) ? "_RET" : "_DIR");
+        row[4] = DictText(s, t.NakshatraKeys(nakshatra));
+        row[5] = std::to_string(static_cast<int>(std::floor(FracPart(lon * 3 / 40) * 4 + 1)));
+        row[6] = DictText(s, t.PlanetNameKeys(t.TraditionalOrder(t.SignLord(sign))));
+        row[7] = DictText(
+            s, t.PlanetNameKeys(t.TraditionalOrder(t.NakshatraLord(static_cast<long>(ModVar(nakshatra, 9))))));
+    }
+
+    Int16 yTop = RoundToInt<Int16>(obj.CurrentY(), "page position");
+    PrintHeading(s, DictText(s, kind == 1 ? "PLANET" : "SAYANBHAV") + " " + DictText(s, "SPASHT"), obj, yTop);
+
+    obj.SetDrawWidth(2);
+    obj.Line(1300, obj.CurrentY(), 10300, obj.CurrentY());
+    const double yHead = obj.CurrentY();
+    obj.SetFontBold(true);
+    for (int c = 0; c < 8; ++c) PrintAt(obj, left + kOffsets[c] * scale, yHead, headings[c]);
+    obj.SetFontBold(false);
+    obj.SetDrawWidth(2);
+    obj.Line(1300, obj.CurrentY(), 10300, obj.CurrentY());
+
+    const double yRows = yHead + s.Style.LineGap;
+    for (int r = 0; r < 13; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            double cx = left + kOffsets[c] * scale;
+            double ry = yRows + 300 * r;
+            obj.Line(cx - 150, yRows - 300, cx - 150, ry + 300);
+            PrintAt(obj, cx, ry, cells[r][c]);
+            obj.SetDrawWidth(1);
+            obj.Line(1300, obj.CurrentY(), 10300, obj.CurrentY());
+        }
+    }
+
+    obj.SetDrawWidth(2);
+    obj.Line(1300, 1400, 1300, obj.CurrentY());
+    obj.Line(10300, 1400, 10300, obj.CurrentY());
+    obj.Line(1300, obj.CurrentY(), 10300, obj.CurrentY());
+}
+
+} // namespace tormuna

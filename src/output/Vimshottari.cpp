@@ -1,0 +1,230 @@
+#include "output/Vimshottari.h"
+
+#include "common/Checked.h"
+#include "engine/Bodies.h"
+#include "engine/TextFunctions.h"
+#include "output/Dictionary.h"
+#include "output/PageStyle.h"
+#include "platform/core/Clock.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace tormuna {
+
+namespace {
+
+// Format "00": at least two digits, a minus sign before them.
+std::string TwoDigits(long n) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, n < 0 ? "-%02ld" : "%02ld", n < 0 ? -n : n);
+    return buf;
+}
+
+long NumberAt(const std::string& text, std::size_t from, std::size_t count) {
+    return std::lround(Value(text.substr(from, count)).Num());
+}
+
+struct Periods {
+    int idx = 0;             // the lord running at birth, Vimshottari position
+    double elapsed = 0;      // years of it passed before birth
+    double balance = 0;
+    double birth = 0;        // fractional-year date of birth
+    std::array<std::string, 10> maha;
+    std::array<std::array<std::string, 9>, 10> antar;
+    std::array<std::array<std::array<std::string, 9>, 9>, 10> pratyantar;
+    int birthAntar = -1;
+    int runningAntar = -1;
+};
+
+int Lord(int idx, int i) { return (idx + i) % 9; }
+
+void BirthDasha(Session& s, double day, double month, double year, Periods& p) {
+    double q = FracPart(s.Chart.PlanetLong(8) / 120) * 9;
+    p.idx = static_cast<int>(std::floor(q));
+    double rem = FracPart(q);
+    double years = s.Tables.DashaYears(p.idx);
+    p.elapsed = years * rem;
+    p.balance = years - p.elapsed;
+    p.birth = year + month / 12 + day / 360;
+}
+
+void BuildTables(Session& s, Periods& p) {
+    const auto& dy = s.Tables.DashaYears;
+    CalendarDate today = (s.Time ? *s.Time : Clock::System()).Today();
+    double cur = p.birth - p.elapsed;
+    for (int i = 0; i <= 9; ++i) {
+        int L = Lord(p.idx, i);
+        for (int j = 0; j <= 8; ++j) {
+            int A = (L + j) % 9;
+            for (int k = 0; k <= 8; ++k) {
+                int P = (A + k) % 9;
+                cur += static_cast<double>(dy(L)) * dy(A) * dy(P) / 14400;
+                std::string& end = p.pratyantar[i][j][k];
+                if (cur >= p.birth) {
+                    end = YearsToDateText(s, cur, true);
+                    if (p.birthAntar < 0) p.birthAntar = 9 * i + j;
+                    long y = NumberAt(end, 6, 4), m = NumberAt(end, 3, 2);
+                    if (p.runningAntar < 0 && (y > today.Year || (y == today.Year && m >= today.Month)))
+                        p.runningAntar = 9 * i + j;
+                } else {
+                    end = s.Style.DashGlyph;
+                }
+            }
+            p.antar[i][j] = p.pratyantar[i][j][8];
+        }
+        p.maha[i] = p.antar[i][8];
+    }
+}
+
+// Day, month and two-digit year of a full end text; a lone dash stays.
+std::string ShortDate(const std::string& end) {
+    if (end.size() < 10) return end;
+    return end.substr(0, 6) + end.substr(8, 2);
+}
+
+void RightAligned(Surface& obj, double right, double y, const std::string& text) {
+    PrintAt(obj, right - obj.TextWidth(text), y, text);
+}
+
+// One box: a title, FROM and TO, and nine periods with their end dates.
+struct Box {
+    std::string title;
+    std::string from;
+    std::string to;
+    std::array<std::string, 9> lords;
+    std::array<std::string, 9> ends;
+};
+
+void DrawBox(Session& s, Surface& obj, const Box& box, double colX, double y, bool firstColumn, double lowered) {
+    const double scale = s.Print.Scale;
+    const double gap = s.Style.LineGap;
+    const double tx = RoundTwips(colX + 350 * scale);
+    const double right = tx + 1250 * scale;
+    auto lineY = [&](int l) { return y + gap * l + (l == 2 || l == 4 ? lowered : 0); };
+
+    PrintAt(obj, tx, lineY(0), box.title);
+    obj.Line(tx, y + gap + 1, tx + 1350 * scale, y + gap + 1);
+    RightAligned(obj, right, lineY(1), box.from);
+    RightAligned(obj, right, lineY(2), box.to);
+    obj.Line(tx, y + 3 * gap + 1, tx + 1350 * scale, y + 3 * gap + 1);
+    if (firstColumn) {
+        PrintAt(obj, colX, lineY(1), DictText(s, "FROM"));
+        PrintAt(obj, colX, lineY(2), DictText(s, "TO"));
+    }
+    for (int j = 0; j < 9; ++j) {
+        int l = j + 3;
+        PrintAt(obj, tx, lineY(l), box.lords[static_cast<std::size_t>(j)]);
+        RightAligned(obj, right, lineY(l) + 30 * scale, ShortDate(box.ends[static_cast<std::size_t>(j)]));
+    }
+}
+
+std::string Balance(Session& s, const Periods& p) {
+    std::string b = YearsToDateText(s, p.balance, false);
+    long years = NumberAt(b, 6, std::string::npos), months = NumberAt(b, 3, 2), days = NumberAt(b, 0, 2);
+    return DictText(s, s.Tables.DashaLordKeys(p.idx)) + " " + std::to_string(years) + " " + DictText(s, "Years") +
+           " " + std::to_string(months) + " " + DictText(s, "_Month") + " " + std::to_string(days) + " " +
+           DictText(s, "DAYS");
+}
+
+} // namespace
+
+std::string YearsToDateText(const Session& s, double years, bool fullYear) {
+    double yf = std::floor(years);
+    double f = years - yf;
+    long Y = CheckedNarrow<Int32>(yf, "year");
+    long M = static_cast<long>(std::floor(f * 12));
+    long D = static_cast<long>(std::floor(FracPart(f * 12) * 30 + 1));
+    if (M == 0) {
+        Y -= 1;
+        M = 12;
+    } else if (M == 2 && D > 28) {
+        D -= 28;
+        M = 3;
+    }
+    const std::string& dash = s.Style.DashGlyph;
+    return TwoDigits(D) + dash + TwoDigits(M) + dash + TwoDigits(fullYear ? Y : Y % 100);
+}
+
+int PratyantarStart(int running, int birth) {
+    int start = running;
+    if (start >= 7) start -= 7;
+    if (start <= birth) start = birth;
+    if (start > 74) start = 74;
+    return start;
+}
+
+std::string DrawVimshottari(Session& s, Surface& obj, double day, double month, double year, bool isMaha,
+                            bool textOnly) {
+    Periods p;
+    BirthDasha(s, day, month, year, p);
+    if (textOnly) return Balance(s, p);
+    BuildTables(s, p);
+
+    const double scale = s.Print.Scale;
+    const double gap = s.Style.LineGap;
+    const double left = s.Settings.LeftMargin;
+    const auto& t = s.Tables;
+
+    if (isMaha) {
+        Int16 y = RoundToInt<Int16>(obj.CurrentY(), "page position");
+        std::string from = PadZeros(s.Birth.Day, 2) + s.Style.DashGlyph + PadZeros(s.Birth.Month, 2) +
+                           s.Style.DashGlyph + PadZeros(s.Birth.Year, 4);
+        PrintHeading(s, DictText(s, "VIMS"), obj, y);
+        double yy = obj.CurrentY();
+        PrintAt(obj, left, yy, DictText(s, "Bhogya") + " " + s.Style.ColonGlyph + " " + Balance(s, p));
+        yy = obj.CurrentY();
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                int n = 3 * row + col;
+                int L = Lord(p.idx, n);
+                Box box;
+                box.title = DictText(s, t.DashaLordKeys(L)) + " " + s.Style.OpenParenGlyph +
+                            std::to_string(t.DashaYears(L)) + " " + DictText(s, "YEARS") + s.Style.CloseParenGlyph;
+                box.from = from;
+                box.to = p.maha[static_cast<std::size_t>(n)];
+                for (int j = 0; j < 9; ++j) {
+                    box.lords[static_cast<std::size_t>(j)] = DictText(s, t.DashaLordKeys((L + j) % 9));
+                    box.ends[static_cast<std::size_t>(j)] = p.antar[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
+                }
+                DrawBox(s, obj, box, (2750 * col + left) * scale, yy, col == 0, 15);
+                from = box.to;
+            }
+            yy += 13 * gap;
+        }
+        return {};
+    }
+
+    int start = PratyantarStart(p.runningAntar, p.birthAntar);
+    int m = start / 9, a = start % 9;
+    Int16 y = RoundToInt<Int16>(obj.CurrentY(), "page position");
+    PrintHeading(s, DictText(s, "PRATYA"), obj, y);
+    double yy = RoundTwips(obj.CurrentY() + gap);
+    std::string from;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            int L = Lord(p.idx, m);
+            int A = (L + a) % 9;
+            Box box;
+            box.title = DictText(s, t.DashaLordKeys(L)) + " " + s.Style.DashGlyph + " " + DictText(s, t.DashaLordKeys(A));
+            box.from = from;
+            box.to = p.antar[static_cast<std::size_t>(m)][static_cast<std::size_t>(a)];
+            for (int k = 0; k < 9; ++k) {
+                box.lords[static_cast<std::size_t>(k)] = DictText(s, t.DashaLordKeys((A + k) % 9));
+                box.ends[static_cast<std::size_t>(k)] =
+                    p.pratyantar[static_cast<std::size_t>(m)][static_cast<std::size_t>(a)][static_cast<std::size_t>(k)];
+            }
+            DrawBox(s, obj, box, (1600 * col + left) * scale, yy, col == 0, 15 * scale);
+            from = box.to;
+            if (++a > 8) {
+                a = 0;
+                ++m;
+            }
+        }
+        yy += 13 * gap;
+    }
+    return {};
+}
+
+} // namespace tormuna

@@ -1,0 +1,141 @@
+#include "OutputFixture.h"
+
+#include "output/ChartDrawer.h"
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+using tormuna::testing::OutputFixture;
+
+namespace {
+// Ascendant in Leo; the bodies as listed, chart 1.
+void Signs(Session& s, std::initializer_list<int> signs, int chart = 1) {
+    int p = 1;
+    for (int sign : signs) s.Chart.VargaSign(p++, chart) = static_cast<Int16>(sign);
+}
+
+std::vector<std::string> Labels(const RecordingSurface& canvas) {
+    std::vector<std::string> out;
+    for (const auto& op : canvas.Texts())
+        if (op.text.size() > 0 && op.text[0] == ' ') out.push_back(op.text);
+    return out;
+}
+} // namespace
+
+TEST(ChartDrawerTest, NorthIndianHousesCountFromTheAscendantAndRecordTheirBodies) {
+    OutputFixture f;
+    f.PlanetLabels();
+    //       La Su Me Ve Ma Ju Sa Mo Ra Ke
+    Signs(f.s, {5, 5, 6, 4, 1, 9, 11, 2, 3, 9});
+    RecordingSurface canvas;
+    canvas.SetFontSize(14);
+    canvas.SetCurrentY(3000);
+    DrawChart(f.s, canvas, 1, "Lagna", Value(1), 1);
+
+    const auto& z = f.s.Zorvath;
+    EXPECT_EQ(z.ChartEntryCount.Num(), 10);
+    const char* keys[] = {"LAGNA", "RAVI", "BUDHA", "SHUKRA", "MANGAL", "GURU", "SANI", "CHANDRA", "RAHU", "KETU"};
+    const int houses[] = {1, 1, 2, 12, 9, 5, 7, 10, 11, 5};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(z.ChartEntryKey(i).Text(), keys[i]);
+        EXPECT_EQ(z.ChartEntryHouse(i).Num(), houses[i]) << keys[i];
+        EXPECT_EQ(z.PlanetSlotKeys(i), keys[i] + std::to_string(houses[i]));
+    }
+    EXPECT_EQ(z.PlanetSlotKeys(0), "LAGNA1");
+
+    // House 1 holds the ascendant and the Sun on one line at its planet anchor.
+    const auto& house1 = canvas.FindText(" La Su");
+    EXPECT_EQ(house1.size, 13); // TextFontSize - 1 in English
+    // Sign numbers run from the ascendant's sign: house 1 shows 5, house 9 shows 1.
+    double ratio = 4000.0 / 6000;
+    const auto& five = canvas.FindText("5");
+    EXPECT_NEAR(five.x, 1440 + 2910 * ratio, 60);
+    EXPECT_EQ(five.size, 10);
+    EXPECT_TRUE(canvas.HasText("1"));
+    EXPECT_TRUE(canvas.HasText("12"));
+
+    // The template at the left margin just below the title; position 1 returns to the entry height.
+    const auto& pic = canvas.Ops()[1];
+    ASSERT_EQ(pic.kind, DrawOp::Kind::Picture);
+    EXPECT_EQ(pic.text, "NorthIndianChart");
+    EXPECT_EQ(pic.x, 1440);
+    EXPECT_EQ(pic.y, 3000 + 14 * 23);
+    EXPECT_EQ(pic.x2, 4000);
+    EXPECT_TRUE(canvas.FindText("Lagna").bold);
+    EXPECT_EQ(canvas.CurrentY(), 3000);
+}
+
+TEST(ChartDrawerTest, NineBodiesInOneHouseFillThreeLinesOfTwoAndTheRestOnTheFourth) {
+    for (Int16 style : {0, 1}) {
+        OutputFixture f;
+        f.PlanetLabels();
+        f.s.ChartStyle = style;
+        Signs(f.s, {3, 3, 3, 3, 3, 3, 3, 3, 3, 9});
+        RecordingSurface canvas;
+        DrawChart(f.s, canvas, 1, "T", Value(1), 0);
+        auto labels = Labels(canvas);
+        std::vector<std::string> want = {" La Su", " Me Ve", " Ma Ju", " Sa Mo Ra", " Ke"};
+        EXPECT_EQ(labels, want) << "style " << style;
+        // The four lines stand one under the other around the anchor.
+        auto a = canvas.FindText(" La Su"), d = canvas.FindText(" Sa Mo Ra");
+        EXPECT_EQ(d.y - a.y, 3 * a.size * 23);
+    }
+}
+
+TEST(ChartDrawerTest, WithoutTheAscendantHouseOneShowsTheMoonOfAMoonChart) {
+    OutputFixture f;
+    f.PlanetLabels();
+    Signs(f.s, {7, 1, 2, 3, 4, 5, 6, 7, 8, 2}, 0);
+    RecordingSurface canvas;
+    DrawChart(f.s, canvas, 0, "Moon", Value(0), 2);
+    EXPECT_EQ(f.s.Zorvath.ChartEntryCount.Num(), 9);
+    EXPECT_EQ(f.s.Zorvath.ChartEntryKey(0).Text(), "RAVI");
+    EXPECT_TRUE(canvas.HasText(" Mo"));
+    EXPECT_FALSE(canvas.HasText(" La"));
+    // An empty house prints one empty line at its anchor.
+    int empties = 0;
+    for (const auto& op : canvas.Texts()) empties += op.text.empty();
+    EXPECT_EQ(empties, 12 - 8);
+    // Position 2: at the right margin.
+    for (const auto& op : canvas.Ops())
+        if (op.kind == DrawOp::Kind::Picture) EXPECT_EQ(op.x, 11600 - 1440 - 4000);
+}
+
+TEST(ChartDrawerTest, SouthIndianCellsAreTheSignsAndNothingIsRecorded) {
+    OutputFixture f;
+    f.PlanetLabels();
+    Signs(f.s, {3, 3, 3, 3, 3, 3, 3, 3, 3, 9});
+    RecordingSurface north;
+    DrawChart(f.s, north, 1, "T", Value(1), 0);
+    ASSERT_EQ(f.s.Zorvath.ChartEntryCount.Num(), 10);
+
+    f.s.ChartStyle = 1;
+    Signs(f.s, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    RecordingSurface canvas;
+    canvas.SetCurrentY(0);
+    DrawChart(f.s, canvas, 1, "T", Value(1), 0);
+    EXPECT_EQ(f.s.Zorvath.ChartEntryCount.Num(), 0);
+    EXPECT_EQ(f.s.Zorvath.ChartEntryKey(9).Text(), "KETU"); // older entries stay
+    EXPECT_EQ(f.s.Zorvath.ChartEntryHouse(0).Num(), 1);
+
+    // Gemini sits in row 0, column 3; the ascendant's cell (Aries: row 0, column 1) gets two strokes.
+    const double x = std::nearbyint(11600 / 2.0 - 2750), y = 10 * 23;
+    const double c = 1375;
+    const auto& me = canvas.FindText(" Me");
+    EXPECT_NEAR(me.x + 3 * 10 * 10 / 2.0, x + 3 * c + c / 2, 1e-9);
+    auto lines = canvas.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    double ratio = 5500.0 / 6000;
+    EXPECT_NEAR(lines[0].x, x + c + 300 * ratio, 1e-9);
+    EXPECT_NEAR(lines[0].y, y, 1e-9);
+    EXPECT_NEAR(lines[1].y2, y + 350 * ratio, 1e-9);
+    for (const auto& op : canvas.Texts()) EXPECT_NE(op.text, "12"); // no sign numbers
+    // Position 0 leaves CurrentY under the chart.
+    EXPECT_EQ(canvas.CurrentY(), y + 5500 + 465);
+}
+
+TEST(ChartDrawerTest, AChartNumberOutsideTheTablesIsAnError) {
+    OutputFixture f;
+    RecordingSurface canvas;
+    EXPECT_THROW(DrawChart(f.s, canvas, 8, "T", Value(1), 0), RangeError);
+}

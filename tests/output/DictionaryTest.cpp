@@ -1,0 +1,45 @@
+#include "OutputFixture.h"
+
+#include "output/Dictionary.h"
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+using tormuna::testing::OutputFixture;
+
+TEST(DictionaryTest, KeysAreFoundWhateverTheirCaseInTheChosenLanguage) {
+    OutputFixture f;
+    f.Dict("_MESH", "Aries", "es\"k");
+    for (const char* key : {"_Mesh", "_MESH", "_mesh"}) EXPECT_EQ(DictText(f.s, key), "Aries") << key;
+    f.s.Style.HindiOutput = true;
+    EXPECT_EQ(DictText(f.s, "_Mesh"), "es\"k");
+    EXPECT_TRUE(f.prompt.Messages.empty());
+}
+
+TEST(DictionaryTest, AMissingKeyIsReportedWithItsPaddedFormUnlessSilent) {
+    OutputFixture f;
+    EXPECT_TRUE(GetDictText(f.s, "_Nothing").IsEmpty());
+    ASSERT_EQ(f.prompt.Messages.size(), 1u);
+    EXPECT_EQ(f.prompt.Messages[0], "Not Found:_NOTHING" + std::string(17, ' '));
+    EXPECT_EQ(f.prompt.Titles[0], "Zorvath");
+
+    EXPECT_TRUE(GetDictText(f.s, "", false).IsEmpty());
+    EXPECT_EQ(f.prompt.Messages.back(), "Not Found:" + std::string(25, ' '));
+
+    EXPECT_TRUE(GetDictText(f.s, "_Nothing", true).IsEmpty());
+    EXPECT_EQ(f.prompt.Messages.size(), 2u);
+}
+
+TEST(DictionaryTest, NumbersAndLongKeysAreLookedUpAsText) {
+    OutputFixture f;
+    f.Dict("7", "seven");
+    const std::string longKey(25, 'K');
+    f.Dict(longKey, "long");
+    EXPECT_EQ(DictText(f.s, Value(7)), "seven");
+    EXPECT_EQ(DictText(f.s, std::string(25, 'k')), "long");
+}
+
+TEST(DictionaryTest, AClosedFileIsAnError) {
+    Session s;
+    EXPECT_THROW(GetDictText(s, "_Mesh"), Error);
+}

@@ -1,0 +1,182 @@
+#include "OutputFixture.h"
+
+#include "output/Justify.h"
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+using tormuna::testing::OutputFixture;
+
+TEST(PageStyleTest, SetTextStyleSetsTheWholeStyle) {
+    Session s;
+    s.Print.Scale = 1.0;
+    SetTextStyle(s, "FS Hindi");
+    EXPECT_TRUE(s.Style.HindiOutput);
+    EXPECT_EQ(s.Style.TextFont, "FS Hindi");
+    EXPECT_EQ(s.Style.EngFont, "Arial");
+    EXPECT_EQ(s.Style.TextFontSize, 14);
+    EXPECT_EQ(s.Style.ChartFontSize, 10);
+    EXPECT_EQ(s.Style.LineGap, 310);
+    EXPECT_EQ(s.Style.ColonGlyph, "\x93");
+    EXPECT_EQ(s.Style.DashGlyph, "\x94");
+    EXPECT_EQ(s.Style.OpenParenGlyph, "\xBC");
+    EXPECT_EQ(s.Style.CloseParenGlyph, "\xBD");
+    EXPECT_EQ(s.Style.PlusGlyph, "\x8F");
+}
+
+TEST(PageStyleTest, WrapToRangeMovesOneStepEachWay) {
+    struct {
+        double x, want;
+    } cases[] = {{13, 1}, {0, 12}, {-11, 1}, {25, 13}, {12, 12}, {1, 1}, {24, 12}};
+    for (auto c : cases) EXPECT_EQ(WrapToRange(c.x, 12), c.want) << c.x;
+}
+
+TEST(PageStyleTest, TheScreenFrameHasHeadingAndOwnerLinesButNoPageNumber) {
+    OutputFixture f;
+    f.s.Birth.Name = "Asha";
+    f.s.Settings.FooterLines(1) = "Owner";
+    f.s.Settings.FooterLines(2) = "Street 1";
+    f.s.Settings.FooterLines(3) = "555";
+    RecordingSurface canvas;
+    DrawPageFrame(f.s, canvas, false);
+
+    const auto& heading = canvas.FindText("Asha");
+    EXPECT_EQ(heading.x, std::nearbyint((11600 - 4 * 12 * 10) / 2.0));
+    EXPECT_EQ(heading.y, 144);
+    EXPECT_TRUE(heading.bold);
+    EXPECT_EQ(heading.font, "Arial");
+    EXPECT_EQ(heading.size, 12);
+
+    const auto& owner = canvas.FindText("Owner");
+    EXPECT_EQ(owner.y, 10.5 * 1440);
+    EXPECT_EQ(owner.size, 9);
+    EXPECT_FALSE(owner.bold);
+    EXPECT_EQ(owner.x, (11600 - 5 * 9 * 10) / 2.0);
+    EXPECT_EQ(canvas.FindText("Street 1").y, owner.y + 9 * 23);
+    EXPECT_EQ(canvas.FindText("555").size, 7);
+    for (const auto& op : canvas.Texts()) EXPECT_EQ(op.text.rfind("Page -", 0), std::string::npos);
+    EXPECT_FALSE(f.s.Print.PagePending);
+
+    // Ready for the body.
+    EXPECT_EQ(canvas.FontName(), "Sulekh");
+    EXPECT_EQ(canvas.FontSize(), 14);
+    EXPECT_FALSE(canvas.FontBold());
+    EXPECT_EQ(canvas.CurrentY(), 1008);
+}
+
+TEST(PageStyleTest, ThePrintedFrameOpensThePageAndNumbersIt) {
+    OutputFixture f;
+    f.s.Print.PrintMode = 1;
+    f.s.Settings.FooterLines(1) = "Owner";
+    RecordingSurface printer(true);
+    printer.NewPage();
+    printer.NewPage(); // page 3
+    printer.ClearOps();
+    DrawPageFrame(f.s, printer, true);
+
+    const auto& opener = printer.Texts().front();
+    EXPECT_EQ(opener.text, "");
+    EXPECT_EQ(opener.x, 1100);
+    EXPECT_EQ(opener.y, 1100);
+    EXPECT_TRUE(printer.FontTransparent());
+
+    const auto& number = printer.FindText("Page -3");
+    EXPECT_EQ(f.s.Settings.FooterLines(0), "Page -3");
+    // Measured in the 12-point heading font, printed in 10 points.
+    EXPECT_EQ(number.x, 11600 - 7 * 12 * 10 - 500);
+    EXPECT_EQ(number.y, 10.5 * 1440);
+    EXPECT_EQ(number.size, 10);
+    EXPECT_EQ(printer.FindText("Owner").y, number.y + 10 * 23);
+    EXPECT_TRUE(f.s.Print.PagePending);
+}
+
+TEST(PageStyleTest, TheBorderIsPaintedAtItsOwnSizeAndAFailedLoadKeepsTheLastOne) {
+    OutputFixture f;
+    f.s.Settings.BorderOn = true;
+    f.s.Settings.BorderFile = std::string(TORMUNA_SOURCE_DIR) + "/no/such/border.wmf";
+    RecordingSurface canvas;
+    DrawPageFrame(f.s, canvas, false);
+    for (const auto& op : canvas.Ops()) EXPECT_NE(op.kind, DrawOp::Kind::Picture);
+
+    f.s.Settings.BorderFile = (f.dir / "b.bmp").string();
+    {
+        QImage img(144, 96, QImage::Format_RGB32); // 1.5 x 1 inch at 96 dpi
+        img.setDotsPerMeterX(3780);
+        img.setDotsPerMeterY(3780);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(QString::fromStdString(f.s.Settings.BorderFile)));
+    }
+    canvas.ClearOps();
+    DrawPageFrame(f.s, canvas, false);
+    ASSERT_EQ(canvas.Ops().front().kind, DrawOp::Kind::Picture);
+    EXPECT_EQ(canvas.Ops().front().x, 500);
+    EXPECT_EQ(canvas.Ops().front().y, 500);
+    EXPECT_NEAR(canvas.Ops().front().x2, 2160, 1);
+    EXPECT_NEAR(canvas.Ops().front().y2, 1440, 1);
+
+    f.s.Settings.BorderFile = std::string(TORMUNA_SOURCE_DIR) + "/no/such/border.wmf";
+    canvas.ClearOps();
+    DrawPageFrame(f.s, canvas, false);
+    EXPECT_EQ(canvas.Ops().front().kind, DrawOp::Kind::Picture);
+}
+
+TEST(PageStyleTest, PrintHeadingCentresOnePointLargerAndAdvances387Twips) {
+    OutputFixture f;
+    RecordingSurface canvas;
+    canvas.SetFontSize(14);
+    Int16 y = 2000;
+    PrintHeading(f.s, "Heading", canvas, y);
+    const auto& op = canvas.FindText("Heading");
+    EXPECT_EQ(op.size, 15);
+    EXPECT_TRUE(op.bold);
+    EXPECT_TRUE(op.underline);
+    EXPECT_EQ(op.y, 2000);
+    EXPECT_EQ(op.x, (11600 - 7 * 15 * 10) / 2.0);
+    EXPECT_EQ(y, 2387);
+    EXPECT_EQ(canvas.CurrentY(), 2387);
+    EXPECT_EQ(canvas.FontSize(), 14);
+    EXPECT_FALSE(canvas.FontBold());
+    EXPECT_FALSE(canvas.FontUnderline());
+}
+
+// With the recording metrics at 10 points every character is 100 twips wide.
+struct JustifyCase {
+    const char* text;
+    int width;
+    std::vector<std::tuple<std::string, double, double>> prints; // text, x, y
+    double endY;
+};
+
+TEST(JustifyTest, ParagraphsBreakAndSpreadAsTheRulesSay) {
+    const JustifyCase cases[] = {
+        // Fits on one line: printed once, unjustified.
+        {"ab cd", 1000, {{"ab cd", 100, 500}}, 500 + 310},
+        // Two full lines and a last one: gaps get a blank plus the whole extra.
+        {"aa bb cc dd ee", 650,
+         {{"aa ", 100, 500}, {"bb", 550, 500}, {"cc ", 100, 810}, {"dd", 550, 810}, {"ee", 100, 1120}},
+         500 + 3 * 310},
+        // The width test leaves out the separating blank, so a line may end a blank too wide.
+        {"aa bb cc dd", 700, {{"aa ", 100, 500}, {"bb ", 350, 500}, {"cc", 600, 500}, {"dd", 100, 810}},
+         500 + 2 * 310},
+        // A first word wider than the column is preceded by an empty line.
+        {"abcdefgh ij", 500, {{"", 100, 500}, {"abcdefgh", 100, 810}, {"ij", 100, 1120}}, 500 + 3 * 310},
+        // An empty text prints one empty line.
+        {"", 500, {{"", 100, 500}}, 500 + 310},
+        // Two blanks make an empty word that adds a further gap.
+        {"a  b", 1000, {{"a  b", 100, 500}}, 500 + 310},
+    };
+    for (const auto& c : cases) {
+        OutputFixture f;
+        RecordingSurface canvas;
+        canvas.SetFontSize(10);
+        PrintJustifiedText(f.s, static_cast<Int16>(c.width), 100, 500, c.text, canvas);
+        auto texts = canvas.Texts();
+        ASSERT_EQ(texts.size(), c.prints.size()) << c.text;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].text, std::get<0>(c.prints[i])) << c.text << " #" << i;
+            EXPECT_EQ(texts[i].x, std::get<1>(c.prints[i])) << c.text << " #" << i;
+            EXPECT_EQ(texts[i].y, std::get<2>(c.prints[i])) << c.text << " #" << i;
+        }
+        EXPECT_EQ(canvas.CurrentY(), c.endY) << c.text;
+    }
+}

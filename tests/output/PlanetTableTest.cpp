@@ -1,0 +1,94 @@
+#include "OutputFixture.h"
+
+#include "output/PlanetTable.h"
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+using tormuna::testing::OutputFixture;
+
+namespace {
+void TableKeys(OutputFixture& f) {
+    f.KeysAsTexts({"PLANET", "RASHI", "ANSH", "DIR", "PAD", "LORD", "SPASHT", "_RET", "_DIR"});
+    f.Dict("NAKSHATRA", "Nakshatra", "नक्षत्र");
+    for (int i = 1; i <= 12; ++i) f.KeysAsTexts({f.s.Tables.SignKeys(i)});
+    for (int i = 1; i <= 27; ++i) f.KeysAsTexts({f.s.Tables.NakshatraKeys(i)});
+    for (int i = 1; i <= 13; ++i) f.KeysAsTexts({f.s.Tables.PlanetNameKeys(i)});
+}
+} // namespace
+
+TEST(PlanetTableTest, RowsInTraditionalOrderWithTheirCellsAtTheColumnOffsets) {
+    OutputFixture f;
+    TableKeys(f);
+    auto& c = f.s.Chart;
+    c.BhavMadhya(1) = 359.99;
+    for (int p = 2; p <= 13; ++p) {
+        c.PlanetLong(p) = 10.0 * p;
+        c.PlanetLong(p + 13) = 10.0 * p + 0.01; // direct
+    }
+    c.PlanetLong(6) = 13.3334;       // Jupiter
+    c.PlanetLong(6 + 13) = 13.3;     // retrograde
+    c.PlanetLong(8 + 13) = 0;        // the Moon's row never shows a direction
+    RecordingSurface canvas;
+    DrawPlanetPositions(f.s, canvas, 1, false);
+
+    const auto& heading = canvas.FindText("PLANET SPASHT");
+    EXPECT_EQ(heading.y, 1008);
+    EXPECT_TRUE(heading.bold);
+    const double left = 1440, yHead = 1008 + 387, yRows = yHead + 310;
+
+    // Headings in bold at the column offsets; the last one shortened in English.
+    EXPECT_EQ(canvas.FindText("Nak. LORD").x, left + 7800);
+    EXPECT_EQ(canvas.FindText("RASHI LORD").x, left + 6500);
+    EXPECT_TRUE(canvas.FindText("ANSH").bold);
+
+    auto texts = canvas.Texts();
+    auto cell = [&](int row, int offset) -> std::string {
+        for (const auto& op : texts)
+            if (op.x == left + offset && op.y == yRows + 300 * row && !op.bold) return op.text;
+        return "<none>";
+    };
+    // Row 0 the ascendant at 359.99: Pisces, Revati, pada 4, no direction.
+    EXPECT_EQ(cell(0, 0), "_LAGNA");
+    EXPECT_EQ(cell(0, 3200), "_Meen");
+    EXPECT_EQ(cell(0, 4200), "_Revati");
+    EXPECT_EQ(cell(0, 5800), "4");
+    EXPECT_EQ(cell(0, 1000), "");
+    EXPECT_EQ(cell(0, 6500), "_GURU");
+    EXPECT_EQ(cell(0, 7800), "_BUDHA");
+    // Row 2 the Moon (traditional 3): no direction whatever its motion.
+    EXPECT_EQ(cell(2, 0), "_CHANDRA");
+    EXPECT_EQ(cell(2, 1000), "");
+    // Row 5 Jupiter at 13.3334: nakshatra 2, pada 1, retrograde.
+    EXPECT_EQ(cell(5, 0), "_GURU");
+    EXPECT_EQ(cell(5, 4200), "_Bharni");
+    EXPECT_EQ(cell(5, 5800), "1");
+    EXPECT_EQ(cell(5, 1000), "_RET");
+    EXPECT_EQ(cell(5, 2000), "13\x93" "20\x93" "00");
+    // Row 3 Mars at 50: direct.
+    EXPECT_EQ(cell(3, 1000), "_DIR");
+
+    // Rules: the first vertical rule is still 2 wide, later ones 1; the frame closes at the bottom.
+    auto lines = canvas.Lines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0].y, yHead);
+    EXPECT_EQ(lines[0].x, 1300);
+    EXPECT_EQ(lines[0].x2, 10300);
+    EXPECT_EQ(lines[2].x, left - 150);
+    EXPECT_EQ(lines[2].y, yRows - 300);
+    EXPECT_EQ(lines[2].drawWidth, 2);
+    EXPECT_EQ(lines[4].drawWidth, 1);
+    const auto& last = lines.back();
+    EXPECT_EQ(last.drawWidth, 2);
+    EXPECT_EQ(last.y, canvas.CurrentY());
+    EXPECT_EQ(lines[lines.size() - 3].y, 1400);
+}
+
+TEST(PlanetTableTest, HindiKeepsTheWholeNakshatraHeading) {
+    OutputFixture f;
+    TableKeys(f);
+    f.s.Style.HindiOutput = true;
+    RecordingSurface canvas;
+    DrawPlanetPositions(f.s, canvas, 1, false);
+    EXPECT_TRUE(canvas.HasText("नक्षत्र LORD"));
+}
