@@ -8,6 +8,8 @@
 
 namespace tormuna {
 
+class DataFiles;
+
 using Int16 = std::int16_t;
 using Int32 = std::int32_t;
 
@@ -200,6 +202,8 @@ struct Session {
 
     // The open dictionary file as CalcHoroscope sees it; null until the files are open.
     ChartTextTables* TextTables = nullptr;
+    // The three data files and their recordsets, open from start-up to the end.
+    std::shared_ptr<DataFiles> Files;
 
     TextStyle Style;
     PrintState Print;

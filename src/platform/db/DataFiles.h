@@ -1,0 +1,74 @@
+#pragma once
+#include "common/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/TableRecordset.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace tormuna {
+
+// Where the data files are: the program folder holds Data/ and the
+// installation INI; the places file is the user's own copy.
+struct DataFileLocations {
+    std::filesystem::path ProgramDir;
+    std::filesystem::path UserDataDir; // e.g. ~/.local/share/Tormuna
+};
+
+// The user's data folder: $XDG_DATA_HOME/Tormuna, else ~/.local/share/Tormuna.
+std::filesystem::path DefaultUserDataDir();
+
+// The places file the program edits: the user's copy, made from the program
+// folder's file on first start and never overwritten afterwards.
+std::filesystem::path EnsureUserPlacesFile(const DataFileLocations& where);
+
+// The three passwords of the installation INI ([Data] Password1..3); empty
+// when the INI or a key is missing.
+struct DataPasswords {
+    std::string Rules;      // zvbData1.db
+    std::string Places;     // zvbData2.db
+    std::string Dictionary; // zvbData3.db
+};
+DataPasswords ReadDataPasswords(const std::filesystem::path& iniFile);
+
+// The three data files and the ten table recordsets opened on them at
+// start-up; they stay open until the program ends.
+class DataFiles : public ChartTextTables {
+public:
+    // Opens everything or nothing: a missing or unreadable file or table
+    // throws with its name and leaves nothing open.
+    static std::shared_ptr<DataFiles> Open(const DataFileLocations& where);
+
+    // The horoscope form's second open: fresh recordsets on the open files,
+    // except "Grammar" and "Dec", which keep theirs.
+    void ReopenRecordsets();
+
+    void SelectCalcIndexes() override;
+
+    const std::filesystem::path& PlacesPath() const { return placesPath_; }
+
+    std::shared_ptr<Database> DictionaryDatabase;
+    std::shared_ptr<Database> PlacesDatabase;
+    std::shared_ptr<Database> RulesDatabase;
+
+    std::shared_ptr<TableRecordset> PlacesRecordset;
+    std::shared_ptr<TableRecordset> CountriesRecordset;
+    std::shared_ptr<TableRecordset> DictionaryRecordset;
+    std::shared_ptr<TableRecordset> PredictionsRecordset;
+    std::shared_ptr<TableRecordset> VarshphalRecordset;
+    std::shared_ptr<TableRecordset> MatchRecordset;
+    std::shared_ptr<TableRecordset> GrammarRecordset;
+    std::shared_ptr<TableRecordset> DataRecordset;
+    std::shared_ptr<TableRecordset> DecRecordset;
+    std::shared_ptr<TableRecordset> VarshaPhalRecordset;
+
+private:
+    void OpenRecordsets(bool withGrammarAndDec);
+    std::filesystem::path placesPath_;
+};
+
+// Opens the data files into the session: s.Files and s.TextTables.
+void OpenDataFiles(Session& s, const DataFileLocations& where);
+
+} // namespace tormuna

@@ -1,0 +1,256 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/TableRecordset.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+namespace tormuna {
+
+std::string QuoteName(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// ---- Statement ----
+
+Statement::Statement(sqlite3* db, const std::string& sql, const std::string& context)
+    : db_(db), context_(context) {
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
+        std::string msg = sqlite3_errmsg(db_);
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw DatabaseError(context_ + ": " + msg);
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+void Statement::Bind(const std::vector<DbValue>& params) {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt_))
+        throw DatabaseError(context_ + ": " + std::to_string(params.size()) + " values given for " +
+                            std::to_string(sqlite3_bind_parameter_count(stmt_)) + " parameters");
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        int n = static_cast<int>(i) + 1;
+        const auto& raw = params[i].Raw();
+        int rc = SQLITE_OK;
+        if (std::holds_alternative<std::int64_t>(raw))
+            rc = sqlite3_bind_int64(stmt_, n, std::get<std::int64_t>(raw));
+        else if (std::holds_alternative<double>(raw))
+            rc = sqlite3_bind_double(stmt_, n, std::get<double>(raw));
+        else if (std::holds_alternative<std::string>(raw)) {
+            const auto& s = std::get<std::string>(raw);
+            rc = sqlite3_bind_text(stmt_, n, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        } else
+            rc = sqlite3_bind_null(stmt_, n);
+        if (rc != SQLITE_OK) throw DatabaseError(context_ + ": " + sqlite3_errmsg(db_));
+    }
+}
+
+bool Statement::Step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    std::string msg = sqlite3_errmsg(db_);
+    sqlite3_reset(stmt_);
+    throw DatabaseError(context_ + ": " + msg);
+}
+
+void Statement::Reset() { sqlite3_reset(stmt_); }
+
+int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+
+std::string Statement::ColumnName(int i) const {
+    const char* n = sqlite3_column_name(stmt_, i);
+    return n ? n : "";
+}
+
+DbValue Statement::Column(int i) const {
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER:
+        return DbValue(static_cast<long long>(sqlite3_column_int64(stmt_, i)));
+    case SQLITE_FLOAT:
+        return DbValue(sqlite3_column_double(stmt_, i));
+    case SQLITE_NULL:
+        return {};
+    default: {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+        return DbValue(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))));
+    }
+    }
+}
+
+// ---- QueryResult ----
+
+QueryResult::QueryResult(std::vector<std::string> columns, std::vector<std::vector<DbValue>> rows)
+    : columns_(std::move(columns)), rows_(std::move(rows)) {}
+
+const std::string& QueryResult::FieldName(int i) const { return columns_.at(static_cast<std::size_t>(i)); }
+
+int QueryResult::FieldIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (strcasecmp(columns_[i].c_str(), name.c_str()) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+void QueryResult::MoveNext() {
+    if (Eof()) throw DatabaseError("Query result: MoveNext past the last row");
+    ++pos_;
+}
+
+void QueryResult::MovePrevious() {
+    if (pos_ < 0) throw DatabaseError("Query result: MovePrevious before the first row");
+    --pos_;
+}
+
+const DbValue& QueryResult::Field(const std::string& name) const {
+    int i = FieldIndex(name);
+    if (i < 0) throw DatabaseError("Query result: no field named \"" + name + "\"");
+    return Field(i);
+}
+
+const DbValue& QueryResult::Field(int ordinal) const {
+    if (pos_ < 0 || pos_ >= static_cast<long>(rows_.size()))
+        throw DatabaseError("Query result: no current row");
+    if (ordinal < 0 || ordinal >= FieldCount())
+        throw DatabaseError("Query result: no field at position " + std::to_string(ordinal));
+    return rows_[static_cast<std::size_t>(pos_)][static_cast<std::size_t>(ordinal)];
+}
+
+void QueryResult::Close() {
+    rows_.clear();
+    columns_.clear();
+    pos_ = 0;
+}
+
+// ---- Database ----
+
+Database::Database(std::filesystem::path path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+
+Database::~Database() {
+    cache_.clear();
+    sqlite3_close(db_);
+}
+
+std::shared_ptr<Database> Database::Open(const std::filesystem::path& path, const std::string& password,
+                                         Mode mode) {
+    const std::string name = path.string();
+    std::error_code ec;
+    if (mode == Mode::Existing && !std::filesystem::is_regular_file(path, ec))
+        throw DatabaseError("Data file not found: " + name);
+
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw DatabaseError("Cannot open data file " + name + ": " + msg);
+    }
+    std::shared_ptr<Database> result(new Database(path, db));
+    if (!password.empty() && sqlite3_key(db, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
+        throw DatabaseError("Cannot open data file " + name + ": the key was refused");
+    sqlite3_busy_timeout(db, 2000);
+
+    // A keyed file only shows whether the key fits when it is first read.
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::string msg = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        if (rc == SQLITE_NOTADB)
+            throw DatabaseError("Cannot open data file " + name +
+                                (password.empty() ? ": it is password-protected or not a database"
+                                                  : ": the password is wrong or it is not a database"));
+        throw DatabaseError("Cannot open data file " + name + ": " + msg);
+    }
+    return result;
+}
+
+void Database::ExecuteScript(const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string msg = err ? err : "unknown error";
+        sqlite3_free(err);
+        throw DatabaseError(FileName() + ": script failed: " + msg);
+    }
+}
+
+int Database::Execute(const std::string& sql, const std::vector<DbValue>& params) {
+    Statement st(db_, sql, FileName() + ": statement failed");
+    st.Bind(params);
+    while (st.Step()) {
+    }
+    return Changes();
+}
+
+QueryResult Database::OpenQuery(const std::string& sql, const std::vector<DbValue>& params) {
+    Statement st(db_, sql, FileName() + ": query failed");
+    st.Bind(params);
+    std::vector<std::string> columns;
+    for (int i = 0; i < st.ColumnCount(); ++i) columns.push_back(st.ColumnName(i));
+    std::vector<std::vector<DbValue>> rows;
+    while (st.Step()) {
+        std::vector<DbValue> row;
+        row.reserve(columns.size());
+        for (int i = 0; i < st.ColumnCount(); ++i) row.push_back(st.Column(i));
+        rows.push_back(std::move(row));
+    }
+    return QueryResult(std::move(columns), std::move(rows));
+}
+
+std::shared_ptr<TableRecordset> Database::OpenRecordset(const std::string& table) {
+    return std::make_shared<TableRecordset>(shared_from_this(), table);
+}
+
+bool Database::HasTable(const std::string& table) {
+    auto& st = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", FileName());
+    st.Bind({table});
+    bool found = st.Step();
+    st.Reset();
+    return found;
+}
+
+std::vector<std::string> Database::TableColumns(const std::string& table) {
+    std::vector<std::string> names;
+    Statement st(db_, "PRAGMA table_info(" + QuoteName(table) + ")", FileName() + ": " + table);
+    while (st.Step()) names.push_back(st.Column(1).Text());
+    return names;
+}
+
+Statement& Database::Prepare(const std::string& sql, const std::string& context) {
+    auto it = cache_.find(sql);
+    if (it == cache_.end()) it = cache_.emplace(sql, std::make_unique<Statement>(db_, sql, context)).first;
+    return *it->second;
+}
+
+std::int64_t Database::LastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
+int Database::Changes() const { return sqlite3_changes(db_); }
+std::int64_t Database::ChangeCount() const { return sqlite3_total_changes(db_); }
+
+void Database::Begin() {
+    if (depth_++ == 0) ExecuteScript("SAVEPOINT tormuna_write");
+}
+
+void Database::Commit() {
+    if (--depth_ == 0) ExecuteScript("RELEASE tormuna_write");
+}
+
+void Database::Rollback() {
+    if (--depth_ == 0) {
+        char* err = nullptr;
+        sqlite3_exec(db_, "ROLLBACK TO tormuna_write; RELEASE tormuna_write", nullptr, nullptr, &err);
+        sqlite3_free(err);
+    }
+}
+
+} // namespace tormuna

@@ -1,0 +1,138 @@
+#pragma once
+#include "common/Error.h"
+#include "platform/db/DbValue.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tormuna {
+
+class TableRecordset;
+
+// A failing database operation: the message names the file, the table or
+// statement, the operation and what SQLite said.
+class DatabaseError : public Error {
+public:
+    explicit DatabaseError(const std::string& message) : Error(message) {}
+};
+
+// One prepared statement; values are always bound, never spliced into the SQL.
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql, const std::string& context);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void Bind(const std::vector<DbValue>& params);
+    // Steps once; true while a row is available.
+    bool Step();
+    void Reset();
+    int ColumnCount() const;
+    std::string ColumnName(int i) const;
+    DbValue Column(int i) const;
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::string context_;
+};
+
+// The rows of a select statement, read at once, with a cursor over them.
+class QueryResult {
+public:
+    QueryResult() = default;
+    QueryResult(std::vector<std::string> columns, std::vector<std::vector<DbValue>> rows);
+
+    int FieldCount() const { return static_cast<int>(columns_.size()); }
+    const std::string& FieldName(int i) const;
+    // The ordinal of a column, -1 when there is none (names compare ignoring case).
+    int FieldIndex(const std::string& name) const;
+    long RecordCount() const { return static_cast<long>(rows_.size()); }
+
+    bool Bof() const { return pos_ < 0 || rows_.empty(); }
+    bool Eof() const { return pos_ >= static_cast<long>(rows_.size()); }
+    void MoveFirst() { pos_ = 0; }
+    void MoveLast() { pos_ = static_cast<long>(rows_.size()) - 1; }
+    void MoveNext();
+    void MovePrevious();
+    // Fields of the current row; reading past either end is an error.
+    const DbValue& Field(const std::string& name) const;
+    const DbValue& Field(int ordinal) const;
+    const std::vector<DbValue>& Row(long i) const { return rows_.at(static_cast<std::size_t>(i)); }
+    const std::vector<std::string>& Columns() const { return columns_; }
+    void Close();
+
+private:
+    std::vector<std::string> columns_;
+    std::vector<std::vector<DbValue>> rows_;
+    long pos_ = 0;
+};
+
+// An open data file. A non-empty password is the file's SQLCipher key; an
+// empty one opens a plain SQLite file.
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    enum class Mode { Existing, Create };
+    static std::shared_ptr<Database> Open(const std::filesystem::path& path, const std::string& password = {},
+                                          Mode mode = Mode::Existing);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::string FileName() const { return path_.filename().string(); }
+
+    // Runs a script of statements without parameters (schemas, fixed set-up).
+    void ExecuteScript(const std::string& sql);
+    // Runs one statement with bound parameters; gives the number of rows changed.
+    int Execute(const std::string& sql, const std::vector<DbValue>& params = {});
+    QueryResult OpenQuery(const std::string& sql, const std::vector<DbValue>& params = {});
+    std::shared_ptr<TableRecordset> OpenRecordset(const std::string& table);
+
+    bool HasTable(const std::string& table);
+    std::vector<std::string> TableColumns(const std::string& table);
+
+    // Runs fn as one transaction: on an exception everything it wrote is undone.
+    template <typename F>
+    void InTransaction(F&& fn) {
+        Begin();
+        try {
+            fn();
+        } catch (...) {
+            Rollback();
+            throw;
+        }
+        Commit();
+    }
+
+    // A cached prepared statement; the caller resets it when done.
+    Statement& Prepare(const std::string& sql, const std::string& context);
+    std::int64_t LastInsertRowid() const;
+    int Changes() const;
+    // Grows with every row written on this connection; readers use it to see stale copies.
+    std::int64_t ChangeCount() const;
+    sqlite3* Handle() const { return db_; }
+
+private:
+    Database(std::filesystem::path path, sqlite3* db);
+    void Begin();
+    void Commit();
+    void Rollback();
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    std::map<std::string, std::unique_ptr<Statement>> cache_;
+    int depth_ = 0;
+};
+
+// An SQL identifier in double quotes.
+std::string QuoteName(const std::string& name);
+
+} // namespace tormuna
