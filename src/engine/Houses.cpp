@@ -82,11 +82,16 @@ void CalcHouses(ChartState& c) {
     SetQuadrantCusps(c, asc + 180, d, 7);
     SetQuadrantCusps(c, mc, e, 10);
 
+    SetBhavSandhi(c);
+}
+
+void SetBhavSandhi(ChartState& c) {
     for (int i = 1; i <= 12; ++i) {
         const double prev = c.BhavMadhya(i == 1 ? 12 : i - 1);
         const double cur = c.BhavMadhya(i);
         double v = (cur + prev) / 2;
         if (cur < prev) v += 180;
+        // 360 is 0 for every junction, not only the first.
         if (v >= 360) v -= 360;
         c.BhavSandhi(i) = v;
     }

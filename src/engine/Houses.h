@@ -15,4 +15,7 @@ double GetAscendant(const ChartState& c, double lst, double lat);
 // BhavMadhya(first + k) := start + k * step for k = 0..2, kept within [0, 360).
 void SetQuadrantCusps(ChartState& c, double start, double step, int first);
 
+// BhavSandhi(i): the junction between the middles of houses i - 1 and i.
+void SetBhavSandhi(ChartState& c);
+
 } // namespace tormuna
