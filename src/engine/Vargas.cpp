@@ -61,7 +61,8 @@ void CalcShodasaVargas(Session& s) {
 
     for (int p = 1; p <= 10; ++p) {
         const double lon = p == 1 ? c.BhavMadhya(1) : c.PlanetLong(s.Tables.TraditionalOrder(p));
-        // The sign number goes through a byte: a negative longitude is an error.
+        // The sign number is a byte; a negative longitude has no sign here.
+        if (lon < 0) throw ArithmeticError("Overflow: negative longitude in the divisional charts");
         const int sign = CheckedNarrow<std::uint8_t>(std::floor(lon / 30) + 1, "sign number");
         const double d = lon - 30 * std::floor(lon / 30);
         c.DegInSign = d;
