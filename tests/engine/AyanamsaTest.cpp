@@ -14,7 +14,8 @@ namespace {
 Session ChartWithBodiesAt(double T, double body) {
     Session s = SessionAtCenturies(T);
     CalcLahiriAyanamsa(s);
-    for (long slot = 2; slot <= 26; ++slot) s.Chart.PlanetLong(slot) = body;
+    for (long slot = 2; slot <= 26; ++slot)
+        s.Chart.PlanetLong(slot) = body;
     return s;
 }
 

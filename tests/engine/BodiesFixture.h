@@ -7,7 +7,9 @@
 namespace tormuna::bodies_test {
 
 // T counts Julian centuries from Julian Day 2415020.0 (1900 January 0.5 UT).
-inline double CenturiesFromJulianDay(double jd) { return (jd - 2415020.0) / 36525; }
+inline double CenturiesFromJulianDay(double jd) {
+    return (jd - 2415020.0) / 36525;
+}
 
 inline Session SessionAtCenturies(double T) {
     Session s;

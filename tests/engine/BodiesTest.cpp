@@ -16,11 +16,17 @@ TEST(FracPartTest, FractionIsInUnitIntervalAlsoForNegatives) {
     struct Case {
         double x, frac;
     } cases[] = {
-        {2.5, 0.5}, {-0.25, 0.75}, {3, 0}, {0, 0}, {-3, 0}, {100.71281, 0.71281},
+        {2.5, 0.5},
+        {-0.25, 0.75},
+        {3, 0},
+        {0, 0},
+        {-3, 0},
+        {100.71281, 0.71281},
         // Just below a whole number the subtraction rounds to 1; the fraction is 0.
         {-1e-17, 0},
     };
-    for (const auto& c : cases) EXPECT_NEAR(FracPart(c.x), c.frac, 1e-9) << c.x;
+    for (const auto& c : cases)
+        EXPECT_NEAR(FracPart(c.x), c.frac, 1e-9) << c.x;
 }
 
 TEST(FracPartTest, FloorOutside32BitsIsAnOverflow) {
@@ -81,8 +87,8 @@ TEST(GeocentricLongitudeTest, OnlyTheSunSetsTheSunVector) {
     s.Chart.SunY = -0.5;
     // A unit circular orbit at 0 degrees lies at (1, 0): seen from the Earth
     // it is (1.25, -0.5).
-    EXPECT_NEAR(CalcGeocentricLongitude(s, 0, 0, 0, 0, 0, 1, 3),
-                360 + std::atan2(-0.5, 1.25) * 180 / pi, 1e-9);
+    EXPECT_NEAR(CalcGeocentricLongitude(s, 0, 0, 0, 0, 0, 1, 3), 360 + std::atan2(-0.5, 1.25) * 180 / pi,
+                1e-9);
     EXPECT_EQ(s.Chart.SunX, 0.25);
     EXPECT_EQ(s.Chart.SunY, -0.5);
 }
@@ -116,7 +122,8 @@ TEST(PlanetsTest, SunAtEpochHasMeanLongitude257Point238) {
     Session s = SessionAtCenturies(0);
     CalcSun(s);
     Session orbit = SessionAtCenturies(0);
-    EXPECT_DOUBLE_EQ(s.Chart.PlanetLong(2), CalcGeocentricLongitude(orbit, 257.238, 258.76, 0, 0.016751, 0, 1, 2));
+    EXPECT_DOUBLE_EQ(s.Chart.PlanetLong(2),
+                     CalcGeocentricLongitude(orbit, 257.238, 258.76, 0, 0.016751, 0, 1, 2));
     // The Sun's longitude is the direction of its own vector.
     EXPECT_NEAR(s.Chart.PlanetLong(2), std::atan2(s.Chart.SunY, s.Chart.SunX) * 180 / pi + 360, 1e-9);
 }
@@ -130,8 +137,10 @@ TEST(PlanetsTest, OuterPlanetsReadTheLahiriAyanamsaOfSlotOne) {
         return s.Chart.PlanetLong;
     };
     const auto a = run(22), b = run(112);
-    for (long slot : {11, 12, 13}) EXPECT_NE(a(slot), b(slot)) << slot;
-    for (long slot : {2, 3, 4, 5, 6, 7, 8, 9, 10}) EXPECT_EQ(a(slot), b(slot)) << slot;
+    for (long slot : {11, 12, 13})
+        EXPECT_NE(a(slot), b(slot)) << slot;
+    for (long slot : {2, 3, 4, 5, 6, 7, 8, 9, 10})
+        EXPECT_EQ(a(slot), b(slot)) << slot;
 }
 
 TEST(PlanetsTest, EachPassWritesOnlyItsOwnSlots) {
@@ -143,7 +152,8 @@ TEST(PlanetsTest, EachPassWritesOnlyItsOwnSlots) {
         EXPECT_GE(s.Chart.PlanetLong(slot), 0) << slot;
         EXPECT_LT(s.Chart.PlanetLong(slot), 360) << slot;
     }
-    for (long slot = 14; slot <= 26; ++slot) EXPECT_EQ(s.Chart.PlanetLong(slot), Untouched) << slot;
+    for (long slot = 14; slot <= 26; ++slot)
+        EXPECT_EQ(s.Chart.PlanetLong(slot), Untouched) << slot;
     EXPECT_EQ(s.Chart.PlanetLong(0), Untouched);
 
     const auto firstPass = s.Chart.PlanetLong;
@@ -151,7 +161,8 @@ TEST(PlanetsTest, EachPassWritesOnlyItsOwnSlots) {
     s.Chart.SecondPass = 1;
     s.Chart.JulianCenturies += (1.0 / 24) / 36525;
     RunBodyPass(s);
-    for (long slot = 0; slot <= 14; ++slot) EXPECT_EQ(s.Chart.PlanetLong(slot), firstPass(slot)) << slot;
+    for (long slot = 0; slot <= 14; ++slot)
+        EXPECT_EQ(s.Chart.PlanetLong(slot), firstPass(slot)) << slot;
     EXPECT_NE(s.Chart.SunX, firstSunX);
     // One hour's motion: the Moon about half a degree, every other body far less.
     for (long slot = 2; slot <= 13; ++slot) {
@@ -174,9 +185,9 @@ TEST(PlanetsTest, PositionsAtJ2000AgreeWithTheAlmanac) {
         long slot;
         double tropical, tolerance;
     } cases[] = {
-        {"Sun", 2, 280.37, 0.1},    {"Mercury", 3, 271.9, 0.5},  {"Venus", 4, 241.6, 0.5},
-        {"Mars", 5, 328.0, 0.5},    {"Jupiter", 6, 25.25, 0.5},  {"Saturn", 7, 40.4, 0.5},
-        {"Moon", 8, 223.3, 0.1},    {"Uranus", 11, 314.8, 0.5},  {"Neptune", 12, 303.2, 0.5},
+        {"Sun", 2, 280.37, 0.1},    {"Mercury", 3, 271.9, 0.5}, {"Venus", 4, 241.6, 0.5},
+        {"Mars", 5, 328.0, 0.5},    {"Jupiter", 6, 25.25, 0.5}, {"Saturn", 7, 40.4, 0.5},
+        {"Moon", 8, 223.3, 0.1},    {"Uranus", 11, 314.8, 0.5}, {"Neptune", 12, 303.2, 0.5},
         {"Pluto", 13, 251.45, 0.5},
     };
     Session s = SessionAtCenturies(1);

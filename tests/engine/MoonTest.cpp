@@ -52,13 +52,14 @@ TEST(TrueNodeTest, SunTermFoldsTheSunsDistanceFromTheNode) {
         double sun, node, minutes;
     } cases[] = {
         {90, 100, -100.0 / 3}, // x = -10 folds to 80 on the falling side
-        {110, 100, 100.0 / 3},   {5, 355, 100.0 / 3},  {290, 100, 100.0 / 3}, // x = 10, -350, 190
-        {145, 100, 98},          {235, 100, -98},                              // the peaks
-        {100, 100, 0},           {190, 100, 0},        {280, 100, 0},          // x = 0, 90, 180
-        {101.5, 100, 5},         {188.5, 100, 5},      {149.5, 100, 97},       // between table steps
+        {110, 100, 100.0 / 3}, {5, 355, 100.0 / 3}, {290, 100, 100.0 / 3}, // x = 10, -350, 190
+        {145, 100, 98},        {235, 100, -98},                            // the peaks
+        {100, 100, 0},         {190, 100, 0},       {280, 100, 0},         // x = 0, 90, 180
+        {101.5, 100, 5},       {188.5, 100, 5},     {149.5, 100, 97},      // between table steps
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(NodeTermMinutes(c.sun, c.node), c.minutes, 1e-9) << "Sun " << c.sun << ", node " << c.node;
+        EXPECT_NEAR(NodeTermMinutes(c.sun, c.node), c.minutes, 1e-9)
+            << "Sun " << c.sun << ", node " << c.node;
 }
 
 TEST(TrueNodeTest, DatedTermInterpolatesBetweenTheTableDates) {
@@ -67,10 +68,10 @@ TEST(TrueNodeTest, DatedTermInterpolatesBetweenTheTableDates) {
         Int32 year;
         double minutes;
     } cases[] = {
-        {5, 7, 2001, 0},         {10, 10, 2001, 9},        {22, 12, 2001, 2},   {15, 1, 2001, -2},
-        {3, 1, 2001, 0},         {1, 1, 2001, 1.0 / 3},    {2, 1, 2001, 1.0 / 6}, // from 22 December before
-        {31, 12, 2001, 0.5},                                                      // toward 3 January after
-        {11, 3, 2001, -8.5},     {1, 3, 2001, -8 + 4.0 / 12}, {1, 3, 2000, -8 + 4.0 / 13}, // leap year
+        {5, 7, 2001, 0},     {10, 10, 2001, 9},           {22, 12, 2001, 2},           {15, 1, 2001, -2},
+        {3, 1, 2001, 0},     {1, 1, 2001, 1.0 / 3},       {2, 1, 2001, 1.0 / 6}, // from 22 December before
+        {31, 12, 2001, 0.5},                                                     // toward 3 January after
+        {11, 3, 2001, -8.5}, {1, 3, 2001, -8 + 4.0 / 12}, {1, 3, 2000, -8 + 4.0 / 13}, // leap year
     };
     for (const auto& c : cases) {
         // The Sun on the node: no Sun term.
@@ -97,7 +98,8 @@ TEST(TrueNodeTest, ImpossibleBirthDateIsAnError) {
     struct Case {
         Int16 day, month;
         Int32 year;
-    } bad[] = {{29, 2, 2001}, {30, 2, 2000}, {31, 4, 2001}, {0, 1, 2001}, {32, 1, 2001}, {1, 0, 2001}, {1, 13, 2001}};
+    } bad[] = {{29, 2, 2001}, {30, 2, 2000}, {31, 4, 2001}, {0, 1, 2001},
+               {32, 1, 2001}, {1, 0, 2001},  {1, 13, 2001}};
     for (const auto& c : bad) {
         const Session s = TrueNodeSession(100, c.day, c.month, c.year);
         EXPECT_THROW(GetRahuLongitude(s, 50), Error) << c.day << "-" << c.month << "-" << c.year;
