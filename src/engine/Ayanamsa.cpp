@@ -20,7 +20,8 @@ namespace {
 void ShiftToAyanamsa(Session& s, double ayanamsa) {
     auto& pl = s.Chart.PlanetLong;
     const double delta = pl(1) - ayanamsa;
-    for (long slot = 2; slot <= 26; ++slot) pl(slot) = bodies_detail::Reduce360(pl(slot) + delta, "ayanamsa shift");
+    for (long slot = 2; slot <= 26; ++slot)
+        pl(slot) = bodies_detail::Reduce360(pl(slot) + delta, "ayanamsa shift");
     pl(1) = ayanamsa;
 }
 

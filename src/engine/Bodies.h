@@ -14,8 +14,8 @@ Value ModVar(const Value& a, const Value& b);
 void CalcJupiterSaturnPerturbations(Session& s);
 // Geocentric longitude in [0, 360) from elements in degrees, eccentricity and
 // AU; code 2 (the Sun) also sets Chart.SunX and Chart.SunY.
-double CalcGeocentricLongitude(Session& s, double L, double peri, double node, double e, double incl, double a,
-                               Int16 code);
+double CalcGeocentricLongitude(Session& s, double L, double peri, double node, double e, double incl,
+                               double a, Int16 code);
 void CalcSun(Session& s);
 void CalcMercury(Session& s);
 void CalcVenus(Session& s);

@@ -8,7 +8,9 @@
 namespace tormuna::bodies_detail {
 
 // The slot of body `code` in the current pass: 13 higher in the second pass.
-inline long PassSlot(const Session& s, long code) { return s.Chart.SecondPass != 0 ? code + 13 : code; }
+inline long PassSlot(const Session& s, long code) {
+    return s.Chart.SecondPass != 0 ? code + 13 : code;
+}
 
 // Into [0, 360). A tiny negative would round to 360 after adding 360; it is 0.
 inline double Reduce360(double deg, const char* what) {

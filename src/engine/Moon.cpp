@@ -26,7 +26,9 @@ long DayCount(long day, long month, long year) {
     return 365 * year + fl(year, 4) - fl(year, 100) + fl(year, 400) + (153 * (month - 3) + 2) / 5 + day;
 }
 
-bool IsLeap(long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(long y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 // The birth date as a day count. An impossible date is refused rather than
 // read as some other day.
@@ -46,7 +48,8 @@ const Array<std::uint8_t, 0, 15>& NodeSine() {
     static const auto table = [] {
         constexpr std::uint8_t values[] = {0, 10, 20, 30, 40, 49, 58, 66, 73, 79, 85, 90, 93, 96, 98, 98};
         Array<std::uint8_t, 0, 15> a;
-        for (long j = 0; j <= 15; ++j) a(j) = values[j];
+        for (long j = 0; j <= 15; ++j)
+            a(j) = values[j];
         return a;
     }();
     return table;
@@ -59,18 +62,19 @@ struct DatedTerm {
     std::int16_t Minutes;
 };
 constexpr DatedTerm DatedTermValues[32] = {
-    {22, 12, -1, 2}, {3, 1, 0, 0},    {15, 1, 0, -2},  {27, 1, 0, -4},  {9, 2, 0, -5},   {21, 2, 0, -7},
-    {5, 3, 0, -8},   {17, 3, 0, -9},  {29, 3, 0, -9},  {11, 4, 0, -9},  {23, 4, 0, -9},  {5, 5, 0, -8},
-    {17, 5, 0, -7},  {29, 5, 0, -5},  {10, 6, 0, -4},  {23, 6, 0, -2},  {5, 7, 0, 0},    {17, 7, 0, 2},
-    {29, 7, 0, 4},   {10, 8, 0, 5},   {22, 8, 0, 7},   {4, 9, 0, 8},    {16, 9, 0, 9},   {28, 9, 0, 9},
-    {10, 10, 0, 9},  {22, 10, 0, 9},  {3, 11, 0, 8},   {16, 11, 0, 7},  {28, 11, 0, 5},  {10, 12, 0, 4},
+    {22, 12, -1, 2}, {3, 1, 0, 0},   {15, 1, 0, -2}, {27, 1, 0, -4}, {9, 2, 0, -5},  {21, 2, 0, -7},
+    {5, 3, 0, -8},   {17, 3, 0, -9}, {29, 3, 0, -9}, {11, 4, 0, -9}, {23, 4, 0, -9}, {5, 5, 0, -8},
+    {17, 5, 0, -7},  {29, 5, 0, -5}, {10, 6, 0, -4}, {23, 6, 0, -2}, {5, 7, 0, 0},   {17, 7, 0, 2},
+    {29, 7, 0, 4},   {10, 8, 0, 5},  {22, 8, 0, 7},  {4, 9, 0, 8},   {16, 9, 0, 9},  {28, 9, 0, 9},
+    {10, 10, 0, 9},  {22, 10, 0, 9}, {3, 11, 0, 8},  {16, 11, 0, 7}, {28, 11, 0, 5}, {10, 12, 0, 4},
     {22, 12, 0, 2},  {3, 1, 1, 0},
 };
 
 const Array<DatedTerm, 0, 31>& DatedTerms() {
     static const auto table = [] {
         Array<DatedTerm, 0, 31> a;
-        for (long k = 0; k <= 31; ++k) a(k) = DatedTermValues[k];
+        for (long k = 0; k <= 31; ++k)
+            a(k) = DatedTermValues[k];
         return a;
     }();
     return table;
@@ -92,7 +96,7 @@ Value GetRahuLongitude(const Session& s, double node) {
         sign = -1;
     }
 
-    const long k = static_cast<long>(std::floor(x / 3));
+    const long k = CheckedNarrow<Int32>(std::floor(x / 3), "node table index");
     const double f = ModVar(x, 3.0) / 3;
     double t1;
     if (x == 90) {
@@ -115,7 +119,8 @@ Value GetRahuLongitude(const Session& s, double node) {
     // The first dated term on or after the birth date; the first term lies
     // before every date of the year and the last after it.
     long j = 0;
-    while (d > dateOf(j)) ++j;
+    while (d > dateOf(j))
+        ++j;
     const double dj = dateOf(j), dj1 = dateOf(j - 1);
     const double vj = terms(j).Minutes, vj1 = terms(j - 1).Minutes;
     const double t2 = vj - (dj - d) * (vj - vj1) / (dj - dj1);
@@ -181,7 +186,8 @@ void CalcMoonAndNodes(Session& s) {
         -0.0008 * sin(3 * D - Mm),
     };
     double lambda = Lm;
-    for (double t : terms) lambda += t;
+    for (double t : terms)
+        lambda += t;
 
     // From the orbit to the ecliptic, and a constant correction.
     lambda = lambda - 0.1143 * sin(2 * (lambda - N) * rad) + 0.004;

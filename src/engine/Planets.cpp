@@ -24,7 +24,9 @@ double ModVar(double a, double b) {
     return Finite(a - b * std::floor(q), "ModVar");
 }
 
-Value ModVar(const Value& a, const Value& b) { return Value(ModVar(a.Num(), b.Num())); }
+Value ModVar(const Value& a, const Value& b) {
+    return Value(ModVar(a.Num(), b.Num()));
+}
 
 void CalcJupiterSaturnPerturbations(Session& s) {
     auto& c = s.Chart;
@@ -65,8 +67,8 @@ void CalcJupiterSaturnPerturbations(Session& s) {
                                (111 * sin3Z + 204 * sin2Z - 337 * cosZ - 111 * cos2Z) * cosQ +
                                (299 * sinZ + 181 * cos2Z) * sinQ);
 
-    c.SaturnPert(1) = (0.018 * A - 0.814 - 0.017 * A * A) * sinV + (0.161 * A - 0.01) * cosV -
-                      0.149 * sinZ - 0.041 * sin2Z - 0.015 * sin3Z +
+    c.SaturnPert(1) = (0.018 * A - 0.814 - 0.017 * A * A) * sinV + (0.161 * A - 0.01) * cosV - 0.149 * sinZ -
+                      0.041 * sin2Z - 0.015 * sin3Z +
                       (-0.006 - 0.017 * sin2Z + 0.081 * cosZ + 0.015 * cos2Z) * sinQ +
                       (0.086 * sinZ + 0.025 * cosZ + 0.014 * cos2Z + 0.006 * cos3Z) * cosQ;
 
@@ -79,25 +81,24 @@ void CalcJupiterSaturnPerturbations(Session& s) {
 
     // The one Uranus term, 469 sin 3W, sits in the cos 2Q bracket.
     c.SaturnPert(3) =
-        1e-7 * ((1226 * A + 13381) * cosV + (2548 * A - 7929) * sinV + 248 * sin(2 * V) - 305 * cos(2 * V) +
-                412 * sin2Z +
-                ((390 - 617 * A) * sinZ + 12415 + 26599 * cosZ - 4687 * cos2Z - 1870 * cos3Z - 821 * cos4Z) *
-                    sinQ +
-                (163 - 611 * A - 12696 * sinZ - 4200 * sin2Z - 1503 * sin3Z - 619 * sin4Z -
-                 (1306 * A + 282) * cosZ) *
-                    cosQ +
-                (2211 * sinZ - 350 - 2208 * sin2Z - 568 * sin3Z - 2780 * cosZ) * sin2Q +
-                (-490 - 2842 * sinZ - 1594 * cosZ + 2162 * cos2Z + 561 * cos3Z + 469 * sin(3 * W)) * cos2Q);
+        1e-7 *
+        ((1226 * A + 13381) * cosV + (2548 * A - 7929) * sinV + 248 * sin(2 * V) - 305 * cos(2 * V) +
+         412 * sin2Z +
+         ((390 - 617 * A) * sinZ + 12415 + 26599 * cosZ - 4687 * cos2Z - 1870 * cos3Z - 821 * cos4Z) * sinQ +
+         (163 - 611 * A - 12696 * sinZ - 4200 * sin2Z - 1503 * sin3Z - 619 * sin4Z -
+          (1306 * A + 282) * cosZ) *
+             cosQ +
+         (2211 * sinZ - 350 - 2208 * sin2Z - 568 * sin3Z - 2780 * cosZ) * sin2Q +
+         (-490 - 2842 * sinZ - 1594 * cosZ + 2162 * cos2Z + 561 * cos3Z + 469 * sin(3 * W)) * cos2Q);
 
     c.SaturnPert(4) =
-        1e-6 * (2933 * cosV + 572 * sinV + 33629 * cosZ - 3081 * cos2Z - 1423 * cos3Z - 671 * cos4Z +
-                (1098 - 2812 * sinZ + 688 * sin2Z - 393 * sin3Z - 2138 * cosZ - 999 * cos2Z - 642 * cos3Z) *
-                    sinQ +
-                (2206 * sinZ - 890 - 1590 * sin2Z - 647 * sin3Z + 2285 * cosZ + 2172 * cos2Z + 296 * cos3Z) *
-                    cosQ +
-                (-267 * sin2Z - 778 * cosZ + 495 * cos2Z + 250 * cos3Z) * sin2Q +
-                (-856 * sinZ + 441 * sin2Z + 296 * cos2Z + 211 * cos3Z) * cos2Q +
-                (-427 * sinZ + 398 * sin3Z) * sin3Q + (344 * cosZ - 427 * cos3Z) * cos3Q);
+        1e-6 *
+        (2933 * cosV + 572 * sinV + 33629 * cosZ - 3081 * cos2Z - 1423 * cos3Z - 671 * cos4Z +
+         (1098 - 2812 * sinZ + 688 * sin2Z - 393 * sin3Z - 2138 * cosZ - 999 * cos2Z - 642 * cos3Z) * sinQ +
+         (2206 * sinZ - 890 - 1590 * sin2Z - 647 * sin3Z + 2285 * cosZ + 2172 * cos2Z + 296 * cos3Z) * cosQ +
+         (-267 * sin2Z - 778 * cosZ + 495 * cos2Z + 250 * cos3Z) * sin2Q +
+         (-856 * sinZ + 441 * sin2Z + 296 * cos2Z + 211 * cos3Z) * cos2Q +
+         (-427 * sinZ + 398 * sin3Z) * sin3Q + (344 * cosZ - 427 * cos3Z) * cos3Q);
 
     for (long i = 1; i <= 4; ++i) {
         Finite(c.JupiterPert(i), "Jupiter perturbations");
@@ -105,8 +106,8 @@ void CalcJupiterSaturnPerturbations(Session& s) {
     }
 }
 
-double CalcGeocentricLongitude(Session& s, double L, double peri, double node, double e, double incl, double a,
-                               Int16 code) {
+double CalcGeocentricLongitude(Session& s, double L, double peri, double node, double e, double incl,
+                               double a, Int16 code) {
     auto& c = s.Chart;
     const double pi = c.Pi;
     const double rad = c.DegToRad;
@@ -169,9 +170,13 @@ double CalcGeocentricLongitude(Session& s, double L, double peri, double node, d
 
 namespace {
 
-void Store(Session& s, long code, double lon) { s.Chart.PlanetLong(PassSlot(s, code)) = lon; }
+void Store(Session& s, long code, double lon) {
+    s.Chart.PlanetLong(PassSlot(s, code)) = lon;
+}
 
-double MeanLongitude(double epoch, double rate, double T) { return 360 * FracPart(epoch + rate * T); }
+double MeanLongitude(double epoch, double rate, double T) {
+    return 360 * FracPart(epoch + rate * T);
+}
 
 } // namespace
 
@@ -185,22 +190,25 @@ void CalcSun(Session& s) {
 void CalcMercury(Session& s) {
     const double T = s.Chart.JulianCenturies;
     Store(s, 3,
-          CalcGeocentricLongitude(s, MeanLongitude(0.43255, 415.20187, T), 53.44 + 0.159 * T, 24.69 - 0.211 * T,
-                                  0.205614 + 0.00002 * T, 7.00288 + 0.001861 * T, 0.3871, 3));
+          CalcGeocentricLongitude(s, MeanLongitude(0.43255, 415.20187, T), 53.44 + 0.159 * T,
+                                  24.69 - 0.211 * T, 0.205614 + 0.00002 * T, 7.00288 + 0.001861 * T, 0.3871,
+                                  3));
 }
 
 void CalcVenus(Session& s) {
     const double T = s.Chart.JulianCenturies;
     Store(s, 4,
-          CalcGeocentricLongitude(s, MeanLongitude(0.88974, 162.54949, T), 107.7 + 0.012 * T, 53.22 - 0.496 * T,
-                                  0.00682 - 0.000048 * T, 3.39363 + 0.001 * T, 0.72333, 4));
+          CalcGeocentricLongitude(s, MeanLongitude(0.88974, 162.54949, T), 107.7 + 0.012 * T,
+                                  53.22 - 0.496 * T, 0.00682 - 0.000048 * T, 3.39363 + 0.001 * T, 0.72333,
+                                  4));
 }
 
 void CalcMars(Session& s) {
     const double T = s.Chart.JulianCenturies;
     Store(s, 5,
-          CalcGeocentricLongitude(s, MeanLongitude(0.75358, 53.16751, T), 311.76 + 0.445 * T, 26.33 - 0.625 * T,
-                                  0.093313 - 0.000092 * T, 1.850333 - 0.000675 * T, 1.5237, 5));
+          CalcGeocentricLongitude(s, MeanLongitude(0.75358, 53.16751, T), 311.76 + 0.445 * T,
+                                  26.33 - 0.625 * T, 0.093313 - 0.000092 * T, 1.850333 - 0.000675 * T, 1.5237,
+                                  5));
 }
 
 void CalcJupiter(Session& s) {
@@ -242,8 +250,8 @@ void CalcNeptune(Session& s) {
     const double T = c.JulianCenturies;
     const double L0 = MeanLongitude(0.17361, 0.60692, T);
     // The argument T - 1 of the last term is in radians.
-    const double L = L0 + 0.1 - 0.1 * std::sin((L0 / 2 - 90 + c.PlanetLong(1)) * c.DegToRad) +
-                     0.166 * std::sin(T - 1);
+    const double L =
+        L0 + 0.1 - 0.1 * std::sin((L0 / 2 - 90 + c.PlanetLong(1)) * c.DegToRad) + 0.166 * std::sin(T - 1);
     Store(s, 12,
           CalcGeocentricLongitude(s, L, 24.27 + 0.028 * T, 108.22 - 0.297 * T, 0.009 + 0.000006 * T,
                                   1.779242 - 0.009544 * T, 30.11, 12));
