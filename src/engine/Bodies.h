@@ -12,6 +12,10 @@ double ModVar(double a, double b);
 Value ModVar(const Value& a, const Value& b);
 
 void CalcJupiterSaturnPerturbations(Session& s);
+// Geocentric longitude in [0, 360) from elements in degrees, eccentricity and
+// AU; code 2 (the Sun) also sets Chart.SunX and Chart.SunY.
+double CalcGeocentricLongitude(Session& s, double L, double peri, double node, double e, double incl,
+                               double a, Int16 code);
 void CalcSun(Session& s);
 void CalcMercury(Session& s);
 void CalcVenus(Session& s);
@@ -24,6 +28,9 @@ void CalcPluto(Session& s);
 
 // Moon, and Rahu and Ketu from the true or mean node by s.TrueRahu.
 void CalcMoonAndNodes(Session& s);
+// Rahu for the mean node `node`: the node itself, or the true node when s.TrueRahu
+// is set (which needs a valid birth date).
+Value GetRahuLongitude(const Session& s, double node);
 
 // PlanetLong(1) := the Lahiri ayanamsa at JulianCenturies.
 void CalcLahiriAyanamsa(Session& s);

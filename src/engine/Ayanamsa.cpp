@@ -1,0 +1,43 @@
+// The Lahiri ayanamsa, in which every body is computed, and the shift to the
+// K.P. or B.V. Raman ayanamsa.
+#include "engine/Bodies.h"
+
+#include "common/Checked.h"
+#include "engine/BodiesInternal.h"
+
+#include <cstdint>
+
+namespace tormuna {
+
+void CalcLahiriAyanamsa(Session& s) {
+    const double T = s.Chart.JulianCenturies;
+    s.Chart.PlanetLong(1) = Finite(22.460148 + 1.396042 * T + 0.000308 * T * T, "Lahiri ayanamsa");
+}
+
+namespace {
+
+// Moves every slot after the ayanamsa by the Lahiri value minus the chosen one.
+void ShiftToAyanamsa(Session& s, double ayanamsa) {
+    auto& pl = s.Chart.PlanetLong;
+    const double delta = pl(1) - ayanamsa;
+    for (long slot = 2; slot <= 26; ++slot)
+        pl(slot) = bodies_detail::Reduce360(pl(slot) + delta, "ayanamsa shift");
+    pl(1) = ayanamsa;
+}
+
+} // namespace
+
+void ApplyRamanAyanamsa(Session& s) {
+    ShiftToAyanamsa(s, Finite(21.013972 + 1.398191 * s.Chart.JulianCenturies, "Raman ayanamsa"));
+}
+
+void ApplyKPAyanamsa(Session& s) {
+    const auto& b = s.Birth;
+    // 22°21'50" in 1900, 50" a year and 50/12" for each month number.
+    const Int32 yearSeconds =
+        CheckedNarrow<Int32>((static_cast<double>(b.Year) - 1900) * 50, "K.P. ayanamsa year term");
+    const double a = 22 + 21.0 / 60 + 50.0 / 3600 + yearSeconds / 3600.0 + ((50.0 / 12) * b.Month) / 3600;
+    ShiftToAyanamsa(s, a);
+}
+
+} // namespace tormuna

@@ -1,0 +1,29 @@
+#pragma once
+// Number, angle and coordinate texts shared by the pages and the input windows.
+#include "common/Value.h"
+
+#include <string>
+
+namespace tormuna {
+
+// The colon that the Hindi display fonts draw for code 0x93.
+inline constexpr const char* DefaultColonGlyph = "\x93";
+
+// The text of value left-filled with "0" to width, or cut to its first width
+// characters when longer.
+std::string PadZeros(const Value& value, const Value& width);
+
+// Degrees, minutes and seconds within the sign, seconds rounded half up and
+// carried through to the next sign.
+std::string FormatDegMinSec(double lon, const std::string& colon = DefaultColonGlyph);
+
+// Hours, minutes and seconds; the hours are brought into 0..wrap (24 when
+// wrap is empty).
+std::string FormatHourMinSec(const Value& hours, const Value& wrap = Value(),
+                             const std::string& colon = DefaultColonGlyph);
+
+// Splits a coordinate text such as 28N37 into degrees, minutes and the
+// direction letter. A single minute digit counts as tens of minutes.
+void ParseDegMinDir(const Value& text, Value& deg, Value& min, Value& dir);
+
+} // namespace tormuna

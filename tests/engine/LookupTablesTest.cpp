@@ -1,0 +1,90 @@
+#include "engine/Horoscope.h"
+
+#include "common/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace tormuna {
+namespace {
+
+class LookupTablesTest : public ::testing::Test {
+protected:
+    LookupTablesTest() { FillLookupTables(t); }
+    std::string LordNameOfSign(int s) const { return t.PlanetNameKeys(t.TraditionalOrder(t.SignLord(s))); }
+    std::string LordNameOfNakshatra(int n) const {
+        return t.PlanetNameKeys(t.TraditionalOrder(t.NakshatraLord(n % 9)));
+    }
+    LookupTables t;
+};
+
+TEST_F(LookupTablesTest, LordsThroughTheTraditionalOrder) {
+    struct Case {
+        int sign;
+        const char* key;
+        const char* lord;
+    };
+    const Case signs[] = {{1, "_Mesh", "_MANGAL"},  {2, "_Vrisha", "_SHUKRA"}, {3, "_Mithun", "_BUDHA"},
+                          {4, "_Kark", "_CHANDRA"}, {5, "_Simha", "_RAVI"},    {9, "_Dhanu", "_GURU"},
+                          {10, "_Makar", "_SANI"},  {12, "_Meen", "_GURU"}};
+    for (const auto& c : signs) {
+        EXPECT_EQ(t.SignKeys(c.sign), c.key);
+        EXPECT_EQ(LordNameOfSign(c.sign), c.lord) << c.sign;
+    }
+    struct NakCase {
+        int n;
+        const char* key;
+        const char* lord;
+    };
+    const NakCase naks[] = {{1, "_Ashvini", "_KETU"},     {2, "_Bharni", "_SHUKRA"}, {9, "_Ashlesha", "_BUDHA"},
+                            {10, "_Maagh", "_KETU"},      {15, "_Swati", "_RAHU"},   {25, "_P_BHADRA", "_GURU"},
+                            {26, "_U_BHADRA", "_SANI"},   {27, "_Revati", "_BUDHA"}};
+    for (const auto& c : naks) {
+        EXPECT_EQ(t.NakshatraKeys(c.n), c.key);
+        EXPECT_EQ(LordNameOfNakshatra(c.n), c.lord) << c.n;
+    }
+}
+
+TEST_F(LookupTablesTest, NakshatraLordsFollowTheVimshottariOrder) {
+    // Nakshatra n belongs to dasha position (n - 1) Mod 9; the lord tables must agree.
+    for (int n = 1; n <= 27; ++n) {
+        std::string dashaLord = t.DashaLordKeys((n - 1) % 9);
+        std::transform(dashaLord.begin(), dashaLord.end(), dashaLord.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+        EXPECT_EQ("_" + dashaLord, LordNameOfNakshatra(n)) << n;
+    }
+    int years = 0;
+    for (int i = 0; i <= 8; ++i) years += t.DashaYears(i);
+    EXPECT_EQ(years, 120);
+}
+
+TEST_F(LookupTablesTest, TithiWeekdayYogaAndAvakahada) {
+    EXPECT_EQ(t.TithiKeys(16 % 15), "_Pratipada");
+    EXPECT_EQ(t.TithiKeys(29 % 15), "_Chaturdashi");
+    EXPECT_EQ(t.YogaKeys(1), "_Viskumbh");
+    EXPECT_EQ(t.YogaKeys(27), "_Vaidhriti");
+    EXPECT_EQ(t.WeekdayNames(1), "Sunday");
+    EXPECT_EQ(t.WeekdayNames(7), "Saturday");
+    EXPECT_EQ(t.SignAttributes(9, 3), "_MAANAV/CHAT");
+    EXPECT_EQ(t.SignAttributeHeaders(2), "_HANSAK");
+    EXPECT_EQ(t.PadaVarga(26, 3), "_SIMHA");
+    EXPECT_EQ(t.NakshatraYoni(14), "_VYAGHRA");
+    EXPECT_EQ(t.NakshatraYoni(16), "_VYAGH");
+    EXPECT_EQ(t.PlanetKeys(8), "CHANDRA");
+    EXPECT_EQ(t.VargaNameKeys(4), "Navamsa");
+    // Index 0 and the ghata chakra stay empty.
+    EXPECT_EQ(t.SignKeys(0), "");
+    EXPECT_EQ(t.GhataChakra(1, 1), "");
+}
+
+TEST_F(LookupTablesTest, IndexOutsideATableIsAnError) {
+    EXPECT_THROW(t.SignKeys(13), RangeError);
+    EXPECT_THROW(t.NakshatraKeys(28), RangeError);
+    EXPECT_THROW(t.PadaVarga(1, 5), RangeError);
+    EXPECT_THROW(t.DashaYears(9), RangeError);
+}
+
+} // namespace
+} // namespace tormuna
