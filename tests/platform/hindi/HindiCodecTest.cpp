@@ -1,10 +1,10 @@
 #include "platform/hindi/HindiCodec.h"
 
+#include "Vectors.h"
 #include "common/Error.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,39 +15,8 @@ namespace {
 // Texts are written as the Windows-1252 characters of their codes, as stored.
 std::string Codes(std::string_view cp1252View) { return Utf8ToWindows1252(cp1252View); }
 
-struct Vector {
-    int line;
-    std::string codes;   // bytes
-    std::string reading; // UTF-8
-    bool beforeLetter;   // the reading holds only when a letter code follows
-};
-
-std::vector<Vector> LoadVectors() {
-    std::ifstream in("hindi-legacy-vectors.tsv", std::ios::binary);
-    EXPECT_TRUE(in) << "fixture hindi-legacy-vectors.tsv not found";
-    std::vector<Vector> out;
-    std::string row;
-    int line = 0;
-    while (std::getline(in, row)) {
-        ++line;
-        if (row.empty() || row[0] == '#') continue;
-        const size_t tab = row.find('\t');
-        EXPECT_NE(tab, std::string::npos) << "line " << line;
-        Vector v{line, Codes(row.substr(0, tab)), row.substr(tab + 1), false};
-        // A fragment with a note: "ष्  (before a letter code; ...)".
-        if (const size_t note = v.reading.find("  (before a letter"); note != std::string::npos) {
-            v.reading.resize(note);
-            v.beforeLetter = true;
-        }
-        out.push_back(v);
-    }
-    return out;
-}
-
 TEST(HindiCodec, EveryStoredVectorReadsAsItsUnicode) {
-    const std::vector<Vector> vectors = LoadVectors();
-    ASSERT_FALSE(vectors.empty());
-    for (const Vector& v : vectors) {
+    for (const HindiVector& v : LoadHindiVectors()) {
         SCOPED_TRACE("vector on line " + std::to_string(v.line));
         if (v.beforeLetter)
             EXPECT_EQ(CodesToUnicode(v.codes + "d"), v.reading + "\u0915");
@@ -57,7 +26,7 @@ TEST(HindiCodec, EveryStoredVectorReadsAsItsUnicode) {
 }
 
 TEST(HindiCodec, EveryVectorSurvivesUnicodeToCodesAndBack) {
-    for (const Vector& v : LoadVectors()) {
+    for (const HindiVector& v : LoadHindiVectors()) {
         SCOPED_TRACE("vector on line " + std::to_string(v.line) + ": " + v.reading);
         std::string codes;
         EXPECT_NO_THROW(codes = UnicodeToCodesVerified(v.reading));
