@@ -13,21 +13,24 @@ std::string Megabyte() {
         "vkidh tUe dq.Myh esa fu“d“kZ % ÓaÂiky uked dkyliZ nksÔ gSA t+¨jokÉ ds vuqlkj pkanh dh "
         "fMCch esa Ógn Òj dj] Äj ls ckgj D;¨afd fLÉfr vÉZkr~ ddksZVd 05“30“00 ¼1½ u“V g¨ tk,xkA\r\n");
     std::string codes;
-    while (codes.size() < (1u << 20)) codes += sentence;
+    while (codes.size() < (1u << 20))
+        codes += sentence;
     codes.resize(1u << 20);
     return codes;
 }
 
 void BM_CodesToUnicode_1MB(benchmark::State& state) {
     const std::string codes = Megabyte();
-    for (auto _ : state) benchmark::DoNotOptimize(tormuna::CodesToUnicode(codes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tormuna::CodesToUnicode(codes));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(codes.size()));
 }
 BENCHMARK(BM_CodesToUnicode_1MB)->Unit(benchmark::kMillisecond);
 
 void BM_UnicodeToCodes_1MB(benchmark::State& state) {
     const std::string text = tormuna::CodesToUnicode(Megabyte());
-    for (auto _ : state) benchmark::DoNotOptimize(tormuna::UnicodeToCodes(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tormuna::UnicodeToCodes(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_UnicodeToCodes_1MB)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QMutex>
 #include <QPaintDevice>
 #include <QStringList>
 
@@ -14,9 +16,18 @@ namespace tormuna {
 namespace {
 
 bool FamilyInstalled(const QString& family) {
+    // Asked for every text a surface draws; the font list does not change while we run.
+    static QMutex mutex;
+    static QHash<QString, bool> known;
+    const QString key = family.toCaseFolded();
+    QMutexLocker lock(&mutex);
+    if (auto it = known.constFind(key); it != known.constEnd()) return *it;
     const QStringList families = QFontDatabase::families();
-    return std::any_of(families.begin(), families.end(),
-                       [&](const QString& f) { return f.compare(family, Qt::CaseInsensitive) == 0; });
+    const bool installed = std::any_of(families.begin(), families.end(), [&](const QString& f) {
+        return f.compare(family, Qt::CaseInsensitive) == 0;
+    });
+    known.insert(key, installed);
+    return installed;
 }
 
 QFont MakeFont(const QString& family, double pointSize, const FontRequest& r) {
@@ -40,7 +51,9 @@ QString DevanagariFamily() {
     return family;
 }
 
-ResolvedFont ResolveFont(const FontRequest& request) { return ResolveFont(request, FamilyInstalled); }
+ResolvedFont ResolveFont(const FontRequest& request) {
+    return ResolveFont(request, FamilyInstalled);
+}
 
 ResolvedFont ResolveFont(const FontRequest& request, const std::function<bool(const QString&)>& installed) {
     const QByteArray name = request.family.toUtf8();
@@ -48,8 +61,8 @@ ResolvedFont ResolveFont(const FontRequest& request, const std::function<bool(co
         return {MakeFont(request.family, request.pointSize, request), false};
     // Without a Devanagari family Qt still falls back to any font with the glyphs.
     const QString family = DevanagariFamily();
-    QFont font = MakeFont(family.isEmpty() ? request.family : family, request.pointSize * kDevanagariSizeRatio,
-                          request);
+    QFont font = MakeFont(family.isEmpty() ? request.family : family,
+                          request.pointSize * kDevanagariSizeRatio, request);
     font.setStyleHint(QFont::SansSerif);
     return {font, true};
 }
@@ -66,7 +79,8 @@ QSizeF MeasureTwips(const ResolvedFont& font, const QString& drawn, const QPaint
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QStringList lines = text.split(QLatin1Char('\n'));
     double width = 0;
-    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
     const double height = metrics.height() * static_cast<double>(lines.size());
     return {width * 1440.0 / dpiX, height * 1440.0 / dpiY};
 }

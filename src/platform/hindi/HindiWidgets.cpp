@@ -23,7 +23,9 @@ void SetStoredFont(QWidget* widget, const FontRequest& request) {
     if (auto* box = qobject_cast<QComboBox*>(widget); box && box->view()) box->view()->setFont(resolved.font);
 }
 
-bool ShowsHindiCodes(const QWidget* widget) { return widget->property(kConvertProperty).toBool(); }
+bool ShowsHindiCodes(const QWidget* widget) {
+    return widget->property(kConvertProperty).toBool();
+}
 
 QString DisplayText(const QWidget* widget, std::string_view stored) {
     ResolvedFont font;
@@ -47,14 +49,17 @@ void SetStoredText(QWidget* widget, std::string_view stored) {
             box->setEditText(text);
         else
             box->setCurrentText(text);
-    }
-    else
+    } else
         throw Error("Cannot show a text in a widget of class " +
                     std::string(widget->metaObject()->className()));
 }
 
-void AddStoredItem(QComboBox* box, std::string_view stored) { box->addItem(DisplayText(box, stored)); }
+void AddStoredItem(QComboBox* box, std::string_view stored) {
+    box->addItem(DisplayText(box, stored));
+}
 
-void AddStoredItem(QListWidget* list, std::string_view stored) { list->addItem(DisplayText(list, stored)); }
+void AddStoredItem(QListWidget* list, std::string_view stored) {
+    list->addItem(DisplayText(list, stored));
+}
 
 } // namespace tormuna

@@ -13,7 +13,9 @@ namespace tormuna {
 namespace {
 
 // Texts are written as the Windows-1252 characters of their codes, as stored.
-std::string Codes(std::string_view cp1252View) { return Utf8ToWindows1252(cp1252View); }
+std::string Codes(std::string_view cp1252View) {
+    return Utf8ToWindows1252(cp1252View);
+}
 
 TEST(HindiCodec, EveryStoredVectorReadsAsItsUnicode) {
     for (const HindiVector& v : LoadHindiVectors()) {
@@ -40,24 +42,26 @@ TEST(HindiCodec, ReadsCompositionRules) {
         const char* codes;
         const char* unicode;
     } cases[] = {
-        {"“", ":"},                        // 0x93 at the end: the colon
-        {"12“30 “", "12:30 :"},            // before a digit or a blank: the colon
-        {"“k", "ष"},                       // half + k: the full consonant
+        {"“", ":"},             // 0x93 at the end: the colon
+        {"12“30 “", "12:30 :"}, // before a digit or a blank: the colon
+        {"“k", "ष"},            // half + k: the full consonant
         {"“Vk", "ष्टा"},
-        {"%", ":"},                        // visarga standing alone
-        {"\u008F" "1 ”2", "+1 -2"},       // the fonts' plus (0x8F) and dash (0x94)
+        {"%", ":"}, // visarga standing alone
+        {"\u008F"
+         "1 ”2",
+         "+1 -2"}, // the fonts' plus (0x8F) and dash (0x94)
         {"¼1½", "(1)"},
-        {"bZ", "ई"},                       // not a reph
+        {"bZ", "ई"}, // not a reph
         {"b±", "ईं"},
-        {"fiz", "प्रि"},                   // i sign after ra below
-        {"fM+", "ड़ि"},                    // and after a nukta
-        {"fn~e", "द्मि"},                  // an explicit virama belongs to the cluster
-        {"f", "ि"},                        // i sign with nothing after it stays
+        {"fiz", "प्रि"},  // i sign after ra below
+        {"fM+", "ड़ि"},   // and after a nukta
+        {"fn~e", "द्मि"}, // an explicit virama belongs to the cluster
+        {"f", "ि"},      // i sign with nothing after it stays
         {"f ", "ि "},
-        {"dhfrZ", "कीर्ति"},               // reph over a consonant with the i sign
-        {"L=hZ", "र्स्त्री"},              // reph before the whole cluster
-        {"Z", "र्"},                       // reph with no syllable before it
-        {"gSA\r\nrd", "है।\r\nतक"},      // line breaks pass through
+        {"dhfrZ", "कीर्ति"},        // reph over a consonant with the i sign
+        {"L=hZ", "र्स्त्री"},         // reph before the whole cluster
+        {"Z", "र्"},                // reph with no syllable before it
+        {"gSA\r\nrd", "है।\r\nतक"}, // line breaks pass through
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.codes);
@@ -66,11 +70,10 @@ TEST(HindiCodec, ReadsCompositionRules) {
 }
 
 TEST(HindiCodec, UnknownCodesShowAsReplacementAndKeepTheText) {
-    const unsigned char unknown[] = {0x24, 0x7F, 0x80, 0x81, 0x8D, 0x8E, 0x90, 0x98, 0x9A, 0x9B, 0x9C,
-                                     0x9D, 0x9E, 0x9F, 0xA0, 0xA2, 0xA3, 0xA4, 0xA6, 0xA7, 0xAC, 0xAD,
-                                     0xAE, 0xAF, 0xB0, 0xB2, 0xB4, 0xB9, 0xBB, 0xC7, 0xCA, 0xD0, 0xD7,
-                                     0xDA, 0xDB, 0xE4, 0xF0, 0xF2, 0xF3, 0xF5, 0xF6, 0xF8, 0xF9, 0xFA,
-                                     0xFB, 0xFC, 0xFD, 0xFE, 0xFF};
+    const unsigned char unknown[] = {
+        0x24, 0x7F, 0x80, 0x81, 0x8D, 0x8E, 0x90, 0x98, 0x9A, 0x9B, 0x9C, 0x9D, 0x9E, 0x9F, 0xA0, 0xA2, 0xA3,
+        0xA4, 0xA6, 0xA7, 0xAC, 0xAD, 0xAE, 0xAF, 0xB0, 0xB2, 0xB4, 0xB9, 0xBB, 0xC7, 0xCA, 0xD0, 0xD7, 0xDA,
+        0xDB, 0xE4, 0xF0, 0xF2, 0xF3, 0xF5, 0xF6, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF};
     for (unsigned char b : unknown) {
         SCOPED_TRACE(static_cast<int>(b));
         const std::string codes = std::string("dk") + static_cast<char>(b) + "fd";
@@ -95,7 +98,8 @@ TEST(HindiCodec, AnyBytesReadWithoutFailing) {
     std::uniform_int_distribution<int> byte(0, 255), len(0, 12);
     for (int round = 0; round < 3000; ++round) {
         std::string codes;
-        for (int k = len(rng); k > 0; --k) codes.push_back(static_cast<char>(byte(rng)));
+        for (int k = len(rng); k > 0; --k)
+            codes.push_back(static_cast<char>(byte(rng)));
         std::string text;
         ASSERT_NO_THROW(text = CodesToUnicode(codes)) << round;
         EXPECT_TRUE(IsUtf8(text)) << round;
@@ -110,8 +114,8 @@ TEST(HindiCodec, WritesTheStoredSpelling) {
         const char* unicode;
         const char* codes;
     } cases[] = {
-        {"ज़ोरवाथ", "t+¨jokÉ"},             // the system's name inside the Kalsarp texts
-        {"ज़ोरवाथ", "t+¨jokÉ"},            // precomposed nukta letter
+        {"ज़ोरवाथ", "t+¨jokÉ"}, // the system's name inside the Kalsarp texts
+        {"ज़ोरवाथ", "t+¨jokÉ"}, // precomposed nukta letter
         {"पद्म", "in~e"},
         {"स्त्री", "L=h"},
         {"निष्कर्ष : ", "fu“dÔZ % "},
@@ -143,12 +147,11 @@ TEST(HindiCodec, UnencodableCharacterNamesItselfAndItsOffset) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"Zorvath", "\"Z\" (U+005A) at byte offset 0"},   // Latin letters would draw as Devanagari
-        {"यहाँ", "\"ँ\" (U+0901) at byte offset 9"},    // candrabindu: only an assumed code
-        {"क ञ", "(U+091E) at byte offset 4"},
-        {"\"x\"", "(U+0022) at byte offset 0"},
-        {"अ:क", "(U+003A) at byte offset 3"},          // 0x93 before a letter reads as ष्
-        {"क ः", "(U+0903) at byte offset 4"},          // % between blanks reads as a colon
+        {"Zorvath", "\"Z\" (U+005A) at byte offset 0"}, // Latin letters would draw as Devanagari
+        {"यहाँ", "\"ँ\" (U+0901) at byte offset 9"},      // candrabindu: only an assumed code
+        {"क ञ", "(U+091E) at byte offset 4"},           {"\"x\"", "(U+0022) at byte offset 0"},
+        {"अ:क", "(U+003A) at byte offset 3"}, // 0x93 before a letter reads as ष्
+        {"क ः", "(U+0903) at byte offset 4"}, // % between blanks reads as a colon
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -170,7 +173,8 @@ TEST(HindiCodec, VerifiedEncodingRejectsATextThatReadsBackDifferently) {
 
 TEST(Windows1252, EveryByteSurvivesTheView) {
     std::string all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
     const std::string view = Windows1252ToUtf8(all);
     EXPECT_EQ(Utf8ToWindows1252(view), all);
     EXPECT_EQ(Windows1252ToUtf8("\x8f\x93\x94\xbc"), "\u008F\u201C\u201D\u00BC");

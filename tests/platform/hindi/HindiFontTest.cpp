@@ -36,7 +36,9 @@ protected:
     }
 };
 
-std::string Codes(const char* cp1252View) { return Utf8ToWindows1252(cp1252View); }
+std::string Codes(const char* cp1252View) {
+    return Utf8ToWindows1252(cp1252View);
+}
 
 TEST_F(HindiFontTest, HindiCodeFontsBecomeDevanagariUnlessInstalled) {
     ASSERT_FALSE(DevanagariFamily().isEmpty()) << "scripts/setup installs Noto Sans and Lohit Devanagari";
@@ -57,8 +59,7 @@ TEST_F(HindiFontTest, HindiCodeFontsBecomeDevanagariUnlessInstalled) {
     EXPECT_DOUBLE_EQ(arial.font.pointSizeF(), 12);
 
     // The original font on the machine draws its own codes, at their size.
-    const ResolvedFont original =
-        ResolveFont({"Sulekh", 14}, [](const QString& f) { return f == "Sulekh"; });
+    const ResolvedFont original = ResolveFont({"Sulekh", 14}, [](const QString& f) { return f == "Sulekh"; });
     EXPECT_FALSE(original.convertCodes);
     EXPECT_EQ(original.font.family(), "Sulekh");
     EXPECT_DOUBLE_EQ(original.font.pointSizeF(), 14);
@@ -97,7 +98,8 @@ TEST_F(HindiFontTest, DrawnPageHasAGlyphForEveryCharacter) {
         ASSERT_FALSE(runs.isEmpty());
         for (const QGlyphRun& run : runs) {
             EXPECT_EQ(run.rawFont().familyName(), DevanagariFamily());
-            for (quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << text.toStdString();
+            for (quint32 glyph : run.glyphIndexes())
+                EXPECT_NE(glyph, 0u) << text.toStdString();
         }
         const QRawFont raw = QRawFont::fromFont(font.font);
         for (char32_t c : text.toUcs4()) {
@@ -111,7 +113,8 @@ TEST_F(HindiFontTest, DrawnPageHasAGlyphForEveryCharacter) {
         painter.drawText(QPointF(4, top + QFontMetricsF(font.font, &page).ascent()), text);
         int inked = 0;
         for (int py = top; py < y && py < page.height(); ++py)
-            for (int px = 0; px < page.width(); ++px) inked += page.pixel(px, py) != qRgb(255, 255, 255);
+            for (int px = 0; px < page.width(); ++px)
+                inked += page.pixel(px, py) != qRgb(255, 255, 255);
         EXPECT_GT(inked, 10) << text.toStdString();
     }
     painter.end();
@@ -138,9 +141,10 @@ TEST_F(HindiFontTest, MeasuresTheDrawnText) {
     const double widthPx = size.width() * image.logicalDpiX() / 1440.0;
     EXPECT_NEAR(widthPx, right + 1, 6.0);
     // The raw bytes in the same font measure something else entirely.
-    EXPECT_GT(std::abs(MeasureTwips(font, QString::fromLatin1("vkidh dq.Myh esa dkyliZ ;xx gSA"), image).width() -
-                       size.width()),
-              50.0);
+    EXPECT_GT(
+        std::abs(MeasureTwips(font, QString::fromLatin1("vkidh dq.Myh esa dkyliZ ;xx gSA"), image).width() -
+                 size.width()),
+        50.0);
 
     const QSizeF two = MeasureTwips(font, drawn + "\r\n" + drawn.left(5), image);
     EXPECT_DOUBLE_EQ(two.width(), size.width());
