@@ -8,14 +8,17 @@ namespace tormuna::databuild {
 
 namespace {
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string Quoted(const std::string& name) {
+    return "\"" + name + "\"";
+}
 
 } // namespace
 
 BuildDatabase::BuildDatabase(const std::filesystem::path& file, const std::string& password) : file_(file) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         Fail("cannot create");
-    if (!password.empty() && sqlite3_key(db_, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
+    if (!password.empty() &&
+        sqlite3_key(db_, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
         Fail("cannot set the key of");
     // A build is written once and renamed into place, so it needs no journal.
     Exec("PRAGMA journal_mode = MEMORY");

@@ -16,19 +16,23 @@ namespace {
 
 using Rows = std::vector<std::vector<Cell>>;
 
-const char* const kPlanetKeys[] = {"RAVI", "CHANDRA", "MANGAL", "BUDHA", "GURU", "SHUKRA", "SANI", "RAHU", "KETU"};
+const char* const kPlanetKeys[] = {"RAVI",   "CHANDRA", "MANGAL", "BUDHA", "GURU",
+                                   "SHUKRA", "SANI",    "RAHU",   "KETU"};
 
 std::vector<std::string> PredictionKeys() {
     std::vector<std::string> keys;
     for (const char* planet : kPlanetKeys)
-        for (int house = 1; house <= 12; ++house) keys.push_back(planet + std::to_string(house));
+        for (int house = 1; house <= 12; ++house)
+            keys.push_back(planet + std::to_string(house));
     return keys;
 }
 
 std::vector<std::string> GrammarKeys() {
     std::vector<std::string> keys;
-    for (int n = 1; n <= 24; ++n) keys.push_back(std::to_string(n));
-    for (int n = 1; n <= 29; ++n) keys.push_back("ZV" + std::to_string(n));
+    for (int n = 1; n <= 24; ++n)
+        keys.push_back(std::to_string(n));
+    for (int n = 1; n <= 29; ++n)
+        keys.push_back("ZV" + std::to_string(n));
     keys.push_back("MANGLIK");
     return keys;
 }
@@ -36,7 +40,8 @@ std::vector<std::string> GrammarKeys() {
 std::string ListOf(const std::vector<std::string>& keys) {
     constexpr std::size_t shown = 20;
     std::string text;
-    for (std::size_t i = 0; i < keys.size() && i < shown; ++i) text += (i ? ", " : "") + keys[i];
+    for (std::size_t i = 0; i < keys.size() && i < shown; ++i)
+        text += (i ? ", " : "") + keys[i];
     if (keys.size() > shown) text += ", ...";
     return text;
 }
@@ -72,7 +77,8 @@ std::vector<TextEntry> ReadKeyedTexts(const fs::path& file, const std::vector<st
         if (known.insert(normal).second && !lineOf.count(normal)) missing.push_back(normal);
     }
     if (!missing.empty())
-        ReportMissing(file.string() + ": " + std::to_string(missing.size()) + " keys missing: " + ListOf(missing),
+        ReportMissing(file.string() + ": " + std::to_string(missing.size()) +
+                          " keys missing: " + ListOf(missing),
                       strict, report);
 
     std::vector<std::string> unknown;
@@ -107,7 +113,8 @@ bool IsCoordinateText(const std::string& text, const char* letters, int maxDegre
     const auto letter = text.find_first_of(letters);
     if (letter == std::string::npos || letter == 0 || letter > 3 || text.size() != letter + 3) return false;
     const auto digits = [&](std::size_t from, std::size_t count) {
-        return std::all_of(text.begin() + from, text.begin() + from + count, [](char c) { return c >= '0' && c <= '9'; });
+        return std::all_of(text.begin() + from, text.begin() + from + count,
+                           [](char c) { return c >= '0' && c <= '9'; });
     };
     if (!digits(0, letter) || !digits(letter + 1, 2)) return false;
     const int degrees = std::stoi(text.substr(0, letter));
@@ -132,7 +139,8 @@ public:
         return temp;
     }
     void Commit() {
-        for (const auto& [temp, target] : files_) fs::rename(temp, target);
+        for (const auto& [temp, target] : files_)
+            fs::rename(temp, target);
         files_.clear();
     }
 
@@ -166,7 +174,8 @@ RulesFile ReadRules(const fs::path& source, bool strict, BuildReport& report) {
 
     // Start-up reads the first Dec row, so the row exists even before its text.
     const auto intro = ReadTextRecord(texts / "intro.yaml", {"dec_e", "dec_h"});
-    if (intro.empty()) ReportMissing((texts / "intro.yaml").string() + ": introduction text missing", strict, report);
+    if (intro.empty())
+        ReportMissing((texts / "intro.yaml").string() + ": introduction text missing", strict, report);
     const auto introField = [&](const char* name) {
         const auto it = intro.find(name);
         return it == intro.end() ? std::string() : it->second;
@@ -182,7 +191,8 @@ RulesFile ReadRules(const fs::path& source, bool strict, BuildReport& report) {
     const CsvTable table = ReadCsv(source / "varsha-phal.csv");
     const std::size_t ageColumn = table.Column("age");
     std::vector<std::size_t> houseColumns;
-    for (int n = 1; n <= 12; ++n) houseColumns.push_back(table.Column("h" + std::to_string(n)));
+    for (int n = 1; n <= 12; ++n)
+        houseColumns.push_back(table.Column("h" + std::to_string(n)));
     std::map<std::int64_t, std::string> ages;
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const auto& row = table.rows[r];
@@ -190,7 +200,8 @@ RulesFile ReadRules(const fs::path& source, bool strict, BuildReport& report) {
         const std::int64_t age = ParseWhole(row[ageColumn], where, "age");
         if (age < 1) throw BuildError(where + ": age " + std::to_string(age) + " is below 1");
         if (const auto [it, added] = ages.emplace(age, where); !added)
-            throw BuildError(where + ": duplicate key \"" + std::to_string(age) + "\" (first at " + it->second + ")");
+            throw BuildError(where + ": duplicate key \"" + std::to_string(age) + "\" (first at " +
+                             it->second + ")");
         std::vector<Cell> cells{age};
         std::set<std::int64_t> houses;
         for (const std::size_t column : houseColumns) {
@@ -254,9 +265,9 @@ PlacesFile ReadPlaces(const fs::path& source) {
             throw BuildError(where + ": Longitude \"" + row[pLon] + "\" is not of the form 77E13");
         if (row[pName].empty()) throw BuildError(where + ": empty PlaceName");
         if (country == india && NormaliseKey(row[pName]) == "DELHI") delhi = true;
-        places.places.push_back({id, country, row[pRegion], OptionalWhole(row[pPopulation], where, "Population"),
-                                 OptionalWhole(row[pGeoName], where, "GeoNameID"), row[pLat], row[pLon],
-                                 row[pName]});
+        places.places.push_back(
+            {id, country, row[pRegion], OptionalWhole(row[pPopulation], where, "Population"),
+             OptionalWhole(row[pGeoName], where, "GeoNameID"), row[pLat], row[pLon], row[pName]});
     }
     if (!delhi) throw BuildError(table.file.string() + ": the place \"Delhi\" of India is missing");
     return places;
@@ -288,7 +299,8 @@ void WriteFile(const fs::path& temp, const fs::path& schema, const std::string& 
     BuildDatabase db(temp, password);
     db.Exec("BEGIN");
     db.Exec(ReadTextFile(schema));
-    for (const TableRows& t : tables) db.Insert(t.table, t.columns, t.rows);
+    for (const TableRows& t : tables)
+        db.Insert(t.table, t.columns, t.rows);
     db.Exec("COMMIT");
     db.Close();
 }
@@ -297,7 +309,8 @@ void WriteFile(const fs::path& temp, const fs::path& schema, const std::string& 
 
 std::string NormaliseKey(std::string_view key) {
     std::string normal(key);
-    while (!normal.empty() && normal.back() == ' ') normal.pop_back();
+    while (!normal.empty() && normal.back() == ' ')
+        normal.pop_back();
     for (char& c : normal)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return normal;

@@ -67,7 +67,9 @@ std::size_t CsvTable::Column(const std::string& name) const {
     return static_cast<std::size_t>(it - header.begin());
 }
 
-std::string CsvTable::Where(std::size_t row) const { return file.string() + ":" + std::to_string(lines.at(row)); }
+std::string CsvTable::Where(std::size_t row) const {
+    return file.string() + ":" + std::to_string(lines.at(row));
+}
 
 CsvTable ReadCsv(const fs::path& file) {
     const std::string text = ReadTextFile(file);
@@ -149,7 +151,8 @@ std::vector<TextEntry> ReadTextMap(const fs::path& file, const std::vector<std::
     return entries;
 }
 
-std::map<std::string, std::string> ReadTextRecord(const fs::path& file, const std::vector<std::string>& fields) {
+std::map<std::string, std::string> ReadTextRecord(const fs::path& file,
+                                                  const std::vector<std::string>& fields) {
     if (!fs::exists(file)) return {};
     return ReadFields(LoadYaml(file), file, fields);
 }

@@ -44,6 +44,7 @@ std::map<std::string, std::string> ReadTextRecord(const std::filesystem::path& f
 std::vector<std::string> ReadKeyList(const std::filesystem::path& file);
 
 // key=value pairs of one [section] of an INI file; ; and # start a note.
-std::map<std::string, std::string> ReadIniSection(const std::filesystem::path& file, const std::string& section);
+std::map<std::string, std::string> ReadIniSection(const std::filesystem::path& file,
+                                                  const std::string& section);
 
 } // namespace tormuna::databuild

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
 
     try {
         const auto report = tormuna::BuildDataFiles(options);
-        for (const auto& warning : report.warnings) std::cerr << "databuild: warning: " << warning << '\n';
+        for (const auto& warning : report.warnings)
+            std::cerr << "databuild: warning: " << warning << '\n';
     } catch (const std::exception& e) {
         std::cerr << "databuild: error: " << e.what() << '\n';
         return 1;

@@ -54,7 +54,8 @@ public:
         for (const auto& table : Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
             out << "[" << table[0] << "]\n";
             for (const auto& row : Query("SELECT * FROM \"" + table[0] + "\" ORDER BY rowid")) {
-                for (const auto& v : row) out << v << '|';
+                for (const auto& v : row)
+                    out << v << '|';
                 out << '\n';
             }
         }
@@ -108,7 +109,8 @@ struct Workspace {
 
 std::vector<std::string> Columns(const Db& db, const std::string& table) {
     std::vector<std::string> names;
-    for (const auto& row : db.Query("PRAGMA table_info(\"" + table + "\")")) names.push_back(row[1]);
+    for (const auto& row : db.Query("PRAGMA table_info(\"" + table + "\")"))
+        names.push_back(row[1]);
     return names;
 }
 
@@ -134,7 +136,8 @@ TEST(BuiltDataFiles, HaveEveryTableColumnAndIndexInOrder) {
          {"Countries:Country", "Countries:Country ID", "Countries:PrimaryKey"}},
         {"zvbData2.db",
          "Places",
-         {"Place ID", "Country ID", "Region", "Population", "GeoNameID", "Latitude", "Longitude", "PlaceName"},
+         {"Place ID", "Country ID", "Region", "Population", "GeoNameID", "Latitude", "Longitude",
+          "PlaceName"},
          {"Places:Place", "Places:PlaceName", "Places:PrimaryKey"}},
         {"zvbData3.db", "Dictionary", {"ID", "ENG", "HIN"}, {"Dictionary:ID"}},
         {"zvbData3.db", "Predictions", {"Code", "Text"}, {"Predictions:Code"}},
@@ -146,8 +149,9 @@ TEST(BuiltDataFiles, HaveEveryTableColumnAndIndexInOrder) {
         Db db(kBuilt / c.file);
         EXPECT_EQ(Columns(db, c.table), c.columns);
         std::vector<std::string> indexes;
-        for (const auto& row : db.Query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = '" +
-                                        std::string(c.table) + "' AND sql IS NOT NULL ORDER BY name"))
+        for (const auto& row :
+             db.Query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = '" +
+                      std::string(c.table) + "' AND sql IS NOT NULL ORDER BY name"))
             indexes.push_back(row[0]);
         EXPECT_EQ(indexes, c.indexes);
     }
@@ -164,11 +168,14 @@ TEST(BuiltDataFiles, VarshaPhalHoldsTheSourceTable) {
     for (const auto& row : rows) {
         ASSERT_TRUE(std::getline(csv, line));
         std::string joined;
-        for (const auto& v : row) joined += (joined.empty() ? "" : ",") + v;
+        for (const auto& v : row)
+            joined += (joined.empty() ? "" : ",") + v;
         EXPECT_EQ(joined, line);
     }
-    const std::vector<std::string> first = {"1", "1", "9", "10", "3", "5", "2", "11", "7", "6", "12", "4", "8"};
-    const std::vector<std::string> last = {"120", "6", "8", "7", "12", "2", "3", "5", "4", "11", "1", "9", "10"};
+    const std::vector<std::string> first = {"1",  "1", "9", "10", "3", "5", "2",
+                                            "11", "7", "6", "12", "4", "8"};
+    const std::vector<std::string> last = {"120", "6", "8",  "7", "12", "2", "3",
+                                           "5",   "4", "11", "1", "9",  "10"};
     EXPECT_EQ(rows.front(), first);
     EXPECT_EQ(rows.back(), last);
     // Readers take the fields by position as whole numbers.
@@ -222,19 +229,20 @@ TEST(DataBuilder, RejectsBadSourcesAndKeepsThePreviousFiles) {
     const std::vector<Case> cases = {
         {"dictionary keys equal after normalising", "texts/dictionary.yaml",
          "_Mesh: {ENG: Aries}\n\"_MESH  \": {ENG: Ram}\n", false, "duplicate key \"_MESH\""},
-        {"prediction keys differing in case", "texts/predictions.yaml", "ravi1: {DESCE: a}\nRAVI1: {DESCE: b}\n",
-         false, "duplicate key \"RAVI1\""},
+        {"prediction keys differing in case", "texts/predictions.yaml",
+         "ravi1: {DESCE: a}\nRAVI1: {DESCE: b}\n", false, "duplicate key \"RAVI1\""},
         {"grammar topic twice", "texts/grammar.yaml", "\"1\": {ENG: a}\n1: {ENG: b}\n", false,
          "duplicate key \"1\""},
-        {"year of life twice", "varsha-phal.csv", "7,1,2,3,4,5,6,7,8,9,10,11,12\n", true, "duplicate key \"7\""},
+        {"year of life twice", "varsha-phal.csv", "7,1,2,3,4,5,6,7,8,9,10,11,12\n", true,
+         "duplicate key \"7\""},
         {"place id twice", "places/places.csv", "1,119,IN.07,0,0,28N39,77E14,Elsewhere\n", true,
          "duplicate key \"1\""},
         {"zone name twice", "places/countries.csv", "9999,india,82E30,IN,+05:30\n", true,
          "duplicate key \"india\""},
         {"place without its zone", "places/places.csv", "99999,9999,IN.07,0,0,28N39,77E14,Nowhere\n", true,
          "Country ID 9999 is not in the countries"},
-        {"latitude with one minute digit", "places/places.csv", "99999,119,IN.07,0,0,28N5,77E14,Short\n", true,
-         "Latitude \"28N5\""},
+        {"latitude with one minute digit", "places/places.csv", "99999,119,IN.07,0,0,28N5,77E14,Short\n",
+         true, "Latitude \"28N5\""},
         {"house used twice in a year", "varsha-phal.csv", "121,1,1,3,4,5,6,7,8,9,10,11,12\n", true,
          "each once"},
         {"misspelt text field", "texts/grammar.yaml", "ZV1: {ENG: a, HIN: b}\n", false,
@@ -262,8 +270,10 @@ TEST(DataBuilder, RejectsBadSourcesAndKeepsThePreviousFiles) {
 TEST(DataBuilder, MissingKeysWarnUntilStrict) {
     Workspace ws;
     std::string grammar;
-    for (int n = 1; n <= 24; ++n) grammar += "\"" + std::to_string(n) + "\": {ENG: e, HND: h}\n";
-    for (int n = 1; n <= 29; ++n) grammar += "ZV" + std::to_string(n) + ": {ENG: e, HND: h}\n";
+    for (int n = 1; n <= 24; ++n)
+        grammar += "\"" + std::to_string(n) + "\": {ENG: e, HND: h}\n";
+    for (int n = 1; n <= 29; ++n)
+        grammar += "ZV" + std::to_string(n) + ": {ENG: e, HND: h}\n";
     WriteFile(ws.source / "texts/grammar.yaml", grammar); // MANGLIK left out
 
     const BuildReport report = ws.Build();
@@ -321,8 +331,9 @@ TEST(DataBuilder, PasswordFromTheSettingsKeysItsFile) {
     EXPECT_THROW(Db(ws.output / "zvbData2.db").Query("SELECT count(*) FROM Countries"), std::runtime_error);
     EXPECT_THROW(Db(ws.output / "zvbData2.db", "zq40918").Query("SELECT count(*) FROM Countries"),
                  std::runtime_error);
-    EXPECT_EQ(Db(ws.output / "zvbData2.db", "zq40917").Value("SELECT Zone FROM Countries WHERE Country = 'India'"),
-              "82E30");
+    EXPECT_EQ(
+        Db(ws.output / "zvbData2.db", "zq40917").Value("SELECT Zone FROM Countries WHERE Country = 'India'"),
+        "82E30");
     // Files without a password stay plain SQLite.
     EXPECT_EQ(Db(ws.output / "zvbData1.db").Value("SELECT count(*) FROM Varsha_Phal"), "120");
 }
