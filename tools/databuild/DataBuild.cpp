@@ -165,12 +165,12 @@ RulesFile ReadRules(const fs::path& source, bool strict, BuildReport& report) {
     const fs::path texts = source / "texts";
     for (const TextEntry& e : ReadKeyedTexts(texts / "predictions.yaml", {"DESCE", "DESCH", "REME", "REMH"},
                                              PredictionKeys(), strict, report))
-        rules.data.push_back({e.key, Field(e, "DESCE"), EncodeHindi(Field(e, "DESCH")), Field(e, "REME"),
-                              EncodeHindi(Field(e, "REMH"))});
+        rules.data.push_back({e.key, Field(e, "DESCE"), EncodeHindi(Field(e, "DESCH"), e.key + " DESCH"), Field(e, "REME"),
+                              EncodeHindi(Field(e, "REMH"), e.key + " REMH")});
 
     for (const TextEntry& e :
          ReadKeyedTexts(texts / "grammar.yaml", {"ENG", "HND"}, GrammarKeys(), strict, report))
-        rules.grammar.push_back({e.key, Field(e, "ENG"), EncodeHindi(Field(e, "HND"))});
+        rules.grammar.push_back({e.key, Field(e, "ENG"), EncodeHindi(Field(e, "HND"), "grammar " + e.key)});
 
     // Start-up reads the first Dec row, so the row exists even before its text.
     const auto intro = ReadTextRecord(texts / "intro.yaml", {"dec_e", "dec_h"});
@@ -182,7 +182,7 @@ RulesFile ReadRules(const fs::path& source, bool strict, BuildReport& report) {
     };
     std::vector<Cell> introRow(3);
     introRow[0] = std::int64_t{1};
-    introRow[1] = EncodeHindi(introField("dec_h"));
+    introRow[1] = EncodeHindi(introField("dec_h"), "intro dec_h");
     introRow[2] = introField("dec_e");
     rules.dec.push_back(std::move(introRow));
 
@@ -278,7 +278,7 @@ DictionaryFile ReadDictionary(const fs::path& source, bool strict, BuildReport& 
     const auto keys = ReadKeyList(source / "keys" / "dictionary-keys.tsv");
     for (const TextEntry& e :
          ReadKeyedTexts(source / "texts" / "dictionary.yaml", {"ENG", "HIN"}, keys, strict, report))
-        dictionary.dictionary.push_back({e.key, Field(e, "ENG"), EncodeHindi(Field(e, "HIN"))});
+        dictionary.dictionary.push_back({e.key, Field(e, "ENG"), EncodeHindi(Field(e, "HIN"), "dictionary " + e.key)});
     return dictionary;
 }
 

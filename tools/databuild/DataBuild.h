@@ -32,7 +32,8 @@ std::string NormaliseKey(std::string_view key);
 
 // Hindi columns are authored in Unicode and stored in the display fonts'
 // 8-bit codes. Every Hindi text of the data files passes through here.
-std::string EncodeHindi(const std::string& utf8);
+// where names the text in the message of a text that cannot be stored.
+std::string EncodeHindi(const std::string& utf8, const std::string& where);
 
 // Builds zvbData1.db, zvbData2.db and zvbData3.db into outputDir. All three
 // are written to temporary files first and renamed only when every one of them

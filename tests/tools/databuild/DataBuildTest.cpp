@@ -1,4 +1,5 @@
 #include "DataBuild.h"
+#include "platform/hindi/HindiCodec.h"
 
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
@@ -247,6 +248,9 @@ TEST(DataBuilder, RejectsBadSourcesAndKeepsThePreviousFiles) {
          "each once"},
         {"misspelt text field", "texts/grammar.yaml", "ZV1: {ENG: a, HIN: b}\n", false,
          "unknown field \"HIN\""},
+        // Latin letters would be drawn as Devanagari glyphs of the Hindi fonts.
+        {"Latin word in a Hindi text", "texts/dictionary.yaml", "_MESH: {ENG: Aries, HIN: मेष Zorvath}\n",
+         false, "dictionary _MESH: Cannot encode \"Z\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,9 +275,9 @@ TEST(DataBuilder, MissingKeysWarnUntilStrict) {
     Workspace ws;
     std::string grammar;
     for (int n = 1; n <= 24; ++n)
-        grammar += "\"" + std::to_string(n) + "\": {ENG: e, HND: h}\n";
+        grammar += "\"" + std::to_string(n) + "\": {ENG: e, HND: ह}\n";
     for (int n = 1; n <= 29; ++n)
-        grammar += "ZV" + std::to_string(n) + ": {ENG: e, HND: h}\n";
+        grammar += "ZV" + std::to_string(n) + ": {ENG: e, HND: ह}\n";
     WriteFile(ws.source / "texts/grammar.yaml", grammar); // MANGLIK left out
 
     const BuildReport report = ws.Build();
@@ -294,16 +298,19 @@ TEST(DataBuilder, StoresTextsUnderNormalKeysInTheirColumns) {
     WriteFile(ws.source / "texts/dictionary.yaml", "\"_Mesh  \": {ENG: Aries, HIN: मेष}\n");
     WriteFile(ws.source / "texts/grammar.yaml", "zv27: {ENG: english, HND: हिन्दी}\n");
     WriteFile(ws.source / "texts/predictions.yaml",
-              "mangal5:\n  DESCE: |\n    one\n    two\n  DESCH: b\n  REME: c\n  REMH: d\n");
+              "mangal5:\n  DESCE: |\n    one\n    two\n  DESCH: बल\n  REME: c\n  REMH: दान\n");
     WriteFile(ws.source / "texts/intro.yaml", "{dec_e: welcome, dec_h: स्वागत}\n");
     ws.Build();
 
+    // Hindi columns hold the display fonts' codes; English ones the text as written.
     Db rules(ws.output / "zvbData1.db");
-    EXPECT_EQ(rules.Query("SELECT * FROM Data"), (Rows{{"MANGAL5", "one\ntwo\n", "b", "c", "d"}}));
-    EXPECT_EQ(rules.Query("SELECT * FROM Grammar"), (Rows{{"ZV27", "english", "हिन्दी"}}));
-    EXPECT_EQ(rules.Query("SELECT * FROM Dec"), (Rows{{"1", "स्वागत", "welcome"}}));
+    EXPECT_EQ(rules.Query("SELECT * FROM Data"),
+              (Rows{{"MANGAL5", "one\ntwo\n", UnicodeToCodes("बल"), "c", UnicodeToCodes("दान")}}));
+    EXPECT_EQ(rules.Query("SELECT * FROM Grammar"), (Rows{{"ZV27", "english", UnicodeToCodes("हिन्दी")}}));
+    EXPECT_EQ(rules.Query("SELECT * FROM Dec"), (Rows{{"1", UnicodeToCodes("स्वागत"), "welcome"}}));
     Db dictionary(ws.output / "zvbData3.db");
-    EXPECT_EQ(dictionary.Query("SELECT * FROM Dictionary"), (Rows{{"_MESH", "Aries", "मेष"}}));
+    EXPECT_EQ(dictionary.Query("SELECT * FROM Dictionary"), (Rows{{"_MESH", "Aries", UnicodeToCodes("मेष")}}));
+    EXPECT_EQ(CodesToUnicode(UnicodeToCodes("मेष")), "मेष");
     // The key column ignores case, as the lookups expect.
     EXPECT_EQ(dictionary.Value("SELECT ENG FROM Dictionary WHERE ID = '_mesh'"), "Aries");
 }
