@@ -522,10 +522,12 @@ const ConsonantCodes* ConsonantCode(char32_t c) {
         set(0x916, "\xC2", "[");    // ख (half: A, ASCII)
         set(0x917, "x", "X");       // ग (half: A, ASCII)
         set(0x918, "\xC4", "?");    // घ
+        set(0x919, "\xB3", "");     // ङ (A, high range: its only code; name syllables need it)
         set(0x91A, "p", "P");       // च
         set(0x91B, "N", "");        // छ
         set(0x91C, "t", "T");       // ज
         set(0x91D, ">", "");        // झ (A, ASCII)
+        set(0x91E, "\xA5", "");     // ञ (A, high range: its only code; name syllables need it)
         set(0x91F, "V", "");        // ट
         set(0x920, "B", "");        // ठ
         set(0x921, "M", "");        // ड
@@ -568,7 +570,7 @@ constexpr Conjunct kConjuncts[] = {
     {0x924, 0x930, "=", ""},     // त्र
     {0x915, 0x930, "\xD8", ""},  // क्र
     {0x926, 0x930, "\xE6", ""},  // द्र
-    {0x91C, 0x91E, "K", ""},     // ज्ञ (A, ASCII; ञ has no code of its own)
+    {0x91C, 0x91E, "K", ""},     // ज्ञ (A, ASCII)
 };
 
 const char* MatraCode(char32_t c) {

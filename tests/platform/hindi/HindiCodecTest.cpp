@@ -134,6 +134,7 @@ TEST(HindiCodec, WritesTheStoredSpelling) {
         {"ष्", "Ô~"}, // not 0x93, which would read as the colon here
         {"अतः", "vr%"},
         {"ऐसा और ओ आ", ",slk Ñj v¨ vk"},
+        {"ङ ञ", "³ ¥"}, // name syllables: the only codes these two have
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unicode);
@@ -149,7 +150,7 @@ TEST(HindiCodec, UnencodableCharacterNamesItselfAndItsOffset) {
     } cases[] = {
         {"Zorvath", "\"Z\" (U+005A) at byte offset 0"}, // Latin letters would draw as Devanagari
         {"यहाँ", "\"ँ\" (U+0901) at byte offset 9"},      // candrabindu: only an assumed code
-        {"क ञ", "(U+091E) at byte offset 4"},           {"\"x\"", "(U+0022) at byte offset 0"},
+        {"क १", "(U+0967) at byte offset 4"},           {"\"x\"", "(U+0022) at byte offset 0"},
         {"अ:क", "(U+003A) at byte offset 3"}, // 0x93 before a letter reads as ष्
         {"क ः", "(U+0903) at byte offset 4"}, // % between blanks reads as a colon
     };
