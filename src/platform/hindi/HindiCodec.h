@@ -1,0 +1,34 @@
+#pragma once
+// The 8-bit codes of the Hindi display fonts "Sulekh" and "FS Hindi", and
+// their reading as Unicode Devanagari. No Qt here: the data builder uses it.
+#include <string>
+#include <string_view>
+
+namespace tormuna {
+
+// Stored codes (one byte each) to UTF-8 Devanagari. Never fails: a code the
+// fonts do not define shows as U+FFFD and the rest of the text is kept.
+// Control codes (line breaks, tabs) pass through unchanged.
+std::string CodesToUnicode(std::string_view codes);
+
+// UTF-8 Devanagari to the stored codes. Throws tormuna::Error naming the
+// character, its U+XXXX and its byte offset when a character has no code.
+std::string UnicodeToCodes(std::string_view utf8);
+
+// UnicodeToCodes, then reads the codes back and throws tormuna::Error when
+// the reading differs from the text (nukta letters compared decomposed).
+// The data builder stores only texts that pass this check.
+std::string UnicodeToCodesVerified(std::string_view utf8);
+
+// The Windows-1252 view of bytes: each byte as its cp1252 character in
+// UTF-8. The five codes cp1252 leaves undefined (0x81 0x8D 0x8F 0x90 0x9D)
+// become U+0081 ... U+009D, so every byte survives the round trip.
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+// The inverse view; throws tormuna::Error for a character outside it.
+std::string Utf8ToWindows1252(std::string_view utf8);
+
+// True for the two families whose texts are stored in these codes.
+bool IsHindiCodeFont(std::string_view family);
+
+} // namespace tormuna

@@ -1,0 +1,88 @@
+#include "platform/hindi/HindiFont.h"
+
+#include "platform/hindi/HindiCodec.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QMutex>
+#include <QPaintDevice>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tormuna {
+namespace {
+
+bool FamilyInstalled(const QString& family) {
+    // Asked for every text a surface draws; the font list does not change while we run.
+    static QMutex mutex;
+    static QHash<QString, bool> known;
+    const QString key = family.toCaseFolded();
+    QMutexLocker lock(&mutex);
+    if (auto it = known.constFind(key); it != known.constEnd()) return *it;
+    const QStringList families = QFontDatabase::families();
+    const bool installed = std::any_of(families.begin(), families.end(), [&](const QString& f) {
+        return f.compare(family, Qt::CaseInsensitive) == 0;
+    });
+    known.insert(key, installed);
+    return installed;
+}
+
+QFont MakeFont(const QString& family, double pointSize, const FontRequest& r) {
+    QFont font(family);
+    font.setPointSizeF(std::max(1.0, pointSize));
+    font.setBold(r.bold);
+    font.setItalic(r.italic);
+    font.setUnderline(r.underline);
+    return font;
+}
+
+} // namespace
+
+QString DevanagariFamily() {
+    static const QString family = [] {
+        for (const char* name : {"Noto Sans Devanagari", "Lohit Devanagari"}) {
+            if (FamilyInstalled(QString::fromLatin1(name))) return QString::fromLatin1(name);
+        }
+        return QString();
+    }();
+    return family;
+}
+
+ResolvedFont ResolveFont(const FontRequest& request) {
+    return ResolveFont(request, FamilyInstalled);
+}
+
+ResolvedFont ResolveFont(const FontRequest& request, const std::function<bool(const QString&)>& installed) {
+    const QByteArray name = request.family.toUtf8();
+    if (!IsHindiCodeFont(std::string_view(name.constData(), name.size())) || installed(request.family))
+        return {MakeFont(request.family, request.pointSize, request), false};
+    // Without a Devanagari family Qt still falls back to any font with the glyphs.
+    const QString family = DevanagariFamily();
+    QFont font = MakeFont(family.isEmpty() ? request.family : family,
+                          request.pointSize * kDevanagariSizeRatio, request);
+    font.setStyleHint(QFont::SansSerif);
+    return {font, true};
+}
+
+QString TextToDraw(const ResolvedFont& font, std::string_view stored) {
+    return QString::fromStdString(font.convertCodes ? CodesToUnicode(stored) : Windows1252ToUtf8(stored));
+}
+
+QSizeF MeasureTwips(const ResolvedFont& font, const QString& drawn, const QPaintDevice& device) {
+    const QFontMetricsF metrics(font.font, &device);
+    const double dpiX = device.logicalDpiX();
+    const double dpiY = device.logicalDpiY();
+    QString text = drawn;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    double width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    const double height = metrics.height() * static_cast<double>(lines.size());
+    return {width * 1440.0 / dpiX, height * 1440.0 / dpiY};
+}
+
+} // namespace tormuna

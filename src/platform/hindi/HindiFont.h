@@ -1,0 +1,56 @@
+#pragma once
+// Drawing the texts stored in the codes of "Sulekh" and "FS Hindi" where
+// those fonts are not installed: the codes are read as Unicode Devanagari
+// and drawn with a Devanagari font. Used by the drawing surfaces and, via
+// HindiWidgets.h, by the text widgets.
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <string_view>
+
+class QPaintDevice;
+
+namespace tormuna {
+
+// A font as the program names it.
+struct FontRequest {
+    QString family;
+    double pointSize = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+// The font to draw with. convertCodes: the stored bytes are Hindi font codes
+// to be read as Unicode; otherwise they are Windows-1252 text.
+struct ResolvedFont {
+    QFont font;
+    bool convertCodes = false;
+};
+
+// Devanagari in our fonts is drawn this much smaller than the point size the
+// texts ask of the legacy fonts, whose glyphs fill less of the em: at 14 pt
+// the body lines of the pages are 310 twips apart, and a full-size Noto or
+// Lohit line (matras above, conjuncts below) would not fit between them.
+inline constexpr double kDevanagariSizeRatio = 0.85;
+
+// Noto Sans Devanagari, else Lohit Devanagari; empty when neither is installed.
+QString DevanagariFamily();
+
+// Resolves a request against the installed fonts: a Hindi code font that is
+// installed is used as it is, with its codes; one that is not becomes the
+// Devanagari family at kDevanagariSizeRatio of the size, with conversion.
+ResolvedFont ResolveFont(const FontRequest& request);
+// The same with the question "is this family installed?" answered by the caller.
+ResolvedFont ResolveFont(const FontRequest& request, const std::function<bool(const QString&)>& installed);
+
+// The text to draw for stored bytes in the resolved font.
+QString TextToDraw(const ResolvedFont& font, std::string_view stored);
+
+// Width and height of a drawn text in twips on the device: the widest line,
+// and the line height times the number of lines.
+QSizeF MeasureTwips(const ResolvedFont& font, const QString& drawn, const QPaintDevice& device);
+
+} // namespace tormuna

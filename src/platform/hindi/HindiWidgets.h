@@ -1,0 +1,30 @@
+#pragma once
+// Text widgets that show stored texts the way the drawing surfaces do: the
+// widget's font is resolved once, and its texts are converted by that font.
+#include "platform/hindi/HindiFont.h"
+
+#include <string_view>
+
+class QComboBox;
+class QListWidget;
+class QWidget;
+
+namespace tormuna {
+
+// Sets the widget's font and remembers whether its texts are Hindi codes.
+void SetStoredFont(QWidget* widget, const FontRequest& request);
+
+// Whether the font last set with SetStoredFont converts Hindi codes.
+bool ShowsHindiCodes(const QWidget* widget);
+
+// The text to show in the widget for stored bytes.
+QString DisplayText(const QWidget* widget, std::string_view stored);
+
+// Sets the text of a QLineEdit, QTextEdit, QPlainTextEdit, QLabel or the
+// edit text of a QComboBox; other widgets throw tormuna::Error.
+void SetStoredText(QWidget* widget, std::string_view stored);
+
+void AddStoredItem(QComboBox* box, std::string_view stored);
+void AddStoredItem(QListWidget* list, std::string_view stored);
+
+} // namespace tormuna

@@ -1,0 +1,193 @@
+#include "platform/hindi/HindiFont.h"
+#include "platform/hindi/HindiWidgets.h"
+
+#include "Vectors.h"
+#include "common/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGlyphRun>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRawFont>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include <cstdlib>
+
+namespace tormuna {
+namespace {
+
+class HindiFontTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "test_hindi_qt";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+    }
+};
+
+std::string Codes(const char* cp1252View) {
+    return Utf8ToWindows1252(cp1252View);
+}
+
+TEST_F(HindiFontTest, HindiCodeFontsBecomeDevanagariUnlessInstalled) {
+    ASSERT_FALSE(DevanagariFamily().isEmpty()) << "scripts/setup installs Noto Sans and Lohit Devanagari";
+
+    const ResolvedFont sulekh = ResolveFont({"Sulekh", 14});
+    EXPECT_TRUE(sulekh.convertCodes);
+    EXPECT_EQ(sulekh.font.family(), DevanagariFamily());
+    EXPECT_DOUBLE_EQ(sulekh.font.pointSizeF(), 14 * kDevanagariSizeRatio);
+
+    const ResolvedFont heading = ResolveFont({"FS Hindi", 15, true, false, true});
+    EXPECT_TRUE(heading.convertCodes);
+    EXPECT_TRUE(heading.font.bold());
+    EXPECT_TRUE(heading.font.underline());
+
+    const ResolvedFont arial = ResolveFont({"Arial", 12, true});
+    EXPECT_FALSE(arial.convertCodes);
+    EXPECT_EQ(arial.font.family(), "Arial");
+    EXPECT_DOUBLE_EQ(arial.font.pointSizeF(), 12);
+
+    // The original font on the machine draws its own codes, at their size.
+    const ResolvedFont original = ResolveFont({"Sulekh", 14}, [](const QString& f) { return f == "Sulekh"; });
+    EXPECT_FALSE(original.convertCodes);
+    EXPECT_EQ(original.font.family(), "Sulekh");
+    EXPECT_DOUBLE_EQ(original.font.pointSizeF(), 14);
+}
+
+TEST_F(HindiFontTest, TextToDrawConvertsOnlyForEmulatedFonts) {
+    const std::string stored = Codes("t+¨jokÉ ¼1½");
+    EXPECT_EQ(TextToDraw(ResolveFont({"Sulekh", 14}), stored), QString::fromUtf8("ज़ोरवाथ (1)"));
+    // In any other font, or in the original one, the bytes are Windows-1252 text.
+    EXPECT_EQ(TextToDraw(ResolveFont({"Arial", 12}), stored), QString::fromUtf8("t+¨jokÉ ¼1½"));
+    EXPECT_EQ(TextToDraw(ResolveFont({"Sulekh", 14}, [](const QString&) { return true; }), stored),
+              QString::fromUtf8("t+¨jokÉ ¼1½"));
+}
+
+// A page of every stored text drawn in the emulated font: every character has
+// a glyph (no empty boxes), and every line leaves ink on the page.
+TEST_F(HindiFontTest, DrawnPageHasAGlyphForEveryCharacter) {
+    const ResolvedFont font = ResolveFont({"Sulekh", 14});
+    QImage page(1600, 2400, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setFont(font.font);
+    const double lineStep = 310.0 * page.logicalDpiY() / 1440.0; // the pages' line gap in twips
+
+    int y = 0;
+    for (const HindiVector& v : LoadHindiVectors()) {
+        SCOPED_TRACE("vector on line " + std::to_string(v.line));
+        const QString text = TextToDraw(font, v.codes).left(60);
+        if (text.trimmed().isEmpty()) continue;
+
+        QTextLayout layout(text, font.font, &page);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        ASSERT_FALSE(runs.isEmpty());
+        for (const QGlyphRun& run : runs) {
+            EXPECT_EQ(run.rawFont().familyName(), DevanagariFamily());
+            for (quint32 glyph : run.glyphIndexes())
+                EXPECT_NE(glyph, 0u) << text.toStdString();
+        }
+        const QRawFont raw = QRawFont::fromFont(font.font);
+        for (char32_t c : text.toUcs4()) {
+            if (c > 0x7F) {
+                EXPECT_TRUE(raw.supportsCharacter(c)) << std::hex << static_cast<unsigned>(c);
+            }
+        }
+
+        const int top = y;
+        y += static_cast<int>(lineStep);
+        painter.drawText(QPointF(4, top + QFontMetricsF(font.font, &page).ascent()), text);
+        int inked = 0;
+        for (int py = top; py < y && py < page.height(); ++py)
+            for (int px = 0; px < page.width(); ++px)
+                inked += page.pixel(px, py) != qRgb(255, 255, 255);
+        EXPECT_GT(inked, 10) << text.toStdString();
+    }
+    painter.end();
+    EXPECT_LT(y, page.height());
+    if (const char* out = std::getenv("TORMUNA_HINDI_PAGE")) page.save(QString::fromLocal8Bit(out));
+}
+
+// TextWidth and TextHeight measure what is drawn, not the stored bytes.
+TEST_F(HindiFontTest, MeasuresTheDrawnText) {
+    const ResolvedFont font = ResolveFont({"Sulekh", 14});
+    const QString drawn = TextToDraw(font, Codes("vkidh dq.Myh esa dkyliZ ;¨x gSA"));
+    QImage image(1200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font.font);
+    painter.drawText(QPointF(0, 100), drawn);
+    painter.end();
+    int right = 0;
+    for (int py = 0; py < image.height(); ++py)
+        for (int px = 0; px < image.width(); ++px)
+            if (image.pixel(px, py) != qRgb(255, 255, 255)) right = std::max(right, px);
+
+    const QSizeF size = MeasureTwips(font, drawn, image);
+    const double widthPx = size.width() * image.logicalDpiX() / 1440.0;
+    EXPECT_NEAR(widthPx, right + 1, 6.0);
+    // The raw bytes in the same font measure something else entirely.
+    EXPECT_GT(
+        std::abs(MeasureTwips(font, QString::fromLatin1("vkidh dq.Myh esa dkyliZ ;xx gSA"), image).width() -
+                 size.width()),
+        50.0);
+
+    const QSizeF two = MeasureTwips(font, drawn + "\r\n" + drawn.left(5), image);
+    EXPECT_DOUBLE_EQ(two.width(), size.width());
+    EXPECT_DOUBLE_EQ(two.height(), 2 * size.height());
+}
+
+TEST_F(HindiFontTest, WidgetsShowStoredTextsByTheirFont) {
+    const std::string stored = Codes("vkidh dq.Myh esa eaxy cn gSA");
+    const QString hindi = QString::fromUtf8("आपकी कुण्डली में मंगल बद है।");
+
+    QLineEdit edit;
+    QTextEdit body;
+    QLabel heading;
+    SetStoredFont(&edit, {"FS Hindi", 13});
+    SetStoredFont(&body, {"Sulekh", 15});
+    SetStoredFont(&heading, {"Sulekh", 18, true});
+    SetStoredText(&edit, stored);
+    SetStoredText(&body, Codes("\r\n\r\n") + stored);
+    SetStoredText(&heading, Codes("<b>"));
+    EXPECT_EQ(edit.text(), hindi);
+    EXPECT_EQ(edit.font().family(), DevanagariFamily());
+    EXPECT_EQ(body.toPlainText(), "\n\n" + hindi);
+    EXPECT_TRUE(heading.font().bold());
+    EXPECT_EQ(heading.text(), QString::fromUtf8("ढइझ")); // codes, not markup
+
+    QComboBox grammar;
+    QListWidget list;
+    SetStoredFont(&grammar, {"FS Hindi", 11});
+    SetStoredFont(&list, {"FS Hindi", 11});
+    AddStoredItem(&grammar, Codes("fu“d“kZ % "));
+    AddStoredItem(&list, stored);
+    EXPECT_EQ(grammar.itemText(0), QString::fromUtf8("निष्कर्ष : "));
+    EXPECT_EQ(list.item(0)->text(), hindi);
+
+    // Back to an English font: the same bytes are Windows-1252 text.
+    SetStoredFont(&edit, {"Arial", 12});
+    EXPECT_FALSE(ShowsHindiCodes(&edit));
+    SetStoredText(&edit, Codes("GURU7 ¼"));
+    EXPECT_EQ(edit.text(), QString::fromUtf8("GURU7 ¼"));
+
+    QPushButton button;
+    EXPECT_THROW(SetStoredText(&button, stored), Error);
+}
+
+} // namespace
+} // namespace tormuna
