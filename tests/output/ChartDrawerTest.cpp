@@ -1,5 +1,7 @@
 #include "OutputFixture.h"
 
+#include <cmath>
+
 #include "output/ChartDrawer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,10 @@
 #include "OutputFixture.h"
 
+#include <cmath>
+
 #include "output/Justify.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -74,7 +78,8 @@ TEST(PageStyleTest, ThePrintedFrameOpensThePageAndNumbersIt) {
     printer.ClearOps();
     DrawPageFrame(f.s, printer, true);
 
-    const auto& opener = printer.Texts().front();
+    auto texts = printer.Texts();
+    const auto& opener = texts.front();
     EXPECT_EQ(opener.text, "");
     EXPECT_EQ(opener.x, 1100);
     EXPECT_EQ(opener.y, 1100);

@@ -1,11 +1,12 @@
 #include "platform/surface/PainterSurface.h"
 
 #include "common/Error.h"
+#include "platform/hindi/HindiFont.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>
 
-#include <mutex>
+#include <map>
 
 namespace tormuna {
 
@@ -22,33 +23,37 @@ QString FamilyFor(const std::string& name) {
     return QString::fromStdString(name);
 }
 
-const char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 } // namespace
 
-QString FromWindows1252(std::string_view bytes) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
-    for (unsigned char c : bytes) {
-        if (c >= 0x80 && c < 0xA0)
-            out.append(QChar(kCp1252High[c - 0x80]));
-        else
-            out.append(QChar(c));
-    }
-    return out;
+namespace {
+FontRequest Request(const std::string& name, double points, bool bold, bool underline) {
+    FontRequest r;
+    r.family = FamilyFor(name);
+    r.pointSize = points > 0 ? points : 1;
+    r.bold = bold;
+    r.underline = underline;
+    return r;
 }
+
+// Whether a font's stored bytes are Hindi codes to read as Unicode; asked of
+// the font database once per name.
+bool ConvertsCodes(const std::string& name) {
+    static std::map<std::string, bool> known;
+    auto it = known.find(name);
+    if (it == known.end()) it = known.emplace(name, ResolveFont(Request(name, 10, false, false)).convertCodes).first;
+    return it->second;
+}
+} // namespace
 
 QFont FontMapper::Font(const std::string& name, double points, bool bold, bool underline) const {
-    QFont f(FamilyFor(name));
-    f.setPointSizeF(points > 0 ? points : 1);
-    f.setBold(bold);
-    f.setUnderline(underline);
-    return f;
+    return ResolveFont(Request(name, points, bold, underline)).font;
 }
 
-QString FontMapper::Text(const std::string&, std::string_view bytes) const { return FromWindows1252(bytes); }
+QString FontMapper::Text(const std::string& fontName, std::string_view bytes) const {
+    ResolvedFont f;
+    f.convertCodes = ConvertsCodes(fontName);
+    return TextToDraw(f, bytes);
+}
 
 const FontMapper& FontMapper::Current() { return *CurrentMapper(); }
 

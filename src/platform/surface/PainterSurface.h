@@ -33,9 +33,6 @@ public:
     static void SetCurrent(std::shared_ptr<const FontMapper> mapper);
 };
 
-// Windows-1252 bytes to a QString; undefined codes keep their value.
-QString FromWindows1252(std::string_view bytes);
-
 class PainterSurface : public Surface {
 public:
     double TextWidth(std::string_view text) override;

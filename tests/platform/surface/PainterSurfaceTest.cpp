@@ -51,6 +51,25 @@ TEST(PainterSurfaceTest, TextIsDrawnWhereThePrintPositionSays) {
     EXPECT_NEAR(canvas.CurrentY(), 1440 + h, 1e-9);
 }
 
+TEST(PainterSurfaceTest, HindiFontCodesAreDrawnAsDevanagari) {
+    App();
+    ImageSurface canvas(11600, 3000, 96);
+    canvas.SetFontName("Sulekh");
+    canvas.SetFontSize(14);
+    const std::string codes = "vkidh dq.Myh"; // आपकी कुण्डली
+    double w = canvas.TextWidth(codes);
+    canvas.SetCurrentX(1000);
+    canvas.SetCurrentY(1000);
+    canvas.Print(codes);
+    // Drawn in Devanagari it is narrower than the twelve Latin letters of its codes.
+    ImageSurface latin(11600, 3000, 96);
+    latin.SetFontName("Arial");
+    latin.SetFontSize(14);
+    EXPECT_LT(w, latin.TextWidth(codes));
+    EXPECT_GT(InkIn(canvas.Image(), 96, 1000, 1000, w, canvas.TextHeight(codes)), 30);
+    EXPECT_EQ(InkIn(canvas.Image(), 96, 1000 + w + 100, 900, 3000, 600), 0);
+}
+
 TEST(PainterSurfaceTest, MeasurementsDoNotDependOnTheResolution) {
     App();
     ImageSurface low(11600, 16500, 96), high(11600, 16500, 300);
