@@ -31,7 +31,8 @@ RecordSource PlaceListQuery(const DbValue& zoneId) {
         }
     }
     if (!valid || id != std::floor(id)) return {"SELECT * FROM Places WHERE 0", {}};
-    return {"SELECT * FROM Places WHERE \"Country ID\" = ?", {DbValue(static_cast<long long>(id))}};
+    return {"SELECT * FROM Places WHERE \"Country ID\" = ? ORDER BY \"PlaceName\", \"Place ID\"",
+            {DbValue(static_cast<long long>(id))}};
 }
 
 RecordSource PlaceNamePrefixQuery(const std::string& text) {
