@@ -36,12 +36,14 @@ void DBGrid::Fill() {
     setColumnCount(rows.FieldCount());
     setRowCount(static_cast<int>(rows.RecordCount()));
     QStringList headers;
-    for (const auto& c : rows.Columns()) headers << QString::fromStdString(c);
+    for (const auto& c : rows.Columns())
+        headers << QString::fromStdString(c);
     setHorizontalHeaderLabels(headers);
     for (long r = 0; r < rows.RecordCount(); ++r)
         for (int c = 0; c < rows.FieldCount(); ++c)
             setItem(static_cast<int>(r), c,
-                    new QTableWidgetItem(QString::fromStdString(rows.Row(r)[static_cast<std::size_t>(c)].Text())));
+                    new QTableWidgetItem(
+                        QString::fromStdString(rows.Row(r)[static_cast<std::size_t>(c)].Text())));
     if (rowCount() > 0) setCurrentCell(0, 0);
 }
 
@@ -51,7 +53,8 @@ void DBGrid::SetRow(int row) {
 }
 
 QString DBGrid::ColumnText(int column) const {
-    if (column < 0 || column >= columnCount()) throw Error("Grid: there is no column " + std::to_string(column));
+    if (column < 0 || column >= columnCount())
+        throw Error("Grid: there is no column " + std::to_string(column));
     int row = currentRow();
     if (row < 0) return {};
     const QTableWidgetItem* cell = item(row, column);

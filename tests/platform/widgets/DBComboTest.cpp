@@ -1,7 +1,7 @@
+#include "platform/widgets/DBCombo.h"
 #include "DbFixture.h"
 #include "WidgetsMain.h"
 #include "platform/db/PlacesQueries.h"
-#include "platform/widgets/DBCombo.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -74,8 +74,8 @@ TEST_F(ZoneAndPlaceBoxes, ChangeRunsForEveryNewTextButNotForTheSameText) {
     } steps[] = {
         {"Nepal [85E45]", 1, DbValue(static_cast<long long>(nepal))},
         {"Nepal [85E45]", 1, DbValue(static_cast<long long>(nepal))},
-        {"Nepal", 2, DbValue()},            // matches no row: empty bound value
-        {"nepal [85E45]", 3, DbValue()},    // list texts compare exactly
+        {"Nepal", 2, DbValue()},         // matches no row: empty bound value
+        {"nepal [85E45]", 3, DbValue()}, // list texts compare exactly
         {"India [82E30]", 4, DbValue(static_cast<long long>(india))},
     };
     for (const auto& s : steps) {

@@ -1,7 +1,7 @@
+#include "platform/widgets/DBGrid.h"
 #include "DbFixture.h"
 #include "WidgetsMain.h"
 #include "platform/db/PlacesQueries.h"
-#include "platform/widgets/DBGrid.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -50,7 +50,8 @@ TEST(DBGrid, ShowsTheRowsOfItsDataControlAndTheCurrentRowsTexts) {
     EXPECT_EQ(grid.ColumnText(2), "77E13");
     EXPECT_THROW(grid.ColumnText(3), Error);
 
-    for (int c = 0; c < 3; ++c) grid.setColumnWidth(c, grid.width() / 3);
+    for (int c = 0; c < 3; ++c)
+        grid.setColumnWidth(c, grid.width() / 3);
     EXPECT_EQ(grid.columnWidth(2), 115);
 
     // Cells cannot be edited in the grid.
