@@ -17,12 +17,15 @@ void DataControl::SetDatabase(std::shared_ptr<Database> db) {
     path_ = db_ ? db_->Path() : std::filesystem::path();
 }
 
-void DataControl::SetRecordSource(RecordSource source) { source_ = std::move(source); }
+void DataControl::SetRecordSource(RecordSource source) {
+    source_ = std::move(source);
+}
 
 void DataControl::Refresh() {
     std::string sql = source_.Sql;
     std::size_t b = 0;
-    while (b < sql.size() && std::isspace(static_cast<unsigned char>(sql[b]))) ++b;
+    while (b < sql.size() && std::isspace(static_cast<unsigned char>(sql[b])))
+        ++b;
     if (b == sql.size()) {
         rows_ = QueryResult();
     } else {
@@ -41,7 +44,8 @@ void DataControl::Refresh() {
         rows_ = db_->OpenQuery(sql, source_.Params);
     }
     auto listeners = listeners_;
-    for (auto& [id, fn] : listeners) fn();
+    for (auto& [id, fn] : listeners)
+        fn();
 }
 
 int DataControl::Listen(std::function<void()> onRefresh) {
@@ -49,6 +53,8 @@ int DataControl::Listen(std::function<void()> onRefresh) {
     return nextId_++;
 }
 
-void DataControl::StopListening(int id) { listeners_.erase(id); }
+void DataControl::StopListening(int id) {
+    listeners_.erase(id);
+}
 
 } // namespace tormuna

@@ -27,7 +27,9 @@ public:
     void SetDatabase(std::shared_ptr<Database> db);
 
     void SetRecordSource(RecordSource source);
-    void SetRecordSource(const std::string& tableOrSelect) { SetRecordSource(RecordSource{tableOrSelect, {}}); }
+    void SetRecordSource(const std::string& tableOrSelect) {
+        SetRecordSource(RecordSource{tableOrSelect, {}});
+    }
     const RecordSource& GetRecordSource() const { return source_; }
 
     // Reads the rows again and tells every listener. An empty record source gives no rows.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <strings.h>
 
 namespace tormuna {
@@ -75,11 +76,30 @@ std::shared_ptr<DataFiles> DataFiles::Open(const DataFileLocations& where) {
     DataPasswords pw = ReadDataPasswords(where.ProgramDir / "tormuna.ini");
     auto files = std::make_shared<DataFiles>();
     fs::path data = where.ProgramDir / "Data";
-    // Locals until everything is open: a failure leaves nothing half-open.
-    files->DictionaryDatabase = Database::Open(data / "zvbData3.db", pw.Dictionary);
     files->placesPath_ = EnsureUserPlacesFile(where);
-    files->PlacesDatabase = Database::Open(files->placesPath_, pw.Places);
-    files->RulesDatabase = Database::Open(data / "zvbData1.db", pw.Rules);
+    // A keyed file spends most of its opening on deriving the key, so the
+    // three open side by side. Every open is waited for; the first failure in
+    // file order is reported and the others are closed again with `files`.
+    auto open = [](fs::path path, std::string password) {
+        return std::async(std::launch::async, [path = std::move(path), password = std::move(password)] {
+            return Database::Open(path, password);
+        });
+    };
+    auto dictionary = open(data / "zvbData3.db", pw.Dictionary);
+    auto places = open(files->placesPath_, pw.Places);
+    auto rules = open(data / "zvbData1.db", pw.Rules);
+    std::exception_ptr failure;
+    auto take = [&](std::future<std::shared_ptr<Database>>& f, std::shared_ptr<Database>& into) {
+        try {
+            into = f.get();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    take(dictionary, files->DictionaryDatabase);
+    take(places, files->PlacesDatabase);
+    take(rules, files->RulesDatabase);
+    if (failure) std::rethrow_exception(failure);
     files->OpenRecordsets(true);
     return files;
 }
@@ -114,7 +134,9 @@ void DataFiles::OpenRecordsets(bool withGrammarAndDec) {
     VarshaPhalRecordset = varshaPhal;
 }
 
-void DataFiles::ReopenRecordsets() { OpenRecordsets(false); }
+void DataFiles::ReopenRecordsets() {
+    OpenRecordsets(false);
+}
 
 void DataFiles::SelectCalcIndexes() {
     if (!DictionaryRecordset || !PredictionsRecordset || !VarshphalRecordset)

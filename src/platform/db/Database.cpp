@@ -32,7 +32,9 @@ Statement::Statement(sqlite3* db, const std::string& sql, const std::string& con
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 void Statement::Bind(const std::vector<DbValue>& params) {
     sqlite3_reset(stmt_);
@@ -66,9 +68,13 @@ bool Statement::Step() {
     throw DatabaseError(context_ + ": " + msg);
 }
 
-void Statement::Reset() { sqlite3_reset(stmt_); }
+void Statement::Reset() {
+    sqlite3_reset(stmt_);
+}
 
-int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::ColumnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 
 std::string Statement::ColumnName(int i) const {
     const char* n = sqlite3_column_name(stmt_, i);
@@ -95,7 +101,9 @@ DbValue Statement::Column(int i) const {
 QueryResult::QueryResult(std::vector<std::string> columns, std::vector<std::vector<DbValue>> rows)
     : columns_(std::move(columns)), rows_(std::move(rows)) {}
 
-const std::string& QueryResult::FieldName(int i) const { return columns_.at(static_cast<std::size_t>(i)); }
+const std::string& QueryResult::FieldName(int i) const {
+    return columns_.at(static_cast<std::size_t>(i));
+}
 
 int QueryResult::FieldIndex(const std::string& name) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
@@ -197,12 +205,14 @@ QueryResult Database::OpenQuery(const std::string& sql, const std::vector<DbValu
     Statement st(db_, sql, FileName() + ": query failed");
     st.Bind(params);
     std::vector<std::string> columns;
-    for (int i = 0; i < st.ColumnCount(); ++i) columns.push_back(st.ColumnName(i));
+    for (int i = 0; i < st.ColumnCount(); ++i)
+        columns.push_back(st.ColumnName(i));
     std::vector<std::vector<DbValue>> rows;
     while (st.Step()) {
         std::vector<DbValue> row;
         row.reserve(columns.size());
-        for (int i = 0; i < st.ColumnCount(); ++i) row.push_back(st.Column(i));
+        for (int i = 0; i < st.ColumnCount(); ++i)
+            row.push_back(st.Column(i));
         rows.push_back(std::move(row));
     }
     return QueryResult(std::move(columns), std::move(rows));
@@ -223,7 +233,8 @@ bool Database::HasTable(const std::string& table) {
 std::vector<std::string> Database::TableColumns(const std::string& table) {
     std::vector<std::string> names;
     Statement st(db_, "PRAGMA table_info(" + QuoteName(table) + ")", FileName() + ": " + table);
-    while (st.Step()) names.push_back(st.Column(1).Text());
+    while (st.Step())
+        names.push_back(st.Column(1).Text());
     return names;
 }
 
@@ -233,9 +244,15 @@ Statement& Database::Prepare(const std::string& sql, const std::string& context)
     return *it->second;
 }
 
-std::int64_t Database::LastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
-int Database::Changes() const { return sqlite3_changes(db_); }
-std::int64_t Database::ChangeCount() const { return sqlite3_total_changes(db_); }
+std::int64_t Database::LastInsertRowid() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+int Database::Changes() const {
+    return sqlite3_changes(db_);
+}
+std::int64_t Database::ChangeCount() const {
+    return sqlite3_total_changes(db_);
+}
 
 void Database::Begin() {
     if (depth_++ == 0) ExecuteScript("SAVEPOINT tormuna_write");

@@ -100,8 +100,7 @@ public:
     std::vector<std::string> TableColumns(const std::string& table);
 
     // Runs fn as one transaction: on an exception everything it wrote is undone.
-    template <typename F>
-    void InTransaction(F&& fn) {
+    template <typename F> void InTransaction(F&& fn) {
         Begin();
         try {
             fn();

@@ -9,12 +9,15 @@ namespace {
 // Names with the prefix are those from the prefix up to (not including) the
 // prefix followed by a byte that no UTF-8 text holds. A range on the
 // case-free index gives a literal prefix match that still uses the index.
-std::vector<DbValue> PrefixRange(const std::string& text) { return {DbValue(text), DbValue(text + "\xFF")}; }
+std::vector<DbValue> PrefixRange(const std::string& text) {
+    return {DbValue(text), DbValue(text + "\xFF")};
+}
 
 } // namespace
 
 RecordSource ZoneListQuery() {
-    return {"SELECT \"Country ID\", \"Country\" || ' [' || \"Zone\" || ']' AS CountryDesc FROM Countries", {}};
+    return {"SELECT \"Country ID\", \"Country\" || ' [' || \"Zone\" || ']' AS CountryDesc FROM Countries",
+            {}};
 }
 
 RecordSource PlaceListQuery(const DbValue& zoneId) {
@@ -31,7 +34,8 @@ RecordSource PlaceListQuery(const DbValue& zoneId) {
         }
     }
     if (!valid || id != std::floor(id)) return {"SELECT * FROM Places WHERE 0", {}};
-    return {"SELECT * FROM Places WHERE \"Country ID\" = ?", {DbValue(static_cast<long long>(id))}};
+    return {"SELECT * FROM Places WHERE \"Country ID\" = ? ORDER BY \"PlaceName\", \"Place ID\"",
+            {DbValue(static_cast<long long>(id))}};
 }
 
 RecordSource PlaceNamePrefixQuery(const std::string& text) {

@@ -9,7 +9,7 @@ namespace tormuna {
 // name followed by the meridian in brackets ("India [82E30]").
 RecordSource ZoneListQuery();
 
-// The places of one zone, all columns. The id is bound as a whole number; an
+// The places of one zone in name order, all columns. The id is bound as a whole number; an
 // empty or non-numeric id gives no rows.
 RecordSource PlaceListQuery(const DbValue& zoneId);
 

@@ -7,7 +7,9 @@ namespace tormuna {
 
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+bool SameName(const std::string& a, const std::string& b) {
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
 
 std::string Join(const std::vector<std::string>& parts, const std::string& sep) {
     std::string out;
@@ -19,13 +21,16 @@ std::string Join(const std::vector<std::string>& parts, const std::string& sep) 
     return out;
 }
 
-std::string Col(const std::string& name) { return name == "rowid" ? name : QuoteName(name); }
+std::string Col(const std::string& name) {
+    return name == "rowid" ? name : QuoteName(name);
+}
 
 // Stored text keys carry no trailing blanks; callers often pad theirs.
 DbValue SoughtKey(const DbValue& v) {
     if (!v.IsText()) return v;
     std::string t = v.Text();
-    while (!t.empty() && t.back() == ' ') t.pop_back();
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
     return DbValue(std::move(t));
 }
 
@@ -78,7 +83,8 @@ void TableRecordset::Index(const std::string& name) {
         std::sort(cols.begin(), cols.end());
         indexName_ = name;
         indexColumns_.clear();
-        for (auto& c : cols) indexColumns_.push_back(c.second);
+        for (auto& c : cols)
+            indexColumns_.push_back(c.second);
     }
     // The current row stays current; its key is now that of the new index.
     if (pos_ == Pos::Row) {
@@ -96,14 +102,16 @@ void TableRecordset::Index(const std::string& name) {
 
 std::string TableRecordset::KeySelect() const {
     std::string sql = "SELECT rowid";
-    for (const auto& c : indexColumns_) sql += ", " + Col(c);
+    for (const auto& c : indexColumns_)
+        sql += ", " + Col(c);
     return sql + " FROM " + QuoteName(table_);
 }
 
 std::string TableRecordset::OrderBy(bool forward) const {
     const char* dir = forward ? " ASC" : " DESC";
     std::string sql = " ORDER BY ";
-    for (const auto& c : indexColumns_) sql += Col(c) + dir + ", ";
+    for (const auto& c : indexColumns_)
+        sql += Col(c) + dir + ", ";
     return sql + "rowid" + dir;
 }
 
@@ -116,7 +124,8 @@ bool TableRecordset::TryFind(const std::string& where, const std::vector<DbValue
     if (found) {
         out.rowid = st.Column(0).Integer();
         out.key.clear();
-        for (std::size_t i = 0; i < indexColumns_.size(); ++i) out.key.push_back(st.Column(static_cast<int>(i) + 1));
+        for (std::size_t i = 0; i < indexColumns_.size(); ++i)
+            out.key.push_back(st.Column(static_cast<int>(i) + 1));
     }
     st.Reset();
     return found;
@@ -182,8 +191,10 @@ void TableRecordset::Seek(const std::string& comparison, const std::vector<DbVal
                          std::to_string(indexColumns_.size()) + " fields");
     CancelUpdate();
     std::vector<DbValue> sought;
-    for (const auto& k : keys) sought.push_back(SoughtKey(k));
-    std::vector<std::string> cols(indexColumns_.begin(), indexColumns_.begin() + static_cast<long>(keys.size()));
+    for (const auto& k : keys)
+        sought.push_back(SoughtKey(k));
+    std::vector<std::string> cols(indexColumns_.begin(),
+                                  indexColumns_.begin() + static_cast<long>(keys.size()));
 
     Found f;
     bool found = false;
@@ -223,8 +234,12 @@ void TableRecordset::Edge(bool first) {
     }
 }
 
-void TableRecordset::MoveFirst() { Edge(true); }
-void TableRecordset::MoveLast() { Edge(false); }
+void TableRecordset::MoveFirst() {
+    Edge(true);
+}
+void TableRecordset::MoveLast() {
+    Edge(false);
+}
 
 void TableRecordset::MoveNext() {
     if (pos_ == Pos::BeforeFirst) return MoveFirst();
@@ -310,13 +325,15 @@ void TableRecordset::LoadRow() const {
         Fail("read", "the current row is no longer in the table");
     }
     row_.clear();
-    for (int i = 0; i < st.ColumnCount(); ++i) row_.push_back(st.Column(i));
+    for (int i = 0; i < st.ColumnCount(); ++i)
+        row_.push_back(st.Column(i));
     st.Reset();
     rowLoadedAt_ = db_->ChangeCount();
 }
 
 const std::string& TableRecordset::FieldName(int ordinal) const {
-    if (ordinal < 0 || ordinal >= FieldCount()) Fail("Field", "no field at position " + std::to_string(ordinal));
+    if (ordinal < 0 || ordinal >= FieldCount())
+        Fail("Field", "no field at position " + std::to_string(ordinal));
     return columns_[static_cast<std::size_t>(ordinal)];
 }
 
@@ -326,7 +343,9 @@ int TableRecordset::FieldOrdinal(const std::string& name) const {
     Fail("Field", "there is no field named \"" + name + "\"");
 }
 
-DbValue TableRecordset::Field(const std::string& name) const { return Field(FieldOrdinal(name)); }
+DbValue TableRecordset::Field(const std::string& name) const {
+    return Field(FieldOrdinal(name));
+}
 
 DbValue TableRecordset::Field(int ordinal) const {
     FieldName(ordinal);
@@ -336,12 +355,15 @@ DbValue TableRecordset::Field(int ordinal) const {
     return row_[static_cast<std::size_t>(ordinal)];
 }
 
-void TableRecordset::SetField(const std::string& name, const DbValue& value) { SetField(FieldOrdinal(name), value); }
+void TableRecordset::SetField(const std::string& name, const DbValue& value) {
+    SetField(FieldOrdinal(name), value);
+}
 
 void TableRecordset::SetField(int ordinal, const DbValue& value) {
     FieldName(ordinal);
     if (mode_ == EditModes::None)
-        Fail("set field \"" + columns_[static_cast<std::size_t>(ordinal)] + "\"", "no AddNew or Edit in progress");
+        Fail("set field \"" + columns_[static_cast<std::size_t>(ordinal)] + "\"",
+             "no AddNew or Edit in progress");
     buffer_[static_cast<std::size_t>(ordinal)] = value;
     dirty_[static_cast<std::size_t>(ordinal)] = true;
 }
@@ -396,7 +418,8 @@ void TableRecordset::Update() {
             sql += " DEFAULT VALUES";
         } else {
             std::string marks;
-            for (std::size_t i = 0; i < names.size(); ++i) marks += i ? ", ?" : "?";
+            for (std::size_t i = 0; i < names.size(); ++i)
+                marks += i ? ", ?" : "?";
             sql += " (" + Join(names, ", ") + ") VALUES (" + marks + ")";
         }
         db_->InTransaction([&] {
@@ -409,7 +432,8 @@ void TableRecordset::Update() {
     } else {
         std::int64_t target = editRowid_;
         if (!names.empty()) {
-            std::string sql = "UPDATE " + QuoteName(table_) + " SET " + Join(names, " = ?, ") + " = ? WHERE rowid = ?";
+            std::string sql =
+                "UPDATE " + QuoteName(table_) + " SET " + Join(names, " = ?, ") + " = ? WHERE rowid = ?";
             values.emplace_back(static_cast<long long>(editRowid_));
             db_->InTransaction([&] {
                 Statement& st = db_->Prepare(sql, Context("Update"));
@@ -447,7 +471,8 @@ void TableRecordset::Delete() {
     CancelUpdate();
     RequireCurrent("Delete");
     db_->InTransaction([&] {
-        Statement& st = db_->Prepare("DELETE FROM " + QuoteName(table_) + " WHERE rowid = ?", Context("Delete"));
+        Statement& st =
+            db_->Prepare("DELETE FROM " + QuoteName(table_) + " WHERE rowid = ?", Context("Delete"));
         st.Bind({DbValue(static_cast<long long>(rowid_))});
         st.Step();
         st.Reset();

@@ -1,5 +1,5 @@
-#include "DbFixture.h"
 #include "platform/db/DataFiles.h"
+#include "DbFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,9 @@ protected:
 
     void WriteIni(const std::string& p1, const std::string& p2, const std::string& p3) {
         std::filesystem::create_directories(where.ProgramDir);
-        std::ofstream(where.ProgramDir / "tormuna.ini") << "; settings\n[Other]\nPassword1=zz\n[Data]\nPassword1="
-                                                        << p1 << "\nPassword2 = " << p2 << "\nPassword3=" << p3 << "\n";
+        std::ofstream(where.ProgramDir / "tormuna.ini")
+            << "; settings\n[Other]\nPassword1=zz\n[Data]\nPassword1=" << p1 << "\nPassword2 = " << p2
+            << "\nPassword3=" << p3 << "\n";
     }
 
     std::string OpenError(Session& s) {
@@ -110,7 +111,8 @@ TEST_F(ProgramFolder, ThePlacesFileIsCopiedForTheUserOnceAndEditedThere) {
     auto files = DataFiles::Open(where);
     auto q = files->PlacesDatabase->OpenQuery("SELECT Country FROM Countries ORDER BY rowid");
     std::vector<std::string> names;
-    for (; !q.Eof(); q.MoveNext()) names.push_back(q.Field(0).Text());
+    for (; !q.Eof(); q.MoveNext())
+        names.push_back(q.Field(0).Text());
     EXPECT_EQ(names, (std::vector<std::string>{"Nepal", "India", "Bhutan"}));
 }
 

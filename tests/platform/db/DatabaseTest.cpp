@@ -51,7 +51,8 @@ TEST(Database, QueriesBindTheirValuesAndReadRowsByNameOrPosition) {
     auto db = CreateDataFile(dir / "p.db", 2);
     AddZone(*db, "India", "82E30");
     AddZone(*db, "x' OR '1'='1", "0E0");
-    auto q = db->OpenQuery("SELECT \"Country ID\", Country FROM Countries WHERE Country = ?", {"x' OR '1'='1"});
+    auto q =
+        db->OpenQuery("SELECT \"Country ID\", Country FROM Countries WHERE Country = ?", {"x' OR '1'='1"});
     ASSERT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.Field("country").Text(), "x' OR '1'='1");
     EXPECT_EQ(q.Field(0), DbValue(2));

@@ -13,7 +13,8 @@
 namespace tormuna::testing {
 
 inline std::string SchemaText(int file) {
-    std::string path = std::string(TORMUNA_SOURCE_DIR) + "/data/schema/zvbData" + std::to_string(file) + ".sql";
+    std::string path =
+        std::string(TORMUNA_SOURCE_DIR) + "/data/schema/zvbData" + std::to_string(file) + ".sql";
     std::ifstream in(path);
     if (!in) throw Error("Missing schema " + path);
     std::ostringstream s;
@@ -58,8 +59,9 @@ inline std::int64_t AddZone(Database& db, const std::string& country, const std:
 
 inline std::int64_t AddPlace(Database& db, std::int64_t zone, const std::string& name, const std::string& lat,
                              const std::string& lon) {
-    db.Execute("INSERT INTO Places (\"Country ID\", \"PlaceName\", \"Latitude\", \"Longitude\") VALUES (?, ?, ?, ?)",
-               {DbValue(static_cast<long long>(zone)), name, lat, lon});
+    db.Execute(
+        "INSERT INTO Places (\"Country ID\", \"PlaceName\", \"Latitude\", \"Longitude\") VALUES (?, ?, ?, ?)",
+        {DbValue(static_cast<long long>(zone)), name, lat, lon});
     return db.LastInsertRowid();
 }
 

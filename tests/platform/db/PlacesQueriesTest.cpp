@@ -1,5 +1,5 @@
-#include "DbFixture.h"
 #include "platform/db/PlacesQueries.h"
+#include "DbFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ protected:
     std::vector<std::string> Column(const RecordSource& source, int column) {
         auto q = db->OpenQuery(source.Sql, source.Params);
         std::vector<std::string> out;
-        for (q.MoveFirst(); !q.Eof(); q.MoveNext()) out.push_back(q.Field(column).Text());
+        for (q.MoveFirst(); !q.Eof(); q.MoveNext())
+            out.push_back(q.Field(column).Text());
         return out;
     }
 
@@ -43,7 +44,8 @@ TEST_F(PlacesQueries, ZoneListShowsNameAndMeridianBoundToTheId) {
 }
 
 TEST_F(PlacesQueries, PlaceListOfAZoneTakesItsIdAsAWholeNumber) {
-    for (const DbValue& id : {DbValue(static_cast<long long>(nepal)), DbValue::FromValue(Value(2.0)), DbValue("2")}) {
+    for (const DbValue& id :
+         {DbValue(static_cast<long long>(nepal)), DbValue::FromValue(Value(2.0)), DbValue("2")}) {
         auto source = PlaceListQuery(id);
         ASSERT_EQ(source.Params.size(), 1u);
         EXPECT_TRUE(source.Params[0].IsInteger());
@@ -76,7 +78,8 @@ TEST_F(PlacesQueries, PrefixSearchMatchesTheTypedTextLiterallyAndIgnoresCase) {
         {"x' OR '1'='1", {}},
         {"Delhi ", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Column(PlaceNamePrefixQuery(c.text), 0), c.names) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Column(PlaceNamePrefixQuery(c.text), 0), c.names) << c.text;
     EXPECT_EQ(Column(PlaceNamePrefixQuery(""), 0).size(), 9u);
 
     auto q = db->OpenQuery(PlaceNamePrefixQuery("agr").Sql, PlaceNamePrefixQuery("agr").Params);

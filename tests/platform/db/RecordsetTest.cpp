@@ -28,7 +28,8 @@ protected:
         AddPlace(*db, india, "AURANGABAD", "24N45", "84E22");
         AddPlace(*db, nepal, "Kathmandu", "27N42", "85E19");
         AddPlace(*db, india, "Aurangabad", "19N53", "75E20");
-        db->Execute("INSERT INTO Places (\"PlaceName\", \"Latitude\", \"Longitude\") VALUES ('Nowhere', '0N', '0E')");
+        db->Execute(
+            "INSERT INTO Places (\"PlaceName\", \"Latitude\", \"Longitude\") VALUES ('Nowhere', '0N', '0E')");
     }
 
     std::string Name(TableRecordset& rs) { return rs.Field("PlaceName").Text(); }
@@ -70,7 +71,8 @@ TEST_F(PlacesFile, MovesVisitEveryRowOnceInIndexOrderEvenWithEqualKeys) {
     auto places = db->OpenRecordset("Places");
     places->Index("Place");
     std::vector<std::int64_t> forward;
-    for (places->MoveFirst(); !places->Eof(); places->MoveNext()) forward.push_back(places->Bookmark());
+    for (places->MoveFirst(); !places->Eof(); places->MoveNext())
+        forward.push_back(places->Bookmark());
     ASSERT_EQ(static_cast<long>(forward.size()), places->RecordCount());
     EXPECT_EQ(std::set<std::int64_t>(forward.begin(), forward.end()).size(), forward.size());
 
@@ -81,13 +83,14 @@ TEST_F(PlacesFile, MovesVisitEveryRowOnceInIndexOrderEvenWithEqualKeys) {
         places->Bookmark(id);
         names.push_back(Name(*places));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Nowhere", "agra", "Aurangabad", "AURANGABAD", "Aurangabad", "Delhi",
-                                               "Kathmandu", "Pokhara"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Nowhere", "agra", "Aurangabad", "AURANGABAD", "Aurangabad",
+                                               "Delhi", "Kathmandu", "Pokhara"}));
     EXPECT_LT(forward[2], forward[3]);
     EXPECT_LT(forward[3], forward[4]);
 
     std::vector<std::int64_t> backward;
-    for (places->MoveLast(); !places->Bof(); places->MovePrevious()) backward.push_back(places->Bookmark());
+    for (places->MoveLast(); !places->Bof(); places->MovePrevious())
+        backward.push_back(places->Bookmark());
     std::reverse(backward.begin(), backward.end());
     EXPECT_EQ(backward, forward);
 }
@@ -138,8 +141,11 @@ TEST_F(PlacesFile, SeekWithoutMatchLeavesNoCurrentRowToReadOrWrite) {
     EXPECT_THROW(countries->Edit(), DatabaseError);
     EXPECT_THROW(countries->Delete(), DatabaseError);
     EXPECT_THROW(countries->MoveNext(), DatabaseError);
-    EXPECT_EQ(db->OpenQuery("SELECT group_concat(Country || Zone) FROM (SELECT * FROM Countries ORDER BY rowid)").Field(0).Text(),
-              "India82E30,Nepal85E45,USA East75W00");
+    EXPECT_EQ(
+        db->OpenQuery("SELECT group_concat(Country || Zone) FROM (SELECT * FROM Countries ORDER BY rowid)")
+            .Field(0)
+            .Text(),
+        "India82E30,Nepal85E45,USA East75W00");
 
     // An empty key (nothing chosen) equals no row.
     countries->Seek("=", {DbValue()});
@@ -272,7 +278,8 @@ TEST_F(PlacesFile, AFailedWriteLeavesTheFileAsItWas) {
 
     auto after = db->OpenQuery("SELECT * FROM Places ORDER BY rowid");
     ASSERT_EQ(after.RecordCount(), before.RecordCount());
-    for (long i = 0; i < after.RecordCount(); ++i) EXPECT_EQ(after.Row(i), before.Row(i));
+    for (long i = 0; i < after.RecordCount(); ++i)
+        EXPECT_EQ(after.Row(i), before.Row(i));
 }
 
 TEST_F(PlacesFile, WritingWithoutAddNewOrEditIsAnError) {

@@ -1,0 +1,127 @@
+#include "platform/widgets/DBCombo.h"
+#include "DbFixture.h"
+#include "WidgetsMain.h"
+#include "platform/db/PlacesQueries.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+using namespace tormuna::testing;
+
+namespace {
+
+class ZoneAndPlaceBoxes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = CreateDataFile(dir / "zvbData2.db", 2);
+        india = AddZone(*db, "India", "82E30");
+        nepal = AddZone(*db, "Nepal", "85E45");
+        AddZone(*db, "Antarctica", "0E00"); // no places
+        AddPlace(*db, india, "Delhi", "28N37", "77E13");
+        AddPlace(*db, india, "Agra", "27N11", "78E01");
+        AddPlace(*db, nepal, "Pokhara", "28N14", "83E59");
+        AddPlace(*db, nepal, "Kathmandu", "27N42", "85E19");
+
+        zones.SetDatabase(db);
+        zones.SetRecordSource(ZoneListQuery());
+        places.SetDatabase(db);
+        places.SetRecordSource("Places");
+        zoneBox.SetRowSource(&zones);
+        zoneBox.SetListField("CountryDesc");
+        zoneBox.SetBoundColumn("Country ID");
+        placeBox.SetRowSource(&places);
+        placeBox.SetListField("PlaceName");
+        placeBox.SetBoundColumn("Place ID");
+    }
+
+    QApplication& app = App(); // before the boxes
+    TempDir dir;
+    std::shared_ptr<Database> db;
+    std::int64_t india = 0, nepal = 0;
+    DataControl zones, places;
+    DBCombo zoneBox, placeBox;
+};
+
+TEST_F(ZoneAndPlaceBoxes, ATextSetDuringLoadFindsItsRowOnceTheRowsAreRead) {
+    QSignalSpy changes(&zoneBox, &DBCombo::Change);
+    {
+        QSignalBlocker load(zoneBox);
+        zoneBox.SetText("India [82E30]");
+    }
+    EXPECT_TRUE(zoneBox.BoundText().IsNull()); // nothing read yet
+    zones.Refresh();
+    places.Refresh();
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(zoneBox.Text(), "India [82E30]");
+    EXPECT_EQ(zoneBox.BoundText(), DbValue(static_cast<long long>(india)));
+    ASSERT_EQ(zoneBox.count(), 3);
+    EXPECT_EQ(zoneBox.itemText(1), "Nepal [85E45]");
+    EXPECT_EQ(placeBox.count(), 4);
+}
+
+TEST_F(ZoneAndPlaceBoxes, ChangeRunsForEveryNewTextButNotForTheSameText) {
+    zones.Refresh();
+    QSignalSpy changes(&zoneBox, &DBCombo::Change);
+    QSignalSpy clicks(&zoneBox, &DBCombo::Click);
+    struct Step {
+        QString text;
+        int changesAfter;
+        DbValue bound;
+    } steps[] = {
+        {"Nepal [85E45]", 1, DbValue(static_cast<long long>(nepal))},
+        {"Nepal [85E45]", 1, DbValue(static_cast<long long>(nepal))},
+        {"Nepal", 2, DbValue()},         // matches no row: empty bound value
+        {"nepal [85E45]", 3, DbValue()}, // list texts compare exactly
+        {"India [82E30]", 4, DbValue(static_cast<long long>(india))},
+    };
+    for (const auto& s : steps) {
+        zoneBox.SetText(s.text);
+        EXPECT_EQ(changes.count(), s.changesAfter) << s.text.toStdString();
+        EXPECT_EQ(zoneBox.BoundText(), s.bound) << s.text.toStdString();
+    }
+
+    // The user types: one change per keystroke.
+    zoneBox.lineEdit()->clear();
+    changes.clear();
+    QTest::keyClicks(zoneBox.lineEdit(), "Ne");
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(clicks.count(), 0);
+
+    // The user picks an entry from the list.
+    changes.clear();
+    zoneBox.setCurrentIndex(2);
+    emit zoneBox.activated(2);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(zoneBox.Text(), "Antarctica [0E00]");
+}
+
+// The zone box's change rebuilds the place list of the chosen zone.
+TEST_F(ZoneAndPlaceBoxes, TheZoneChangeListsOnlyThatZonesPlaces) {
+    zones.Refresh();
+    places.Refresh();
+    QObject::connect(&zoneBox, &DBCombo::Change, [&] {
+        places.SetRecordSource(PlaceListQuery(zoneBox.BoundText()));
+        places.Refresh();
+        if (places.Recordset().RecordCount() > 0)
+            placeBox.SetText(QString::fromStdString(places.Recordset().Field("PlaceName").Text()));
+    });
+    placeBox.SetText("Delhi");
+    zoneBox.SetText("Nepal [85E45]");
+    ASSERT_EQ(placeBox.count(), 2);
+    EXPECT_EQ(placeBox.Text(), "Kathmandu"); // the zone's first place by name
+    EXPECT_EQ(placeBox.BoundText().Integer(), 4);
+
+    zoneBox.SetText("Antarctica [0E00]");
+    EXPECT_EQ(placeBox.count(), 0);
+    EXPECT_TRUE(placeBox.BoundText().IsNull()); // "Kathmandu" is no longer listed
+
+    zoneBox.SetText("Atlantis"); // an empty bound value lists nothing, without an error
+    EXPECT_EQ(placeBox.count(), 0);
+}
+
+} // namespace
