@@ -100,7 +100,9 @@ TEST(ChartDrawerTest, WithoutTheAscendantHouseOneShowsTheMoonOfAMoonChart) {
     EXPECT_EQ(empties, 12 - 8);
     // Position 2: at the right margin.
     for (const auto& op : canvas.Ops())
-        if (op.kind == DrawOp::Kind::Picture) EXPECT_EQ(op.x, 11600 - 1440 - 4000);
+        if (op.kind == DrawOp::Kind::Picture) {
+            EXPECT_EQ(op.x, 11600 - 1440 - 4000);
+        }
 }
 
 TEST(ChartDrawerTest, SouthIndianCellsAreTheSignsAndNothingIsRecorded) {
