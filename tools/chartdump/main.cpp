@@ -41,7 +41,8 @@ long WholeField(const std::string& text, const char* name, long lo, long hi) {
     long v = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || ptr != end) throw BadLine(std::string(name) + " \"" + text + "\" is not a whole number");
+    if (ec != std::errc() || ptr != end)
+        throw BadLine(std::string(name) + " \"" + text + "\" is not a whole number");
     if (v < lo || v > hi) {
         throw BadLine(std::string(name) + " " + text + " is outside " + std::to_string(lo) + ".." +
                       std::to_string(hi));
@@ -90,8 +91,9 @@ int DaysInMonth(long month, long year) {
 
 void FillSession(Session& s, const std::vector<std::string>& f) {
     if (f.size() != 12) {
-        throw BadLine("expected 12 fields (DD MM YYYY HH MM SS LAT LON ZONE AYAN TRUENODE CLOCKCORR), found " +
-                      std::to_string(f.size()));
+        throw BadLine(
+            "expected 12 fields (DD MM YYYY HH MM SS LAT LON ZONE AYAN TRUENODE CLOCKCORR), found " +
+            std::to_string(f.size()));
     }
     BirthRecord& b = s.Birth;
     b.Year = static_cast<Int32>(WholeField(f[2], "year", 1, 9999));
@@ -128,8 +130,7 @@ std::string Num(double v) {
     return buf;
 }
 
-template <typename Get>
-std::string List(int from, int to, Get get) {
+template <typename Get> std::string List(int from, int to, Get get) {
     std::string out = "[";
     for (int i = from; i <= to; ++i) {
         if (i > from) out += ',';
@@ -161,8 +162,10 @@ std::string ChartJson(Session& s) {
     j += ",\"DayFraction\":" + Num(c.DayFraction);
     j += ",\"PlanetLong\":" +
          List(0, 26, [&](int i) { return i == 0 || i == 14 ? std::string("null") : Num(c.PlanetLong(i)); });
-    j += ",\"BhavMadhya\":" + List(0, 12, [&](int i) { return i == 0 ? std::string("null") : Num(c.BhavMadhya(i)); });
-    j += ",\"BhavSandhi\":" + List(0, 12, [&](int i) { return i == 0 ? std::string("null") : Num(c.BhavSandhi(i)); });
+    j += ",\"BhavMadhya\":" +
+         List(0, 12, [&](int i) { return i == 0 ? std::string("null") : Num(c.BhavMadhya(i)); });
+    j += ",\"BhavSandhi\":" +
+         List(0, 12, [&](int i) { return i == 0 ? std::string("null") : Num(c.BhavSandhi(i)); });
     j += ",\"LocalSiderealTime\":" + Num(c.LocalSiderealTime);
     j += ",\"Obliquity\":" + Num(c.Obliquity);
     j += ",\"VargaSign\":" + List(0, 13, [&](int row) {
@@ -191,7 +194,8 @@ int main() {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream in(line);
         std::vector<std::string> fields;
-        for (std::string f; in >> f;) fields.push_back(f);
+        for (std::string f; in >> f;)
+            fields.push_back(f);
         if (fields.empty() || fields[0].starts_with('#')) continue;
         try {
             Session s;

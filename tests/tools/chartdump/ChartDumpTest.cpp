@@ -38,13 +38,15 @@ DumpResult RunChartDump(const std::string& input) {
     const fs::path dir = fs::temp_directory_path() / ("chartdump-test-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "in.txt") << input;
-    const std::string cmd = std::string("'") + CHARTDUMP_PATH + "' < '" + (dir / "in.txt").string() + "' > '" +
-                            (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+    const std::string cmd = std::string("'") + CHARTDUMP_PATH + "' < '" + (dir / "in.txt").string() +
+                            "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() +
+                            "'";
     const int status = std::system(cmd.c_str());
     DumpResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream out(ReadFile(dir / "out.txt"));
-    for (std::string line; std::getline(out, line);) r.lines.push_back(line);
+    for (std::string line; std::getline(out, line);)
+        r.lines.push_back(line);
     r.errors = ReadFile(dir / "err.txt");
     fs::remove_all(dir);
     return r;
@@ -128,13 +130,15 @@ TEST(ChartDump, WritesTheWholeChartAtFullPrecision) {
     for (int p = 0; p <= 13; ++p) {
         const QJsonArray row = varga[p].toArray();
         ASSERT_EQ(row.size(), 8);
-        for (int chart = 0; chart <= 7; ++chart) EXPECT_EQ(row[chart].toInt(), c.VargaSign(p, chart));
+        for (int chart = 0; chart <= 7; ++chart)
+            EXPECT_EQ(row[chart].toInt(), c.VargaSign(p, chart));
     }
 
     const SunRiseSet sun = GetSunRiseSet(s);
     const QJsonArray sunTimes = o["SunRiseSet"].toArray();
     ASSERT_EQ(sunTimes.size(), 5);
-    for (int i = 0; i <= 4; ++i) EXPECT_EQ(sunTimes[i].toDouble(), sun.Hours(i)) << i;
+    for (int i = 0; i <= 4; ++i)
+        EXPECT_EQ(sunTimes[i].toDouble(), sun.Hours(i)) << i;
     EXPECT_EQ(o["SunState"].toString(), "RisesAndSets");
 
     const Panchang p = GetPanchang(s);
@@ -152,7 +156,8 @@ TEST(ChartDump, WritesTheWholeChartAtFullPrecision) {
     const QJsonArray polarTimes = polar["SunRiseSet"].toArray();
     ASSERT_EQ(polarTimes.size(), 5);
     EXPECT_EQ(polarTimes[0].toDouble(), 0);
-    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(polarTimes[i].isNull()) << i;
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(polarTimes[i].isNull()) << i;
 }
 
 TEST(ChartDump, ReportsBadLinesAndGoesOn) {
@@ -175,7 +180,8 @@ TEST(ChartDump, ReportsBadLinesAndGoesOn) {
         {"1 1 2000 12 0 0 28N37 77E13 82E30 0 1 nan", "clock correction \"nan\""},
     };
     for (const auto& c : cases) {
-        const DumpResult r = RunChartDump(std::string(c.line) + "\n1 1 2000 12 0 0 28N37 77E13 82E30 0 1 0\n");
+        const DumpResult r =
+            RunChartDump(std::string(c.line) + "\n1 1 2000 12 0 0 28N37 77E13 82E30 0 1 0\n");
         EXPECT_EQ(r.exitCode, 1) << c.line;
         EXPECT_NE(r.errors.find("line 1: "), std::string::npos) << r.errors;
         EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
