@@ -171,6 +171,33 @@ TEST_F(CalcHoroscopeTest, SecondPassIsOneHourLater) {
     EXPECT_EQ(s.Chart.PlanetLong(14), 0);
 }
 
+// The hour-later pass reuses the perturbations and the Lahiri ayanamsa of
+// the birth moment; recomputing either would move the outer planets.
+TEST_F(CalcHoroscopeTest, SecondPassKeepsTheBirthMomentsCorrections) {
+    const Session s = Run(9, 11, 1989, 17, 45, 0, kDelhi, AyanamsaLahiri, true);
+    const double t0 =
+        (CalcDayNumber(9, 11, 1989) - 694025 + s.Chart.DayFraction) / 36525; // before the hour is added
+    const double later = t0 + 1.0 / 24 / 36525;
+
+    auto secondPass = [&](bool correctionsAtBirth) {
+        Session r = s;
+        r.Chart.JulianCenturies = correctionsAtBirth ? t0 : later;
+        CalcJupiterSaturnPerturbations(r);
+        CalcLahiriAyanamsa(r);
+        r.Chart.SecondPass = 1;
+        r.Chart.JulianCenturies = later;
+        for (auto body : {CalcSun, CalcMercury, CalcVenus, CalcMars, CalcJupiter, CalcSaturn,
+                          CalcMoonAndNodes, CalcUranus, CalcNeptune, CalcPluto}) {
+            body(r);
+        }
+        return r.Chart.PlanetLong;
+    };
+    EXPECT_EQ(secondPass(true), s.Chart.PlanetLong);
+    const auto recomputed = secondPass(false);
+    EXPECT_NE(recomputed(19), s.Chart.PlanetLong(19)); // Jupiter
+    EXPECT_NE(recomputed(24), s.Chart.PlanetLong(24)); // Uranus
+}
+
 TEST_F(CalcHoroscopeTest, MissingTextTablesFailBeforeAnyChartState) {
     Session s;
     SetBirth(s, 1, 1, 2000, 12, 0, 0, kDelhi);
