@@ -160,6 +160,24 @@ TEST(ChartDump, WritesTheWholeChartAtFullPrecision) {
         EXPECT_TRUE(polarTimes[i].isNull()) << i;
 }
 
+TEST(ChartDump, ZoneTextGivesTheZoneMeridian) {
+    // Each clock time is 12:00 Universal Time in its zone, so DayFraction is 0.
+    struct Case {
+        const char* zone;
+        const char* clock;
+    };
+    const Case cases[] = {{"82E30", "17 30 0"}, {"75W0", "7 0 0"}, {"5E30", "12 22 0"}, {"0E0", "12 0 0"}};
+    for (const auto& c : cases) {
+        const DumpResult r =
+            RunChartDump(std::string("1 1 2000 ") + c.clock + " 28N37 77E13 " + c.zone + " 0 1 0\n");
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        ASSERT_EQ(r.lines.size(), 1u);
+        const QJsonObject o = Parse(r.lines[0]);
+        EXPECT_NEAR(o["DayFraction"].toDouble(), 0, 1e-15) << c.zone;
+        EXPECT_NEAR(o["T"].toDouble(), 1, 1e-15) << c.zone;
+    }
+}
+
 TEST(ChartDump, ReportsBadLinesAndGoesOn) {
     struct Case {
         const char* line;
