@@ -44,7 +44,8 @@ Int32 CalcDayNumber(long day, long month, long year) {
     }
     const std::int64_t c = FloorDiv(y, 100);
     // 30.6 * (month + 1) in whole tenths, so 153, 306 and 459 come out exact.
-    const std::int64_t n = 365 * y + FloorDiv(y, 4) + FloorDiv(306 * (m + 1), 10) + 2 - c + FloorDiv(c, 4) + day;
+    const std::int64_t n =
+        365 * y + FloorDiv(y, 4) + FloorDiv(306 * (m + 1), 10) + 2 - c + FloorDiv(c, 4) + day;
     return CheckedNarrow<Int32>(static_cast<double>(n), "day number");
 }
 

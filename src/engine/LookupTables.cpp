@@ -6,16 +6,16 @@ namespace tormuna {
 
 namespace {
 
-template <typename A, typename T>
-void FillFrom1(A& a, std::initializer_list<T> values) {
+template <typename A, typename T> void FillFrom1(A& a, std::initializer_list<T> values) {
     long i = 1;
-    for (const auto& v : values) a(i++) = v;
+    for (const auto& v : values)
+        a(i++) = v;
 }
 
-template <typename A, typename T>
-void FillFrom0(A& a, std::initializer_list<T> values) {
+template <typename A, typename T> void FillFrom0(A& a, std::initializer_list<T> values) {
     long i = 0;
-    for (const auto& v : values) a(i++) = v;
+    for (const auto& v : values)
+        a(i++) = v;
 }
 
 struct SignRow {
@@ -83,9 +83,7 @@ constexpr NakshatraRow kNakshatras[27] = {
     {"_Revati", "_DEV", "_PURVA", "_ANTYA", "_GAJ", {"_SARP", "_SARP", "_SIMHA", "_SIMHA"}},
 };
 
-} // namespace
-
-void FillLookupTables(LookupTables& t) {
+void BuildLookupTables(LookupTables& t) {
     for (int s = 1; s <= 12; ++s) {
         const SignRow& r = kSigns[s - 1];
         t.SignKeys(s) = r.Key;
@@ -106,24 +104,25 @@ void FillLookupTables(LookupTables& t) {
         t.NakshatraYunja(n) = r.Yunja;
         t.NakshatraNadi(n) = r.Nadi;
         t.NakshatraYoni(n) = r.Yoni;
-        for (int q = 1; q <= 4; ++q) t.PadaVarga(n, q) = r.Pada[q - 1];
+        for (int q = 1; q <= 4; ++q)
+            t.PadaVarga(n, q) = r.Pada[q - 1];
     }
     // Indexed by nakshatra Mod 9.
     FillFrom0(t.NakshatraLord, {5, 10, 7, 2, 3, 4, 9, 6, 8});
 
-    FillFrom1(t.TithiKeys, {"_Pratipada", "_Dvitiya", "_Tritiya", "_Chaturthi", "_Panchami", "_Shashthi",
-                            "_Saptami", "_Ashtami", "_Navami", "_Dashmi", "_Ekadashi", "_Dwadashi",
-                            "_Trayodashi", "_Chaturdashi"});
-    FillFrom1(t.YogaKeys, {"_Viskumbh", "_Priti",     "_Ayushman", "_Saubhagya", "_Sobhana", "_Atiganda",
-                           "_Sukarma",  "_Dhriti",    "_Sula",     "_Gand",      "_Vriddhi", "_Dhruva",
-                           "_Vyaghata", "_Harsana",   "_Vajra",    "_Siddhi",    "_Vyatipata", "_Variyan",
-                           "_Parigha",  "_Siva",      "_Siddha",   "_Sadhya",    "_Subha",   "_Shukla",
-                           "_Brahma",   "_Indra",     "_Vaidhriti"});
-    FillFrom1(t.WeekdayNames,
-              {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"});
+    FillFrom1(t.TithiKeys,
+              {"_Pratipada", "_Dvitiya", "_Tritiya", "_Chaturthi", "_Panchami", "_Shashthi", "_Saptami",
+               "_Ashtami", "_Navami", "_Dashmi", "_Ekadashi", "_Dwadashi", "_Trayodashi", "_Chaturdashi"});
+    FillFrom1(t.YogaKeys,
+              {"_Viskumbh", "_Priti",  "_Ayushman",  "_Saubhagya", "_Sobhana", "_Atiganda", "_Sukarma",
+               "_Dhriti",   "_Sula",   "_Gand",      "_Vriddhi",   "_Dhruva",  "_Vyaghata", "_Harsana",
+               "_Vajra",    "_Siddhi", "_Vyatipata", "_Variyan",   "_Parigha", "_Siva",     "_Siddha",
+               "_Sadhya",   "_Subha",  "_Shukla",    "_Brahma",    "_Indra",   "_Vaidhriti"});
+    FillFrom1(t.WeekdayNames, {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"});
 
     // Vimshottari order.
-    FillFrom0(t.DashaLordKeys, {"Ketu", "Shukra", "Ravi", "Chandra", "Mangal", "Rahu", "Guru", "Sani", "Budha"});
+    FillFrom0(t.DashaLordKeys,
+              {"Ketu", "Shukra", "Ravi", "Chandra", "Mangal", "Rahu", "Guru", "Sani", "Budha"});
     FillFrom0(t.DashaYears, {7, 20, 6, 10, 7, 18, 16, 19, 17});
 
     FillFrom1(t.PlanetKeys, {"LAGNA", "RAVI", "BUDHA", "SHUKRA", "MANGAL", "GURU", "SANI", "CHANDRA", "RAHU",
@@ -136,6 +135,20 @@ void FillLookupTables(LookupTables& t) {
     FillFrom1(t.VargaNameKeys,
               {"Rasi", "Drekkana", "Sapthamsa", "Navamsa", "Dasamsa", "Dwadasamsa", "Shodasamsa"});
     // The ghata chakra has no values of its own and no reader; it stays empty.
+}
+
+} // namespace
+
+void FillLookupTables(LookupTables& t) {
+    // Built once; every run copies the fixed values over whatever a caller
+    // may have stored in the tables since.
+    static const LookupTables fixed = [] {
+        LookupTables built;
+        BuildLookupTables(built);
+        return built;
+    }();
+    // Comparing is cheaper than copying, and the tables rarely change.
+    if (!(t == fixed)) t = fixed;
 }
 
 } // namespace tormuna

@@ -18,9 +18,15 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return q;
 }
 
-double SinD(double deg) { return std::sin(deg / kDegPerRad); }
-double CosD(double deg) { return std::cos(deg / kDegPerRad); }
-double TanD(double deg) { return std::tan(deg / kDegPerRad); }
+double SinD(double deg) {
+    return std::sin(deg / kDegPerRad);
+}
+double CosD(double deg) {
+    return std::cos(deg / kDegPerRad);
+}
+double TanD(double deg) {
+    return std::tan(deg / kDegPerRad);
+}
 
 // The angle in degrees whose sine is x, written as the arctangent the model uses.
 double ArcSinD(double x, const char* what) {
@@ -91,7 +97,8 @@ Panchang GetPanchang(Session& s) {
     p.Pada = CheckedNarrow<Int16>(std::floor(FracPart(moon * 3 / 40) * 4 + 1), "pada");
     p.Nakshatra = CheckedNarrow<Int16>(std::floor(c.PanchangFrac(1) + 1), "nakshatra");
     double yoga = std::floor(c.PanchangFrac(2));
-    while (yoga > 27) yoga -= 27;
+    while (yoga > 27)
+        yoga -= 27;
     p.Yoga = CheckedNarrow<Int16>(yoga, "yoga");
     p.MoonSign = CheckedNarrow<Int16>(std::floor(moon / 30), "Moon's sign");
 

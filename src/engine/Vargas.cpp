@@ -11,18 +11,25 @@ namespace tormuna {
 namespace {
 
 // Folds any whole number onto the signs 1..12.
-Int16 Wrap12(double x) {
-    double r = x - 12 * std::floor(x / 12);
-    if (r == 0) r = 12;
+Int16 Wrap12(long x) {
+    long r = x % 12;
+    if (r <= 0) r += 12;
     return static_cast<Int16>(r);
 }
 
-int FloorInt(double x, const char* what) { return CheckedNarrow<int>(std::floor(x), what); }
+// One-character texts are set in place: the friendship table holds hundreds.
+void SetChar(std::string& text, char ch) {
+    if (text.size() == 1) {
+        text[0] = ch;
+    } else {
+        text.assign(1, ch);
+    }
+}
 
-constexpr const char* kShodasaNames[16] = {
-    "Rashi",          "Hora",   "Drekkana",  "Chaturthamsa", "Saptamsa",   "Navamsa",
-    "Dasamsa",        "Dwadasamsa", "Shodasamsa", "Vimsamsa", "Chaturvimsamsa", "Bhamsa",
-    "Thrisamsa",      "Khavedamsa", "Akshavedamsa", "Shatyamsa"};
+constexpr const char* kShodasaNames[16] = {"Rashi",      "Hora",       "Drekkana",       "Chaturthamsa",
+                                           "Saptamsa",   "Navamsa",    "Dasamsa",        "Dwadasamsa",
+                                           "Shodasamsa", "Vimsamsa",   "Chaturvimsamsa", "Bhamsa",
+                                           "Thrisamsa",  "Khavedamsa", "Akshavedamsa",   "Shatyamsa"};
 
 // The natural relation of planet i to planet j: "2" friend, "1" neutral, "0" enemy.
 constexpr const char* kNaturalRows[9] = {" 22120000", "2 1211100", "22 021102", "201 12111", "2220 0111",
@@ -31,21 +38,23 @@ constexpr const char* kNaturalRows[9] = {" 22120000", "2 1211100", "22 021102", 
 } // namespace
 
 void CalcBodyVargaSigns(ChartState& c, const std::string& /*key*/, double lon, int i) {
+    // The sign index bounds lon, so every product below fits a long.
     const Int16 r = CheckedNarrow<Int16>(std::floor(lon / 30), "sign of a longitude");
     const double frac = FracPart(lon / 30);
     const double d = 30 * frac;
+    auto parts = [&](double x) { return static_cast<long>(std::floor(x)); };
 
-    const Int16 drekkana = d < 10 ? Wrap12(r + 1) : d < 20 ? Wrap12(r + 5) : Wrap12(r + 9);
+    const long drekkanaFrom = d < 10 ? 1 : d < 20 ? 5 : 9;
     // Odd signs (R even) count the tenths from the sign, even ones from the ninth.
-    const int dasaFrom = ModVar(static_cast<double>(r), 2.0) == 0 ? 1 : 9;
+    const long dasaFrom = r % 2 == 0 ? 1 : 9;
 
     c.VargaSign(i + 1, 1) = Wrap12(r + 1);
-    c.VargaSign(i + 1, 2) = drekkana;
-    c.VargaSign(i + 1, 3) = Wrap12(std::floor(7 * lon / 30) + 1);
-    c.VargaSign(i + 1, 4) = Wrap12(std::floor(9 * lon / 30) + 1);
-    c.VargaSign(i + 1, 5) = Wrap12(std::floor(10 * frac) + r + dasaFrom);
-    c.VargaSign(i + 1, 6) = Wrap12(std::floor(12 * frac) + r + 1);
-    c.VargaSign(i + 1, 7) = Wrap12(std::floor(16 * lon / 30) + 1);
+    c.VargaSign(i + 1, 2) = Wrap12(r + drekkanaFrom);
+    c.VargaSign(i + 1, 3) = Wrap12(parts(7 * lon / 30) + 1);
+    c.VargaSign(i + 1, 4) = Wrap12(parts(9 * lon / 30) + 1);
+    c.VargaSign(i + 1, 5) = Wrap12(parts(10 * frac) + r + dasaFrom);
+    c.VargaSign(i + 1, 6) = Wrap12(parts(12 * frac) + r + 1);
+    c.VargaSign(i + 1, 7) = Wrap12(parts(16 * lon / 30) + 1);
 }
 
 void CalcVargaSigns(Session& s) {
@@ -57,18 +66,21 @@ void CalcVargaSigns(Session& s) {
 
 void CalcShodasaVargas(Session& s) {
     ChartState& c = s.Chart;
-    for (int k = 1; k <= 16; ++k) c.ShodasaVargaNames(k) = kShodasaNames[k - 1];
+    for (int k = 1; k <= 16; ++k) {
+        if (c.ShodasaVargaNames(k) != kShodasaNames[k - 1]) c.ShodasaVargaNames(k) = kShodasaNames[k - 1];
+    }
 
     for (int p = 1; p <= 10; ++p) {
         const double lon = p == 1 ? c.BhavMadhya(1) : c.PlanetLong(s.Tables.TraditionalOrder(p));
         // The sign number is a byte; a negative longitude has no sign here.
         if (lon < 0) throw ArithmeticError("Overflow: negative longitude in the divisional charts");
         const int sign = CheckedNarrow<std::uint8_t>(std::floor(lon / 30) + 1, "sign number");
+        // 0 <= d < 30, so every part below is a small whole number.
         const double d = lon - 30 * std::floor(lon / 30);
         c.DegInSign = d;
-        const bool odd = ModVar(static_cast<double>(sign), 2.0) == 1;
+        const bool odd = sign % 2 == 1;
         const int group3 = (sign - 1) % 3; // 0 for 1, 4, 7, 10; 1 for 2, 5, 8, 11; 2 otherwise
-        auto parts = [&](int n) { return FloorInt(n * d / 30, "part of a sign"); };
+        auto parts = [&](int n) { return static_cast<int>(n * d / 30); };
 
         int v[17] = {};
         v[1] = sign;
@@ -85,7 +97,7 @@ void CalcShodasaVargas(Session& s) {
         int bhamsaFrom = 0;
         if (sign >= 1 && sign <= 12) bhamsaFrom = 1 + 3 * ((sign - 1) % 4);
         v[12] = parts(27) + bhamsaFrom;
-        const int n = FloorInt(d, "degree in sign") + 1;
+        const int n = static_cast<int>(d) + 1;
         if (odd) {
             v[13] = n <= 5 ? 1 : n <= 10 ? 11 : n <= 18 ? 9 : n <= 25 ? 3 : 7;
         } else {
@@ -93,12 +105,13 @@ void CalcShodasaVargas(Session& s) {
         }
         v[14] = parts(40) + (odd ? 1 : 7);
         v[15] = parts(45) + (group3 == 0 ? 1 : group3 == 1 ? 5 : 9);
-        const int minutes = 60 * FloorInt(d, "degree in sign") + FloorInt(60 * (d - std::floor(d)), "minute");
+        const int minutes = 60 * static_cast<int>(d) + static_cast<int>(60 * (d - std::floor(d)));
         v[16] = sign + minutes / 30;
 
         for (int k = 1; k <= 16; ++k) {
             int x = v[k];
-            while (x > 12) x -= 12;
+            while (x > 12)
+                x -= 12;
             c.ShodasaVarga(k, p) = static_cast<Int16>(x);
         }
     }
@@ -107,22 +120,22 @@ void CalcShodasaVargas(Session& s) {
 void CalcPlanetFriendship(ChartState& c) {
     for (int i = 1; i <= 9; ++i) {
         const std::string row = kNaturalRows[i - 1];
-        c.Maitri(i, 1, 0) = row;
+        if (c.Maitri(i, 1, 0) != row) c.Maitri(i, 1, 0) = row;
         for (int j = 1; j <= 9; ++j) {
             if (i == j) continue;
             const char natural = row[j - 1];
-            c.Maitri(i, j, 1) = std::string(1, natural);
+            SetChar(c.Maitri(i, j, 1), natural);
             int d = c.ShodasaVarga(1, i + 1) + 1 - c.ShodasaVarga(1, j + 1);
             if (d < 1) d += 12;
             const bool temporalFriend = d == 2 || d == 3 || d == 4 || d == 10 || d == 11 || d == 12;
-            c.Maitri(i, j, 2) = temporalFriend ? "2" : "0";
-            const char* compound;
+            SetChar(c.Maitri(i, j, 2), temporalFriend ? '2' : '0');
+            char compound;
             if (temporalFriend) {
-                compound = natural == '2' ? "3" : natural == '1' ? "2" : "1";
+                compound = natural == '2' ? '3' : natural == '1' ? '2' : '1';
             } else {
-                compound = natural == '2' ? "1" : natural == '1' ? "0" : "4";
+                compound = natural == '2' ? '1' : natural == '1' ? '0' : '4';
             }
-            c.Maitri(i, j, 3) = compound;
+            SetChar(c.Maitri(i, j, 3), compound);
         }
     }
 }

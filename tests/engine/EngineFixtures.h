@@ -14,7 +14,9 @@ public:
 
 class ClosedTextTables : public ChartTextTables {
 public:
-    void SelectCalcIndexes() override { throw Error("Object variable not set: the dictionary file is closed"); }
+    void SelectCalcIndexes() override {
+        throw Error("Object variable not set: the dictionary file is closed");
+    }
 };
 
 struct Place {
@@ -25,8 +27,9 @@ struct Place {
     double zoneMeridian; // east positive
 };
 
-inline void SetBirth(Session& s, int day, int month, int year, int hour, int minute, int second, const Place& p,
-                     Int16 ayanamsa = AyanamsaLahiri, bool trueRahu = true, Value clockCorrection = Value()) {
+inline void SetBirth(Session& s, int day, int month, int year, int hour, int minute, int second,
+                     const Place& p, Int16 ayanamsa = AyanamsaLahiri, bool trueRahu = true,
+                     Value clockCorrection = Value()) {
     BirthRecord& b = s.Birth;
     b.Day = static_cast<Int16>(day);
     b.Month = static_cast<Int16>(month);

@@ -25,17 +25,26 @@ TEST(CalcDayNumber, KnownDates) {
         Int32 expected;
     };
     const Case cases[] = {
-        {31, 12, 1899, 694025}, {1, 1, 1900, 694026},  {1, 1, 2000, 730550},  {29, 2, 2000, 730609},
-        {1, 3, 2000, 730610},   {4, 10, 1582, 578155}, {15, 10, 1582, 578166},
+        {31, 12, 1899, 694025},
+        {1, 1, 1900, 694026},
+        {1, 1, 2000, 730550},
+        {29, 2, 2000, 730609},
+        {1, 3, 2000, 730610},
+        {4, 10, 1582, 578155},
+        {15, 10, 1582, 578166},
         // Months 4, 9 and 14 make 30.6 * (month + 1) whole: 153, 306, 459.
-        {1, 4, 2001, 731006},   {1, 9, 2001, 731159},  {1, 2, 2001, 730947},
+        {1, 4, 2001, 731006},
+        {1, 9, 2001, 731159},
+        {1, 2, 2001, 730947},
         // Nothing is checked: month 0 is December of the year before, day 0 the day before the 1st.
-        {1, 0, 2000, 730519},   {0, 1, 2000, 730549},
+        {1, 0, 2000, 730519},
+        {0, 1, 2000, 730549},
         // Negative years floor toward minus infinity.
         {1, 3, -1, -241},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CalcDayNumber(c.day, c.month, c.year), c.expected) << c.day << "-" << c.month << "-" << c.year;
+        EXPECT_EQ(CalcDayNumber(c.day, c.month, c.year), c.expected)
+            << c.day << "-" << c.month << "-" << c.year;
     }
 }
 
@@ -56,7 +65,9 @@ TEST(CalcDayNumber, CountsDaysWithoutGaps) {
     }
 }
 
-TEST(CalcDayNumber, YearOutOfRangeIsAnOverflow) { EXPECT_THROW(CalcDayNumber(1, 1, 2000000000L), ArithmeticError); }
+TEST(CalcDayNumber, YearOutOfRangeIsAnOverflow) {
+    EXPECT_THROW(CalcDayNumber(1, 1, 2000000000L), ArithmeticError);
+}
 
 class CalcHoroscopeTest : public ::testing::Test {
 protected:
@@ -89,8 +100,8 @@ TEST_F(CalcHoroscopeTest, TimeArgument) {
         {1, 1, 2000, 4, 30, kDelhi, 1, -0.5, (730550 - 694025 - 0.5) / 36525.0},
     };
     for (const auto& c : cases) {
-        const Session s = Run(c.day, c.month, c.year, c.hour, c.minute, 0, c.place, AyanamsaLahiri, true,
-                              c.correction);
+        const Session s =
+            Run(c.day, c.month, c.year, c.hour, c.minute, 0, c.place, AyanamsaLahiri, true, c.correction);
         EXPECT_NEAR(s.Chart.DayFraction, c.dayFraction, 1e-15) << c.day << "-" << c.year << " " << c.hour;
         // Within the rounding of adding and taking back the hour of the second pass.
         EXPECT_NEAR(s.Chart.JulianCenturies, c.centuries, 1e-15) << c.day << "-" << c.year << " " << c.hour;
@@ -105,8 +116,8 @@ TEST_F(CalcHoroscopeTest, PlaceFromDirectionLetters) {
         double lat, lon;
     };
     // Only "S" and "W", exactly, turn the sign.
-    const Case cases[] = {{"N", "E", 28.5, 77.25}, {"S", "W", -28.5, -77.25}, {"s", "w", 28.5, 77.25},
-                          {"", "", 28.5, 77.25}};
+    const Case cases[] = {
+        {"N", "E", 28.5, 77.25}, {"S", "W", -28.5, -77.25}, {"s", "w", 28.5, 77.25}, {"", "", 28.5, 77.25}};
     for (const auto& c : cases) {
         const Place p{28, 30, c.latDir, 77, 15, c.lonDir, 82.5};
         const Session s = Run(1, 1, 2000, 12, 0, 0, p);
@@ -160,6 +171,33 @@ TEST_F(CalcHoroscopeTest, SecondPassIsOneHourLater) {
     EXPECT_EQ(s.Chart.PlanetLong(14), 0);
 }
 
+// The hour-later pass reuses the perturbations and the Lahiri ayanamsa of
+// the birth moment; recomputing either would move the outer planets.
+TEST_F(CalcHoroscopeTest, SecondPassKeepsTheBirthMomentsCorrections) {
+    const Session s = Run(9, 11, 1989, 17, 45, 0, kDelhi, AyanamsaLahiri, true);
+    const double t0 =
+        (CalcDayNumber(9, 11, 1989) - 694025 + s.Chart.DayFraction) / 36525; // before the hour is added
+    const double later = t0 + 1.0 / 24 / 36525;
+
+    auto secondPass = [&](bool correctionsAtBirth) {
+        Session r = s;
+        r.Chart.JulianCenturies = correctionsAtBirth ? t0 : later;
+        CalcJupiterSaturnPerturbations(r);
+        CalcLahiriAyanamsa(r);
+        r.Chart.SecondPass = 1;
+        r.Chart.JulianCenturies = later;
+        for (auto body : {CalcSun, CalcMercury, CalcVenus, CalcMars, CalcJupiter, CalcSaturn,
+                          CalcMoonAndNodes, CalcUranus, CalcNeptune, CalcPluto}) {
+            body(r);
+        }
+        return r.Chart.PlanetLong;
+    };
+    EXPECT_EQ(secondPass(true), s.Chart.PlanetLong);
+    const auto recomputed = secondPass(false);
+    EXPECT_NE(recomputed(19), s.Chart.PlanetLong(19)); // Jupiter
+    EXPECT_NE(recomputed(24), s.Chart.PlanetLong(24)); // Uranus
+}
+
 TEST_F(CalcHoroscopeTest, MissingTextTablesFailBeforeAnyChartState) {
     Session s;
     SetBirth(s, 1, 1, 2000, 12, 0, 0, kDelhi);
@@ -199,12 +237,12 @@ struct SpreadBirth {
 std::vector<SpreadBirth> SpreadOfBirths() {
     const Place places[] = {
         kDelhi,
-        {33, 52, "S", 151, 12, "E", 150},   // Sydney
-        {40, 43, "N", 74, 0, "W", -75},     // New York
-        {34, 36, "S", 58, 22, "W", -45},    // Buenos Aires
-        {0, 0, "N", 0, 0, "E", 0},          // the equator at Greenwich
-        {64, 8, "N", 21, 56, "W", 0},       // Reykjavik
-        {1, 17, "S", 36, 49, "E", 45},      // Nairobi
+        {33, 52, "S", 151, 12, "E", 150}, // Sydney
+        {40, 43, "N", 74, 0, "W", -75},   // New York
+        {34, 36, "S", 58, 22, "W", -45},  // Buenos Aires
+        {0, 0, "N", 0, 0, "E", 0},        // the equator at Greenwich
+        {64, 8, "N", 21, 56, "W", 0},     // Reykjavik
+        {1, 17, "S", 36, 49, "E", 45},    // Nairobi
     };
     std::vector<SpreadBirth> births;
     int k = 0;
@@ -222,10 +260,11 @@ TEST_F(CalcHoroscopeTest, PropertiesOverASpreadOfBirths) {
             const Session lahiri =
                 Run(b.day, b.month, b.year, b.hour, b.minute, 0, b.place, AyanamsaLahiri, trueRahu);
             const ChartState& c = lahiri.Chart;
-            SCOPED_TRACE(::testing::Message() << b.day << "-" << b.month << "-" << b.year << " " << b.hour << ":"
-                                              << b.minute << " lat " << c.Latitude << " true " << trueRahu);
-            for (int slot : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                             26}) {
+            SCOPED_TRACE(::testing::Message()
+                         << b.day << "-" << b.month << "-" << b.year << " " << b.hour << ":" << b.minute
+                         << " lat " << c.Latitude << " true " << trueRahu);
+            for (int slot :
+                 {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}) {
                 EXPECT_GE(c.PlanetLong(slot), 0) << slot;
                 EXPECT_LT(c.PlanetLong(slot), 360) << slot;
             }
@@ -255,8 +294,8 @@ TEST_F(CalcHoroscopeTest, PropertiesOverASpreadOfBirths) {
                 const double delta = c.PlanetLong(1) - shifted.Chart.PlanetLong(1);
                 for (int slot = 2; slot <= 26; ++slot) {
                     if (slot == 14) continue;
-                    const double diff = std::remainder(shifted.Chart.PlanetLong(slot) - c.PlanetLong(slot) - delta,
-                                                       360.0);
+                    const double diff =
+                        std::remainder(shifted.Chart.PlanetLong(slot) - c.PlanetLong(slot) - delta, 360.0);
                     EXPECT_NEAR(diff, 0, 1e-9) << "ayanamsa " << other << " slot " << slot;
                 }
                 // The houses follow the chosen ayanamsa as well.

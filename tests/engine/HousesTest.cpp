@@ -25,8 +25,9 @@ double AscendantByOldRule(const ChartState& c, double lst, double lat) {
     if (r >= 360) r -= 360;
     const double theta = lst * c.Pi / 12;
     const double phi = lat * c.DegToRad;
-    double a = std::atan(-std::cos(theta) / (std::sin(eps) * std::tan(phi) + std::cos(eps) * std::sin(theta))) /
-               c.DegToRad;
+    double a =
+        std::atan(-std::cos(theta) / (std::sin(eps) * std::tan(phi) + std::cos(eps) * std::sin(theta))) /
+        c.DegToRad;
     if (a < 0) a += 180;
     if (r - a > 75) a += 180;
     a -= c.Ayanamsa;
@@ -36,7 +37,8 @@ double AscendantByOldRule(const ChartState& c, double lst, double lat) {
 }
 
 // Hour angle (degrees, -180..180) and altitude of a tropical ecliptic longitude.
-void HorizonOf(double lambdaDeg, double lst, double latDeg, double obliquity, double& hourAngle, double& altitude) {
+void HorizonOf(double lambdaDeg, double lst, double latDeg, double obliquity, double& hourAngle,
+               double& altitude) {
     const double d = kPi / 180;
     const double lam = lambdaDeg * d, eps = obliquity * d, phi = latDeg * d;
     const double ra = std::atan2(std::sin(lam) * std::cos(eps), std::cos(lam));
@@ -56,7 +58,8 @@ TEST(GetAscendant, WorkedExamples) {
         {12, 28.6, 257.763},
         {6 + 40.0 / 60, 28.6, 188.810},
     };
-    for (const auto& k : cases) EXPECT_NEAR(GetAscendant(c, k.lst, k.lat), k.expected, 5e-4) << k.lst;
+    for (const auto& k : cases)
+        EXPECT_NEAR(GetAscendant(c, k.lst, k.lat), k.expected, 5e-4) << k.lst;
 }
 
 TEST(GetAscendant, SingularPointOnTheEquatorAtSiderealZero) {
@@ -139,7 +142,8 @@ TEST(CalcHouses, QuadrantsAndJunctions) {
     for (int h = 1; h <= 12; ++h) {
         const int next = h % 12 + 1;
         const int quadrantStart = 1 + 3 * ((h - 1) / 3);
-        const double step = std::remainder(c.BhavMadhya(quadrantStart + 1) - c.BhavMadhya(quadrantStart), 360);
+        const double step =
+            std::remainder(c.BhavMadhya(quadrantStart + 1) - c.BhavMadhya(quadrantStart), 360);
         if (h % 3 != 0) {
             EXPECT_NEAR(std::remainder(c.BhavMadhya(next) - c.BhavMadhya(h) - step, 360), 0, 1e-9);
         }
@@ -156,7 +160,8 @@ TEST(SetQuadrantCusps, StepsAcrossZero) {
     SetQuadrantCusps(c, 10 + 180, 30, 7);
     SetQuadrantCusps(c, 280, 30, 10);
     const double expected[] = {10, 40, 70, 100, 130, 160, 190, 220, 250, 280, 310, 340};
-    for (int h = 1; h <= 12; ++h) EXPECT_DOUBLE_EQ(c.BhavMadhya(h), expected[h - 1]) << h;
+    for (int h = 1; h <= 12; ++h)
+        EXPECT_DOUBLE_EQ(c.BhavMadhya(h), expected[h - 1]) << h;
 
     // A negative cusp is brought back into the circle.
     SetQuadrantCusps(c, 10, -20, 1);
@@ -165,14 +170,15 @@ TEST(SetQuadrantCusps, StepsAcrossZero) {
 
 TEST(SetBhavSandhi, MidpointsAcrossZero) {
     ChartState c;
-    for (int h = 1; h <= 12; ++h) c.BhavMadhya(h) = 20 + 30 * (h - 1);
+    for (int h = 1; h <= 12; ++h)
+        c.BhavMadhya(h) = 20 + 30 * (h - 1);
     c.BhavMadhya(12) = 350;
     c.BhavMadhya(6) = 190; // junction 7 then falls exactly on 360
     c.BhavMadhya(7) = 170;
     SetBhavSandhi(c);
-    EXPECT_DOUBLE_EQ(c.BhavSandhi(1), 5);   // 185 + 180 - 360
+    EXPECT_DOUBLE_EQ(c.BhavSandhi(1), 5); // 185 + 180 - 360
     EXPECT_DOUBLE_EQ(c.BhavSandhi(2), 35);
-    EXPECT_DOUBLE_EQ(c.BhavSandhi(7), 0);   // 180 + 180 is 0, as for the first junction
+    EXPECT_DOUBLE_EQ(c.BhavSandhi(7), 0); // 180 + 180 is 0, as for the first junction
     EXPECT_DOUBLE_EQ(c.BhavSandhi(12), 335);
 }
 

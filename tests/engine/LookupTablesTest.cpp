@@ -38,9 +38,9 @@ TEST_F(LookupTablesTest, LordsThroughTheTraditionalOrder) {
         const char* key;
         const char* lord;
     };
-    const NakCase naks[] = {{1, "_Ashvini", "_KETU"},     {2, "_Bharni", "_SHUKRA"}, {9, "_Ashlesha", "_BUDHA"},
-                            {10, "_Maagh", "_KETU"},      {15, "_Swati", "_RAHU"},   {25, "_P_BHADRA", "_GURU"},
-                            {26, "_U_BHADRA", "_SANI"},   {27, "_Revati", "_BUDHA"}};
+    const NakCase naks[] = {{1, "_Ashvini", "_KETU"},   {2, "_Bharni", "_SHUKRA"}, {9, "_Ashlesha", "_BUDHA"},
+                            {10, "_Maagh", "_KETU"},    {15, "_Swati", "_RAHU"},   {25, "_P_BHADRA", "_GURU"},
+                            {26, "_U_BHADRA", "_SANI"}, {27, "_Revati", "_BUDHA"}};
     for (const auto& c : naks) {
         EXPECT_EQ(t.NakshatraKeys(c.n), c.key);
         EXPECT_EQ(LordNameOfNakshatra(c.n), c.lord) << c.n;
@@ -56,7 +56,8 @@ TEST_F(LookupTablesTest, NakshatraLordsFollowTheVimshottariOrder) {
         EXPECT_EQ("_" + dashaLord, LordNameOfNakshatra(n)) << n;
     }
     int years = 0;
-    for (int i = 0; i <= 8; ++i) years += t.DashaYears(i);
+    for (int i = 0; i <= 8; ++i)
+        years += t.DashaYears(i);
     EXPECT_EQ(years, 120);
 }
 

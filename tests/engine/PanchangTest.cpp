@@ -67,8 +67,8 @@ TEST(GetSunRiseSet, PolarDayAndNightAreStatesNotErrors) {
         SunDay expected;
     };
     const Case cases[] = {
-        {6, 70, SunDay::AlwaysUp},    {12, 70, SunDay::AlwaysDown}, {6, -70, SunDay::AlwaysDown},
-        {12, -70, SunDay::AlwaysUp},  {6, 89.9, SunDay::AlwaysUp},  {3, 60, SunDay::RisesAndSets},
+        {6, 70, SunDay::AlwaysUp},   {12, 70, SunDay::AlwaysDown}, {6, -70, SunDay::AlwaysDown},
+        {12, -70, SunDay::AlwaysUp}, {6, 89.9, SunDay::AlwaysUp},  {3, 60, SunDay::RisesAndSets},
     };
     for (const auto& c : cases) {
         const SunRiseSet r = GetSunRiseSet(SunSession(21, c.month, 2010, c.lat, 20, 15));
@@ -92,15 +92,15 @@ TEST(GetPanchang, CalendarItems) {
         Int16 tithi, pada, nakshatra, yoga, moonSign;
     };
     const Case cases[] = {
-        {100, 100.5, 1, 3, 8, 15, 3},      // 0.5 degrees ahead: the first tithi
-        {100, 112, 1, 2, 9, 15, 3},        // 12 degrees ahead: e = 1 exactly, still tithi 1
+        {100, 100.5, 1, 3, 8, 15, 3}, // 0.5 degrees ahead: the first tithi
+        {100, 112, 1, 2, 9, 15, 3},   // 12 degrees ahead: e = 1 exactly, still tithi 1
         {100, 112.1, 2, 2, 9, 15, 3},
-        {200, 13.3333, 15, 4, 1, 15, 0},   // end of the first nakshatra
+        {200, 13.3333, 15, 4, 1, 15, 0}, // end of the first nakshatra
         {200, 13.34, 15, 1, 2, 16, 0},
-        {6.5, 358.5, 30, 4, 27, 27, 11},   // Moon + Sun = 365: the first yoga, code 27
-        {2, 3, 1, 1, 1, 0, 0},             // Moon + Sun = 5: the first yoga, code 0
+        {6.5, 358.5, 30, 4, 27, 27, 11}, // Moon + Sun = 365: the first yoga, code 27
+        {2, 3, 1, 1, 1, 0, 0},           // Moon + Sun = 5: the first yoga, code 0
         {0, 359.9, 30, 4, 27, 26, 11},
-        {10, 190, 15, 2, 15, 15, 6},        // full Moon ends the fifteenth tithi
+        {10, 190, 15, 2, 15, 15, 6}, // full Moon ends the fifteenth tithi
         {10, 190.1, 16, 2, 15, 15, 6},
     };
     for (const auto& c : cases) {

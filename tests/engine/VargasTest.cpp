@@ -14,7 +14,8 @@ std::array<Int16, 7> SevenCharts(double lon) {
     ChartState c;
     CalcBodyVargaSigns(c, "_RAVI", lon, 1);
     std::array<Int16, 7> signs{};
-    for (int chart = 1; chart <= 7; ++chart) signs[chart - 1] = c.VargaSign(2, chart);
+    for (int chart = 1; chart <= 7; ++chart)
+        signs[chart - 1] = c.VargaSign(2, chart);
     return signs;
 }
 
@@ -33,7 +34,8 @@ TEST(CalcBodyVargaSigns, WorkedExamples) {
         // Past 360 the fold still gives a sign.
         {365, {1, 1, 2, 2, 2, 2, 3}},
     };
-    for (const auto& c : cases) EXPECT_EQ(SevenCharts(c.lon), c.expected) << c.lon;
+    for (const auto& c : cases)
+        EXPECT_EQ(SevenCharts(c.lon), c.expected) << c.lon;
 }
 
 TEST(CalcBodyVargaSigns, WritesOnlyItsOwnRow) {
@@ -60,7 +62,8 @@ protected:
         }
         CalcShodasaVargas(s);
         std::array<Int16, 16> row{};
-        for (int k = 1; k <= 16; ++k) row[k - 1] = s.Chart.ShodasaVarga(k, p);
+        for (int k = 1; k <= 16; ++k)
+            row[k - 1] = s.Chart.ShodasaVarga(k, p);
         return row;
     }
     Session s;
@@ -81,7 +84,8 @@ TEST_F(ShodasaVargaTest, WorkedExamples) {
         // Leo 12.25 degrees (Mars, traditional 4).
         {4, 132.25, {5, 5, 9, 8, 7, 4, 9, 9, 11, 5, 2, 12, 9, 5, 11, 5}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Row(c.p, c.lon), c.expected) << c.p << " at " << c.lon;
+    for (const auto& c : cases)
+        EXPECT_EQ(Row(c.p, c.lon), c.expected) << c.p << " at " << c.lon;
     EXPECT_EQ(s.Chart.ShodasaVargaNames(1), "Rashi");
     EXPECT_EQ(s.Chart.ShodasaVargaNames(13), "Thrisamsa");
     EXPECT_EQ(s.Chart.ShodasaVargaNames(16), "Shatyamsa");
@@ -93,9 +97,10 @@ TEST_F(ShodasaVargaTest, ThrisamsaBoundaries) {
         Int16 expected;
     };
     // Aries (odd) at 0, 5, 10, 18, 25 degrees; Taurus (even) at 4.9, 5, 12, 20, 25.
-    const Case cases[] = {{0, 1},    {5, 11},   {10, 9},   {18, 3},   {25, 7},
-                          {34.9, 2}, {35, 6},   {42, 12},  {50, 10},  {55, 8}};
-    for (const auto& c : cases) EXPECT_EQ(Row(2, c.lon)[12], c.expected) << c.lon;
+    const Case cases[] = {{0, 1},    {5, 11}, {10, 9},  {18, 3},  {25, 7},
+                          {34.9, 2}, {35, 6}, {42, 12}, {50, 10}, {55, 8}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Row(2, c.lon)[12], c.expected) << c.lon;
 }
 
 // Five charts of the sixteen are the same divisions as charts of the seven,
@@ -104,12 +109,12 @@ TEST_F(ShodasaVargaTest, AgreesWithTheSevenCharts) {
     for (double lon = 0.125; lon < 360; lon += 0.25) {
         const auto sixteen = Row(2, lon);
         const auto seven = SevenCharts(lon);
-        ASSERT_EQ(sixteen[0], seven[0]) << lon;  // Rashi
-        ASSERT_EQ(sixteen[2], seven[1]) << lon;  // Drekkana
-        ASSERT_EQ(sixteen[5], seven[3]) << lon;  // Navamsa
-        ASSERT_EQ(sixteen[6], seven[4]) << lon;  // Dasamsa
-        ASSERT_EQ(sixteen[7], seven[5]) << lon;  // Dwadasamsa
-        ASSERT_EQ(sixteen[8], seven[6]) << lon;  // Shodasamsa
+        ASSERT_EQ(sixteen[0], seven[0]) << lon; // Rashi
+        ASSERT_EQ(sixteen[2], seven[1]) << lon; // Drekkana
+        ASSERT_EQ(sixteen[5], seven[3]) << lon; // Navamsa
+        ASSERT_EQ(sixteen[6], seven[4]) << lon; // Dasamsa
+        ASSERT_EQ(sixteen[7], seven[5]) << lon; // Dwadasamsa
+        ASSERT_EQ(sixteen[8], seven[6]) << lon; // Shodasamsa
         for (Int16 sign : sixteen) {
             ASSERT_GE(sign, 1) << lon;
             ASSERT_LE(sign, 12) << lon;
@@ -117,13 +122,16 @@ TEST_F(ShodasaVargaTest, AgreesWithTheSevenCharts) {
     }
 }
 
-TEST_F(ShodasaVargaTest, NegativeLongitudeIsAnError) { EXPECT_THROW(Row(5, -0.5), ArithmeticError); }
+TEST_F(ShodasaVargaTest, NegativeLongitudeIsAnError) {
+    EXPECT_THROW(Row(5, -0.5), ArithmeticError);
+}
 
 class FriendshipTest : public ::testing::Test {
 protected:
     // Places the nine planets (1 Sun .. 9 Ketu) in the given signs.
     void Place(std::array<Int16, 9> signs) {
-        for (int i = 1; i <= 9; ++i) c.ShodasaVarga(1, i + 1) = signs[i - 1];
+        for (int i = 1; i <= 9; ++i)
+            c.ShodasaVarga(1, i + 1) = signs[i - 1];
         CalcPlanetFriendship(c);
     }
     ChartState c;
@@ -139,16 +147,13 @@ TEST_F(FriendshipTest, TemporalAndCompound) {
         const char* compound;
     };
     const Case cases[] = {
-        {1, 2, "2", "2", "3"}, // Moon 4th from Sun's sign: d = 10
-        {2, 1, "2", "2", "3"}, // d = 4
-        {4, 2, "0", "0", "4"}, // Mercury and Moon together: enemies twice
-        {2, 4, "2", "0", "1"},
-        {3, 5, "2", "0", "1"}, // Mars and Jupiter in the same sign
-        {5, 4, "0", "2", "1"},
-        {1, 3, "2", "0", "1"}, // Mars 7th from the Sun
-        {6, 8, "2", "0", "1"},
-        {4, 1, "2", "2", "3"}, // Mercury 4th from the Sun: d = 4
-        {2, 6, "1", "2", "2"}, // Moon 10th from Venus
+        {1, 2, "2", "2", "3"},                        // Moon 4th from Sun's sign: d = 10
+        {2, 1, "2", "2", "3"},                        // d = 4
+        {4, 2, "0", "0", "4"},                        // Mercury and Moon together: enemies twice
+        {2, 4, "2", "0", "1"}, {3, 5, "2", "0", "1"}, // Mars and Jupiter in the same sign
+        {5, 4, "0", "2", "1"}, {1, 3, "2", "0", "1"}, // Mars 7th from the Sun
+        {6, 8, "2", "0", "1"}, {4, 1, "2", "2", "3"}, // Mercury 4th from the Sun: d = 4
+        {2, 6, "1", "2", "2"},                        // Moon 10th from Venus
         {7, 2, "0", "2", "1"},
     };
     for (const auto& k : cases) {
