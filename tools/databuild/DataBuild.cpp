@@ -81,6 +81,20 @@ std::vector<TextEntry> ReadKeyedTexts(const fs::path& file, const std::vector<st
                           " keys missing: " + ListOf(missing),
                       strict, report);
 
+    // Every language of every text the program looks up must say something.
+    std::vector<std::string> empty;
+    for (const TextEntry& entry : entries) {
+        if (!known.count(entry.key)) continue;
+        for (const std::string& field : fields) {
+            const auto it = entry.fields.find(field);
+            if (it == entry.fields.end() || it->second.find_first_not_of(" \t\r\n") == std::string::npos)
+                empty.push_back(entry.key + " " + field);
+        }
+    }
+    if (!empty.empty())
+        ReportMissing(file.string() + ": " + std::to_string(empty.size()) + " texts empty: " + ListOf(empty),
+                      strict, report);
+
     std::vector<std::string> unknown;
     for (const TextEntry& entry : entries)
         if (!known.count(entry.key)) unknown.push_back(entry.key);
@@ -174,7 +188,8 @@ RulesFile ReadRules(const fs::path& source, bool strict, BuildReport& report) {
 
     // Start-up reads the first Dec row, so the row exists even before its text.
     const auto intro = ReadTextRecord(texts / "intro.yaml", {"dec_e", "dec_h"});
-    if (intro.empty())
+    if (intro.empty() || !intro.count("dec_e") || !intro.count("dec_h") || intro.at("dec_e").empty() ||
+        intro.at("dec_h").empty())
         ReportMissing((texts / "intro.yaml").string() + ": introduction text missing", strict, report);
     const auto introField = [&](const char* name) {
         const auto it = intro.find(name);

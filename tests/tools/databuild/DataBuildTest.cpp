@@ -5,6 +5,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <fstream>
+#include <set>
 #include <regex>
 #include <sstream>
 
@@ -219,6 +220,46 @@ TEST(BuiltDataFiles, StartUpZoneIndiaAndPlaceDelhiExist) {
 
 // Sources that must not build: the build fails with a message naming the
 // fault and leaves the files of the last good build as they were.
+// Every text the program looks up reads back in both languages, Hindi from its codes.
+TEST(BuiltDataFiles, EveryLookedUpTextHasBothLanguages) {
+    struct Table {
+        const char* file;
+        const char* sql;
+    } tables[] = {
+        {"zvbData3.db", "SELECT ID, ENG, HIN FROM Dictionary"},
+        {"zvbData1.db", "SELECT ID, DESCE, DESCH FROM Data"},
+        {"zvbData1.db", "SELECT ID, REME, REMH FROM Data"},
+        {"zvbData1.db", "SELECT Topic, ENG, HND FROM Grammar"},
+        {"zvbData1.db", "SELECT ID, dec_e, dec_h FROM Dec"},
+    };
+    std::set<std::string> found;
+    for (const auto& t : tables) {
+        for (const auto& row : Db(kBuilt / t.file).Query(t.sql)) {
+            found.insert(row[0]);
+            EXPECT_NE(row[1].find_first_not_of(" \n"), std::string::npos) << t.file << " " << row[0] << " English";
+            const std::string hindi = CodesToUnicode(row[2]);
+            EXPECT_NE(hindi.find_first_not_of(" \n"), std::string::npos) << t.file << " " << row[0] << " Hindi";
+            EXPECT_EQ(hindi.find("\xEF\xBF\xBD"), std::string::npos) << row[0] << ": a code with no reading";
+        }
+    }
+    std::ifstream keys(kSource / "keys/dictionary-keys.tsv");
+    std::string line;
+    int dictionaryKeys = 0;
+    while (std::getline(keys, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::string key = line.substr(0, line.find('\t'));
+        for (auto& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        ++dictionaryKeys;
+        EXPECT_TRUE(found.count(key)) << key;
+    }
+    EXPECT_EQ(dictionaryKeys, 397);
+    for (const char* planet : {"RAVI", "CHANDRA", "MANGAL", "BUDHA", "GURU", "SHUKRA", "SANI", "RAHU", "KETU"})
+        for (int house = 1; house <= 12; ++house) EXPECT_TRUE(found.count(planet + std::to_string(house)));
+    for (int topic = 1; topic <= 24; ++topic) EXPECT_TRUE(found.count(std::to_string(topic)));
+    for (int topic = 1; topic <= 29; ++topic) EXPECT_TRUE(found.count("ZV" + std::to_string(topic)));
+    EXPECT_TRUE(found.count("MANGLIK"));
+}
+
 TEST(DataBuilder, RejectsBadSourcesAndKeepsThePreviousFiles) {
     struct Case {
         const char* name;
@@ -291,6 +332,16 @@ TEST(DataBuilder, MissingKeysWarnUntilStrict) {
     WriteFile(strict.source / "texts/grammar.yaml", grammar);
     EXPECT_THROW(strict.Build(true), BuildError);
     EXPECT_FALSE(fs::exists(strict.output / "zvbData1.db"));
+
+    // A key that is there with one language left empty is missing too.
+    Workspace empty;
+    WriteFile(empty.source / "texts/grammar.yaml", grammar + "MANGLIK: {ENG: e, HND: \" \"}\n");
+    try {
+        empty.Build(true);
+        ADD_FAILURE() << "an empty Hindi text built";
+    } catch (const BuildError& e) {
+        EXPECT_NE(std::string(e.what()).find("MANGLIK HND"), std::string::npos) << e.what();
+    }
 }
 
 TEST(DataBuilder, StoresTextsUnderNormalKeysInTheirColumns) {
