@@ -1,5 +1,5 @@
-#include "platform/hindi/HindiCodec.h"
 #include "rules/HindiTexts.h"
+#include "platform/hindi/HindiCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,10 @@ std::map<std::string, std::string> Vectors() {
 TEST(HindiTextsTest, EverySentenceIsAStoredTextThatReadsAsItsVector) {
     const auto vectors = Vectors();
     std::vector<std::string> texts = {
-        hindi::FindingOpen,        hindi::FindingClose,          hindi::ManglikClosing,    hindi::MangalBadClosing,
-        hindi::RinClosing,         hindi::KalsarpClosing,        hindi::ManglikTextStart,  hindi::ManglikTextEnd,
-        hindi::MangalBadTextStart, hindi::MangalBadTextMiddle,   hindi::MangalBadTextEnd,  hindi::MangalBadSunSaturn,
+        hindi::FindingOpen,          hindi::FindingClose,     hindi::ManglikClosing,
+        hindi::MangalBadClosing,     hindi::RinClosing,       hindi::KalsarpClosing,
+        hindi::ManglikTextStart,     hindi::ManglikTextEnd,   hindi::MangalBadTextStart,
+        hindi::MangalBadTextMiddle,  hindi::MangalBadTextEnd, hindi::MangalBadSunSaturn,
         hindi::MangalBadVenusMercury};
     texts.insert(texts.end(), std::begin(hindi::RinTexts), std::end(hindi::RinTexts));
     texts.insert(texts.end(), std::begin(hindi::KalsarpTexts), std::end(hindi::KalsarpTexts));
@@ -43,7 +44,8 @@ TEST(HindiTextsTest, EverySentenceIsAStoredTextThatReadsAsItsVector) {
 
 TEST(HindiTextsTest, TheSystemsNameInsideKalsarpTextsIsWrittenInDevanagari) {
     // Latin letters in a Hindi-font text would draw as unrelated glyphs.
-    for (const auto& t : hindi::KalsarpTexts) EXPECT_EQ(t.find("Zorvath"), std::string::npos);
+    for (const auto& t : hindi::KalsarpTexts)
+        EXPECT_EQ(t.find("Zorvath"), std::string::npos);
     for (int kind : {4, 7}) {
         const std::string reading = CodesToUnicode(hindi::KalsarpTexts[kind - 1]);
         EXPECT_NE(reading.find("ज़ोरवाथ"), std::string::npos) << kind;

@@ -9,7 +9,8 @@ using namespace tormuna;
 using tormuna::testing::RulesFixture;
 
 namespace {
-const char* const kKeys[10] = {"LAGNA", "RAVI", "BUDHA", "SHUKRA", "MANGAL", "GURU", "SANI", "CHANDRA", "RAHU", "KETU"};
+const char* const kKeys[10] = {"LAGNA", "RAVI", "BUDHA",   "SHUKRA", "MANGAL",
+                               "GURU",  "SANI", "CHANDRA", "RAHU",   "KETU"};
 
 // Houses of the ascendant and the nine planets in engine order (La Su Me Ve
 // Ma Ju Sa Mo Ra Ke), as the birth chart with the ascendant records them.
@@ -58,14 +59,15 @@ TEST(JudgementsTest, ManglikDependsOnMarssHouseForTheAscendantsSign) {
         bool found;
     };
     const Case cases[] = {
-        {"_Kark", 8, true},    {"_Kark", 1, false},   {"_Meen", 12, true},     {"_Meen", 4, true},
-        {"_Makar", 1, false},  {"_Makar", 12, true},  {"_Mithun", 7, true},    {"_Tula", 12, true},
-        {"_Tula", 4, false},   {"_Vrisha", 1, true},  {"_Vrischika", 8, true}, {"_Kumbh", 1, true},
-        {"_Kanya", 4, true},   {"_Dhanu", 8, false},  {"", 1, false},          {"_kark", 8, false},
+        {"_Kark", 8, true},   {"_Kark", 1, false},  {"_Meen", 12, true},     {"_Meen", 4, true},
+        {"_Makar", 1, false}, {"_Makar", 12, true}, {"_Mithun", 7, true},    {"_Tula", 12, true},
+        {"_Tula", 4, false},  {"_Vrisha", 1, true}, {"_Vrischika", 8, true}, {"_Kumbh", 1, true},
+        {"_Kanya", 4, true},  {"_Dhanu", 8, false}, {"", 1, false},          {"_kark", 8, false},
     };
     for (const auto& c : cases) {
         Names names;
-        const auto section = ManglikSection(Entries({1, 2, 3, 4, c.mars, 6, 7, 8, 9, 3}, c.sign), names.Lookup());
+        const auto section =
+            ManglikSection(Entries({1, 2, 3, 4, c.mars, 6, 7, 8, 9, 3}, c.sign), names.Lookup());
         EXPECT_EQ(section.Key, "MANGLIK");
         EXPECT_EQ(section.Closing, hindi::ManglikClosing);
         if (c.found) {
@@ -82,7 +84,8 @@ TEST(JudgementsTest, ManglikDependsOnMarssHouseForTheAscendantsSign) {
     for (const char* sign : {"_Mesh", "_Simha"})
         for (int h = 1; h <= 12; ++h) {
             Names names;
-            EXPECT_TRUE(ManglikSection(Entries({1, 2, 3, 4, h, 6, 7, 8, 9, 3}, sign), names.Lookup()).Findings.empty());
+            EXPECT_TRUE(ManglikSection(Entries({1, 2, 3, 4, h, 6, 7, 8, 9, 3}, sign), names.Lookup())
+                            .Findings.empty());
         }
 }
 
@@ -132,7 +135,8 @@ TEST(JudgementsTest, RinGivesEachEntryTheFirstDebtThatHoldsIt) {
             if (rule == 0)
                 EXPECT_TRUE(section.Findings.empty()) << key << " " << h;
             else
-                EXPECT_EQ(section.Findings, std::vector<std::string>{hindi::RinTexts[rule - 1]}) << key << " " << h;
+                EXPECT_EQ(section.Findings, std::vector<std::string>{hindi::RinTexts[rule - 1]})
+                    << key << " " << h;
         }
     }
     // One debt for several entries is named once for each of them.
@@ -148,7 +152,8 @@ TEST(JudgementsTest, KalsarpNeedsEveryPlanetOnOneSideOfTheNodes) {
     for (int r = 1; r <= 12; ++r) {
         std::array<int, 10> h{1};
         const int between[7] = {1, 2, 3, 4, 5, 1, 3};
-        for (int i = 0; i < 7; ++i) h[static_cast<std::size_t>(i + 1)] = wrap(r + between[i]);
+        for (int i = 0; i < 7; ++i)
+            h[static_cast<std::size_t>(i + 1)] = wrap(r + between[i]);
         h[8] = r;
         h[9] = wrap(r + 6);
         const auto section = KalsarpSection(Entries(h));
@@ -163,7 +168,7 @@ TEST(JudgementsTest, KalsarpNeedsEveryPlanetOnOneSideOfTheNodes) {
         {{1, 4, 5, 6, 7, 8, 4, 5, 3, 9}, 3},
         {{1, 10, 11, 12, 1, 2, 10, 11, 9, 3}, 9},
         {{1, 1, 2, 3, 4, 5, 1, 2, 12, 6}, 12},
-        {{1, 4, 5, 6, 7, 8, 4, 10, 3, 9}, 0},   // one planet beyond Ketu
+        {{1, 4, 5, 6, 7, 8, 4, 10, 3, 9}, 0},     // one planet beyond Ketu
         {{1, 10, 11, 12, 1, 2, 10, 11, 3, 9}, 0}, // all beyond Ketu
         {{1, 3, 10, 11, 12, 1, 2, 10, 3, 9}, 3},  // one with Rahu, six beyond Ketu
         {{1, 3, 4, 5, 6, 7, 8, 4, 3, 9}, 0},      // one with Rahu, six between
@@ -190,7 +195,8 @@ std::string Numbered(int n, const std::string& text) {
 void JudgementTexts(RulesFixture& f) {
     f.PlanetLabels();
     f.Dict("_MANGAL", "Mars", "eaxy");
-    for (const char* key : {"MANGLIK", "ZV27", "ZV28", "ZV29"}) f.Dict(key, std::string("Head ") + key);
+    for (const char* key : {"MANGLIK", "ZV27", "ZV28", "ZV29"})
+        f.Dict(key, std::string("Head ") + key);
     f.GrammarRow("MANGLIK", "Manglik in English.", "manglik-hnd");
     f.GrammarRow("ZV27", "Mangal Bad in English.", "zv27-hnd");
     f.GrammarRow("ZV28", "Rin in English.", "zv28-hnd");
@@ -218,18 +224,22 @@ TEST(JudgementsTest, ThePageShowsTheFourSectionsInOrderEachNumberedFromOne) {
         if (op.bold && op.underline) headings.push_back(op.text);
         if (op.text.rfind(hindi::FindingOpen, 0) == 0) lines.push_back(op.text);
     }
-    EXPECT_EQ(headings, (std::vector<std::string>{"Head MANGLIK", "Head ZV27", "Head ZV28", "Head ZV29", ""}));
+    EXPECT_EQ(headings,
+              (std::vector<std::string>{"Head MANGLIK", "Head ZV27", "Head ZV28", "Head ZV29", ""}));
     // Findings are whole lines at the left margin; every section counts from 1.
     const std::vector<std::string> expected = {
         Numbered(1, hindi::ManglikTextStart + "Mars 8" + hindi::ManglikTextEnd),
         Numbered(1, hindi::MangalBadSunSaturn),
-        Numbered(2, hindi::MangalBadTextStart + "Mo" + hindi::MangalBadTextMiddle + "4" + hindi::MangalBadTextEnd),
+        Numbered(2, hindi::MangalBadTextStart + "Mo" + hindi::MangalBadTextMiddle + "4" +
+                        hindi::MangalBadTextEnd),
         Numbered(1, hindi::RinTexts[0]), // Mercury in 5
     };
     EXPECT_EQ(lines, expected);
-    for (const auto& line : lines) EXPECT_EQ(canvas.FindText(line).x, 1440);
+    for (const auto& line : lines)
+        EXPECT_EQ(canvas.FindText(line).x, 1440);
     // The Kalsarp kind of Rahu's house 3 is a justified block, numbered 1.
-    const auto& kalsarp = canvas.FindText("\xBC" "1\xBD ");
+    const auto& kalsarp = canvas.FindText("\xBC"
+                                          "1\xBD ");
     EXPECT_EQ(kalsarp.x, 1790);
     EXPECT_GT(kalsarp.y, canvas.FindText("Head ZV29").y);
     EXPECT_EQ(f.s.Zorvath.AnalysisItemNo, 2);

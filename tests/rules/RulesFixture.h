@@ -13,7 +13,8 @@ struct RulesFixture : OutputFixture {
 
     RulesFixture() {
         rules = Database::Open(dir / "zvbData1.db", "", Database::Mode::Create);
-        rules->ExecuteScript(ReadFile(std::filesystem::path(TORMUNA_SOURCE_DIR) / "data/schema/zvbData1.sql"));
+        rules->ExecuteScript(
+            ReadFile(std::filesystem::path(TORMUNA_SOURCE_DIR) / "data/schema/zvbData1.sql"));
         OpenRulesRecordsets();
     }
     ~RulesFixture() {
@@ -27,8 +28,8 @@ struct RulesFixture : OutputFixture {
         OpenRulesRecordsets();
     }
 
-    void DataRow(const std::string& id, const std::string& desce, const std::string& desch, const std::string& reme,
-                 const std::string& remh) {
+    void DataRow(const std::string& id, const std::string& desce, const std::string& desch,
+                 const std::string& reme, const std::string& remh) {
         rules->Execute("INSERT INTO \"Data\" VALUES (?, ?, ?, ?, ?)", {id, desce, desch, reme, remh});
     }
     void GrammarRow(const std::string& topic, const std::string& eng, const std::string& hnd) {
@@ -36,7 +37,8 @@ struct RulesFixture : OutputFixture {
     }
     void AnnualRow(int age, const std::array<int, 12>& houses) {
         std::vector<DbValue> v{age};
-        for (int h : houses) v.emplace_back(h);
+        for (int h : houses)
+            v.emplace_back(h);
         rules->Execute("INSERT INTO \"Varsha_Phal\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", v);
     }
 
@@ -53,7 +55,8 @@ private:
 // The signs of the ascendant and the nine planets (engine order) in chart 1.
 inline void SetSigns(Session& s, std::initializer_list<int> signs, int chart = 1) {
     int p = 1;
-    for (int sign : signs) s.Chart.VargaSign(p++, chart) = static_cast<Int16>(sign);
+    for (int sign : signs)
+        s.Chart.VargaSign(p++, chart) = static_cast<Int16>(sign);
 }
 
 } // namespace tormuna::testing

@@ -61,7 +61,8 @@ namespace {
 // Twenty-five words of four letters: three lines at 15 points in 7150 twips.
 std::string LongParagraph() {
     std::string t;
-    for (int i = 0; i < 25; ++i) t += (i ? " w" : "w") + std::to_string(100 + i);
+    for (int i = 0; i < 25; ++i)
+        t += (i ? " w" : "w") + std::to_string(100 + i);
     return t;
 }
 } // namespace

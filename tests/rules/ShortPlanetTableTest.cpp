@@ -10,9 +10,10 @@ using tormuna::testing::RulesFixture;
 
 TEST(ShortPlanetTableTest, TenRowsInFourColumnsAtTheTopLeft) {
     RulesFixture f;
-    f.KeysAsTexts({"NIRYANABHAV", "SPASHT", "PLANET", "RASHI", "ANSH", "DIR", "_RET", "_DIR", "_LAGNA", "_RAVI",
-                   "_CHANDRA", "_MANGAL", "_BUDHA", "_GURU", "_SHUKRA", "_SANI", "_RAHU", "_KETU", "_URANUS",
-                   "_Mesh", "_Vrisha", "_Kark", "_Simha", "_Tula", "_Makar"});
+    f.KeysAsTexts({"NIRYANABHAV", "SPASHT", "PLANET", "RASHI",    "ANSH",    "DIR",    "_RET",
+                   "_DIR",        "_LAGNA", "_RAVI",  "_CHANDRA", "_MANGAL", "_BUDHA", "_GURU",
+                   "_SHUKRA",     "_SANI",  "_RAHU",  "_KETU",    "_URANUS", "_Mesh",  "_Vrisha",
+                   "_Kark",       "_Simha", "_Tula",  "_Makar"});
     auto& c = f.s.Chart;
     c.BhavMadhya(1) = 360; // counts as 0: sign 1, no degrees
     //            engine slots: Su 2, Me 3, Ve 4, Ma 5, Ju 6, Sa 7, Mo 8, Ra 9, Ke 10, Ur 11
@@ -43,7 +44,7 @@ TEST(ShortPlanetTableTest, TenRowsInFourColumnsAtTheTopLeft) {
 
     // Traditional order; the direction only from Mars on, by the hour-later longitude.
     const char* rows[10][4] = {
-        {"_LAGNA", "_Mesh", "", ""},      {"_RAVI", "_Vrisha", "", ""},   {"_CHANDRA", "_Simha", "", ""},
+        {"_LAGNA", "_Mesh", "", ""},      {"_RAVI", "_Vrisha", "", ""},    {"_CHANDRA", "_Simha", "", ""},
         {"_MANGAL", "_Kark", "", "_RET"}, {"_BUDHA", "_Kark", "", "_DIR"}, {"_GURU", "_Makar", "", "_DIR"},
         {"_SHUKRA", "_Tula", "", "_RET"}, {"_SANI", "_Kark", "", "_RET"},  {"_RAHU", "_Vrisha", "", "_RET"},
         {"_KETU", "_Tula", "", "_RET"},

@@ -11,12 +11,14 @@ using tormuna::testing::RulesFixture;
 using tormuna::testing::SetSigns;
 
 namespace {
-const char* const kPlanets[9] = {"RAVI", "BUDHA", "SHUKRA", "MANGAL", "GURU", "SANI", "CHANDRA", "RAHU", "KETU"};
+const char* const kPlanets[9] = {"RAVI", "BUDHA",   "SHUKRA", "MANGAL", "GURU",
+                                 "SANI", "CHANDRA", "RAHU",   "KETU"};
 
 void ExpectSlots(const Session& s, const std::array<int, 9>& houses, int first = 1) {
     for (int j = 0; j < 9; ++j) {
         EXPECT_EQ(s.Zorvath.PlanetSlotKeys(first + j), kPlanets[j]);
-        EXPECT_EQ(s.Zorvath.PlanetSlotHouse(first + j).Num(), houses[static_cast<std::size_t>(j)]) << kPlanets[j];
+        EXPECT_EQ(s.Zorvath.PlanetSlotHouse(first + j).Num(), houses[static_cast<std::size_t>(j)])
+            << kPlanets[j];
     }
 }
 
@@ -52,7 +54,8 @@ TEST(ZorvathChartTest, HousesCountFromTheAscendantsSignAndTheCellsShowHouseNumbe
     EXPECT_EQ(z.ChartEntryCount.Num(), 7) << "the chart entries belong to the sign chart";
 
     // House numbers, not sign numbers, in number form.
-    for (int h = 1; h <= 12; ++h) EXPECT_TRUE(canvas.HasText(" " + std::to_string(h) + " ")) << h;
+    for (int h = 1; h <= 12; ++h)
+        EXPECT_TRUE(canvas.HasText(" " + std::to_string(h) + " ")) << h;
     EXPECT_FALSE(canvas.HasText("5"));
     // The top diamond holds the bodies of the ascendant's sign: the Sun alone, no ascendant.
     const double ratio = 5500.0 / 6000;
@@ -261,7 +264,8 @@ TEST(VarshaphalChartTest, TheRealTableGivesTheAnnualHousesOfItsRows) {
         f.UseBuiltRulesFile();
         f.PlanetLabels();
         int p = 1;
-        for (int sign : c.signs) f.s.Chart.VargaSign(p++, 1) = static_cast<Int16>(sign);
+        for (int sign : c.signs)
+            f.s.Chart.VargaSign(p++, 1) = static_cast<Int16>(sign);
         f.s.AnnualPlanetText = c.box;
         RecordingSurface canvas;
         DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
