@@ -59,7 +59,9 @@ TEST(ShortPlanetTableTest, TenRowsInFourColumnsAtTheTopLeft) {
             EXPECT_EQ(op.x, xs[col]);
             EXPECT_EQ(op.y, 310 + 250 * r);
             EXPECT_FALSE(op.bold);
-            if (col != 2) EXPECT_EQ(op.text, rows[r][col]) << r << "," << col;
+            if (col != 2) {
+                EXPECT_EQ(op.text, rows[r][col]) << r << "," << col;
+            }
         }
     }
     EXPECT_EQ(cells[2].text, FormatDegMinSec(0, f.s.Style.ColonGlyph));

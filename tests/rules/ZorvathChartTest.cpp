@@ -111,7 +111,9 @@ TEST(ZorvathChartTest, PositionsLagnaAndSouthIndianStyle) {
         EXPECT_EQ(pic.x, c.pictureX) << c.pos;
         EXPECT_EQ(pic.x2, c.size);
         EXPECT_EQ(pic.text, c.style == 1 ? SouthIndianTemplate().Name() : NorthIndianTemplate().Name());
-        if (c.pos > 0) EXPECT_EQ(canvas.CurrentY(), 2000);
+        if (c.pos > 0) {
+            EXPECT_EQ(canvas.CurrentY(), 2000);
+        }
         if (c.style == 1) {
             EXPECT_EQ(f.s.Zorvath.PlanetSlotKeys(1), "old") << "nothing is recorded in South Indian style";
             EXPECT_TRUE(canvas.HasText(" La Su")) << "the ascendant's sign cell";
@@ -240,7 +242,9 @@ TEST(VarshaphalChartTest, ThePreviewsAnnualPageWinsOverThePlanetBoxForTheEmphasi
             }
         }
         EXPECT_EQ(bold, c.emphasised) << c.page << " / " << c.box;
-        if (*c.emphasised) EXPECT_EQ(canvas.ForeColor(), (Rgb{0, 0, 0}));
+        if (*c.emphasised) {
+            EXPECT_EQ(canvas.ForeColor(), (Rgb{0, 0, 0}));
+        }
         EXPECT_EQ(f.s.AnnualPlanetText, c.box);
     }
 }
