@@ -7,9 +7,10 @@ namespace tormuna {
 void BuildPageList(Session& s, const std::vector<PageRow>& rows) {
     s.Preview.EnsureLoaded();
     auto& list = s.Preview.ComboBox1;
+    if (list.ListCount() + static_cast<long>(rows.size()) > decltype(s.PageKeys)::High + 1)
+        throw Error("A page list holds at most 31 pages");
     for (const auto& row : rows) {
         const long index = list.ListCount();
-        if (index > decltype(s.PageKeys)::High) throw Error("A page list holds at most 31 pages");
         list.Items.push_back(row.Caption);
         s.PageKeys(index) = row.Key;
     }
