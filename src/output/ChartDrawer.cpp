@@ -18,32 +18,40 @@ const TemplateLabel NorthPlanetLabels[12] = {
 const int SouthCellRow[13] = {0, 0, 0, 0, 1, 2, 3, 3, 3, 3, 2, 1, 0};
 const int SouthCellColumn[13] = {0, 1, 2, 3, 3, 3, 3, 2, 1, 0, 0, 0, 0};
 
-namespace {
-
-// The lines of labels of one house or sign cell while bodies are placed.
-struct Cell {
-    std::array<std::string, 5> lines; // 1..4 used
-    int line = 1;
-    int labels = 0;
-};
-
-void Place(Cell& cell, const std::string& label) {
-    if (cell.labels == 2) {
-        cell.labels = 0;
-        if (cell.line < 4) ++cell.line;
+void ChartCells::Place(int cell, const std::string& label) {
+    Cell& c = cells_(cell);
+    if (c.labels == 2) {
+        c.labels = 0;
+        if (c.line < 4) ++c.line;
     }
-    cell.lines[cell.line] += " " + label;
-    ++cell.labels;
+    c.lines[static_cast<std::size_t>(c.line)] += " " + label;
+    ++c.labels;
 }
 
-// Lines 1 to the current one, centred as a block on (ax, ay).
-void PrintCell(Surface& obj, const Cell& cell, double ax, double ay) {
+namespace {
+
+constexpr Rgb Red{255, 0, 0};
+constexpr Rgb Black{0, 0, 0};
+
+// Lines 1 to the current one, centred as a block on (ax, ay). Emphasised
+// lines go bold and red, each followed by plain black.
+void PrintCell(Surface& obj, const ChartCells& cells, int cell, double ax, double ay, bool emphasised) {
+    const int lines = cells.LineCount(cell);
     double total = 0;
-    for (int j = 1; j <= cell.line; ++j) total += obj.TextHeight(cell.lines[j]);
+    for (int j = 1; j <= lines; ++j) total += obj.TextHeight(cells.Line(cell, j));
     obj.SetCurrentY(ay - total / 2);
-    for (int j = 1; j <= cell.line; ++j) {
-        obj.SetCurrentX(ax - obj.TextWidth(cell.lines[j]) / 2);
-        obj.Print(cell.lines[j]);
+    for (int j = 1; j <= lines; ++j) {
+        const std::string& line = cells.Line(cell, j);
+        if (emphasised) {
+            obj.SetFontBold(true);
+            obj.SetForeColor(Red);
+        }
+        obj.SetCurrentX(ax - obj.TextWidth(line) / 2);
+        obj.Print(line);
+        if (emphasised) {
+            obj.SetFontBold(false);
+            obj.SetForeColor(Black);
+        }
     }
 }
 
@@ -65,6 +73,66 @@ std::pair<double, double> LabelSize(Surface& obj, const std::string& font, doubl
 
 } // namespace
 
+double PrintChartTitle(Surface& obj, const std::string& title, double x, double size) {
+    obj.SetFontBold(true);
+    obj.SetCurrentX(x + (size - obj.TextWidth(title)) / 2);
+    obj.Print(title);
+    obj.SetFontBold(false);
+    return RoundTwips(obj.CurrentY());
+}
+
+void DrawNorthIndianCells(Session& s, Surface& obj, double x, double y, double size, int signOfHouse1,
+                          bool houseNumbers, const ChartCells& cells, int emphasisedHouse) {
+    const double ratio = size / 6000;
+    obj.PaintPicture(NorthIndianTemplate(), x, y, size, size);
+    for (int i = 0; i < 12; ++i) {
+        obj.SetFontSize(s.Style.ChartFontSize);
+        const int sign = signOfHouse1 + i > 12 ? signOfHouse1 + i - 12 : signOfHouse1 + i;
+        const std::string caption = std::to_string(sign);
+        auto [w, h] = LabelSize(obj, "Arial", 9.75, caption);
+        double ax = x + NorthHouseNumberLabels[i].left * ratio + std::floor(w / 2);
+        double ay = y + NorthHouseNumberLabels[i].top * ratio + std::floor(h / 2);
+        if (houseNumbers) {
+            // Placed by the sign caption's size, printed as a number with its sign place.
+            obj.SetCurrentX(ax - std::floor(obj.TextWidth(caption + "  ") / 2));
+            obj.SetCurrentY(ay - std::floor(obj.TextHeight(caption) / 2));
+            obj.Print(" " + std::to_string(i + 1) + " ");
+        } else {
+            obj.SetCurrentX(ax - std::floor(obj.TextWidth(caption) / 2));
+            obj.SetCurrentY(ay - std::floor(obj.TextHeight(caption) / 2));
+            obj.Print(caption);
+        }
+
+        auto [gw, gh] = LabelSize(obj, "Arial Narrow", 12, "");
+        ax = x + NorthPlanetLabels[i].left * ratio + std::floor(gw / 2);
+        ay = y + NorthPlanetLabels[i].top * ratio + std::floor(gh / 2);
+        obj.SetFontSize(s.Style.TextFontSize - (s.Style.HindiOutput ? 2 : 1));
+        PrintCell(obj, cells, i + 1, ax, ay, emphasisedHouse == i + 1);
+    }
+}
+
+void DrawSouthIndianCells(Surface& obj, double x, double y, double size, int markedSign, const ChartCells& cells,
+                          int emphasisedSign) {
+    const double ratio = size / 6000;
+    obj.PaintPicture(SouthIndianTemplate(), x, y, size, size);
+    const double c = RoundTwips(size / 4);
+    for (int sign = 1; sign <= 12; ++sign) {
+        double cx0 = RoundTwips(x + SouthCellColumn[sign] * c);
+        double cy0 = RoundTwips(y + SouthCellRow[sign] * c);
+        if (sign == markedSign) {
+            obj.Line(cx0 + 300 * ratio, cy0, cx0, cy0 + 300 * ratio);
+            obj.Line(cx0 + 350 * ratio, cy0, cx0, cy0 + 350 * ratio);
+        }
+        PrintCell(obj, cells, sign, cx0 + c / 2, cy0 + c / 2, emphasisedSign == sign);
+    }
+}
+
+void FinishChart(Session& s, Surface& obj, double y, double size, double entryY, Int16 pos) {
+    obj.SetFontSize(s.Style.TextFontSize);
+    obj.SetCurrentY(y + size + std::floor(s.Style.LineGap * 1.5));
+    if (pos > 0) obj.SetCurrentY(entryY);
+}
+
 void DrawChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title, const Value& showLagna,
                Int16 pos, const SignTable* signs) {
     auto& z = s.Zorvath;
@@ -72,30 +140,24 @@ void DrawChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title
     z.ChartEntryCount = Value(0);
     const double entryY = obj.CurrentY();
     const double size = pos != 0 ? 4000 : 5500;
-    const double ratio = size / 6000;
     const int s1 = varga(1, chartNo);
     const bool north = s.ChartStyle != 1;
     const bool withLagna = showLagna.IsNumber() ? showLagna.Num() != 0 : showLagna.Text() == "True";
 
-    Array<Cell, 0, 12> cells; // houses or signs 1..12
-    std::array<std::string, 12> houseNumbers{};
-    if (north)
-        for (int i = 0; i < 12; ++i) houseNumbers[i] = std::to_string(s1 + i > 12 ? s1 + i - 12 : s1 + i);
-
+    ChartCells cells;
     int k = 0;
     for (int p = withLagna ? 1 : 2; p <= 10; ++p) {
         const std::string& key = s.Tables.PlanetKeys(p);
         if (north) {
             int h = static_cast<int>(WrapToRange(varga(p, chartNo) - s1 + 1, 12));
-            Place(cells[h], DictText(s, key));
+            cells.Place(h, DictText(s, key));
             z.PlanetSlotKeys(k++) = key + std::to_string(h);
             long n = static_cast<long>(z.ChartEntryCount.Num());
             z.ChartEntryKey(n) = Value(key);
             z.ChartEntryHouse(n) = Value(h);
             z.ChartEntryCount = Value(static_cast<double>(n + 1));
         } else {
-            int sign = static_cast<int>(WrapToRange(varga(p, chartNo), 12));
-            Place(cells[sign], DictText(s, key));
+            cells.Place(static_cast<int>(WrapToRange(varga(p, chartNo), 12)), DictText(s, key));
         }
     }
 
@@ -107,47 +169,12 @@ void DrawChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title
     else if (pos == 2)
         x = s.Print.PageWidth - s.Settings.LeftMargin - size;
 
-    obj.SetFontBold(true);
-    obj.SetCurrentX(x + (size - obj.TextWidth(title)) / 2);
-    obj.Print(title);
-    obj.SetFontBold(false);
-    const double y = RoundTwips(obj.CurrentY());
-
-    if (north) {
-        obj.PaintPicture(NorthIndianTemplate(), x, y, size, size);
-        for (int i = 0; i < 12; ++i) {
-            obj.SetFontSize(s.Style.ChartFontSize);
-            const std::string& caption = houseNumbers[static_cast<std::size_t>(i)];
-            auto [w, h] = LabelSize(obj, "Arial", 9.75, caption);
-            double ax = x + NorthHouseNumberLabels[i].left * ratio + std::floor(w / 2);
-            double ay = y + NorthHouseNumberLabels[i].top * ratio + std::floor(h / 2);
-            obj.SetCurrentX(ax - std::floor(obj.TextWidth(caption) / 2));
-            obj.SetCurrentY(ay - std::floor(obj.TextHeight(caption) / 2));
-            obj.Print(caption);
-
-            auto [gw, gh] = LabelSize(obj, "Arial Narrow", 12, "");
-            ax = x + NorthPlanetLabels[i].left * ratio + std::floor(gw / 2);
-            ay = y + NorthPlanetLabels[i].top * ratio + std::floor(gh / 2);
-            obj.SetFontSize(s.Style.TextFontSize - (s.Style.HindiOutput ? 2 : 1));
-            PrintCell(obj, cells[i + 1], ax, ay);
-        }
-    } else {
-        obj.PaintPicture(SouthIndianTemplate(), x, y, size, size);
-        const double c = RoundTwips(size / 4);
-        for (int sign = 1; sign <= 12; ++sign) {
-            double cx0 = RoundTwips(x + SouthCellColumn[sign] * c);
-            double cy0 = RoundTwips(y + SouthCellRow[sign] * c);
-            if (sign == s.Chart.VargaSign(1, chartNo)) {
-                obj.Line(cx0 + 300 * ratio, cy0, cx0, cy0 + 300 * ratio);
-                obj.Line(cx0 + 350 * ratio, cy0, cx0, cy0 + 350 * ratio);
-            }
-            PrintCell(obj, cells[sign], cx0 + c / 2, cy0 + c / 2);
-        }
-    }
-
-    obj.SetFontSize(s.Style.TextFontSize);
-    obj.SetCurrentY(y + size + std::floor(s.Style.LineGap * 1.5));
-    if (pos > 0) obj.SetCurrentY(entryY);
+    const double y = PrintChartTitle(obj, title, x, size);
+    if (north)
+        DrawNorthIndianCells(s, obj, x, y, size, s1, false, cells);
+    else
+        DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(1, chartNo), cells);
+    FinishChart(s, obj, y, size, entryY, pos);
 }
 
 } // namespace tormuna

@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "platform/surface/Surface.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,37 @@ using SignTable = Array2<Int16, 0, 13, 0, 7>;
 // 2: 4000 at the right margin. North Indian calls record the chart entries.
 void DrawChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title, const Value& showLagna,
                Int16 pos, const SignTable* signs = nullptr);
+
+// The twelve cells of a chart (houses or signs 1..12) while its bodies are
+// placed: lines 1 to 3 take two labels each, line 4 every further label.
+class ChartCells {
+public:
+    void Place(int cell, const std::string& label);
+    int LineCount(int cell) const { return cells_(cell).line; }
+    const std::string& Line(int cell, int j) const { return cells_(cell).lines.at(static_cast<std::size_t>(j)); }
+
+private:
+    struct Cell {
+        std::array<std::string, 5> lines; // 1..4 used
+        int line = 1;
+        int labels = 0;
+    };
+    Array<Cell, 1, 12> cells_{};
+};
+
+// What every chart drawer shares: the title centred over the square at the
+// surface's CurrentY (returns the square's top edge), the template with its
+// cells, and the finish below the square (back to entryY for pos > 0).
+double PrintChartTitle(Surface& obj, const std::string& title, double x, double size);
+// signOfHouse1 gives the number captions the labels size themselves to;
+// houseNumbers prints the house number i + 1 in their place, in number form.
+// The lines of emphasisedHouse (1..12; 0 none) print bold and red.
+void DrawNorthIndianCells(Session& s, Surface& obj, double x, double y, double size, int signOfHouse1,
+                          bool houseNumbers, const ChartCells& cells, int emphasisedHouse = 0);
+// markedSign gets the ascendant's strokes.
+void DrawSouthIndianCells(Surface& obj, double x, double y, double size, int markedSign, const ChartCells& cells,
+                          int emphasisedSign = 0);
+void FinishChart(Session& s, Surface& obj, double y, double size, double entryY, Int16 pos);
 
 // Where a house's sign number and planet block go on the North Indian
 // template, in twips on its 6000 square.

@@ -1,0 +1,54 @@
+#pragma once
+// The four Zorvath judgements of the birth chart: Manglik, Mangal Bad, the
+// planetary debts (Rin) and Kalsarp. Each decision reads the chart entries
+// and the ascendant's sign key that the chart drawer and the birth
+// particulars page recorded; one printer prints every section.
+#include "common/Session.h"
+#include "platform/surface/Surface.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tormuna {
+
+// One judgement as it is printed: the heading and description of its key
+// (the Grammar row and the dictionary), then its numbered findings, or the
+// closing sentence numbered 1 when there are none.
+struct JudgementSection {
+    std::string Key;
+    std::vector<std::string> Findings;
+    std::string Closing;
+    // Findings print as justified paragraphs under an empty heading line.
+    bool FindingsAsParagraphs = false;
+};
+
+// A planet's display text by dictionary key.
+using PlanetTextLookup = std::function<std::string(const std::string& key)>;
+
+// Mars in a house that gives Manglik dosha for the ascendant's sign. The
+// planet's name is looked up as "_" + key for every recorded entry.
+JudgementSection ManglikSection(const ZorvathChartState& z, const PlanetTextLookup& name);
+// The first matching rule per entry: Moon in 3 or 4; Sun with Saturn; Venus
+// with Mercury; Rahu in 5 or 9; Ketu in 6. The chart text is looked up by
+// the bare key for every recorded entry.
+JudgementSection MangalBadSection(const ZorvathChartState& z, const PlanetTextLookup& name);
+// The first of the nine debts whose planets and houses hold the entry.
+JudgementSection RinSection(const ZorvathChartState& z);
+// All planets on one side of the Rahu-Ketu axis: the kind of Rahu's house.
+JudgementSection KalsarpSection(const ZorvathChartState& z);
+
+// Prints a section from CurrentY, numbering its lines from 1 through
+// AnalysisItemNo. A missing Grammar row leaves the description empty.
+void PrintJudgementSection(Session& s, Surface& obj, const JudgementSection& section);
+
+void PrintManglik(Session& s, Surface& obj);
+void PrintMangalBad(Session& s, Surface& obj);
+void PrintRin(Session& s, Surface& obj);
+void PrintKalsarp(Session& s, Surface& obj);
+
+// The judgement page's body: the four sections one below the other on obj,
+// which holds the page frame just drawn.
+void RunZorvathAnalyses(Session& s, Surface& obj);
+
+} // namespace tormuna

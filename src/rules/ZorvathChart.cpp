@@ -1,0 +1,197 @@
+#include "rules/ZorvathChart.h"
+
+#include "common/Checked.h"
+#include "common/Error.h"
+#include "engine/TextFunctions.h"
+#include "output/Dictionary.h"
+#include "output/PageStyle.h"
+#include "platform/core/Prompter.h"
+#include "platform/db/DataFiles.h"
+
+#include <cmath>
+
+namespace tormuna {
+
+namespace {
+
+bool ShowsLagna(const Value& showLagna) {
+    return showLagna.IsNumber() ? showLagna.Num() != 0 : showLagna.Text() == "True";
+}
+
+int House(double signOfBody, double signOfHouse1) {
+    return static_cast<int>(WrapToRange(signOfBody - signOfHouse1 + 1, 12));
+}
+
+// A house as the slots or the annual table hold it; anything but a whole
+// 1..12 would pick the wrong field or cell.
+int CheckedHouse(const Value& v, const std::string& what) {
+    const double h = v.Num();
+    if (h < 1 || h > 12 || h != std::floor(h))
+        throw Error(what + " is \"" + v.Text() + "\", not a house 1 to 12");
+    return static_cast<int>(h);
+}
+
+// The birth house the last Zorvath chart recorded for a planet: the first
+// slot with its key, as every reader of the slots takes it.
+int RecordedBirthHouse(const ZorvathChartState& z, const std::string& key) {
+    for (int k = 0; k <= 13; ++k)
+        if (z.PlanetSlotKeys(k) == key)
+            return CheckedHouse(z.PlanetSlotHouse(k), "The birth house of " + key + " in the planet slots");
+    throw Error("The annual chart needs the Zorvath chart's birth house of " + key + ", which is not recorded");
+}
+
+std::string TrimBlanks(std::string t) {
+    const auto b = t.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return t.substr(b, t.find_last_not_of(' ') - b + 1);
+}
+
+} // namespace
+
+void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title, const Value& showLagna,
+                      Int16 pos, const SignTable* signs) {
+    auto& z = s.Zorvath;
+    const auto& varga = signs ? *signs : s.Chart.VargaSign;
+    const double entryY = obj.CurrentY();
+    const double size = pos != 0 ? 3500 : 5500;
+    const int s1 = varga(1, chartNo);
+    const bool north = s.ChartStyle != 1;
+
+    ChartCells cells;
+    int k = 1;
+    for (int p = ShowsLagna(showLagna) ? 1 : 2; p <= 10; ++p) {
+        const std::string& key = s.Tables.PlanetKeys(p);
+        if (north) {
+            const int h = House(varga(p, chartNo), s1);
+            cells.Place(h, DictText(s, key));
+            z.PlanetSlotKeys(k) = key;
+            z.PlanetSlotHouse(k) = Value(h);
+            ++k;
+        } else {
+            cells.Place(static_cast<int>(WrapToRange(varga(p, chartNo), 12)), DictText(s, key));
+        }
+    }
+
+    double x = 0;
+    if (pos == 0)
+        x = RoundTwips(s.Print.PageWidth / 2.0 - size / 2);
+    else if (pos == 1)
+        x = RoundTwips(s.Settings.LeftMargin * s.Print.Scale - 1000);
+    else if (pos == 2)
+        x = s.Print.PageWidth - s.Settings.LeftMargin - size;
+
+    const double y = PrintChartTitle(obj, title, x, size);
+    if (north)
+        DrawNorthIndianCells(s, obj, x, y, size, s1, true, cells);
+    else
+        DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(1, chartNo), cells);
+    FinishChart(s, obj, y, size, entryY, pos);
+}
+
+bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
+                         const Value& showLagna, Int16 pos, const SignTable* signs) {
+    (void)showLagna; // the ascendant never gets a label in the annual chart
+    auto& z = s.Zorvath;
+    const auto& varga = signs ? *signs : s.Chart.VargaSign;
+    const double entryY = obj.CurrentY();
+    const int s1 = varga(1, chartNo);
+    const bool north = s.ChartStyle != 1;
+
+    double size = 3500;
+    double x = 0;
+    if (pos == 0) {
+        size = 5500;
+        x = RoundTwips(s.Print.PageWidth / 2.0 - size / 2);
+    } else if (pos == 1) {
+        size = 4000;
+        x = RoundTwips(s.Settings.LeftMargin * s.Print.Scale);
+    } else if (pos == 2) {
+        x = s.Print.PageWidth - s.Settings.LeftMargin - size + 1500;
+    }
+
+    if (!s.Files || !s.Files->VarshaPhalRecordset) throw Error("The annual-chart table \"Varsha_Phal\" is not open");
+    auto& rs = *s.Files->VarshaPhalRecordset;
+    rs.Index("Age");
+    rs.Seek("=", {DbValue(static_cast<int>(age))});
+    if (rs.NoMatch()) {
+        if (s.Prompt) s.Prompt->Show("Not Found ");
+        return false;
+    }
+
+    // Every house is read and checked before anything is drawn or recorded.
+    int annual[10] = {};
+    for (int j = 1; j <= 9; ++j) {
+        const std::string& key = s.Tables.PlanetKeys(j + 1);
+        // The South Indian Zorvath chart records no slots: its houses come from the birth chart.
+        const int birth = north ? RecordedBirthHouse(z, key) : House(varga(j + 1, 1), varga(1, 1));
+        annual[j] = CheckedHouse(rs.Field(birth).ToValue(), "Field " + std::to_string(birth) +
+                                                                " of the annual-chart row for year " +
+                                                                std::to_string(age));
+    }
+
+    ChartCells cells;
+    int emphasised = 0;
+    bool pageDecides = false;
+    const std::string pagePlanet =
+        s.PreviewPageText.size() > 24 ? TrimBlanks(s.PreviewPageText.substr(24)) : std::string();
+    for (int j = 1; j <= 9; ++j) {
+        const std::string& key = s.Tables.PlanetKeys(j + 1);
+        const int h = annual[j];
+        const int cell = north ? h : static_cast<int>(WrapToRange(s1 + h - 1, 12));
+        cells.Place(cell, DictText(s, key));
+        z.PlanetSlotKeys(j) = key;
+        z.PlanetSlotHouse(j) = Value(h);
+        // The planet of the preview's annual page wins over the box's.
+        if (!pageDecides && s.AnnualPlanetText == key) emphasised = cell;
+        if (!s.PreviewPageText.empty() && pagePlanet == key) {
+            emphasised = cell;
+            pageDecides = true;
+        }
+    }
+
+    const double y = PrintChartTitle(obj, title, x, size);
+    if (north)
+        DrawNorthIndianCells(s, obj, x, y, size, s1, true, cells, emphasised);
+    else
+        DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(1, chartNo), cells, emphasised);
+    FinishChart(s, obj, y, size, entryY, pos);
+    return true;
+}
+
+void DrawShortPlanetTable(Session& s, Surface& obj, Int16 kind) {
+    const auto& t = s.Tables;
+    const double scale = s.Print.Scale;
+    obj.SetFontName(s.Style.TextFont);
+    obj.SetFontSize(s.Style.TextFontSize);
+
+    static constexpr int kOffsets[4] = {0, 700, 1500, 2500};
+    std::string cells[10][4];
+    for (int r = 1; r <= 10; ++r) {
+        const int p = r == 1 ? 1 : t.TraditionalOrder(r);
+        double lon = r == 1 ? s.Chart.BhavMadhya(1) : s.Chart.PlanetLong(p);
+        if (kind == 2) lon += s.Chart.PlanetLong(1);
+        while (lon >= 360) lon -= 360;
+        const int sign = CheckedNarrow<Int16>(std::floor(lon / 30) + 1, "sign");
+        auto* row = cells[r - 1];
+        row[0] = DictText(s, t.PlanetNameKeys(p));
+        row[1] = DictText(s, t.SignKeys(sign));
+        row[2] = FormatDegMinSec(lon, s.Style.ColonGlyph);
+        if (r > 3) row[3] = DictText(s, s.Chart.PlanetLong(p + 13) < s.Chart.PlanetLong(p) ? "_RET" : "_DIR");
+    }
+
+    Int16 y = 1;
+    PrintHeading(s, DictText(s, kind == 1 ? "NIRYANABHAV" : "SAYANBHAV") + " " + DictText(s, "SPASHT"), obj, y);
+
+    static const char* const kTitles[4] = {"PLANET", "RASHI", "ANSH", "DIR"};
+    obj.SetFontBold(true);
+    obj.SetFontUnderline(true);
+    for (int c = 0; c < 4; ++c) PrintAt(obj, 50 + kOffsets[c] * scale, 0, DictText(s, kTitles[c]));
+    obj.SetFontBold(false);
+    obj.SetFontUnderline(false);
+
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 4; ++c)
+            PrintAt(obj, 50 + kOffsets[c] * scale, s.Style.LineGap + 250 * r, cells[r][c]);
+}
+
+} // namespace tormuna

@@ -1,0 +1,35 @@
+#pragma once
+// The Zorvath chart (twelve fixed houses from the ascendant's sign), the
+// annual chart of a year of life, and the short planet table beside them.
+#include "common/Session.h"
+#include "output/ChartDrawer.h"
+#include "platform/surface/Surface.h"
+
+#include <string>
+
+namespace tormuna {
+
+// Draws chart chartNo in the Zorvath houses with its title at CurrentY.
+// pos 0: 5500 twips centred; 1: 3500 at LeftMargin x Scale - 1000; 2: 3500
+// at the right margin. North Indian calls record the planet slots from slot
+// 1: each placed body's key and Zorvath house.
+void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title, const Value& showLagna,
+                      Int16 pos = 0, const SignTable* signs = nullptr);
+
+// Draws the annual chart of the year of life age (1 = the year of birth):
+// each planet moved from its birth house, as the Zorvath chart drawn just
+// before recorded it in the planet slots, to the house the "Varsha_Phal" row
+// of that age gives; the slots then hold the annual houses. The planet of
+// the preview's annual page, else the annual planet box's, prints bold red.
+// pos 0: 5500 centred; 1: 4000 at the left margin; 2: 3500 at the right.
+// Returns false, after the message "Not Found ", when the table has no row
+// for age: nothing is drawn and the slots keep the birth houses.
+bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
+                         const Value& showLagna, Int16 pos = 0, const SignTable* signs = nullptr);
+
+// The ascendant and the nine planets in four columns (name, sign, degrees
+// within the sign, direct or retrograde) at the top left of the canvas.
+// kind 1: sidereal longitudes; 2: tropical.
+void DrawShortPlanetTable(Session& s, Surface& obj, Int16 kind);
+
+} // namespace tormuna
