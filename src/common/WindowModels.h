@@ -6,12 +6,14 @@
 #include "common/Value.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tormuna {
 
 struct Session;
+class Surface;
 
 // A drop-down list: its entries and the chosen one (-1 for none).
 struct ListModel {
@@ -36,6 +38,8 @@ struct PreviewModel {
     ListModel ComboBox1; // page captions; item i goes with PageKeys(i)
     ListModel ComboBox2; // annual years as texts
     bool CmdPrintVisible = true;
+    // The hidden picture box, made on first use.
+    std::shared_ptr<Surface> Picture1;
 
     void EnsureLoaded() {
         if (Loaded) return;
@@ -65,7 +69,6 @@ struct HoroscopeInputs {
     std::string VFrom;     // txtVFrom
     std::string VYears;    // txtVYears
     bool HoroscopeModeSelected = false; // tbMode(0)
-    std::string VGraha = "GURU";        // cmbVGraha
 };
 
 // The main window's choices that the rules generator reads.

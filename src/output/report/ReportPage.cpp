@@ -15,6 +15,7 @@
 #include "rules/RulesTexts.h"
 #include "rules/ZorvathChart.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -29,7 +30,7 @@ class BusyCursor {
 public:
     BusyCursor() {
         if (qGuiApp && !QGuiApplication::platformName().isEmpty()) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
             on_ = true;
         }
     }
