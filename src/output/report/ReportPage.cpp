@@ -5,6 +5,7 @@
 #include "output/ChartDrawer.h"
 #include "output/Dictionary.h"
 #include "output/Generator.h"
+#include "output/PageLists.h"
 #include "output/PageStyle.h"
 #include "output/PlanetTable.h"
 #include "output/Vimshottari.h"
@@ -174,6 +175,42 @@ void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool i
     } else if (pageKey.size() > 1 && pageKey[0] == 'H' && IsPlanetKey(pageKey.substr(1))) {
         DrawHPage(s, obj, pageKey.substr(1), isPrinter);
     }
+}
+
+} // namespace tormuna
+
+namespace tormuna {
+
+void PrintAllPages(Session& s, Surface& printer) {
+    const int count = s.Preview.ComboBox1.ListCount();
+    for (int i = 0; i < count; ++i) DrawReportPage(s, printer, s.PageKeys(i), true);
+}
+
+void PrepareReport(Session& s, ReportType type, Int16 firstYear, int years) {
+    s.Preview.EnsureLoaded();
+    s.Preview.ComboBox1.Clear();
+    s.PreviewPageText.clear();
+    s.VarshaYear = firstYear;
+    s.VarshaYears = years;
+    FillYearList(s);
+    switch (type) {
+    case ReportType::Horoscope:
+        s.ChartMode = 1;
+        s.ReportKind = "H";
+        BuildPageList(s, HoroscopePageRows(s));
+        break;
+    case ReportType::Annual:
+        s.ChartMode = 0;
+        BuildPageList(s, AnnualPageRows(s));
+        break;
+    case ReportType::Both:
+        s.ChartMode = 0;
+        BuildPageList(s, CombinedPageRows(s));
+        break;
+    }
+    if (s.Preview.ComboBox2.ListCount() > 0) s.Preview.ComboBox2.ListIndex = 0;
+    SetTextStyle(s, "Sulekh");
+    s.Print.PrintMode = 1;
 }
 
 } // namespace tormuna

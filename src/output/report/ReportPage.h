@@ -19,3 +19,17 @@ Surface& HiddenPictureBox(Session& s);
 bool EndPrintJob(Session& s, Surface& printer);
 
 } // namespace tormuna
+
+namespace tormuna {
+
+// Every page of the page list on the printer, in list order, each after
+// the first on a new sheet.
+void PrintAllPages(Session& s, Surface& printer);
+
+enum class ReportType { Horoscope, Annual, Both };
+
+// The report options and preview lists of a report of the computed chart:
+// page list, year list with its first year chosen, chart mode and text style.
+void PrepareReport(Session& s, ReportType type, Int16 firstYear, int years);
+
+} // namespace tormuna

@@ -258,12 +258,7 @@ void prPreview::mnuPrint_Model_Click() {
             true);
         return;
     }
-    const int count = s_.Preview.ComboBox1.ListCount();
-    PrintJob(
-        [&](Surface& printer) {
-            for (int i = 0; i < count; ++i) DrawReportPage(s_, printer, s_.PageKeys(i), true);
-        },
-        true);
+    PrintJob([&](Surface& printer) { PrintAllPages(s_, printer); }, true);
 }
 
 void prPreview::DrawTopic(Surface& obj, int topic) {
