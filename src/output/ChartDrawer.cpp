@@ -38,7 +38,8 @@ constexpr Rgb Black{0, 0, 0};
 void PrintCell(Surface& obj, const ChartCells& cells, int cell, double ax, double ay, bool emphasised) {
     const int lines = cells.LineCount(cell);
     double total = 0;
-    for (int j = 1; j <= lines; ++j) total += obj.TextHeight(cells.Line(cell, j));
+    for (int j = 1; j <= lines; ++j)
+        total += obj.TextHeight(cells.Line(cell, j));
     obj.SetCurrentY(ay - total / 2);
     for (int j = 1; j <= lines; ++j) {
         const std::string& line = cells.Line(cell, j);
@@ -111,8 +112,8 @@ void DrawNorthIndianCells(Session& s, Surface& obj, double x, double y, double s
     }
 }
 
-void DrawSouthIndianCells(Surface& obj, double x, double y, double size, int markedSign, const ChartCells& cells,
-                          int emphasisedSign) {
+void DrawSouthIndianCells(Surface& obj, double x, double y, double size, int markedSign,
+                          const ChartCells& cells, int emphasisedSign) {
     const double ratio = size / 6000;
     obj.PaintPicture(SouthIndianTemplate(), x, y, size, size);
     const double c = RoundTwips(size / 4);

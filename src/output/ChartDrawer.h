@@ -23,7 +23,9 @@ class ChartCells {
 public:
     void Place(int cell, const std::string& label);
     int LineCount(int cell) const { return cells_(cell).line; }
-    const std::string& Line(int cell, int j) const { return cells_(cell).lines.at(static_cast<std::size_t>(j)); }
+    const std::string& Line(int cell, int j) const {
+        return cells_(cell).lines.at(static_cast<std::size_t>(j));
+    }
 
 private:
     struct Cell {
@@ -44,8 +46,8 @@ double PrintChartTitle(Surface& obj, const std::string& title, double x, double 
 void DrawNorthIndianCells(Session& s, Surface& obj, double x, double y, double size, int signOfHouse1,
                           bool houseNumbers, const ChartCells& cells, int emphasisedHouse = 0);
 // markedSign gets the ascendant's strokes.
-void DrawSouthIndianCells(Surface& obj, double x, double y, double size, int markedSign, const ChartCells& cells,
-                          int emphasisedSign = 0);
+void DrawSouthIndianCells(Surface& obj, double x, double y, double size, int markedSign,
+                          const ChartCells& cells, int emphasisedSign = 0);
 void FinishChart(Session& s, Surface& obj, double y, double size, double entryY, Int16 pos);
 
 // Where a house's sign number and planet block go on the North Indian

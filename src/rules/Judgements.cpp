@@ -13,11 +13,11 @@ namespace tormuna {
 
 namespace {
 
-const char* const kSignKeys[12] = {"_Mesh",      "_Vrisha", "_Mithun", "_Kark",  "_Simha", "_Kanya",
-                                   "_Tula",      "_Vrischika", "_Dhanu", "_Makar", "_Kumbh", "_Meen"};
+const char* const kSignKeys[12] = {"_Mesh", "_Vrisha",    "_Mithun", "_Kark",  "_Simha", "_Kanya",
+                                   "_Tula", "_Vrischika", "_Dhanu",  "_Makar", "_Kumbh", "_Meen"};
 
 // The houses in which Mars gives Manglik dosha, by the ascendant's sign.
-const std::vector<int> kManglikHouses[12] = {{}, {1}, {1, 4, 7}, {8}, {}, {1, 4, 7},
+const std::vector<int> kManglikHouses[12] = {{},      {1}, {1, 4, 7}, {8},  {},  {1, 4, 7},
                                              {1, 12}, {8}, {1, 4, 7}, {12}, {1}, {1, 4, 7, 12}};
 
 struct Entry {
@@ -34,7 +34,9 @@ bool In(double house, std::initializer_list<int> houses) {
     return std::find(houses.begin(), houses.end(), house) != houses.end();
 }
 
-std::string HouseDigits(double house) { return Value(house).Text(); }
+std::string HouseDigits(double house) {
+    return Value(house).Text();
+}
 
 struct RinRule {
     std::initializer_list<const char*> keys;
@@ -53,7 +55,9 @@ const RinRule kRinRules[9] = {
 };
 
 // Wraps a house one step back into 1..12.
-int Wrap12(int h) { return h > 12 ? h - 12 : h; }
+int Wrap12(int h) {
+    return h > 12 ? h - 12 : h;
+}
 
 std::string Numbered(Int16 n, const std::string& text) {
     return hindi::FindingOpen + std::to_string(n) + hindi::FindingClose + text;
@@ -67,11 +71,12 @@ JudgementSection ManglikSection(const ZorvathChartState& z, const PlanetTextLook
     for (int i = 0; i <= 12; ++i) {
         const Entry e = EntryAt(z, i);
         if (e.key.empty()) continue;
-        std::string text = hindi::ManglikTextStart + name("_" + e.key) + " " + HouseDigits(e.house) +
-                           hindi::ManglikTextEnd;
+        std::string text =
+            hindi::ManglikTextStart + name("_" + e.key) + " " + HouseDigits(e.house) + hindi::ManglikTextEnd;
         if (sign == std::end(kSignKeys) || e.key != "MANGAL") continue;
         const auto& houses = kManglikHouses[sign - std::begin(kSignKeys)];
-        if (std::find(houses.begin(), houses.end(), e.house) != houses.end()) out.Findings.push_back(std::move(text));
+        if (std::find(houses.begin(), houses.end(), e.house) != houses.end())
+            out.Findings.push_back(std::move(text));
     }
     return out;
 }
@@ -111,7 +116,8 @@ JudgementSection RinSection(const ZorvathChartState& z) {
         if (e.key.empty()) continue;
         for (int r = 0; r < 9; ++r) {
             const auto& rule = kRinRules[r];
-            const bool planet = std::any_of(rule.keys.begin(), rule.keys.end(), [&](const char* k) { return e.key == k; });
+            const bool planet =
+                std::any_of(rule.keys.begin(), rule.keys.end(), [&](const char* k) { return e.key == k; });
             if (planet && In(e.house, rule.houses)) {
                 out.Findings.push_back(hindi::RinTexts[r]);
                 break;
@@ -175,7 +181,8 @@ void PrintJudgementSection(Session& s, Surface& obj, const JudgementSection& sec
             obj.Print(Numbered(z.AnalysisItemNo, text));
         ++z.AnalysisItemNo;
     };
-    for (const auto& text : section.Findings) finding(text, section.FindingsAsParagraphs);
+    for (const auto& text : section.Findings)
+        finding(text, section.FindingsAsParagraphs);
     obj.SetCurrentX(left);
     if (section.Findings.empty()) finding(section.Closing, false);
 }
@@ -188,7 +195,8 @@ PlanetTextLookup DictionaryNames(Session& s) {
 
 void PrintManglik(Session& s, Surface& obj) {
     // The Manglik table reads these keys; they must not depend on an engine run.
-    for (int i = 0; i < 12; ++i) s.Tables.SignKeys(i + 1) = kSignKeys[i];
+    for (int i = 0; i < 12; ++i)
+        s.Tables.SignKeys(i + 1) = kSignKeys[i];
     PrintJudgementSection(s, obj, ManglikSection(s.Zorvath, DictionaryNames(s)));
 }
 
@@ -196,9 +204,13 @@ void PrintMangalBad(Session& s, Surface& obj) {
     PrintJudgementSection(s, obj, MangalBadSection(s.Zorvath, DictionaryNames(s)));
 }
 
-void PrintRin(Session& s, Surface& obj) { PrintJudgementSection(s, obj, RinSection(s.Zorvath)); }
+void PrintRin(Session& s, Surface& obj) {
+    PrintJudgementSection(s, obj, RinSection(s.Zorvath));
+}
 
-void PrintKalsarp(Session& s, Surface& obj) { PrintJudgementSection(s, obj, KalsarpSection(s.Zorvath)); }
+void PrintKalsarp(Session& s, Surface& obj) {
+    PrintJudgementSection(s, obj, KalsarpSection(s.Zorvath));
+}
 
 void RunZorvathAnalyses(Session& s, Surface& obj) {
     s.Zorvath.AnalysisItemNo = 1;

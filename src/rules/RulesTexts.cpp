@@ -17,13 +17,15 @@ namespace {
 // Upper case, blank-filled to 10 characters; longer keys stay as they are.
 std::string RulesKey(std::string_view id) {
     std::string k(id);
-    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(k.begin(), k.end(), k.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (k.size() < 10) k.append(10 - k.size(), ' ');
     return k;
 }
 
 TableRecordset& Recordset(Session& s, std::shared_ptr<TableRecordset> DataFiles::*which, const char* table) {
-    if (!s.Files || !(s.Files.get()->*which)) throw Error(std::string("The rules table \"") + table + "\" is not open");
+    if (!s.Files || !(s.Files.get()->*which))
+        throw Error(std::string("The rules table \"") + table + "\" is not open");
     return *(s.Files.get()->*which);
 }
 
@@ -75,7 +77,8 @@ void PrintBlock(Session& s, Surface& obj, std::string_view text, std::string_vie
     std::size_t from = 0;
     while (true) {
         const std::size_t brk = text.find("\r\n", from);
-        std::string_view paragraph = text.substr(from, brk == std::string_view::npos ? text.npos : brk - from);
+        std::string_view paragraph =
+            text.substr(from, brk == std::string_view::npos ? text.npos : brk - from);
         PrintJustifiedText(s, width, x, RoundToInt<Int16>(obj.CurrentY(), "text position"), paragraph, obj);
         if (brk == std::string_view::npos) break;
         from = brk + 2;

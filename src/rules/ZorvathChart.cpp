@@ -37,7 +37,8 @@ int RecordedBirthHouse(const ZorvathChartState& z, const std::string& key) {
     for (int k = 0; k <= 13; ++k)
         if (z.PlanetSlotKeys(k) == key)
             return CheckedHouse(z.PlanetSlotHouse(k), "The birth house of " + key + " in the planet slots");
-    throw Error("The annual chart needs the Zorvath chart's birth house of " + key + ", which is not recorded");
+    throw Error("The annual chart needs the Zorvath chart's birth house of " + key +
+                ", which is not recorded");
 }
 
 std::string TrimBlanks(std::string t) {
@@ -48,8 +49,8 @@ std::string TrimBlanks(std::string t) {
 
 } // namespace
 
-void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title, const Value& showLagna,
-                      Int16 pos, const SignTable* signs) {
+void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title,
+                      const Value& showLagna, Int16 pos, const SignTable* signs) {
     auto& z = s.Zorvath;
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
     const double entryY = obj.CurrentY();
@@ -109,7 +110,8 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
         x = s.Print.PageWidth - s.Settings.LeftMargin - size + 1500;
     }
 
-    if (!s.Files || !s.Files->VarshaPhalRecordset) throw Error("The annual-chart table \"Varsha_Phal\" is not open");
+    if (!s.Files || !s.Files->VarshaPhalRecordset)
+        throw Error("The annual-chart table \"Varsha_Phal\" is not open");
     auto& rs = *s.Files->VarshaPhalRecordset;
     rs.Index("Age");
     rs.Seek("=", {DbValue(static_cast<int>(age))});
@@ -170,7 +172,8 @@ void DrawShortPlanetTable(Session& s, Surface& obj, Int16 kind) {
         const int p = r == 1 ? 1 : t.TraditionalOrder(r);
         double lon = r == 1 ? s.Chart.BhavMadhya(1) : s.Chart.PlanetLong(p);
         if (kind == 2) lon += s.Chart.PlanetLong(1);
-        while (lon >= 360) lon -= 360;
+        while (lon >= 360)
+            lon -= 360;
         const int sign = CheckedNarrow<Int16>(std::floor(lon / 30) + 1, "sign");
         auto* row = cells[r - 1];
         row[0] = DictText(s, t.PlanetNameKeys(p));
@@ -180,12 +183,14 @@ void DrawShortPlanetTable(Session& s, Surface& obj, Int16 kind) {
     }
 
     Int16 y = 1;
-    PrintHeading(s, DictText(s, kind == 1 ? "NIRYANABHAV" : "SAYANBHAV") + " " + DictText(s, "SPASHT"), obj, y);
+    PrintHeading(s, DictText(s, kind == 1 ? "NIRYANABHAV" : "SAYANBHAV") + " " + DictText(s, "SPASHT"), obj,
+                 y);
 
     static const char* const kTitles[4] = {"PLANET", "RASHI", "ANSH", "DIR"};
     obj.SetFontBold(true);
     obj.SetFontUnderline(true);
-    for (int c = 0; c < 4; ++c) PrintAt(obj, 50 + kOffsets[c] * scale, 0, DictText(s, kTitles[c]));
+    for (int c = 0; c < 4; ++c)
+        PrintAt(obj, 50 + kOffsets[c] * scale, 0, DictText(s, kTitles[c]));
     obj.SetFontBold(false);
     obj.SetFontUnderline(false);
 

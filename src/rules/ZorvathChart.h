@@ -13,8 +13,8 @@ namespace tormuna {
 // pos 0: 5500 twips centred; 1: 3500 at LeftMargin x Scale - 1000; 2: 3500
 // at the right margin. North Indian calls record the planet slots from slot
 // 1: each placed body's key and Zorvath house.
-void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title, const Value& showLagna,
-                      Int16 pos = 0, const SignTable* signs = nullptr);
+void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title,
+                      const Value& showLagna, Int16 pos = 0, const SignTable* signs = nullptr);
 
 // Draws the annual chart of the year of life age (1 = the year of birth):
 // each planet moved from its birth house, as the Zorvath chart drawn just
