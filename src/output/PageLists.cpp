@@ -59,10 +59,4 @@ std::vector<PageRow> CombinedPageRows(const Session& s) {
     return rows;
 }
 
-std::string ChosenPageKey(const Session& s) {
-    const auto& list = s.Preview.ComboBox1;
-    if (list.ListCount() == 0) return {};
-    return s.PageKeys(list.HasChoice() ? list.ListIndex : 0);
-}
-
 } // namespace tormuna

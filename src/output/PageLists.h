@@ -28,8 +28,4 @@ std::vector<PageRow> AnnualPageRows(const Session& s);
 // Basic, Nirayana, the dasha pages, nine "H" pages and nine annual pages.
 std::vector<PageRow> CombinedPageRows(const Session& s);
 
-// The page key of the chosen page, or of the first page while none is chosen.
-// Empty when the list is empty.
-std::string ChosenPageKey(const Session& s);
-
 } // namespace tormuna

@@ -97,15 +97,6 @@ TEST(PageListsTest, UnloadingThePreviewEmptiesItsListsOnTheNextTouch) {
     EXPECT_FALSE(s.Preview.ComboBox2.HasChoice());
 }
 
-TEST(PageListsTest, ChosenPageKeyFallsBackToTheFirstPage) {
-    Session s = ListSession();
-    EXPECT_EQ(ChosenPageKey(s), "");
-    BuildPageList(s, AnnualPageRows(s));
-    EXPECT_EQ(ChosenPageKey(s), "Basic");
-    s.Preview.ComboBox1.ListIndex = 3;
-    EXPECT_EQ(ChosenPageKey(s), "BUDHA");
-}
-
 TEST(WorkChartsTest, ChandraChartTakesTheMoonsSignAsAscendant) {
     Session s;
     for (int p = 1; p <= 13; ++p) s.Chart.VargaSign(p, 1) = static_cast<Int16>(p % 12 + 1);

@@ -190,6 +190,35 @@ TEST(ReportPageTest, PrintingStartsEachPageAfterTheFirstOnANewSheet) {
     }
 }
 
+TEST(ReportPageTest, TheCombinedReportPrintsItsPagesInListOrder) {
+    ReportFixture f;
+    auto& s = f.s;
+    PrepareReport(s, ReportType::Both, 2030, 1);
+    RecordingSurface printer(true);
+    PrintAllPages(s, printer);
+    std::vector<std::vector<std::string>> sheets(1);
+    for (const auto& op : printer.Ops()) {
+        if (op.kind == DrawOp::Kind::NewPage) sheets.emplace_back();
+        if (op.kind == DrawOp::Kind::Text) sheets.back().push_back(op.text);
+    }
+    ASSERT_EQ(sheets.size(), 22u);
+    const auto has = [&](int sheet, const std::string& text) {
+        const auto& t = sheets[static_cast<std::size_t>(sheet)];
+        return std::find(t.begin(), t.end(), text) != t.end();
+    };
+    const std::string lagna = DictText(s, "_LAGNAKUNDLI");
+    const std::string predictions = DictText(s, "General Predictions");
+    const std::string annual = DictText(s, "_KUNDLI") + " 2030";
+    for (int i = 0; i < 22; ++i) {
+        EXPECT_EQ(has(i, "Page -" + std::to_string(i + 1)), true) << i;
+        EXPECT_EQ(has(i, lagna), i == 1) << i;
+        EXPECT_EQ(has(i, predictions), i >= 4) << i;
+        EXPECT_EQ(has(i, annual), i >= 13) << i;
+    }
+    // Each prediction page holds its own planet's text block.
+    for (int i = 4; i < 22; ++i) EXPECT_TRUE(has(i, DictText(s, s.Tables.PlanetKeys(2 + (i - 4) % 9)))) << i;
+}
+
 TEST(ReportPageTest, TheCombinedReportPrintsOnePdfPagePerKey) {
     ReportFixture f;
     PrepareReport(f.s, ReportType::Both, 2030, 2);
