@@ -23,7 +23,9 @@ struct ListModel {
 
     int ListCount() const { return static_cast<int>(Items.size()); }
     bool HasChoice() const { return ListIndex >= 0 && ListIndex < ListCount(); }
-    std::string Text() const { return HasChoice() ? Items[static_cast<std::size_t>(ListIndex)] : std::string(); }
+    std::string Text() const {
+        return HasChoice() ? Items[static_cast<std::size_t>(ListIndex)] : std::string();
+    }
     void Clear() {
         Items.clear();
         ListIndex = -1;
@@ -64,10 +66,10 @@ struct PersonInputs {
 struct HoroscopeInputs {
     bool Loaded = false;
     Array<PersonInputs, 0, 1> Person{};
-    int AyanamsaIndex = 0; // cmbAyanamsa
-    int ChartingIndex = 0; // cmbCharting: 0 North Indian, 1 South Indian
-    std::string VFrom;     // txtVFrom
-    std::string VYears;    // txtVYears
+    int AyanamsaIndex = 0;              // cmbAyanamsa
+    int ChartingIndex = 0;              // cmbCharting: 0 North Indian, 1 South Indian
+    std::string VFrom;                  // txtVFrom
+    std::string VYears;                 // txtVYears
     bool HoroscopeModeSelected = false; // tbMode(0)
 };
 

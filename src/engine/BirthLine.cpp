@@ -28,7 +28,7 @@ long WholeField(const std::string& text, const char* name, long lo, long hi) {
         throw Error(std::string(name) + " \"" + text + "\" is not a whole number");
     if (v < lo || v > hi) {
         throw Error(std::string(name) + " " + text + " is outside " + std::to_string(lo) + ".." +
-                      std::to_string(hi));
+                    std::to_string(hi));
     }
     return v;
 }
@@ -76,9 +76,8 @@ int DaysInMonth(long month, long year) {
 
 void FillBirthFields(Session& s, const std::vector<std::string>& f) {
     if (f.size() != 12) {
-        throw Error(
-            "expected 12 fields (DD MM YYYY HH MM SS LAT LON ZONE AYAN TRUENODE CLOCKCORR), found " +
-            std::to_string(f.size()));
+        throw Error("expected 12 fields (DD MM YYYY HH MM SS LAT LON ZONE AYAN TRUENODE CLOCKCORR), found " +
+                    std::to_string(f.size()));
     }
     BirthRecord& b = s.Birth;
     b.Year = static_cast<Int32>(WholeField(f[2], "year", 1, 9999));

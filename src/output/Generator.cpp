@@ -39,18 +39,22 @@ TableRecordset& SeekRow(const std::shared_ptr<TableRecordset>& rs, const Value& 
 int MonthOf(std::string name) {
     static const std::array<const char*, 12> names = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    for (auto& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (std::size_t i = 0; i < names.size(); ++i)
         if (name == names[i]) return static_cast<int>(i) + 1;
     return 0;
 }
 
-double LeadingNumberOf(const std::string& text) { return LeadingNumber(text); }
+double LeadingNumberOf(const std::string& text) {
+    return LeadingNumber(text);
+}
 
 // The annual-year boxes arrive unchecked from the main window.
 double WholeNumberOf(const std::string& text, const std::string& what) {
     static const std::regex whole(R"(\s*[-+]?\d{1,9}\s*)");
-    if (!std::regex_match(text, whole)) throw Error("The " + what + " \"" + text + "\" is not a whole number");
+    if (!std::regex_match(text, whole))
+        throw Error("The " + what + " \"" + text + "\" is not a whole number");
     return std::stod(text);
 }
 
@@ -142,9 +146,10 @@ void LoadBirthRecord(Session& s, int person) {
 
 void ComputeBirthCharts(Session& s) {
     s.ChartMode = 1;
-    static const char* const keys[] = {"LAGNA", "RAVI",    "BUDHA", "SHUKRA",  "MANGAL",  "GURU", "SANI",
+    static const char* const keys[] = {"LAGNA",   "RAVI", "BUDHA", "SHUKRA", "MANGAL",  "GURU", "SANI",
                                        "CHANDRA", "RAHU", "KETU",  "URANUS", "NEPTUNE", "PLUTO"};
-    for (int i = 1; i <= 13; ++i) s.Tables.PlanetKeys(i) = keys[i - 1];
+    for (int i = 1; i <= 13; ++i)
+        s.Tables.PlanetKeys(i) = keys[i - 1];
     if (NothingChosen(s.Main.ZoneId) || NothingChosen(s.Main.PlaceId)) return;
 
     s.EnsureHoroscopeFormLoaded();

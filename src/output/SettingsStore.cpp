@@ -14,7 +14,9 @@ namespace tormuna {
 namespace {
 const char* const Section = "Settings";
 
-QString Key(const char* name) { return QString(Section) + "/" + name; }
+QString Key(const char* name) {
+    return QString(Section) + "/" + name;
+}
 
 std::string Read(QSettings& store, const char* name, const std::string& fallback) {
     const QVariant v = store.value(Key(name));
@@ -38,10 +40,12 @@ double LeadingNumber(std::string_view text) {
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     const std::size_t digitsFrom = i;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+        ++i;
     if (i < t.size() && t[i] == '.') {
         ++i;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+            ++i;
     }
     if (i == digitsFrom || (i == digitsFrom + 1 && t[digitsFrom] == '.')) return 0;
     std::size_t end = i;
@@ -49,7 +53,8 @@ double LeadingNumber(std::string_view text) {
         std::size_t j = i + 1;
         if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
         const std::size_t expFrom = j;
-        while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j]))) ++j;
+        while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])))
+            ++j;
         if (j > expFrom) end = j;
     }
     std::string number = t.substr(t[0] == '+' ? 1 : 0, end - (t[0] == '+' ? 1 : 0));
@@ -58,7 +63,9 @@ double LeadingNumber(std::string_view text) {
     return Finite(v, "number");
 }
 
-Int16 InchesToTwips(std::string_view inches) { return RoundToInt<Int16>(LeadingNumber(inches) * 1440, "margin"); }
+Int16 InchesToTwips(std::string_view inches) {
+    return RoundToInt<Int16>(LeadingNumber(inches) * 1440, "margin");
+}
 
 std::string InchesText(double inches) {
     char buf[32];

@@ -5,7 +5,8 @@ namespace tormuna {
 void BuildChandraChart(Session& s) {
     auto& v = s.Chart.VargaSign;
     v(1, 0) = v(8, 1);
-    for (int p = 2; p <= 13; ++p) v(p, 0) = v(p, 1);
+    for (int p = 2; p <= 13; ++p)
+        v(p, 0) = v(p, 1);
 }
 
 void PlaceBhavChalit(Session& s) {
@@ -21,8 +22,10 @@ void PlaceBhavChalit(Session& s) {
             const bool inside = a < b ? (a <= l && l <= b) : (l > a || l < b);
             if (!inside) continue;
             int sign = v(1, 0) + house - 1;
-            while (sign > 12) sign -= 12;
-            while (sign < 1) sign += 12;
+            while (sign > 12)
+                sign -= 12;
+            while (sign < 1)
+                sign += 12;
             v(p, 0) = static_cast<Int16>(sign);
         }
     }

@@ -23,9 +23,12 @@ struct GeneratorFixture : OutputFixture {
 
     GeneratorFixture() {
         places = Database::Open(dir / "zvbData2.db", "", Database::Mode::Create);
-        places->ExecuteScript(ReadFile(std::filesystem::path(TORMUNA_SOURCE_DIR) / "data/schema/zvbData2.sql"));
-        places->Execute("INSERT INTO \"Countries\" (\"Country ID\", \"Country\", \"Zone\") VALUES (1, 'India', '82E30')");
-        places->Execute("INSERT INTO \"Countries\" (\"Country ID\", \"Country\", \"Zone\") VALUES (2, 'USA', '75W00')");
+        places->ExecuteScript(
+            ReadFile(std::filesystem::path(TORMUNA_SOURCE_DIR) / "data/schema/zvbData2.sql"));
+        places->Execute(
+            "INSERT INTO \"Countries\" (\"Country ID\", \"Country\", \"Zone\") VALUES (1, 'India', '82E30')");
+        places->Execute(
+            "INSERT INTO \"Countries\" (\"Country ID\", \"Country\", \"Zone\") VALUES (2, 'USA', '75W00')");
         places->Execute("INSERT INTO \"Places\" (\"Place ID\", \"Country ID\", \"Latitude\", \"Longitude\", "
                         "\"PlaceName\") VALUES (7, 1, '28N37', '77E13', 'Delhi')");
         s.Files->PlacesDatabase = places;
@@ -98,12 +101,14 @@ TEST(GeneratorTest, DateAndTimeTexts) {
     struct {
         const char* text;
         int h, mi, se;
-    } cases[] = {{"12:00:00 AM", 0, 0, 0}, {"12:00:00 PM", 12, 0, 0}, {"01:05:09 pm", 13, 5, 9}, {"23:59", 23, 59, 0}};
+    } cases[] = {
+        {"12:00:00 AM", 0, 0, 0}, {"12:00:00 PM", 12, 0, 0}, {"01:05:09 pm", 13, 5, 9}, {"23:59", 23, 59, 0}};
     for (auto c : cases) {
         ParseBirthTime(c.text, h, mi, se);
         EXPECT_EQ((std::vector<int>{h, mi, se}), (std::vector<int>{c.h, c.mi, c.se})) << c.text;
     }
-    for (const char* bad : {"13:00:00 PM", "24:00", "10.30"}) EXPECT_THROW(ParseBirthTime(bad, h, mi, se), Error) << bad;
+    for (const char* bad : {"13:00:00 PM", "24:00", "10.30"})
+        EXPECT_THROW(ParseBirthTime(bad, h, mi, se), Error) << bad;
 }
 
 TEST(GeneratorTest, WithoutAZoneOrPlaceOnlyTheModeAndKeysChange) {

@@ -99,18 +99,22 @@ TEST(PageListsTest, UnloadingThePreviewEmptiesItsListsOnTheNextTouch) {
 
 TEST(WorkChartsTest, ChandraChartTakesTheMoonsSignAsAscendant) {
     Session s;
-    for (int p = 1; p <= 13; ++p) s.Chart.VargaSign(p, 1) = static_cast<Int16>(p % 12 + 1);
+    for (int p = 1; p <= 13; ++p)
+        s.Chart.VargaSign(p, 1) = static_cast<Int16>(p % 12 + 1);
     BuildChandraChart(s);
     EXPECT_EQ(s.Chart.VargaSign(1, 0), s.Chart.VargaSign(8, 1));
-    for (int p = 2; p <= 13; ++p) EXPECT_EQ(s.Chart.VargaSign(p, 0), s.Chart.VargaSign(p, 1));
+    for (int p = 2; p <= 13; ++p)
+        EXPECT_EQ(s.Chart.VargaSign(p, 0), s.Chart.VargaSign(p, 1));
 }
 
 TEST(WorkChartsTest, BhavChalitPlacesBodiesBetweenHouseMiddles) {
     Session s;
     // House middles every 30 degrees from 350; ascendant sign 5.
-    for (int i = 1; i <= 12; ++i) s.Chart.BhavMadhya(i) = std::fmod(350 + 30.0 * (i - 1), 360);
+    for (int i = 1; i <= 12; ++i)
+        s.Chart.BhavMadhya(i) = std::fmod(350 + 30.0 * (i - 1), 360);
     s.Chart.VargaSign(1, 1) = 5;
-    for (int p = 2; p <= 13; ++p) s.Chart.VargaSign(p, 0) = 99;
+    for (int p = 2; p <= 13; ++p)
+        s.Chart.VargaSign(p, 0) = 99;
     struct {
         int body;
         double lon;
@@ -123,10 +127,13 @@ TEST(WorkChartsTest, BhavChalitPlacesBodiesBetweenHouseMiddles) {
         {6, 340, 4},   // house 12 wraps to sign 4
         {7, 349.5, 4}, // just before the first middle
     };
-    for (auto c : cases) s.Chart.PlanetLong(c.body) = c.lon;
-    for (int p = 8; p <= 13; ++p) s.Chart.PlanetLong(p) = 190;
+    for (auto c : cases)
+        s.Chart.PlanetLong(c.body) = c.lon;
+    for (int p = 8; p <= 13; ++p)
+        s.Chart.PlanetLong(p) = 190;
     PlaceBhavChalit(s);
     EXPECT_EQ(s.Chart.VargaSign(1, 0), 5);
-    for (auto c : cases) EXPECT_EQ(s.Chart.VargaSign(c.body, 0), c.sign) << c.lon;
+    for (auto c : cases)
+        EXPECT_EQ(s.Chart.VargaSign(c.body, 0), c.sign) << c.lon;
     EXPECT_EQ(s.Chart.VargaSign(8, 0), 11); // house 7
 }

@@ -18,9 +18,10 @@ TEST(SettingsStoreTest, LeadingNumberReadsLikeTheOldConversion) {
     struct {
         const char* text;
         double want;
-    } cases[] = {{"0.7", 0.7}, {" 1 . 5 ", 1.5}, {"2in", 2}, {"abc", 0}, {"", 0},  {"-0.5", -0.5},
-                 {".25", 0.25}, {"1e1", 10},   {"1e", 1},   {"+3", 3},  {"-", 0}, {"10.21x", 10.21}};
-    for (auto c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.want) << c.text;
+    } cases[] = {{"0.7", 0.7},  {" 1 . 5 ", 1.5}, {"2in", 2}, {"abc", 0}, {"", 0},  {"-0.5", -0.5},
+                 {".25", 0.25}, {"1e1", 10},      {"1e", 1},  {"+3", 3},  {"-", 0}, {"10.21x", 10.21}};
+    for (auto c : cases)
+        EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.want) << c.text;
 }
 
 TEST(SettingsStoreTest, InchesBecomeTwipsWithHalvesToEven) {
@@ -28,7 +29,8 @@ TEST(SettingsStoreTest, InchesBecomeTwipsWithHalvesToEven) {
         const char* inches;
         int twips;
     } cases[] = {{"0.7", 1008}, {"1", 1440}, {"0.75", 1080}, {"0.003125", 4}, {"0.009375", 14}, {"none", 0}};
-    for (auto c : cases) EXPECT_EQ(InchesToTwips(c.inches), c.twips) << c.inches;
+    for (auto c : cases)
+        EXPECT_EQ(InchesToTwips(c.inches), c.twips) << c.inches;
     EXPECT_THROW(InchesToTwips("23"), ArithmeticError);
     EXPECT_EQ(InchesText(1008 / 1440.0), "0.7");
     EXPECT_EQ(InchesText(1), "1");

@@ -57,7 +57,8 @@ int WholeArgument(const std::string& text, const char* name) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used == 0 || used != text.size()) throw Error(std::string(name) + " \"" + text + "\" is not a whole number");
+    if (used == 0 || used != text.size())
+        throw Error(std::string(name) + " \"" + text + "\" is not a whole number");
     return v;
 }
 
@@ -80,7 +81,8 @@ int Run(const std::map<std::string, std::string>& args) {
         throw Error("--first-year must be 1..9999 and --years 1..200");
 
     std::vector<std::string> fields;
-    for (std::string line; fields.empty() && std::getline(std::cin, line);) fields = SplitBirthLine(line);
+    for (std::string line; fields.empty() && std::getline(std::cin, line);)
+        fields = SplitBirthLine(line);
     if (fields.empty()) throw Error("no birth line on standard input");
 
     StderrPrompter prompt;

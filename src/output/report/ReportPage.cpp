@@ -46,7 +46,7 @@ private:
 };
 
 bool IsPlanetKey(const std::string& key) {
-    static const char* const planets[] = {"RAVI", "SANI", "GURU", "CHANDRA", "SHUKRA",
+    static const char* const planets[] = {"RAVI",   "SANI",  "GURU", "CHANDRA", "SHUKRA",
                                           "MANGAL", "BUDHA", "RAHU", "KETU"};
     for (const char* p : planets)
         if (key == p) return true;
@@ -183,7 +183,8 @@ namespace tormuna {
 
 void PrintAllPages(Session& s, Surface& printer) {
     const int count = s.Preview.ComboBox1.ListCount();
-    for (int i = 0; i < count; ++i) DrawReportPage(s, printer, s.PageKeys(i), true);
+    for (int i = 0; i < count; ++i)
+        DrawReportPage(s, printer, s.PageKeys(i), true);
 }
 
 void PrepareReport(Session& s, ReportType type, Int16 firstYear, int years) {

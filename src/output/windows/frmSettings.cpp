@@ -60,8 +60,12 @@ QLabel* Caption(QWidget* parent, const char* text, QRect r) {
     return l;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& q) { return q.toStdString(); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string S(const QString& q) {
+    return q.toStdString();
+}
 
 } // namespace
 
@@ -130,7 +134,8 @@ frmSettings::frmSettings(Session& s, QSettings& store, QWidget* parent)
 
     QWidget* order[] = {chkPrint, Command1, txtLMargin, txtTMargin, txtFooterTop, cmbRahuKetu,
                         txtName,  txtAddr,  txtPhones,  cmdOK,      cmdCancel,    txtPicture};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { Guard([this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Guard([this] { cmdCancel_Click(); }); });
@@ -211,7 +216,9 @@ void frmSettings::cmdOK_Click() {
     accept();
 }
 
-void frmSettings::cmdCancel_Click() { reject(); }
+void frmSettings::cmdCancel_Click() {
+    reject();
+}
 
 void frmSettings::Command1_Click() {
     const auto file = OpenFileDialog(this, BorderFilter);
@@ -233,7 +240,9 @@ void frmSettings::Command1_Click() {
     txtPicture->setText(Q(*file));
 }
 
-void frmSettings::Form_Unload() { s_.Main.RahuKetu = S(cmbRahuKetu->currentText()); }
+void frmSettings::Form_Unload() {
+    s_.Main.RahuKetu = S(cmbRahuKetu->currentText());
+}
 
 void frmSettings::done(int result) {
     if (!unloaded_) {

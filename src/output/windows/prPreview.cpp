@@ -67,7 +67,8 @@ void Colour(QWidget* w, const QColor& c) {
 
 void FillBox(QComboBox* box, const ListModel& model) {
     box->clear();
-    for (const auto& item : model.Items) box->addItem(QString::fromStdString(item));
+    for (const auto& item : model.Items)
+        box->addItem(QString::fromStdString(item));
     box->setCurrentIndex(model.HasChoice() ? model.ListIndex : -1);
 }
 
@@ -81,12 +82,16 @@ prPreview::prPreview(Session& s, QWidget* parent) : QDialog(parent), s_(s) {
 
     Menu = new QMenuBar(this);
     QMenu* options = Menu->addMenu("&Print Option");
-    options->addAction("Edit Data", QKeySequence("Ctrl+E"), this, [this] { Guard([this] { mnuPrint_Edit_Click(); }); });
+    options->addAction("Edit Data", QKeySequence("Ctrl+E"), this,
+                       [this] { Guard([this] { mnuPrint_Edit_Click(); }); });
     options->addSeparator();
-    options->addAction("Print Page", QKeySequence("F2"), this, [this] { Guard([this] { mnuPrint_Page_Click(); }); });
-    options->addAction("Print Model", QKeySequence("F3"), this, [this] { Guard([this] { mnuPrint_Model_Click(); }); });
+    options->addAction("Print Page", QKeySequence("F2"), this,
+                       [this] { Guard([this] { mnuPrint_Page_Click(); }); });
+    options->addAction("Print Model", QKeySequence("F3"), this,
+                       [this] { Guard([this] { mnuPrint_Model_Click(); }); });
     options->addSeparator();
-    options->addAction("Exit", QKeySequence("Ctrl+F4"), this, [this] { Guard([this] { mnuPrint_Exit_Click(); }); });
+    options->addAction("Exit", QKeySequence("Ctrl+F4"), this,
+                       [this] { Guard([this] { mnuPrint_Exit_Click(); }); });
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setToolTip("Click here to view another page");
@@ -140,7 +145,9 @@ prPreview::prPreview(Session& s, QWidget* parent) : QDialog(parent), s_(s) {
 
 prPreview::~prPreview() = default;
 
-ImageSurface& prPreview::PreviewPic() { return *canvas_; }
+ImageSurface& prPreview::PreviewPic() {
+    return *canvas_;
+}
 
 void prPreview::Guard(const std::function<void()>& handler) {
     try {
@@ -178,7 +185,9 @@ void prPreview::ShowPage(int index) {
     previewPic_->update();
 }
 
-void prPreview::ComboBox1_Click() { ComboBox1_Change(); }
+void prPreview::ComboBox1_Click() {
+    ComboBox1_Change();
+}
 
 void prPreview::ComboBox1_Change() {
     const int index = PageIndexToUse();
@@ -274,7 +283,8 @@ void prPreview::EnterDictionaryMode() {
     syncing_ = true;
     SetStoredFont(cmbTormunaDic, FontRequest{"FS Hindi", 12});
     cmbTormunaDic->clear();
-    for (int i = 1; i <= 26; ++i) AddStoredItem(cmbTormunaDic, DictText(s_, "ZV" + std::to_string(i)));
+    for (int i = 1; i <= 26; ++i)
+        AddStoredItem(cmbTormunaDic, DictText(s_, "ZV" + std::to_string(i)));
     cmbTormunaDic->setCurrentIndex(0);
     cmbTormunaDic->show();
     syncing_ = false;
@@ -309,9 +319,13 @@ void prPreview::cmbTormunaDic_Click() {
     previewPic_->update();
 }
 
-void prPreview::HScroll1_Change() { previewPic_->move(-HScroll1->value(), previewPic_->y()); }
+void prPreview::HScroll1_Change() {
+    previewPic_->move(-HScroll1->value(), previewPic_->y());
+}
 
-void prPreview::VScroll1_Change() { previewPic_->move(previewPic_->x(), -VScroll1->value()); }
+void prPreview::VScroll1_Change() {
+    previewPic_->move(previewPic_->x(), -VScroll1->value());
+}
 
 void prPreview::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
@@ -345,7 +359,8 @@ void prPreview::Form_Resize() {
 
     VScroll1->setGeometry(w - vWidth, menuHeight + rowHeight, vWidth, std::max(h - hHeight - rowHeight, 0));
     HScroll1->setGeometry(0, menuHeight + h - hHeight, std::max(w - vWidth, 0), hHeight);
-    PreviewPic1->setGeometry(0, menuHeight + rowHeight, VScroll1->x(), std::max(HScroll1->y() - menuHeight - rowHeight, 0));
+    PreviewPic1->setGeometry(0, menuHeight + rowHeight, VScroll1->x(),
+                             std::max(HScroll1->y() - menuHeight - rowHeight, 0));
 
     const auto setUp = [](QScrollBar* bar, int inner, int canvas, int pageMargin) {
         bar->setValue(0);

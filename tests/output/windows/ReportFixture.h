@@ -62,12 +62,14 @@ struct ReportFixture {
     }
     static int Count(const std::vector<DrawOp>& texts, const std::string& text) {
         int n = 0;
-        for (const auto& op : texts) n += op.text == text;
+        for (const auto& op : texts)
+            n += op.text == text;
         return n;
     }
     static int Count(const RecordingSurface& r, DrawOp::Kind kind) {
         int n = 0;
-        for (const auto& op : r.Ops()) n += op.kind == kind;
+        for (const auto& op : r.Ops())
+            n += op.kind == kind;
         return n;
     }
 };

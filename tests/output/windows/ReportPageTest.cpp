@@ -3,8 +3,8 @@
 #include "output/Dictionary.h"
 #include "output/PageLists.h"
 #include "output/WorkCharts.h"
-#include "rules/RulesTexts.h"
 #include "platform/surface/PainterSurface.h"
+#include "rules/RulesTexts.h"
 
 #include <QPrinter>
 
@@ -88,14 +88,16 @@ TEST(ReportPageTest, PlanetPagesShowOneChartAndThePlanetsPrediction) {
     EXPECT_EQ(ReportFixture::Count(texts, heading), 1);
     int house = 0;
     for (int k = 1; k <= 13; ++k)
-        if (s.Zorvath.PlanetSlotKeys(k) == "MANGAL") house = static_cast<int>(s.Zorvath.PlanetSlotHouse(k).Num());
+        if (s.Zorvath.PlanetSlotKeys(k) == "MANGAL")
+            house = static_cast<int>(s.Zorvath.PlanetSlotHouse(k).Num());
     ASSERT_GT(house, 0);
     const std::string prediction = GetPredictionText(s, "MANGAL" + std::to_string(house), true);
     ASSERT_FALSE(prediction.empty());
     const auto& head = h.FindText(heading);
     // The planet's text block follows the heading, under the planet's name.
     bool nameBelow = false;
-    for (const auto& op : texts) nameBelow |= op.text == DictText(s, "MANGAL") && op.y > head.y;
+    for (const auto& op : texts)
+        nameBelow |= op.text == DictText(s, "MANGAL") && op.y > head.y;
     EXPECT_TRUE(nameBelow);
 
     // Bare keys in the birth-chart mode: one chart, cleared slot drawing first.
@@ -216,7 +218,8 @@ TEST(ReportPageTest, TheCombinedReportPrintsItsPagesInListOrder) {
         EXPECT_EQ(has(i, annual), i >= 13) << i;
     }
     // Each prediction page holds its own planet's text block.
-    for (int i = 4; i < 22; ++i) EXPECT_TRUE(has(i, DictText(s, s.Tables.PlanetKeys(2 + (i - 4) % 9)))) << i;
+    for (int i = 4; i < 22; ++i)
+        EXPECT_TRUE(has(i, DictText(s, s.Tables.PlanetKeys(2 + (i - 4) % 9)))) << i;
 }
 
 TEST(ReportPageTest, TheCombinedReportPrintsOnePdfPagePerKey) {

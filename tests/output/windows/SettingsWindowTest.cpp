@@ -140,7 +140,9 @@ TEST(SettingsWindowTest, ChangeIgnoresACancelAndReportsAnUnreadablePicture) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture");
     file.close();
-    w.OpenFileDialog = [&](QWidget*, const QString&) { return std::optional<std::string>(bad.toStdString()); };
+    w.OpenFileDialog = [&](QWidget*, const QString&) {
+        return std::optional<std::string>(bad.toStdString());
+    };
     w.Command1_Click();
     EXPECT_EQ(f.prompt.Messages.size(), 1u);
     EXPECT_EQ(f.prompt.Titles.at(0), "Zorvath");
@@ -151,7 +153,9 @@ TEST(SettingsWindowTest, EveryFrameLiesInsideTheWindow) {
     SettingsFixture f;
     auto& w = *f.window;
     const QRect client = w.rect();
-    for (QWidget* part : std::initializer_list<QWidget*>{w.Frame1, w.Frame2, w.Frame3, w.fraSample1, w.Label7})
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{w.Frame1, w.Frame2, w.Frame3, w.fraSample1, w.Label7})
         EXPECT_TRUE(client.contains(part->geometry())) << part->metaObject()->className();
-    for (QLineEdit* box : {w.txtLMargin, w.txtTMargin, w.txtFooterTop}) EXPECT_EQ(box->maxLength(), 10);
+    for (QLineEdit* box : {w.txtLMargin, w.txtTMargin, w.txtFooterTop})
+        EXPECT_EQ(box->maxLength(), 10);
 }
