@@ -177,10 +177,6 @@ void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool i
     }
 }
 
-} // namespace tormuna
-
-namespace tormuna {
-
 void PrintAllPages(Session& s, Surface& printer) {
     const int count = s.Preview.ComboBox1.ListCount();
     for (int i = 0; i < count; ++i)

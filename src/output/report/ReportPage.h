@@ -18,10 +18,6 @@ Surface& HiddenPictureBox(Session& s);
 // Ends a print job: the next job starts without a pending page.
 bool EndPrintJob(Session& s, Surface& printer);
 
-} // namespace tormuna
-
-namespace tormuna {
-
 // Every page of the page list on the printer, in list order, each after
 // the first on a new sheet.
 void PrintAllPages(Session& s, Surface& printer);
