@@ -1,6 +1,7 @@
 #pragma once
 #include "common/Array.h"
 #include "common/Value.h"
+#include "common/WindowModels.h"
 
 #include <cstdint>
 #include <memory>
@@ -219,6 +220,20 @@ struct Session {
     Prompter* Prompt = nullptr;
     // Today's date; null is the system clock.
     const Clock* Time = nullptr;
+
+    // The page key of each entry of the preview's page list.
+    Array<std::string, 0, 30> PageKeys{};
+    PreviewModel Preview;
+    HoroscopeInputs Horoscope;
+    MainWindowInputs Main;
+    WindowHooks Hooks;
+
+    // Touching a horoscope form control loads the form first.
+    void EnsureHoroscopeFormLoaded() {
+        if (Horoscope.Loaded) return;
+        Horoscope.Loaded = true;
+        if (Hooks.LoadHoroscopeForm) Hooks.LoadHoroscopeForm(*this);
+    }
 };
 
 } // namespace tormuna

@@ -1,0 +1,94 @@
+#pragma once
+// What other code reads and writes of a window's controls, held as plain
+// data so that pages and generators never touch a widget. The windows bind
+// their controls to these models.
+#include "common/Array.h"
+#include "common/Value.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tormuna {
+
+struct Session;
+class Surface;
+
+// A drop-down list: its entries and the chosen one (-1 for none).
+struct ListModel {
+    std::vector<std::string> Items;
+    int ListIndex = -1;
+    bool Visible = true;
+
+    int ListCount() const { return static_cast<int>(Items.size()); }
+    bool HasChoice() const { return ListIndex >= 0 && ListIndex < ListCount(); }
+    std::string Text() const {
+        return HasChoice() ? Items[static_cast<std::size_t>(ListIndex)] : std::string();
+    }
+    void Clear() {
+        Items.clear();
+        ListIndex = -1;
+    }
+};
+
+// The preview's page list, its page keys, its year list and the visibility
+// of its report controls. Closing the preview unloads it: the next touch
+// starts with empty lists.
+struct PreviewModel {
+    bool Loaded = false;
+    ListModel ComboBox1; // page captions; item i goes with PageKeys(i)
+    ListModel ComboBox2; // annual years as texts
+    bool CmdPrintVisible = true;
+    // The hidden picture box, made on first use.
+    std::shared_ptr<Surface> Picture1;
+
+    void EnsureLoaded() {
+        if (Loaded) return;
+        *this = PreviewModel{};
+        Loaded = true;
+    }
+    void Unload() { Loaded = false; }
+};
+
+// One person's birth-data inputs on the horoscope form.
+struct PersonInputs {
+    std::string Name;
+    std::string DOB; // "DD-MMM-YYYY"
+    std::string TOB; // "HH:MM:SS AM/PM"
+    Value ZoneId;    // bound "Country ID"; 0 or empty: nothing chosen
+    Value PlaceId;   // bound "Place ID"
+    int SexIndex = -1;
+    std::string WTC[3]; // sign, hours, minutes of the war-time correction
+};
+
+// The horoscope form's inputs that the generators and pages read.
+struct HoroscopeInputs {
+    bool Loaded = false;
+    Array<PersonInputs, 0, 1> Person{};
+    int AyanamsaIndex = 0;              // cmbAyanamsa
+    int ChartingIndex = 0;              // cmbCharting: 0 North Indian, 1 South Indian
+    std::string VFrom;                  // txtVFrom
+    std::string VYears;                 // txtVYears
+    bool HoroscopeModeSelected = false; // tbMode(0)
+};
+
+// The main window's choices that the rules generator reads.
+struct MainWindowInputs {
+    Value ZoneId;  // cmbZones(0) bound value
+    Value PlaceId; // cmbPlaces(0) bound value
+    std::string RahuKetu = "True";
+};
+
+// What the shell windows supply to the windows of the output subsystem.
+struct WindowHooks {
+    // Runs the horoscope form's load (the first touch of one of its controls).
+    std::function<void(Session&)> LoadHoroscopeForm;
+    std::function<void(Session&)> UnloadHoroscopeForm;
+    // Gives the focus to the main window's name box.
+    std::function<void(Session&)> FocusMainName;
+    // Shows the exit confirmation modally.
+    std::function<void(Session&)> ShowExitConfirmation;
+};
+
+} // namespace tormuna

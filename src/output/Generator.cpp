@@ -1,0 +1,180 @@
+#include "output/Generator.h"
+
+#include "common/Checked.h"
+#include "engine/Horoscope.h"
+#include "engine/TextFunctions.h"
+#include "output/PageLists.h"
+#include "output/PageStyle.h"
+#include "output/SettingsStore.h"
+#include "platform/db/DataFiles.h"
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <regex>
+
+namespace tormuna {
+
+namespace {
+
+bool NothingChosen(const Value& boundId) {
+    if (boundId.IsEmpty()) return true;
+    if (boundId.IsText()) {
+        const std::string& t = boundId.Text();
+        char* end = nullptr;
+        const double v = std::strtod(t.c_str(), &end);
+        return end == t.c_str() || v == 0;
+    }
+    return boundId.Num() == 0;
+}
+
+TableRecordset& SeekRow(const std::shared_ptr<TableRecordset>& rs, const Value& id, const char* what) {
+    if (!rs) throw Error("The places data file is not open");
+    rs->Index("PrimaryKey");
+    rs->Seek("=", {DbValue::FromValue(Value(id.Num()))});
+    if (rs->NoMatch()) throw Error(std::string("The chosen ") + what + " is no longer in the database");
+    return *rs;
+}
+
+int MonthOf(std::string name) {
+    static const std::array<const char*, 12> names = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    for (auto& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (name == names[i]) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+double LeadingNumberOf(const std::string& text) {
+    return LeadingNumber(text);
+}
+
+// The annual-year boxes arrive unchecked from the main window.
+double WholeNumberOf(const std::string& text, const std::string& what) {
+    static const std::regex whole(R"(\s*[-+]?\d{1,9}\s*)");
+    if (!std::regex_match(text, whole))
+        throw Error("The " + what + " \"" + text + "\" is not a whole number");
+    return std::stod(text);
+}
+
+bool ValidDate(int d, int m, int y) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+} // namespace
+
+void ParseBirthDate(const std::string& text, Int16& day, Int16& month, Int32& year) {
+    static const std::regex pattern(R"(\s*(\d{1,2})[-/. ]([A-Za-z]{3}|\d{1,2})[-/. ](\d{4})\s*)");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern)) throw Error("Invalid Date");
+    const int d = std::stoi(m[1]);
+    const int mo = std::isdigit(static_cast<unsigned char>(m[2].str()[0])) ? std::stoi(m[2]) : MonthOf(m[2]);
+    const int y = std::stoi(m[3]);
+    if (!ValidDate(d, mo, y)) throw Error("Invalid Date");
+    day = static_cast<Int16>(d);
+    month = static_cast<Int16>(mo);
+    year = y;
+}
+
+void ParseBirthTime(const std::string& text, Int16& hour, Int16& minute, Int16& second) {
+    static const std::regex pattern(R"(\s*(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*([AaPp][Mm])?\s*)");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern)) throw Error("Invalid Time");
+    int h = std::stoi(m[1]);
+    const int mi = std::stoi(m[2]);
+    const int se = m[3].matched ? std::stoi(m[3]) : 0;
+    if (m[4].matched) {
+        if (h < 1 || h > 12) throw Error("Invalid Time");
+        const bool pm = std::toupper(static_cast<unsigned char>(m[4].str()[0])) == 'P';
+        h = h % 12 + (pm ? 12 : 0);
+    }
+    if (h > 23 || mi > 59 || se > 59) throw Error("Invalid Time");
+    hour = static_cast<Int16>(h);
+    minute = static_cast<Int16>(mi);
+    second = static_cast<Int16>(se);
+}
+
+void LoadBirthRecord(Session& s, int person) {
+    s.EnsureHoroscopeFormLoaded();
+    const PersonInputs& in = s.Horoscope.Person(person);
+    if (!s.Files) throw Error("The data files are not open");
+    BirthRecord b = s.Birth;
+    b.Name = in.Name;
+    TableRecordset& zone = SeekRow(s.Files->CountriesRecordset, in.ZoneId, "time zone");
+    TableRecordset& place = SeekRow(s.Files->PlacesRecordset, in.PlaceId, "place");
+
+    b.PlaceName = place.Field("PlaceName").Text();
+    Value deg, min, dir;
+    ParseDegMinDir(place.Field("Latitude").Text(), deg, min, dir);
+    b.LatDeg = RoundToInt<Int16>(deg.Num(), "latitude");
+    b.LatMin = RoundToInt<Int16>(min.Num(), "latitude");
+    b.LatDir = dir.Text();
+    deg = min = dir = Value();
+    ParseDegMinDir(place.Field("Longitude").Text(), deg, min, dir);
+    b.LonDeg = RoundToInt<Int16>(deg.Num(), "longitude");
+    b.LonMin = RoundToInt<Int16>(min.Num(), "longitude");
+    b.LonDir = dir.Text();
+
+    b.Country = zone.Field("Country").Text();
+    b.ZoneDeg = b.ZoneMin = b.ZoneDir = Value();
+    ParseDegMinDir(zone.Field("Zone").Text(), b.ZoneDeg, b.ZoneMin, b.ZoneDir);
+    const double meridian = (b.ZoneDeg.Num() + b.ZoneMin.Num() / 60) * (b.ZoneDir.Text() == "E" ? 1 : -1);
+    b.ZoneMeridianDeg = meridian;
+    b.ZoneHours = meridian / 15;
+
+    ParseBirthDate(in.DOB, b.Day, b.Month, b.Year);
+    ParseBirthTime(in.TOB, b.Hour, b.Minute, b.Second);
+    b.Sex = in.SexIndex == 0 ? "Male" : "Female";
+
+    const double sign = in.WTC[0] == "+" ? 1 : -1;
+    const double wtcHours = sign * LeadingNumberOf(in.WTC[1]);
+    const double wtcMinutes = LeadingNumberOf(in.WTC[2]);
+    // War and summer time put the clock ahead of the zone's standard time.
+    b.ClockCorrection = -(wtcHours + sign * wtcMinutes / 60);
+
+    s.Birth = b;
+    s.AyanamsaIndex = static_cast<Int16>(s.Horoscope.AyanamsaIndex);
+    s.WarTimeCorr(0) = wtcHours;
+    s.WarTimeCorr(1) = in.WTC[2];
+    s.WarTimeCorr(2) = 0;
+    CalcHoroscope(s);
+}
+
+void ComputeBirthCharts(Session& s) {
+    s.ChartMode = 1;
+    static const char* const keys[] = {"LAGNA",   "RAVI", "BUDHA", "SHUKRA", "MANGAL",  "GURU", "SANI",
+                                       "CHANDRA", "RAHU", "KETU",  "URANUS", "NEPTUNE", "PLUTO"};
+    for (int i = 1; i <= 13; ++i)
+        s.Tables.PlanetKeys(i) = keys[i - 1];
+    if (NothingChosen(s.Main.ZoneId) || NothingChosen(s.Main.PlaceId)) return;
+
+    s.EnsureHoroscopeFormLoaded();
+    s.Print.PrintMode = 0;
+    s.VarshaYear = CheckedNarrow<Int16>(WholeNumberOf(s.Horoscope.VFrom, "first year"), "first year");
+    WholeNumberOf(s.Horoscope.VYears, "number of years");
+    s.VarshaYears = s.Horoscope.VYears;
+    FillYearList(s);
+    if (s.ReportKind == "H") {
+        s.Preview.EnsureLoaded();
+        s.Preview.ComboBox1.Clear();
+        s.PreviewPageText.clear();
+        BuildPageList(s, HoroscopePageRows(s, true));
+    }
+
+    const int last = s.Horoscope.HoroscopeModeSelected ? 0 : 1;
+    for (int i = last; i >= 0; --i) {
+        const auto& p = s.Horoscope.Person(i);
+        // The second person's pass leaves nothing behind; without a zone or
+        // place of its own there is nothing to compute.
+        if (i > 0 && (NothingChosen(p.ZoneId) || NothingChosen(p.PlaceId))) continue;
+        LoadBirthRecord(s, i);
+    }
+    s.ChartStyle = static_cast<Int16>(s.Horoscope.ChartingIndex);
+    SetTextStyle(s, "Sulekh");
+}
+
+} // namespace tormuna

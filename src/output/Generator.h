@@ -1,0 +1,27 @@
+#pragma once
+// The generators' shared steps: the horoscope form's inputs into the birth
+// record, and the preparation of a chart and the preview's lists for the
+// main window's chart commands.
+#include "common/Session.h"
+
+#include <string>
+
+namespace tormuna {
+
+// Person i of the horoscope form and its chosen zone and place rows into
+// Birth, AyanamsaIndex and WarTimeCorr; then CalcHoroscope. A zone or place
+// id without a row, or an unreadable date or time, is an error.
+void LoadBirthRecord(Session& s, int person);
+
+// "DD-MMM-YYYY" (also with a month number) into day, month, year; throws
+// "Invalid Date".
+void ParseBirthDate(const std::string& text, Int16& day, Int16& month, Int32& year);
+// "HH:MM:SS AM/PM" or a 24-hour "HH:MM[:SS]" into the 24-hour clock;
+// throws "Invalid Time".
+void ParseBirthTime(const std::string& text, Int16& hour, Int16& minute, Int16& second);
+
+// The rules generator: chart and preview lists from the horoscope form's
+// inputs, after the main window's inputs were handed over. Draws nothing.
+void ComputeBirthCharts(Session& s);
+
+} // namespace tormuna

@@ -1,0 +1,62 @@
+#include "output/PageLists.h"
+
+#include "common/Checked.h"
+
+namespace tormuna {
+
+void BuildPageList(Session& s, const std::vector<PageRow>& rows) {
+    s.Preview.EnsureLoaded();
+    auto& list = s.Preview.ComboBox1;
+    if (list.ListCount() + static_cast<long>(rows.size()) > decltype(s.PageKeys)::High + 1)
+        throw Error("A page list holds at most 31 pages");
+    for (const auto& row : rows) {
+        const long index = list.ListCount();
+        list.Items.push_back(row.Caption);
+        s.PageKeys(index) = row.Key;
+    }
+}
+
+void FillYearList(Session& s) {
+    s.Preview.EnsureLoaded();
+    const long n = RoundToInt<long>(s.VarshaYears.Num(), "number of years");
+    for (long k = 1; k <= n; ++k) {
+        const auto year = CheckedNarrow<Int16>(double(s.VarshaYear) + k - 1, "annual year");
+        s.Preview.ComboBox2.Items.push_back(std::to_string(year));
+    }
+}
+
+namespace {
+void AddPlanetRows(const Session& s, std::vector<PageRow>& rows, const std::string& prefix,
+                   const std::string& suffix, const std::string& keyPrefix) {
+    for (int p = 2; p <= 10; ++p) {
+        const auto& key = s.Tables.PlanetKeys(p);
+        rows.push_back({prefix + key + suffix, keyPrefix + key});
+    }
+}
+
+const PageRow BasicRow{"Basic Details", "Basic"};
+const PageRow NirayanaRow{"Planet Degree, Lagna, Rashi, Chandra and Nirnaya Bhav Chalit Kundli", "Nirayana"};
+const PageRow MahaRow{"Vimsottari Mahadasa", "VimsMaha"};
+const PageRow PratyaRow{"Vimsottari Pratyantar Dasa", "VimsPratya"};
+} // namespace
+
+std::vector<PageRow> HoroscopePageRows(const Session& s, bool bareKeys) {
+    std::vector<PageRow> rows{BasicRow, NirayanaRow, MahaRow, PratyaRow, {"ZorvathYoga", "ZorvathYoga"}};
+    AddPlanetRows(s, rows, "Prediction of  ", " According to Zorvath", bareKeys ? "" : "H");
+    return rows;
+}
+
+std::vector<PageRow> AnnualPageRows(const Session& s) {
+    std::vector<PageRow> rows{BasicRow, NirayanaRow};
+    AddPlanetRows(s, rows, "Varsha Phal According to ", "", "");
+    return rows;
+}
+
+std::vector<PageRow> CombinedPageRows(const Session& s) {
+    std::vector<PageRow> rows{BasicRow, NirayanaRow, MahaRow, PratyaRow};
+    AddPlanetRows(s, rows, "Prediction of ", " According to Zorvath", "H");
+    AddPlanetRows(s, rows, "Varsha Phal According to ", "", "");
+    return rows;
+}
+
+} // namespace tormuna

@@ -1,0 +1,31 @@
+#pragma once
+// The preview's page list with its parallel page keys, the year list, and
+// the page lists of the reports.
+#include "common/Session.h"
+
+#include <string>
+#include <vector>
+
+namespace tormuna {
+
+struct PageRow {
+    std::string Caption;
+    std::string Key;
+};
+
+// Appends each caption to the page list and stores its key at the same
+// index. Does not empty the list; more than 31 pages is an error.
+void BuildPageList(Session& s, const std::vector<PageRow>& rows);
+
+// Appends VarshaYear .. VarshaYear + VarshaYears - 1 to the year list.
+void FillYearList(Session& s);
+
+// The horoscope report; planet pages keyed "H" + planet, or by the bare key
+// for the rules generator's list.
+std::vector<PageRow> HoroscopePageRows(const Session& s, bool bareKeys = false);
+// Basic, Nirayana and the nine annual planet pages.
+std::vector<PageRow> AnnualPageRows(const Session& s);
+// Basic, Nirayana, the dasha pages, nine "H" pages and nine annual pages.
+std::vector<PageRow> CombinedPageRows(const Session& s);
+
+} // namespace tormuna

@@ -1,0 +1,52 @@
+#pragma once
+// The print settings in the per-user settings store: application "Zorvath",
+// section "Settings", nine keys stored as texts.
+#include "common/Session.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QSettings;
+
+namespace tormuna {
+
+// The per-user store of the application "Zorvath".
+std::unique_ptr<QSettings> OpenUserSettings();
+
+// A text's leading number, blanks ignored, a point as the decimal
+// separator; 0 when it starts with no number.
+double LeadingNumber(std::string_view text);
+
+// Inches as typed to twips, halves to even. A margin beyond the 16-bit
+// field is an error.
+Int16 InchesToTwips(std::string_view inches);
+
+// Twips or inches written as a short decimal number: 1440 twips give "1".
+std::string InchesText(double inches);
+
+// The neutral owner lines of a fresh installation.
+inline constexpr const char* DefaultOwnerName = "Your Name";
+inline constexpr const char* DefaultOwnerAddress = "Your Address";
+inline constexpr const char* DefaultOwnerPhones = "Your Phone Numbers";
+
+// Reads the nine keys into s.Settings and s.TrueRahu, with their defaults
+// for missing keys. A stored margin that does not fit keeps its default.
+void ReadPrintSettings(Session& s, QSettings& store, const std::filesystem::path& programDir);
+
+// The nine texts as the settings window stores them.
+struct StoredSettings {
+    std::string LeftMargin;
+    std::string TopMargin;
+    bool TrueRahu = true;
+    bool Border = true;
+    std::string BorderFile;
+    std::string OwnerName;
+    std::string OwnerAddress;
+    std::string OwnerPhones;
+    std::string FooterTop;
+};
+void SavePrintSettings(QSettings& store, const StoredSettings& v);
+
+} // namespace tormuna

@@ -1,0 +1,213 @@
+#include "output/report/ReportPage.h"
+
+#include "common/Checked.h"
+#include "output/BirthParticulars.h"
+#include "output/ChartDrawer.h"
+#include "output/Dictionary.h"
+#include "output/Generator.h"
+#include "output/PageLists.h"
+#include "output/PageStyle.h"
+#include "output/PlanetTable.h"
+#include "output/Vimshottari.h"
+#include "output/WorkCharts.h"
+#include "platform/core/Clock.h"
+#include "platform/surface/PainterSurface.h"
+#include "rules/Judgements.h"
+#include "rules/RulesTexts.h"
+#include "rules/ZorvathChart.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tormuna {
+
+namespace {
+
+// The busy pointer while a page draws, when there is a screen to show it.
+class BusyCursor {
+public:
+    BusyCursor() {
+        if (qGuiApp && !QGuiApplication::platformName().isEmpty()) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            on_ = true;
+        }
+    }
+    ~BusyCursor() {
+        if (on_) QGuiApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    bool on_ = false;
+};
+
+bool IsPlanetKey(const std::string& key) {
+    static const char* const planets[] = {"RAVI",   "SANI",  "GURU", "CHANDRA", "SHUKRA",
+                                          "MANGAL", "BUDHA", "RAHU", "KETU"};
+    for (const char* p : planets)
+        if (key == p) return true;
+    return false;
+}
+
+void DrawNirayana(Session& s, Surface& obj, bool isPrinter) {
+    DrawPlanetPositions(s, obj, 1, isPrinter);
+    DrawChart(s, obj, 1, DictText(s, "_LAGNAKUNDLI"), true, 1);
+    DrawChart(s, obj, 4, DictText(s, s.Tables.VargaNameKeys(4)), true, 2);
+    obj.SetCurrentY(obj.CurrentY() + 4300);
+    BuildChandraChart(s);
+    DrawChart(s, obj, 0, DictText(s, "_CHANDRAKUNDLI"), false, 1);
+    PlaceBhavChalit(s);
+    DrawChart(s, obj, 0, DictText(s, "_NIRAYANA") + " " + DictText(s, "_BHAVACHALIT"), false, 2);
+}
+
+// The year of the horoscope form's birth date.
+long BirthYearOfForm(Session& s) {
+    s.EnsureHoroscopeFormLoaded();
+    Int16 day = 0, month = 0;
+    Int32 year = 0;
+    ParseBirthDate(s.Horoscope.Person(0).DOB, day, month, year);
+    return year;
+}
+
+// The year list's text. With no year chosen the current year is chosen;
+// when the list does not hold it, the page uses it and the list stays as it is.
+std::string ChosenYear(Session& s) {
+    s.Preview.EnsureLoaded();
+    auto& years = s.Preview.ComboBox2;
+    if (years.HasChoice()) return years.Text();
+    const std::string now = std::to_string((s.Time ? *s.Time : Clock::System()).Today().Year);
+    const auto it = std::find(years.Items.begin(), years.Items.end(), now);
+    if (it != years.Items.end()) years.ListIndex = static_cast<int>(it - years.Items.begin());
+    return now;
+}
+
+void PrintPredictions(Session& s, Surface& obj, const std::string& planet) {
+    auto y = RoundToInt<Int16>(obj.CurrentY(), "print position");
+    PrintHeading(s, DictText(s, "General Predictions"), obj, y);
+    for (int k = 0; k <= 13; ++k) {
+        if (s.Zorvath.PlanetSlotKeys(k) != planet) continue;
+        const std::string text = GetPredictionText(s, planet + s.Zorvath.PlanetSlotHouse(k).Text());
+        PrintTextBlock(s, obj, text, DictText(s, s.Zorvath.PlanetSlotKeys(k)), false);
+        break;
+    }
+}
+
+void DrawPlanetPage(Session& s, Surface& obj, const std::string& planet, bool isPrinter) {
+    const std::string zorvath = DictText(s, "_ZORVATH");
+    // The Zorvath chart's slots first, drawn where nothing of it stays.
+    if (isPrinter) {
+        Surface& hidden = HiddenPictureBox(s);
+        hidden.SetCurrentY(obj.CurrentY());
+        DrawZorvathChart(s, hidden, 1, zorvath, false, 0);
+    } else {
+        DrawZorvathChart(s, obj, 1, zorvath, false, 0);
+        obj.Cls();
+    }
+    DrawPageFrame(s, obj, isPrinter);
+    bool slotsValid = true;
+    if (s.ChartMode == 0) {
+        const std::string year = ChosenYear(s);
+        const long age = std::stol(year) - BirthYearOfForm(s) + 1;
+        slotsValid = DrawVarshaphalChart(s, CheckedNarrow<Int16>(age, "year of life"), obj, 1,
+                                         DictText(s, "_KUNDLI") + " " + year, isPrinter, 0);
+    } else {
+        DrawZorvathChart(s, obj, 1, zorvath, isPrinter, 0);
+    }
+    // Without the year's row the slots hold birth houses: no annual prediction.
+    if (slotsValid) PrintPredictions(s, obj, planet);
+}
+
+void DrawHPage(Session& s, Surface& obj, const std::string& planet, bool isPrinter) {
+    DrawPageFrame(s, obj, isPrinter);
+    DrawZorvathChart(s, obj, 1, DictText(s, "_ZORVATH"), isPrinter, 0);
+    PrintPredictions(s, obj, planet);
+}
+
+void DrawZorvathYoga(Session& s, Surface& obj, bool isPrinter) {
+    Surface& hidden = HiddenPictureBox(s);
+    // The judgements read what these drawings record: the ascendant's sign
+    // from the first page and the chart entries of the Lagna chart.
+    DrawReportPage(s, hidden, s.PageKeys(0), false);
+    DrawReportPage(s, hidden, s.PageKeys(1), false);
+    DrawChart(s, hidden, 1, DictText(s, "_LAGNAKUNDLI"), true, 1);
+    DrawPageFrame(s, obj, isPrinter);
+    RunZorvathAnalyses(s, obj);
+}
+
+} // namespace
+
+Surface& HiddenPictureBox(Session& s) {
+    s.Preview.EnsureLoaded();
+    if (!s.Preview.Picture1) s.Preview.Picture1 = std::make_shared<ImageSurface>(135, 255, 96);
+    return *s.Preview.Picture1;
+}
+
+bool EndPrintJob(Session& s, Surface& printer) {
+    s.Print.PagePending = false;
+    if (auto* p = dynamic_cast<PrinterSurface*>(&printer)) return p->EndDoc();
+    return true;
+}
+
+void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool isPrinter) {
+    BusyCursor busy;
+    obj.SetFontTransparent(true);
+    if (s.Print.PrintMode != 0 && s.Print.PagePending && isPrinter) obj.NewPage();
+
+    if (pageKey == "Basic") {
+        DrawPageFrame(s, obj, isPrinter);
+        DrawBirthParticulars(s, obj);
+    } else if (pageKey == "Nirayana") {
+        DrawNirayana(s, obj, isPrinter);
+    } else if (pageKey == "VimsMaha" || pageKey == "VimsPratya") {
+        DrawPageFrame(s, obj, isPrinter);
+        DrawVimshottari(s, obj, s.Birth.Day, s.Birth.Month, s.Birth.Year, pageKey == "VimsMaha", false);
+    } else if (pageKey == "ZorvathYoga") {
+        DrawZorvathYoga(s, obj, isPrinter);
+    } else if (pageKey == "Zorvath") {
+        DrawPageFrame(s, obj, isPrinter);
+        DrawZorvathChart(s, obj, 1, DictText(s, "_ZORVATH"), isPrinter, 0);
+    } else if (IsPlanetKey(pageKey)) {
+        DrawPlanetPage(s, obj, pageKey, isPrinter);
+    } else if (pageKey.size() > 1 && pageKey[0] == 'H' && IsPlanetKey(pageKey.substr(1))) {
+        DrawHPage(s, obj, pageKey.substr(1), isPrinter);
+    }
+}
+
+void PrintAllPages(Session& s, Surface& printer) {
+    const int count = s.Preview.ComboBox1.ListCount();
+    for (int i = 0; i < count; ++i)
+        DrawReportPage(s, printer, s.PageKeys(i), true);
+}
+
+void PrepareReport(Session& s, ReportType type, Int16 firstYear, int years) {
+    s.Preview.EnsureLoaded();
+    s.Preview.ComboBox1.Clear();
+    s.PreviewPageText.clear();
+    s.VarshaYear = firstYear;
+    s.VarshaYears = years;
+    FillYearList(s);
+    switch (type) {
+    case ReportType::Horoscope:
+        s.ChartMode = 1;
+        s.ReportKind = "H";
+        BuildPageList(s, HoroscopePageRows(s));
+        break;
+    case ReportType::Annual:
+        s.ChartMode = 0;
+        BuildPageList(s, AnnualPageRows(s));
+        break;
+    case ReportType::Both:
+        s.ChartMode = 0;
+        BuildPageList(s, CombinedPageRows(s));
+        break;
+    }
+    if (s.Preview.ComboBox2.ListCount() > 0) s.Preview.ComboBox2.ListIndex = 0;
+    SetTextStyle(s, "Sulekh");
+    s.Print.PrintMode = 1;
+}
+
+} // namespace tormuna

@@ -1,0 +1,31 @@
+#pragma once
+// Report pages by their page keys, on the preview canvas, a chart window's
+// canvas, the hidden picture box or the printer.
+#include "common/Session.h"
+#include "platform/surface/Surface.h"
+
+#include <string>
+
+namespace tormuna {
+
+// Draws the page of pageKey (compared exactly); a key that names no page
+// draws nothing. isPrinter is true exactly when obj is the printer.
+void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool isPrinter);
+
+// The preview's hidden picture box: drawn on only for what drawing records.
+Surface& HiddenPictureBox(Session& s);
+
+// Ends a print job: the next job starts without a pending page.
+bool EndPrintJob(Session& s, Surface& printer);
+
+// Every page of the page list on the printer, in list order, each after
+// the first on a new sheet.
+void PrintAllPages(Session& s, Surface& printer);
+
+enum class ReportType { Horoscope, Annual, Both };
+
+// The report options and preview lists of a report of the computed chart:
+// page list, year list with its first year chosen, chart mode and text style.
+void PrepareReport(Session& s, ReportType type, Int16 firstYear, int years);
+
+} // namespace tormuna

@@ -1,0 +1,264 @@
+#include "output/windows/frmSettings.h"
+
+#include "output/SettingsStore.h"
+#include "output/windows/Twips.h"
+#include "platform/core/Prompter.h"
+#include "platform/surface/PictureLoader.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSettings>
+#include <QStringList>
+
+namespace tormuna {
+
+const char* const frmSettings::BorderFilter =
+    "Windows Meta Files (*.wmf)|*.wmf|Bitmap files (*.bmp)|*.bmp|JPEG files (*.jpg, *.jpeg)|*.jpg;*.jpeg|"
+    "GIF Files (*.gif)|*.gif|All Files (*.*)|*.*";
+
+namespace {
+
+const QColor Background(0xDA, 0xDD, 0x66);
+
+// "Description|*.a;*.b|..." as a Qt file dialog filter.
+QString QtFilter(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i];
+        const int paren = name.indexOf('(');
+        if (paren > 0) name = name.left(paren).trimmed();
+        out << name + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    }
+    return out.join(";;");
+}
+
+std::optional<std::string> AskForFile(QWidget* owner, const QString& filter) {
+    const QString file = QFileDialog::getOpenFileName(owner, QString(), QString(), QtFilter(filter));
+    if (file.isEmpty()) return std::nullopt;
+    return file.toStdString();
+}
+
+QLineEdit* Box(QWidget* parent, QRect r, const char* tip = nullptr) {
+    auto* e = new QLineEdit(parent);
+    e->setGeometry(r);
+    if (tip) e->setToolTip(tip);
+    return e;
+}
+
+QLabel* Caption(QWidget* parent, const char* text, QRect r) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(r);
+    return l;
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string S(const QString& q) {
+    return q.toStdString();
+}
+
+} // namespace
+
+frmSettings::frmSettings(Session& s, QSettings& store, QWidget* parent)
+    : QDialog(parent), s_(s), store_(store) {
+    OpenFileDialog = AskForFile;
+    setWindowTitle("Master Settings");
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Background);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    // Every frame lies inside the window, so nothing the keyboard can reach is hidden.
+    setFixedSize(TwipsToPixels(5805), TwipsToPixels(5580));
+
+    Frame2 = new QGroupBox(" Border/ Background ", this);
+    Frame2->setGeometry(TwipsRect(240, 135, 3735, 3030));
+    Picture1 = new QLabel(Frame2);
+    Picture1->setGeometry(TwipsRect(630, 210, 2115, 2115));
+    Picture1->setScaledContents(true);
+    txtPicture = Box(Frame2, TwipsRect(105, 2415, 3480, 295));
+    txtPicture->setReadOnly(true);
+    chkPrint = new QCheckBox("Print?", Frame2);
+    chkPrint->setGeometry(TwipsRect(105, 2625, 735, 375));
+    chkPrint->setToolTip("Select Checkbox to print border");
+    Command1 = new QPushButton("&Change", Frame2);
+    Command1->setGeometry(TwipsRect(2205, 2730, 1410, 255));
+    Command1->setToolTip("Click here to change the border");
+
+    fraSample1 = new QGroupBox(" Text Margins ", this);
+    fraSample1->setGeometry(TwipsRect(4110, 135, 1455, 2055));
+    Caption(fraSample1, "Left", TwipsRect(105, 315, 375, 255));
+    Caption(fraSample1, "Top", TwipsRect(105, 630, 375, 255));
+    Caption(fraSample1, "Footer Top", TwipsRect(105, 1365, 480, 465))->setWordWrap(true);
+    txtLMargin = Box(fraSample1, TwipsRect(630, 315, 645, 330));
+    txtTMargin = Box(fraSample1, TwipsRect(630, 630, 645, 330));
+    txtFooterTop = Box(fraSample1, TwipsRect(630, 1365, 645, 330));
+    for (QLineEdit* e : {txtLMargin, txtTMargin, txtFooterTop}) {
+        e->setMaxLength(10);
+        e->installEventFilter(this);
+    }
+    Label7 = Caption(this, "Note: All margins are in inches", TwipsRect(4110, 2250, 1455, 600));
+    Label7->setWordWrap(true);
+
+    Frame1 = new QGroupBox(" Ownership/ Footer Details ", this);
+    Frame1->setGeometry(TwipsRect(240, 3300, 5310, 2085));
+    Caption(Frame1, "Owner", TwipsRect(120, 210, 735, 255));
+    Caption(Frame1, "Address", TwipsRect(105, 525, 735, 255));
+    Caption(Frame1, "Phones", TwipsRect(105, 840, 735, 255));
+    txtName = Box(Frame1, TwipsRect(945, 210, 4215, 330), "Name of the owner");
+    txtAddr = Box(Frame1, TwipsRect(945, 525, 4215, 330), "Address of the owner");
+    txtPhones = Box(Frame1, TwipsRect(945, 840, 4215, 330), "Other details of the owner");
+
+    Frame3 = new QGroupBox(" Rahu/ Ketu", this);
+    Frame3->setGeometry(TwipsRect(360, 4605, 1785, 630));
+    cmbRahuKetu = new QComboBox(Frame3);
+    cmbRahuKetu->setGeometry(TwipsRect(120, 240, 1260, 315));
+
+    cmdOK = new QPushButton("&OK", this);
+    cmdOK->setGeometry(TwipsRect(2760, 4845, 1095, 375));
+    cmdCancel = new QPushButton("&Cancel", this);
+    cmdCancel->setGeometry(TwipsRect(4080, 4845, 1095, 375));
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+
+    QWidget* order[] = {chkPrint, Command1, txtLMargin, txtTMargin, txtFooterTop, cmbRahuKetu,
+                        txtName,  txtAddr,  txtPhones,  cmdOK,      cmdCancel,    txtPicture};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { Guard([this] { cmdOK_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { Guard([this] { cmdCancel_Click(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Guard([this] { Command1_Click(); }); });
+
+    Form_Load();
+}
+
+frmSettings::~frmSettings() = default;
+
+void frmSettings::Guard(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        if (s_.Prompt) s_.Prompt->Show(e.what());
+    }
+}
+
+void frmSettings::Form_Load() {
+    const auto& ps = s_.Settings;
+    cmbRahuKetu->clear();
+    cmbRahuKetu->addItems({"True", "Mean"});
+    cmbRahuKetu->setCurrentIndex(s_.TrueRahu ? 0 : 1);
+    txtLMargin->setText(Q(InchesText(ps.LeftMargin / 1440.0)));
+    txtTMargin->setText(Q(InchesText(ps.TopMargin / 1440.0)));
+    chkPrint->setChecked(ps.BorderOn);
+    txtPicture->setText(Q(ps.BorderFile));
+    txtName->setText(Q(ps.FooterLines(1)));
+    txtAddr->setText(Q(ps.FooterLines(2)));
+    txtPhones->setText(Q(ps.FooterLines(3)));
+    txtFooterTop->setText(Q(InchesText(ps.FooterTop)));
+}
+
+void frmSettings::txtLMargin_LostFocus() {
+    const double v = LeadingNumber(S(txtLMargin->text()));
+    if (v < 0 || v > 2) txtLMargin->setText(Q(InchesText(s_.Settings.LeftMargin / 1440.0)));
+}
+
+void frmSettings::txtTMargin_LostFocus() {
+    const double v = LeadingNumber(S(txtTMargin->text()));
+    if (v < 0 || v > 2) txtTMargin->setText(Q(InchesText(s_.Settings.TopMargin / 1440.0)));
+}
+
+void frmSettings::txtFooterTop_LostFocus() {
+    const double v = LeadingNumber(S(txtFooterTop->text()));
+    if (v < 10 || v > 11.5) txtFooterTop->setText(Q(InchesText(10.21)));
+}
+
+void frmSettings::cmdOK_Click() {
+    // A box changed without leaving it is checked here too.
+    txtLMargin_LostFocus();
+    txtTMargin_LostFocus();
+    txtFooterTop_LostFocus();
+
+    auto& ps = s_.Settings;
+    ps.BorderOn = chkPrint->isChecked();
+    ps.BorderFile = S(txtPicture->text());
+    ps.FooterLines(1) = S(txtName->text());
+    ps.FooterLines(2) = S(txtAddr->text());
+    ps.FooterLines(3) = S(txtPhones->text());
+    ps.FooterTop = LeadingNumber(S(txtFooterTop->text()));
+    s_.TrueRahu = cmbRahuKetu->currentText() == "True";
+
+    StoredSettings v;
+    v.LeftMargin = S(txtLMargin->text());
+    v.TopMargin = S(txtTMargin->text());
+    v.TrueRahu = s_.TrueRahu;
+    v.Border = ps.BorderOn;
+    v.BorderFile = ps.BorderFile;
+    v.OwnerName = ps.FooterLines(1);
+    v.OwnerAddress = ps.FooterLines(2);
+    v.OwnerPhones = ps.FooterLines(3);
+    v.FooterTop = S(txtFooterTop->text());
+    SavePrintSettings(store_, v);
+
+    ps.LeftMargin = InchesToTwips(v.LeftMargin);
+    ps.TopMargin = InchesToTwips(v.TopMargin);
+    accept();
+}
+
+void frmSettings::cmdCancel_Click() {
+    reject();
+}
+
+void frmSettings::Command1_Click() {
+    const auto file = OpenFileDialog(this, BorderFilter);
+    if (!file) return;
+    std::shared_ptr<QtPicture> picture;
+    try {
+        picture = LoadPicture(*file);
+    } catch (const std::exception& e) {
+        if (s_.Prompt) s_.Prompt->Show(e.what(), Prompter::Buttons::Ok, "Zorvath");
+        return;
+    }
+    QPixmap pixmap(Picture1->size());
+    pixmap.fill(Qt::white);
+    {
+        QPainter painter(&pixmap);
+        picture->Paint(painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+    }
+    Picture1->setPixmap(pixmap);
+    txtPicture->setText(Q(*file));
+}
+
+void frmSettings::Form_Unload() {
+    s_.Main.RahuKetu = S(cmbRahuKetu->currentText());
+}
+
+void frmSettings::done(int result) {
+    if (!unloaded_) {
+        unloaded_ = true;
+        Form_Unload();
+    }
+    QDialog::done(result);
+}
+
+bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == txtLMargin) Guard([this] { txtLMargin_LostFocus(); });
+        if (watched == txtTMargin) Guard([this] { txtTMargin_LostFocus(); });
+        if (watched == txtFooterTop) Guard([this] { txtFooterTop_LostFocus(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tormuna

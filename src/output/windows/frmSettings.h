@@ -1,0 +1,76 @@
+#pragma once
+// "Master Settings": the margins, the border picture, the owner's footer
+// lines and the Rahu/Ketu choice, kept in the per-user settings store.
+#include "common/Session.h"
+
+#include <QDialog>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSettings;
+
+namespace tormuna {
+
+class frmSettings : public QDialog {
+    Q_OBJECT
+public:
+    // store: where OK saves the nine keys; it must outlive the window.
+    frmSettings(Session& s, QSettings& store, QWidget* parent = nullptr);
+    ~frmSettings() override;
+
+    // The open-file dialog of "&Change": given the filter, the chosen file,
+    // or nothing when cancelled.
+    std::function<std::optional<std::string>(QWidget* owner, const QString& filter)> OpenFileDialog;
+
+    void Form_Load();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void Command1_Click();
+    void txtLMargin_LostFocus();
+    void txtTMargin_LostFocus();
+    void txtFooterTop_LostFocus();
+    void Form_Unload();
+
+    QGroupBox* Frame1;
+    QGroupBox* Frame2;
+    QGroupBox* Frame3;
+    QGroupBox* fraSample1;
+    QLineEdit* txtName;
+    QLineEdit* txtAddr;
+    QLineEdit* txtPhones;
+    QComboBox* cmbRahuKetu;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QLineEdit* txtLMargin;
+    QLineEdit* txtTMargin;
+    QLineEdit* txtFooterTop;
+    QLabel* Picture1;
+    QLineEdit* txtPicture;
+    QCheckBox* chkPrint;
+    QPushButton* Command1;
+    QLabel* Label7;
+
+    static const char* const BorderFilter;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void Guard(const std::function<void()>& handler);
+
+    Session& s_;
+    QSettings& store_;
+    bool unloaded_ = false;
+};
+
+} // namespace tormuna

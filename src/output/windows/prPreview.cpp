@@ -1,0 +1,410 @@
+#include "output/windows/prPreview.h"
+
+#include "output/Dictionary.h"
+#include "output/PageStyle.h"
+#include "output/report/ReportPage.h"
+#include "output/windows/Twips.h"
+#include "platform/core/Prompter.h"
+#include "platform/hindi/HindiWidgets.h"
+#include "platform/surface/PainterSurface.h"
+#include "rules/RulesTexts.h"
+
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tormuna {
+
+namespace {
+
+const QColor WindowColor(218, 221, 102);
+const QColor ListColor(215, 200, 25);
+constexpr int CanvasWidthTwips = 11600;
+constexpr int CanvasHeightTwips = 16500;
+constexpr double ScreenDpi = 96;
+
+// Shows the persistent picture of the page canvas.
+class CanvasView : public QWidget {
+public:
+    CanvasView(ImageSurface& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
+        const QImage& image = canvas_.Image();
+        resize(image.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, canvas_.Image());
+    }
+
+private:
+    ImageSurface& canvas_;
+};
+
+std::unique_ptr<QPrinter> AskForPrinter(QWidget* owner) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), owner);
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return printer;
+}
+
+void Colour(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    pal.setColor(QPalette::Base, c);
+    pal.setColor(QPalette::Button, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void FillBox(QComboBox* box, const ListModel& model) {
+    box->clear();
+    for (const auto& item : model.Items)
+        box->addItem(QString::fromStdString(item));
+    box->setCurrentIndex(model.HasChoice() ? model.ListIndex : -1);
+}
+
+} // namespace
+
+prPreview::prPreview(Session& s, QWidget* parent) : QDialog(parent), s_(s) {
+    ChoosePrinter = AskForPrinter;
+    s_.Preview.EnsureLoaded();
+    setWindowTitle("Tormuna Preview/Print Options");
+    Colour(this, WindowColor);
+
+    Menu = new QMenuBar(this);
+    QMenu* options = Menu->addMenu("&Print Option");
+    options->addAction("Edit Data", QKeySequence("Ctrl+E"), this,
+                       [this] { Guard([this] { mnuPrint_Edit_Click(); }); });
+    options->addSeparator();
+    options->addAction("Print Page", QKeySequence("F2"), this,
+                       [this] { Guard([this] { mnuPrint_Page_Click(); }); });
+    options->addAction("Print Model", QKeySequence("F3"), this,
+                       [this] { Guard([this] { mnuPrint_Model_Click(); }); });
+    options->addSeparator();
+    options->addAction("Exit", QKeySequence("Ctrl+F4"), this,
+                       [this] { Guard([this] { mnuPrint_Exit_Click(); }); });
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setToolTip("Click here to view another page");
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setToolTip("Choose the year for predictions");
+    cmbTormunaDic = new QComboBox(this);
+    cmbTormunaDic->setToolTip("Click here to view another page");
+    cmbTormunaDic->hide();
+    cmdPrint = new QPushButton("&Print", this);
+    cmdPrint->setToolTip("Click here to print current page");
+    for (QWidget* w : {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(ComboBox2),
+                       static_cast<QWidget*>(cmbTormunaDic), static_cast<QWidget*>(cmdPrint)})
+        Colour(w, ListColor);
+    const int top = Menu->sizeHint().height();
+    ComboBox1->setGeometry(0, top, TwipsToPixels(2850), ComboBox1->sizeHint().height());
+    ComboBox2->setGeometry(TwipsToPixels(2940), top, TwipsToPixels(1290), ComboBox2->sizeHint().height());
+    cmbTormunaDic->setGeometry(0, top, TwipsToPixels(4290), cmbTormunaDic->sizeHint().height());
+    cmdPrint->setGeometry(TwipsToPixels(5640), top, TwipsToPixels(855), TwipsToPixels(375));
+
+    PreviewPic1 = new QWidget(this);
+    Colour(PreviewPic1, WindowColor);
+    canvas_ = std::make_unique<ImageSurface>(CanvasWidthTwips, CanvasHeightTwips, ScreenDpi, WindowColor);
+    previewPic_ = new CanvasView(*canvas_, PreviewPic1);
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    PreviewPic1->setGeometry(TwipsRect(1320, 1080, 6375, 5535));
+    HScroll1->setGeometry(TwipsRect(600, 6120, 6375, 255));
+    VScroll1->setGeometry(TwipsRect(6600, 120, 255, 5535));
+
+    connect(ComboBox1, &QComboBox::activated, this, [this](int i) {
+        if (syncing_) return;
+        s_.Preview.ComboBox1.ListIndex = i;
+        Guard([this] { ComboBox1_Click(); });
+    });
+    connect(ComboBox2, &QComboBox::activated, this, [this](int i) {
+        if (syncing_) return;
+        s_.Preview.ComboBox2.ListIndex = i;
+        Guard([this] { ComboBox2_Click(); });
+    });
+    connect(cmbTormunaDic, &QComboBox::activated, this, [this](int) {
+        if (syncing_) return;
+        Guard([this] { cmbTormunaDic_Click(); });
+    });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { Guard([this] { cmdPrint_Click(); }); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+
+    RefreshLists();
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+prPreview::~prPreview() = default;
+
+ImageSurface& prPreview::PreviewPic() {
+    return *canvas_;
+}
+
+void prPreview::Guard(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        if (s_.Prompt) s_.Prompt->Show(e.what());
+    }
+}
+
+void prPreview::RefreshLists() {
+    syncing_ = true;
+    FillBox(ComboBox1, s_.Preview.ComboBox1);
+    FillBox(ComboBox2, s_.Preview.ComboBox2);
+    ComboBox1->setVisible(s_.Preview.ComboBox1.Visible);
+    ComboBox2->setVisible(s_.Preview.ComboBox2.Visible);
+    cmdPrint->setVisible(s_.Preview.CmdPrintVisible);
+    syncing_ = false;
+}
+
+// The chosen page; while none is chosen, the page on the canvas.
+int prPreview::PageIndexToUse() const {
+    const auto& list = s_.Preview.ComboBox1;
+    if (list.HasChoice()) return list.ListIndex;
+    if (shownPage_ >= 0 && shownPage_ < list.ListCount()) return shownPage_;
+    return -1;
+}
+
+void prPreview::ShowPage(int index) {
+    s_.Print.PrintMode = 0;
+    canvas_->Cls();
+    s_.PreviewPageText = s_.Preview.ComboBox1.Items.at(static_cast<std::size_t>(index));
+    DrawReportPage(s_, *canvas_, s_.PageKeys(index), false);
+    s_.Print.PrintMode = 1;
+    shownPage_ = index;
+    previewPic_->update();
+}
+
+void prPreview::ComboBox1_Click() {
+    ComboBox1_Change();
+}
+
+void prPreview::ComboBox1_Change() {
+    const int index = PageIndexToUse();
+    if (index >= 0) ShowPage(index);
+    RefreshLists();
+}
+
+void prPreview::ComboBox2_Click() {
+    const auto& years = s_.Preview.ComboBox2;
+    if (years.HasChoice()) s_.VarshaYear = static_cast<Int16>(std::stoi(years.Text()));
+    ComboBox1_Change();
+}
+
+void prPreview::PrintJob(const std::function<void(Surface&)>& draw, bool reportCompletion) {
+    std::unique_ptr<QPrinter> printer = ChoosePrinter(this);
+    if (!printer) return;
+    bool ok = false;
+    std::string failure;
+    {
+        PrinterSurface surface(*printer);
+        try {
+            draw(surface);
+            ok = EndPrintJob(s_, surface);
+            if (!ok) failure = "the printer reported an error";
+        } catch (const std::exception& e) {
+            s_.Print.PagePending = false;
+            failure = e.what();
+        }
+    }
+    if (!ok) {
+        if (s_.Prompt) s_.Prompt->Show("Printing failed: " + failure);
+        return;
+    }
+    if (reportCompletion && s_.Prompt) s_.Prompt->Show("Print has Completed.", Prompter::Buttons::OkCancel);
+}
+
+void prPreview::cmdPrint_Click() {
+    const int index = PageIndexToUse();
+    if (index < 0) {
+        if (s_.Prompt) s_.Prompt->Show("Choose a page to print.");
+        return;
+    }
+    PrintJob([&](Surface& printer) { DrawReportPage(s_, printer, s_.PageKeys(index), true); }, false);
+}
+
+void prPreview::mnuPrint_Page_Click() {
+    if (s_.Print.PrintMode == 2) {
+        const int topic = std::max(cmbTormunaDic->currentIndex(), 0) + 1;
+        PrintJob(
+            [&](Surface& printer) {
+                DrawPageFrame(s_, printer, true);
+                DrawTopic(printer, topic);
+            },
+            true);
+        return;
+    }
+    const int index = PageIndexToUse();
+    if (index < 0) {
+        if (s_.Prompt) s_.Prompt->Show("Choose a page to print.");
+        return;
+    }
+    PrintJob([&](Surface& printer) { DrawReportPage(s_, printer, s_.PageKeys(index), true); }, true);
+}
+
+void prPreview::mnuPrint_Model_Click() {
+    if (s_.Print.PrintMode == 2) {
+        const int count = cmbTormunaDic->count();
+        PrintJob(
+            [&](Surface& printer) {
+                for (int i = 1; i <= count; ++i) {
+                    // A new sheet between topics, none left blank after the last.
+                    if (i > 1) printer.NewPage();
+                    DrawPageFrame(s_, printer, true);
+                    DrawTopic(printer, i);
+                }
+            },
+            true);
+        return;
+    }
+    PrintJob([&](Surface& printer) { PrintAllPages(s_, printer); }, true);
+}
+
+void prPreview::DrawTopic(Surface& obj, int topic) {
+    const std::string key = "ZV" + std::to_string(topic);
+    PrintTextBlockKeepFont(s_, obj, GetGrammarText(s_, key), DictText(s_, key), false);
+}
+
+void prPreview::EnterDictionaryMode() {
+    s_.Preview.ComboBox1.Visible = false;
+    s_.Preview.ComboBox2.Visible = false;
+    s_.Preview.CmdPrintVisible = false;
+    RefreshLists();
+    syncing_ = true;
+    SetStoredFont(cmbTormunaDic, FontRequest{"FS Hindi", 12});
+    cmbTormunaDic->clear();
+    for (int i = 1; i <= 26; ++i)
+        AddStoredItem(cmbTormunaDic, DictText(s_, "ZV" + std::to_string(i)));
+    cmbTormunaDic->setCurrentIndex(0);
+    cmbTormunaDic->show();
+    syncing_ = false;
+    s_.Print.Scale = 1.0;
+    s_.Print.PageWidth = 11600;
+    SetTextStyle(s_, "FS Hindi");
+    s_.Print.PrintMode = 2;
+    cmbTormunaDic_Click();
+}
+
+void prPreview::cmbTormunaDic_Change() {
+    s_.Print.Scale = 1.0;
+    s_.Print.PageWidth = 11600;
+    SetTextStyle(s_, "FS Hindi");
+}
+
+void prPreview::cmbTormunaDic_Click() {
+    const int topic = std::max(cmbTormunaDic->currentIndex(), 0) + 1;
+    cmbTormunaDic_Change();
+    canvas_->Cls();
+    // On screen the frame is no printed page: no page number, nothing pending.
+    const auto mode = s_.Print.PrintMode;
+    s_.Print.PrintMode = 0;
+    try {
+        DrawPageFrame(s_, *canvas_, false);
+    } catch (...) {
+        s_.Print.PrintMode = mode;
+        throw;
+    }
+    s_.Print.PrintMode = mode;
+    DrawTopic(*canvas_, topic);
+    previewPic_->update();
+}
+
+void prPreview::HScroll1_Change() {
+    previewPic_->move(-HScroll1->value(), previewPic_->y());
+}
+
+void prPreview::VScroll1_Change() {
+    previewPic_->move(previewPic_->x(), -VScroll1->value());
+}
+
+void prPreview::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void prPreview::Form_Resize() {
+    const int menuHeight = Menu->sizeHint().height();
+    Menu->setGeometry(0, 0, width(), menuHeight);
+    const int w = width();
+    const int h = height() - menuHeight;
+    const int vWidth = VScroll1->sizeHint().width();
+    const int hHeight = HScroll1->sizeHint().height();
+    const int rowHeight = ComboBox1->height();
+    if (vWidth + TwipsToPixels(500) > h) {
+        VScroll1->hide();
+        HScroll1->hide();
+        PreviewPic1->hide();
+        return;
+    }
+    VScroll1->show();
+    HScroll1->show();
+    PreviewPic1->show();
+
+    const int c2 = ComboBox2->width();
+    const int printWidth = cmdPrint->width();
+    ComboBox1->resize(std::max(w - c2 - 6 * printWidth, TwipsToPixels(1000)), rowHeight);
+    ComboBox2->move(w - c2, menuHeight);
+    // The print button stands just left of the year list, inside the window.
+    cmdPrint->move(std::max(w - c2 - printWidth, 0), menuHeight);
+
+    VScroll1->setGeometry(w - vWidth, menuHeight + rowHeight, vWidth, std::max(h - hHeight - rowHeight, 0));
+    HScroll1->setGeometry(0, menuHeight + h - hHeight, std::max(w - vWidth, 0), hHeight);
+    PreviewPic1->setGeometry(0, menuHeight + rowHeight, VScroll1->x(),
+                             std::max(HScroll1->y() - menuHeight - rowHeight, 0));
+
+    const auto setUp = [](QScrollBar* bar, int inner, int canvas, int pageMargin) {
+        bar->setValue(0);
+        const int d = inner - canvas;
+        bar->setEnabled(d <= 0);
+        if (d > 0) {
+            bar->setMaximum(0);
+            return;
+        }
+        const int large = std::max(inner - pageMargin, 1);
+        bar->setRange(0, std::abs(d));
+        bar->setPageStep(large);
+        bar->setSingleStep(std::max(static_cast<int>(std::lround(large / 5.0)), 1));
+    };
+    setUp(VScroll1, PreviewPic1->height(), previewPic_->height(), 2 * rowHeight);
+    setUp(HScroll1, PreviewPic1->width(), previewPic_->width(), TwipsToPixels(500));
+    previewPic_->move(0, 0);
+}
+
+void prPreview::Form_Unload() {
+    ComboBox1->show();
+    ComboBox2->show();
+    cmdPrint->show();
+    s_.Preview.Unload();
+    s_.PreviewPageText.clear();
+}
+
+void prPreview::done(int result) {
+    if (!unloaded_) {
+        unloaded_ = true;
+        Form_Unload();
+    }
+    QDialog::done(result);
+}
+
+void prPreview::mnuPrint_Edit_Click() {
+    done(QDialog::Rejected);
+    if (s_.Hooks.UnloadHoroscopeForm) s_.Hooks.UnloadHoroscopeForm(s_);
+    s_.Horoscope.Loaded = false;
+    if (s_.Hooks.FocusMainName) s_.Hooks.FocusMainName(s_);
+}
+
+void prPreview::mnuPrint_Exit_Click() {
+    if (s_.Hooks.ShowExitConfirmation) s_.Hooks.ShowExitConfirmation(s_);
+}
+
+} // namespace tormuna

@@ -1,0 +1,85 @@
+#pragma once
+// The print preview: one report page or dictionary topic at a time on a
+// page-sized canvas in a scrolling viewport, with the print commands.
+#include "common/Session.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QMenuBar;
+class QPrinter;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+
+namespace tormuna {
+
+class ImageSurface;
+class Surface;
+
+class prPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit prPreview(Session& s, QWidget* parent = nullptr);
+    ~prPreview() override;
+
+    // Asks for the printer of one job (Qt's print dialog by default); null
+    // when the user cancels.
+    std::function<std::unique_ptr<QPrinter>(QWidget* owner)> ChoosePrinter;
+
+    // The dictionary command: topic list shown, report lists hidden, topic 1 drawn.
+    void EnterDictionaryMode();
+    // Mirrors the session's page and year lists in the two list boxes.
+    void RefreshLists();
+
+    void ComboBox1_Click();
+    void ComboBox1_Change();
+    void ComboBox2_Click();
+    void cmdPrint_Click();
+    void mnuPrint_Page_Click();
+    void mnuPrint_Model_Click();
+    void cmbTormunaDic_Click();
+    void cmbTormunaDic_Change();
+    void HScroll1_Change();
+    void VScroll1_Change();
+    void Form_Resize();
+    void Form_Unload();
+    void mnuPrint_Edit_Click();
+    void mnuPrint_Exit_Click();
+
+    ImageSurface& PreviewPic();
+    QWidget* PreviewPicWidget() const { return previewPic_; }
+
+    QMenuBar* Menu;
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    QComboBox* cmbTormunaDic;
+    QPushButton* cmdPrint;
+    QWidget* PreviewPic1;
+    QScrollBar* HScroll1;
+    QScrollBar* VScroll1;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void done(int result) override;
+
+private:
+    void Guard(const std::function<void()>& handler);
+    int PageIndexToUse() const;
+    void DrawTopic(Surface& obj, int topic);
+    // Runs one print job; the message tells how it ended.
+    void PrintJob(const std::function<void(Surface&)>& draw, bool reportCompletion);
+    void ShowPage(int index);
+
+    Session& s_;
+    std::unique_ptr<ImageSurface> canvas_;
+    QWidget* previewPic_;
+    int shownPage_ = -1;
+    bool syncing_ = false;
+    bool unloaded_ = false;
+};
+
+} // namespace tormuna

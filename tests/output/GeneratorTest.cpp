@@ -1,0 +1,176 @@
+#include "OutputFixture.h"
+
+#include "output/Generator.h"
+#include "output/PageLists.h"
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+using tormuna::testing::OutputFixture;
+using tormuna::testing::ReadFile;
+
+namespace {
+
+class NoTextTables : public ChartTextTables {
+public:
+    void SelectCalcIndexes() override {}
+};
+
+// Delhi in zone 82E30 (id 1) and a western place in 75W00 (id 2).
+struct GeneratorFixture : OutputFixture {
+    NoTextTables tables;
+    std::shared_ptr<Database> places;
+
+    GeneratorFixture() {
+        places = Database::Open(dir / "zvbData2.db", "", Database::Mode::Create);
+        places->ExecuteScript(
+            ReadFile(std::filesystem::path(TORMUNA_SOURCE_DIR) / "data/schema/zvbData2.sql"));
+        places->Execute(
+            "INSERT INTO \"Countries\" (\"Country ID\", \"Country\", \"Zone\") VALUES (1, 'India', '82E30')");
+        places->Execute(
+            "INSERT INTO \"Countries\" (\"Country ID\", \"Country\", \"Zone\") VALUES (2, 'USA', '75W00')");
+        places->Execute("INSERT INTO \"Places\" (\"Place ID\", \"Country ID\", \"Latitude\", \"Longitude\", "
+                        "\"PlaceName\") VALUES (7, 1, '28N37', '77E13', 'Delhi')");
+        s.Files->PlacesDatabase = places;
+        s.Files->PlacesRecordset = places->OpenRecordset("Places");
+        s.Files->CountriesRecordset = places->OpenRecordset("Countries");
+        s.TextTables = &tables;
+
+        auto& native = s.Horoscope.Person(0);
+        native = {"Asha", "15-Jul-2006", "10:30:00 PM", Value("1"), Value("7"), 1, {"+", "1", "30"}};
+        s.Horoscope.VFrom = "2024";
+        s.Horoscope.VYears = "3";
+        s.Main.ZoneId = 1;
+        s.Main.PlaceId = 7;
+    }
+};
+
+} // namespace
+
+TEST(GeneratorTest, LoadBirthRecordFillsTheRecordFromInputsAndRows) {
+    GeneratorFixture f;
+    f.s.Horoscope.AyanamsaIndex = 2;
+    LoadBirthRecord(f.s, 0);
+    const BirthRecord& b = f.s.Birth;
+    EXPECT_EQ(b.Name, "Asha");
+    EXPECT_EQ(b.PlaceName, "Delhi");
+    EXPECT_EQ(b.Country, "India");
+    EXPECT_EQ(b.Sex, "Female");
+    EXPECT_EQ((std::vector<int>{b.Day, b.Month, b.Year, b.Hour, b.Minute, b.Second}),
+              (std::vector<int>{15, 7, 2006, 22, 30, 0}));
+    EXPECT_EQ((std::vector<int>{b.LatDeg, b.LatMin, b.LonDeg, b.LonMin}), (std::vector<int>{28, 37, 77, 13}));
+    EXPECT_EQ(b.LatDir, "N");
+    EXPECT_DOUBLE_EQ(b.ZoneMeridianDeg.Num(), 82.5);
+    EXPECT_DOUBLE_EQ(b.ZoneHours.Num(), 5.5);
+    // Summer time puts the clock ahead: the correction takes it back.
+    EXPECT_DOUBLE_EQ(b.ClockCorrection.Num(), -1.5);
+    EXPECT_EQ(f.s.WarTimeCorr(0), Value(1));
+    EXPECT_EQ(f.s.WarTimeCorr(1), Value("30"));
+    EXPECT_EQ(f.s.AyanamsaIndex, 2);
+    EXPECT_NE(f.s.Chart.PlanetLong(2), 0);
+
+    f.s.Horoscope.Person(0).ZoneId = 2;
+    f.s.Horoscope.Person(0).SexIndex = 0;
+    f.s.Horoscope.Person(0).WTC[0] = "";
+    LoadBirthRecord(f.s, 0);
+    EXPECT_DOUBLE_EQ(f.s.Birth.ZoneHours.Num(), -5);
+    EXPECT_EQ(f.s.Birth.Sex, "Male");
+    EXPECT_EQ(f.s.WarTimeCorr(0), Value(-1));
+}
+
+TEST(GeneratorTest, LoadBirthRecordRefusesWhatItCannotRead) {
+    GeneratorFixture f;
+    const BirthRecord before = f.s.Birth;
+    f.s.Horoscope.Person(0).PlaceId = 99;
+    EXPECT_THROW(LoadBirthRecord(f.s, 0), Error);
+    f.s.Horoscope.Person(0).PlaceId = 7;
+    f.s.Horoscope.Person(0).DOB = "31-Feb-2006";
+    EXPECT_THROW(LoadBirthRecord(f.s, 0), Error);
+    EXPECT_EQ(f.s.Birth.Name, before.Name);
+}
+
+TEST(GeneratorTest, DateAndTimeTexts) {
+    Int16 d = 0, m = 0, h = 0, mi = 0, se = 0;
+    Int32 y = 0;
+    ParseBirthDate("05-dec-1999", d, m, y);
+    EXPECT_EQ((std::vector<int>{d, m, y}), (std::vector<int>{5, 12, 1999}));
+    ParseBirthDate("29-02-2000", d, m, y);
+    EXPECT_EQ(m, 2);
+    for (const char* bad : {"", "29-Feb-1900", "1-Foo-2000", "12/13/2000"})
+        EXPECT_THROW(ParseBirthDate(bad, d, m, y), Error) << bad;
+    struct {
+        const char* text;
+        int h, mi, se;
+    } cases[] = {
+        {"12:00:00 AM", 0, 0, 0}, {"12:00:00 PM", 12, 0, 0}, {"01:05:09 pm", 13, 5, 9}, {"23:59", 23, 59, 0}};
+    for (auto c : cases) {
+        ParseBirthTime(c.text, h, mi, se);
+        EXPECT_EQ((std::vector<int>{h, mi, se}), (std::vector<int>{c.h, c.mi, c.se})) << c.text;
+    }
+    for (const char* bad : {"13:00:00 PM", "24:00", "10.30"})
+        EXPECT_THROW(ParseBirthTime(bad, h, mi, se), Error) << bad;
+}
+
+TEST(GeneratorTest, WithoutAZoneOrPlaceOnlyTheModeAndKeysChange) {
+    for (int missing = 0; missing < 2; ++missing) {
+        GeneratorFixture f;
+        (missing == 0 ? f.s.Main.ZoneId : f.s.Main.PlaceId) = Value();
+        f.s.ReportKind = "H";
+        f.s.Print.PrintMode = 1;
+        f.s.Tables.PlanetKeys.Fill("");
+        ComputeBirthCharts(f.s);
+        EXPECT_EQ(f.s.ChartMode, 1);
+        EXPECT_EQ(f.s.Tables.PlanetKeys(13), "PLUTO");
+        EXPECT_EQ(f.s.Print.PrintMode, 1);
+        EXPECT_TRUE(f.s.Preview.ComboBox2.Items.empty());
+        EXPECT_TRUE(f.s.Preview.ComboBox1.Items.empty());
+        EXPECT_EQ(f.s.Birth.Name, "");
+        EXPECT_FALSE(f.s.Style.HindiOutput);
+    }
+}
+
+TEST(GeneratorTest, ComputeBirthChartsPreparesListsChartAndStyle) {
+    GeneratorFixture f;
+    int loads = 0;
+    f.s.Hooks.LoadHoroscopeForm = [&](Session&) { ++loads; };
+    f.s.ReportKind = "";
+    f.s.Horoscope.ChartingIndex = 1;
+    ComputeBirthCharts(f.s);
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(f.s.Preview.ComboBox1.Items.empty());
+    EXPECT_EQ(f.s.Preview.ComboBox2.Items, (std::vector<std::string>{"2024", "2025", "2026"}));
+    EXPECT_EQ(f.s.VarshaYear, 2024);
+    EXPECT_EQ(f.s.Birth.Name, "Asha");
+    EXPECT_EQ(f.s.ChartStyle, 1);
+    EXPECT_TRUE(f.s.Style.HindiOutput);
+    EXPECT_EQ(f.s.Style.TextFont, "Sulekh");
+    EXPECT_EQ(f.s.Style.TextFontSize, 14);
+    EXPECT_EQ(f.s.Print.PrintMode, 0);
+
+    // After a horoscope report: the bare-key list; the year list grows again.
+    f.s.ReportKind = "H";
+    f.s.Preview.ComboBox2.ListIndex = 1;
+    // The second person is computed first; the native's record is left behind.
+    f.s.Horoscope.Person(1) = f.s.Horoscope.Person(0);
+    f.s.Horoscope.Person(1).Name = "Second";
+    ComputeBirthCharts(f.s);
+    EXPECT_EQ(f.s.Preview.ComboBox1.ListCount(), 14);
+    EXPECT_FALSE(f.s.Preview.ComboBox1.HasChoice());
+    EXPECT_EQ(f.s.PageKeys(4), "ZorvathYoga");
+    EXPECT_EQ(f.s.PageKeys(5), "RAVI");
+    EXPECT_EQ(f.s.PageKeys(13), "KETU");
+    EXPECT_EQ(f.s.Preview.ComboBox2.ListCount(), 6);
+    EXPECT_EQ(f.s.Preview.ComboBox2.ListIndex, 1);
+    EXPECT_EQ(f.s.Birth.Name, "Asha");
+}
+
+TEST(GeneratorTest, AnnualYearBoxesMustHoldWholeNumbers) {
+    for (const char* bad : {"20x4", "", "2024.5"}) {
+        GeneratorFixture f;
+        f.s.Horoscope.VFrom = bad;
+        EXPECT_THROW(ComputeBirthCharts(f.s), Error) << bad;
+    }
+    GeneratorFixture f;
+    f.s.Horoscope.VYears = "many";
+    EXPECT_THROW(ComputeBirthCharts(f.s), Error);
+}

@@ -1,0 +1,86 @@
+#include "output/SettingsStore.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+
+namespace {
+struct StoreFixture {
+    QTemporaryDir dir;
+    QSettings store{dir.filePath("Zorvath.ini"), QSettings::IniFormat};
+};
+} // namespace
+
+TEST(SettingsStoreTest, LeadingNumberReadsLikeTheOldConversion) {
+    struct {
+        const char* text;
+        double want;
+    } cases[] = {{"0.7", 0.7},  {" 1 . 5 ", 1.5}, {"2in", 2}, {"abc", 0}, {"", 0},  {"-0.5", -0.5},
+                 {".25", 0.25}, {"1e1", 10},      {"1e", 1},  {"+3", 3},  {"-", 0}, {"10.21x", 10.21}};
+    for (auto c : cases)
+        EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.want) << c.text;
+}
+
+TEST(SettingsStoreTest, InchesBecomeTwipsWithHalvesToEven) {
+    struct {
+        const char* inches;
+        int twips;
+    } cases[] = {{"0.7", 1008}, {"1", 1440}, {"0.75", 1080}, {"0.003125", 4}, {"0.009375", 14}, {"none", 0}};
+    for (auto c : cases)
+        EXPECT_EQ(InchesToTwips(c.inches), c.twips) << c.inches;
+    EXPECT_THROW(InchesToTwips("23"), ArithmeticError);
+    EXPECT_EQ(InchesText(1008 / 1440.0), "0.7");
+    EXPECT_EQ(InchesText(1), "1");
+}
+
+TEST(SettingsStoreTest, AnEmptyStoreGivesTheDefaults) {
+    StoreFixture f;
+    Session s;
+    ReadPrintSettings(s, f.store, "/opt/tormuna");
+    EXPECT_EQ(s.Settings.LeftMargin, 1440);
+    EXPECT_EQ(s.Settings.TopMargin, 1008);
+    EXPECT_TRUE(s.TrueRahu);
+    EXPECT_TRUE(s.Settings.BorderOn);
+    EXPECT_EQ(s.Settings.BorderFile, "/opt/tormuna/Images/ZV.wmf");
+    EXPECT_EQ(s.Settings.FooterTop, 10.5);
+    EXPECT_EQ(s.Settings.FooterLines(1), DefaultOwnerName);
+}
+
+TEST(SettingsStoreTest, StoredTextsRoundTripWithTheirConversions) {
+    StoreFixture f;
+    StoredSettings v{"0.5", "0.75", false, false, "/b.wmf", "Asha", "Street 1", "555", "11"};
+    SavePrintSettings(f.store, v);
+    EXPECT_EQ(f.store.value("Settings/Top Margin").toString(), "0.75");
+    EXPECT_EQ(f.store.value("Settings/Border").toString(), "0");
+
+    Session s;
+    ReadPrintSettings(s, f.store, "/x");
+    EXPECT_EQ(s.Settings.LeftMargin, 720);
+    EXPECT_EQ(s.Settings.TopMargin, 1080);
+    EXPECT_FALSE(s.TrueRahu);
+    EXPECT_FALSE(s.Settings.BorderOn);
+    EXPECT_EQ(s.Settings.BorderFile, "/b.wmf");
+    EXPECT_EQ(s.Settings.FooterLines(2), "Street 1");
+    EXPECT_EQ(s.Settings.FooterLines(3), "555");
+    EXPECT_EQ(s.Settings.FooterTop, 11);
+}
+
+TEST(SettingsStoreTest, OddStoredValuesReadAsTheirNumbers) {
+    StoreFixture f;
+    f.store.setValue("Settings/True Rahu", "2");
+    f.store.setValue("Settings/Border", "1.0");
+    f.store.setValue("Settings/Left Margin", "wide");
+    f.store.setValue("Settings/Top Margin", "40");
+    f.store.setValue("Settings/Footer Top Margin", "");
+    Session s;
+    ReadPrintSettings(s, f.store, "/x");
+    EXPECT_FALSE(s.TrueRahu);
+    EXPECT_TRUE(s.Settings.BorderOn);
+    EXPECT_EQ(s.Settings.LeftMargin, 0);
+    // 40 inches do not fit the margin field: the default stays.
+    EXPECT_EQ(s.Settings.TopMargin, 1008);
+    EXPECT_EQ(s.Settings.FooterTop, 0);
+}

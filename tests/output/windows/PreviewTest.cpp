@@ -1,0 +1,211 @@
+#include "ReportFixture.h"
+
+#include "output/PageLists.h"
+#include "output/windows/prPreview.h"
+#include "platform/surface/PainterSurface.h"
+
+#include <QComboBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+using tormuna::testing::PdfPages;
+using tormuna::testing::ReportFixture;
+
+namespace {
+
+// A preview over the combined report, printing to PDF files in a temporary folder.
+struct PreviewFixture : ReportFixture {
+    QTemporaryDir out;
+    std::unique_ptr<prPreview> preview;
+    std::vector<QString> jobs;
+    bool cancel = false;
+
+    PreviewFixture() {
+        PrepareReport(s, ReportType::Both, 2030, 3);
+        preview = std::make_unique<prPreview>(s);
+        preview->ChoosePrinter = [this](QWidget*) -> std::unique_ptr<QPrinter> {
+            if (cancel) return nullptr;
+            auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            jobs.push_back(out.filePath(QString("job%1.pdf").arg(jobs.size())));
+            printer->setOutputFileName(jobs.back());
+            return printer;
+        };
+    }
+    void ChoosePage(int i) {
+        s.Preview.ComboBox1.ListIndex = i;
+        preview->ComboBox1_Click();
+    }
+    void ChooseYear(int i) {
+        s.Preview.ComboBox2.ListIndex = i;
+        preview->ComboBox2_Click();
+    }
+    QImage Canvas() { return preview->PreviewPic().Image().copy(); }
+};
+
+bool Blank(const QImage& image) {
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            if (image.pixel(x, y) != first) return false;
+    return true;
+}
+
+} // namespace
+
+TEST(PreviewTest, ChoosingPagesAndYearsDrawsThem) {
+    PreviewFixture f;
+    EXPECT_EQ(f.preview->ComboBox1->count(), 22);
+    EXPECT_TRUE(Blank(f.Canvas()));
+
+    f.ChoosePage(13); // the annual page of RAVI
+    EXPECT_EQ(f.s.Print.PrintMode, 1);
+    EXPECT_EQ(f.s.PreviewPageText, "Varsha Phal According to RAVI");
+    EXPECT_EQ(f.preview->ComboBox1->currentIndex(), 13);
+    const QImage first = f.Canvas();
+    EXPECT_FALSE(Blank(first));
+
+    f.ChooseYear(2);
+    EXPECT_EQ(f.s.VarshaYear, 2032);
+    EXPECT_NE(f.Canvas(), first);
+    f.ChooseYear(0);
+    EXPECT_EQ(f.Canvas(), first);
+}
+
+TEST(PreviewTest, AYearWithoutAChosenPageRedrawsThePageShown) {
+    PreviewFixture f;
+    f.ChooseYear(1); // nothing shown yet: nothing drawn, no failure
+    EXPECT_TRUE(Blank(f.Canvas()));
+    EXPECT_TRUE(f.prompt.Messages.empty());
+
+    f.ChoosePage(14);
+    const QImage shown = f.Canvas();
+    f.s.Preview.ComboBox1.ListIndex = -1;
+    f.ChooseYear(1);
+    EXPECT_EQ(f.Canvas(), shown);
+    f.ChooseYear(2);
+    EXPECT_NE(f.Canvas(), shown);
+}
+
+TEST(PreviewTest, PrintPageAndPrintModelPrintTheChosenPageAndTheWholeList) {
+    PreviewFixture f;
+    f.preview->mnuPrint_Page_Click();
+    EXPECT_TRUE(f.jobs.empty());
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a page to print."});
+    f.prompt.Messages.clear();
+
+    f.ChoosePage(2);
+    f.ChoosePage(5);
+    f.preview->mnuPrint_Page_Click();
+    ASSERT_EQ(f.jobs.size(), 1u);
+    EXPECT_EQ(PdfPages(f.jobs[0]), 1);
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Print has Completed."});
+    EXPECT_FALSE(f.s.Print.PagePending);
+
+    // The print button prints the page shown, also when none is chosen, and says nothing.
+    f.s.Preview.ComboBox1.ListIndex = -1;
+    f.preview->cmdPrint_Click();
+    ASSERT_EQ(f.jobs.size(), 2u);
+    EXPECT_EQ(PdfPages(f.jobs[1]), 1);
+    EXPECT_EQ(f.prompt.Messages.size(), 1u);
+
+    f.preview->mnuPrint_Model_Click();
+    ASSERT_EQ(f.jobs.size(), 3u);
+    EXPECT_EQ(PdfPages(f.jobs[2]), 22);
+    EXPECT_EQ(f.prompt.Messages.back(), "Print has Completed.");
+}
+
+TEST(PreviewTest, CancelledAndFailedPrintsSayNoCompletion) {
+    PreviewFixture f;
+    f.ChoosePage(0);
+    f.cancel = true;
+    f.preview->mnuPrint_Model_Click();
+    EXPECT_TRUE(f.prompt.Messages.empty());
+
+    f.cancel = false;
+    f.preview->ChoosePrinter = [](QWidget*) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName("/nonexistent-folder/x.pdf");
+        return printer;
+    };
+    f.preview->mnuPrint_Page_Click();
+    ASSERT_EQ(f.prompt.Messages.size(), 1u);
+    EXPECT_TRUE(f.prompt.Messages[0].starts_with("Printing failed")) << f.prompt.Messages[0];
+    EXPECT_FALSE(f.s.Print.PagePending);
+}
+
+TEST(PreviewTest, DictionaryModeShowsAndPrintsTheTopics) {
+    PreviewFixture f;
+    f.s.Print.PagePending = false;
+    f.preview->EnterDictionaryMode();
+    EXPECT_EQ(f.s.Print.PrintMode, 2);
+    EXPECT_EQ(f.preview->cmbTormunaDic->count(), 26);
+    EXPECT_FALSE(f.preview->ComboBox1->isVisibleTo(f.preview.get()));
+    EXPECT_FALSE(f.preview->cmdPrint->isVisibleTo(f.preview.get()));
+    EXPECT_TRUE(f.preview->cmbTormunaDic->isVisibleTo(f.preview.get()));
+    EXPECT_EQ(f.s.Style.TextFont, "FS Hindi");
+    // The screen page has no page number and leaves nothing pending.
+    EXPECT_FALSE(f.s.Print.PagePending);
+    EXPECT_TRUE(f.s.Settings.FooterLines(0).empty());
+    const QImage topic1 = f.Canvas();
+    EXPECT_FALSE(Blank(topic1));
+
+    f.preview->cmbTormunaDic->setCurrentIndex(4);
+    f.preview->cmbTormunaDic_Click();
+    EXPECT_NE(f.Canvas(), topic1);
+
+    f.preview->mnuPrint_Page_Click();
+    f.preview->mnuPrint_Model_Click();
+    ASSERT_EQ(f.jobs.size(), 2u);
+    EXPECT_EQ(PdfPages(f.jobs[0]), 1);
+    EXPECT_EQ(PdfPages(f.jobs[1]), 26);
+    EXPECT_EQ(f.prompt.Messages, (std::vector<std::string>{"Print has Completed.", "Print has Completed."}));
+}
+
+TEST(PreviewTest, ExitAndEditDataCallTheShellsHooks) {
+    PreviewFixture f;
+    int exits = 0, unloads = 0, focus = 0;
+    f.s.Hooks.ShowExitConfirmation = [&](Session&) { ++exits; };
+    f.s.Hooks.UnloadHoroscopeForm = [&](Session&) { ++unloads; };
+    f.s.Hooks.FocusMainName = [&](Session&) { ++focus; };
+    f.preview->mnuPrint_Exit_Click();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(f.s.Preview.Loaded);
+
+    f.preview->EnterDictionaryMode();
+    f.preview->mnuPrint_Edit_Click();
+    EXPECT_EQ((std::vector<int>{exits, unloads, focus}), (std::vector<int>{1, 1, 1}));
+    EXPECT_FALSE(f.s.Preview.Loaded);
+    EXPECT_FALSE(f.s.Horoscope.Loaded);
+    EXPECT_TRUE(f.preview->ComboBox1->isVisibleTo(f.preview.get()));
+    // The next touch of the lists finds them empty.
+    f.s.Preview.EnsureLoaded();
+    EXPECT_EQ(f.s.Preview.ComboBox1.ListCount(), 0);
+    EXPECT_TRUE(f.s.Preview.ComboBox1.Visible);
+}
+
+TEST(PreviewTest, LayoutHidesTheViewportOfAVeryShortWindowAndSetsUpScrolling) {
+    PreviewFixture f;
+    f.preview->resize(900, 700);
+    f.preview->Form_Resize();
+    EXPECT_TRUE(f.preview->VScroll1->isVisibleTo(f.preview.get()));
+    EXPECT_TRUE(f.preview->VScroll1->isEnabled());
+    EXPECT_EQ(f.preview->VScroll1->maximum(),
+              f.preview->PreviewPicWidget()->height() - f.preview->PreviewPic1->height());
+    EXPECT_GE(f.preview->VScroll1->singleStep(), 1);
+    EXPECT_FALSE(f.preview->HScroll1->isEnabled()); // the page fits across
+    EXPECT_LE(f.preview->cmdPrint->geometry().right(), f.preview->width());
+
+    f.preview->VScroll1->setValue(100);
+    EXPECT_EQ(f.preview->PreviewPicWidget()->y(), -100);
+
+    f.preview->resize(300, 40);
+    f.preview->Form_Resize();
+    EXPECT_FALSE(f.preview->VScroll1->isVisibleTo(f.preview.get()));
+    EXPECT_FALSE(f.preview->PreviewPic1->isVisibleTo(f.preview.get()));
+}

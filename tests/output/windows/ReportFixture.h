@@ -1,0 +1,88 @@
+#pragma once
+// A computed chart over the real data files of the program folder, with
+// the page settings of a fresh start and a fixed today.
+#include "engine/BirthLine.h"
+#include "engine/Horoscope.h"
+#include "output/PageStyle.h"
+#include "output/report/ReportPage.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Prompter.h"
+#include "platform/db/DataFiles.h"
+#include "platform/surface/RecordingSurface.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace tormuna::testing {
+
+inline QApplication& App() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+struct ReportFixture {
+    QTemporaryDir userDir;
+    Session s;
+    RecordingPrompter prompt;
+    FixedClock today{{2030, 6, 1}};
+
+    explicit ReportFixture(const std::string& birthLine = "15 07 1990 10 30 00 28N37 77E13 82E30 0 1 0") {
+        App();
+        OpenDataFiles(s, {TORMUNA_PROGRAM_DIR, userDir.path().toStdString()});
+        s.Prompt = &prompt;
+        s.Time = &today;
+        s.Print.Scale = 1.0;
+        s.Print.PageWidth = 11600;
+        s.Settings.LeftMargin = 1440;
+        s.Settings.TopMargin = 1008;
+        s.Settings.FooterTop = 10.5;
+        s.Settings.FooterLines(1) = "Owner";
+        FillBirthFields(s, SplitBirthLine(birthLine));
+        s.Birth.Name = "Asha";
+        s.Birth.Sex = "Male";
+        CalcHoroscope(s);
+        s.Horoscope.Loaded = true;
+        s.Horoscope.Person(0).DOB = "15-Jul-1990";
+    }
+
+    // The texts drawn after the surface was last cleared.
+    static std::vector<DrawOp> TextsOnPage(const RecordingSurface& r) {
+        std::vector<DrawOp> out;
+        for (const auto& op : r.Ops()) {
+            if (op.kind == DrawOp::Kind::Cls) out.clear();
+            if (op.kind == DrawOp::Kind::Text && !op.text.empty()) out.push_back(op);
+        }
+        return out;
+    }
+    static int Count(const std::vector<DrawOp>& texts, const std::string& text) {
+        int n = 0;
+        for (const auto& op : texts)
+            n += op.text == text;
+        return n;
+    }
+    static int Count(const RecordingSurface& r, DrawOp::Kind kind) {
+        int n = 0;
+        for (const auto& op : r.Ops())
+            n += op.kind == kind;
+        return n;
+    }
+};
+
+// Pages in a PDF file, by its page objects.
+inline int PdfPages(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray data = f.readAll();
+    int n = 0;
+    for (qsizetype i = data.indexOf("/Type /Page"); i >= 0; i = data.indexOf("/Type /Page", i + 1))
+        if (i + 11 >= data.size() || data[i + 11] != 's') ++n;
+    return n;
+}
+
+} // namespace tormuna::testing

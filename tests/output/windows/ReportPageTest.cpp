@@ -1,0 +1,240 @@
+#include "ReportFixture.h"
+
+#include "output/Dictionary.h"
+#include "output/PageLists.h"
+#include "output/WorkCharts.h"
+#include "platform/surface/PainterSurface.h"
+#include "rules/RulesTexts.h"
+
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+using tormuna::testing::PdfPages;
+using tormuna::testing::ReportFixture;
+
+TEST(ReportPageTest, EachFixedPageDrawsItsContent) {
+    ReportFixture f;
+    auto& s = f.s;
+    SetTextStyle(s, "Sulekh");
+
+    RecordingSurface basic;
+    DrawReportPage(s, basic, "Basic", false);
+    EXPECT_TRUE(basic.HasText("Asha"));
+    EXPECT_EQ(s.Zorvath.LagnaSignKey, s.Tables.SignKeys(s.Chart.VargaSign(1, 1)));
+
+    RecordingSurface nirayana;
+    DrawReportPage(s, nirayana, "Nirayana", false);
+    const auto& lagna = nirayana.FindText(DictText(s, "_LAGNAKUNDLI"));
+    const auto& navamsa = nirayana.FindText(DictText(s, s.Tables.VargaNameKeys(4)));
+    const auto& chandra = nirayana.FindText(DictText(s, "_CHANDRAKUNDLI"));
+    const auto& chalit = nirayana.FindText(DictText(s, "_NIRAYANA") + " " + DictText(s, "_BHAVACHALIT"));
+    EXPECT_EQ(lagna.y, navamsa.y);
+    EXPECT_LT(lagna.x, navamsa.x);
+    EXPECT_EQ(chandra.y, lagna.y + 4300);
+    EXPECT_EQ(chalit.y, chandra.y);
+    // Chart 0 is left holding the Bhav Chalit placement.
+    Session check = s;
+    PlaceBhavChalit(check);
+    EXPECT_EQ(s.Chart.VargaSign, check.Chart.VargaSign);
+
+    for (const char* key : {"VimsMaha", "VimsPratya"}) {
+        RecordingSurface dasha, frame;
+        DrawReportPage(s, dasha, key, false);
+        DrawPageFrame(s, frame, false);
+        EXPECT_GT(dasha.Texts().size(), frame.Texts().size() + 9) << key;
+    }
+    RecordingSurface maha, pratya;
+    DrawReportPage(s, maha, "VimsMaha", false);
+    DrawReportPage(s, pratya, "VimsPratya", false);
+    EXPECT_NE(maha.Texts().size(), pratya.Texts().size());
+}
+
+TEST(ReportPageTest, ZorvathChartShowsTheAscendantOnlyWhenPrinted) {
+    ReportFixture f;
+    SetTextStyle(f.s, "Sulekh");
+    for (bool printer : {false, true}) {
+        RecordingSurface page(printer);
+        f.s.Zorvath.PlanetSlotKeys.Fill("");
+        DrawReportPage(f.s, page, "Zorvath", printer);
+        EXPECT_TRUE(page.HasText(DictText(f.s, "_ZORVATH")));
+        EXPECT_EQ(f.s.Zorvath.PlanetSlotKeys(1), printer ? "LAGNA" : "RAVI") << printer;
+    }
+}
+
+TEST(ReportPageTest, KeysAreComparedExactly) {
+    ReportFixture f;
+    for (const char* key : {"hRAVI", "HRavi", "basic", "", "HLAGNA", "LAGNA", "H"}) {
+        RecordingSurface page;
+        DrawReportPage(f.s, page, key, false);
+        EXPECT_TRUE(page.Ops().empty()) << key;
+    }
+}
+
+TEST(ReportPageTest, PlanetPagesShowOneChartAndThePlanetsPrediction) {
+    ReportFixture f;
+    auto& s = f.s;
+    SetTextStyle(s, "Sulekh");
+    const std::string heading = DictText(s, "General Predictions");
+    const std::string zorvath = DictText(s, "_ZORVATH");
+
+    // "H" pages: the birth chart whatever the chart mode.
+    s.ChartMode = 0;
+    RecordingSurface h;
+    DrawReportPage(s, h, "HMANGAL", false);
+    auto texts = ReportFixture::TextsOnPage(h);
+    EXPECT_EQ(ReportFixture::Count(texts, zorvath), 1);
+    EXPECT_EQ(ReportFixture::Count(texts, heading), 1);
+    int house = 0;
+    for (int k = 1; k <= 13; ++k)
+        if (s.Zorvath.PlanetSlotKeys(k) == "MANGAL")
+            house = static_cast<int>(s.Zorvath.PlanetSlotHouse(k).Num());
+    ASSERT_GT(house, 0);
+    const std::string prediction = GetPredictionText(s, "MANGAL" + std::to_string(house), true);
+    ASSERT_FALSE(prediction.empty());
+    const auto& head = h.FindText(heading);
+    // The planet's text block follows the heading, under the planet's name.
+    bool nameBelow = false;
+    for (const auto& op : texts)
+        nameBelow |= op.text == DictText(s, "MANGAL") && op.y > head.y;
+    EXPECT_TRUE(nameBelow);
+
+    // Bare keys in the birth-chart mode: one chart, cleared slot drawing first.
+    s.ChartMode = 1;
+    RecordingSurface birth;
+    DrawReportPage(s, birth, "GURU", false);
+    EXPECT_EQ(ReportFixture::Count(birth, DrawOp::Kind::Cls), 1);
+    EXPECT_EQ(ReportFixture::Count(ReportFixture::TextsOnPage(birth), zorvath), 1);
+}
+
+TEST(ReportPageTest, AnnualPagesUseTheChosenOrTheCurrentYear) {
+    ReportFixture f;
+    auto& s = f.s;
+    SetTextStyle(s, "Sulekh");
+    s.ChartMode = 0;
+    s.VarshaYear = 2029;
+    s.VarshaYears = 3;
+    FillYearList(s);
+    const std::string kundli = DictText(s, "_KUNDLI");
+    const std::string heading = DictText(s, "General Predictions");
+
+    struct {
+        int choice; // -1 none
+        std::string year;
+        int chosenAfter;
+    } cases[] = {{-1, "2030", 1}, {2, "2031", 2}};
+    for (const auto& c : cases) {
+        s.Preview.ComboBox2.ListIndex = c.choice;
+        RecordingSurface page;
+        DrawReportPage(s, page, "SANI", false);
+        const auto texts = ReportFixture::TextsOnPage(page);
+        EXPECT_EQ(ReportFixture::Count(texts, kundli + " " + c.year), 1) << c.year;
+        EXPECT_EQ(ReportFixture::Count(texts, DictText(s, "_ZORVATH")), 0);
+        EXPECT_EQ(ReportFixture::Count(texts, heading), 1);
+        EXPECT_EQ(s.Preview.ComboBox2.ListIndex, c.chosenAfter);
+    }
+
+    // A current year that is not listed is used without changing the list.
+    s.Preview.ComboBox2.Clear();
+    s.Preview.ComboBox2.Items = {"1995"};
+    RecordingSurface unlisted;
+    DrawReportPage(s, unlisted, "SANI", false);
+    EXPECT_TRUE(unlisted.HasText(kundli + " 2030"));
+    EXPECT_FALSE(s.Preview.ComboBox2.HasChoice());
+
+    // The birth year is year of life 1; a year before it has no row.
+    s.Preview.ComboBox2.Items = {"1990", "1989"};
+    s.Preview.ComboBox2.ListIndex = 0;
+    RecordingSurface first;
+    DrawReportPage(s, first, "SANI", false);
+    EXPECT_TRUE(first.HasText(kundli + " 1990"));
+    EXPECT_TRUE(f.prompt.Messages.empty());
+
+    s.Preview.ComboBox2.ListIndex = 1;
+    RecordingSurface before;
+    DrawReportPage(s, before, "SANI", false);
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Not Found "});
+    // No annual chart and no birth-house text under the annual heading.
+    const auto texts = ReportFixture::TextsOnPage(before);
+    EXPECT_EQ(ReportFixture::Count(texts, DictText(s, "SANI")), 0);
+}
+
+TEST(ReportPageTest, ZorvathYogaJudgesTheLagnaChartDrawnOutOfSight) {
+    ReportFixture f;
+    auto& s = f.s;
+    SetTextStyle(s, "Sulekh");
+    BuildPageList(s, HoroscopePageRows(s));
+    s.Zorvath.LagnaSignKey.clear();
+    s.Print.PrintMode = 1;
+    s.Print.PagePending = true;
+    RecordingSurface printer(true);
+    DrawReportPage(s, printer, "ZorvathYoga", true);
+    // One new sheet for the page itself; the inner pages start none.
+    EXPECT_EQ(ReportFixture::Count(printer, DrawOp::Kind::NewPage), 1);
+    EXPECT_FALSE(s.Zorvath.LagnaSignKey.empty());
+    EXPECT_EQ(s.Zorvath.ChartEntryKey(0), Value("LAGNA"));
+    EXPECT_FALSE(printer.HasText(DictText(s, "_LAGNAKUNDLI")));
+    EXPECT_TRUE(printer.HasText("Asha"));
+    EXPECT_GT(s.Zorvath.AnalysisItemNo, 0);
+}
+
+TEST(ReportPageTest, PrintingStartsEachPageAfterTheFirstOnANewSheet) {
+    ReportFixture f;
+    auto& s = f.s;
+    PrepareReport(s, ReportType::Horoscope, 2030, 1);
+    for (int job = 0; job < 2; ++job) {
+        RecordingSurface printer(true);
+        PrintAllPages(s, printer);
+        EXPECT_EQ(ReportFixture::Count(printer, DrawOp::Kind::NewPage), 13) << job;
+        EXPECT_TRUE(EndPrintJob(s, printer));
+        EXPECT_FALSE(s.Print.PagePending);
+    }
+}
+
+TEST(ReportPageTest, TheCombinedReportPrintsItsPagesInListOrder) {
+    ReportFixture f;
+    auto& s = f.s;
+    PrepareReport(s, ReportType::Both, 2030, 1);
+    RecordingSurface printer(true);
+    PrintAllPages(s, printer);
+    std::vector<std::vector<std::string>> sheets(1);
+    for (const auto& op : printer.Ops()) {
+        if (op.kind == DrawOp::Kind::NewPage) sheets.emplace_back();
+        if (op.kind == DrawOp::Kind::Text) sheets.back().push_back(op.text);
+    }
+    ASSERT_EQ(sheets.size(), 22u);
+    const auto has = [&](int sheet, const std::string& text) {
+        const auto& t = sheets[static_cast<std::size_t>(sheet)];
+        return std::find(t.begin(), t.end(), text) != t.end();
+    };
+    const std::string lagna = DictText(s, "_LAGNAKUNDLI");
+    const std::string predictions = DictText(s, "General Predictions");
+    const std::string annual = DictText(s, "_KUNDLI") + " 2030";
+    for (int i = 0; i < 22; ++i) {
+        EXPECT_EQ(has(i, "Page -" + std::to_string(i + 1)), true) << i;
+        EXPECT_EQ(has(i, lagna), i == 1) << i;
+        EXPECT_EQ(has(i, predictions), i >= 4) << i;
+        EXPECT_EQ(has(i, annual), i >= 13) << i;
+    }
+    // Each prediction page holds its own planet's text block.
+    for (int i = 4; i < 22; ++i)
+        EXPECT_TRUE(has(i, DictText(s, s.Tables.PlanetKeys(2 + (i - 4) % 9)))) << i;
+}
+
+TEST(ReportPageTest, TheCombinedReportPrintsOnePdfPagePerKey) {
+    ReportFixture f;
+    PrepareReport(f.s, ReportType::Both, 2030, 2);
+    ASSERT_EQ(f.s.Preview.ComboBox1.ListCount(), 22);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    PrinterSurface surface(printer);
+    PrintAllPages(f.s, surface);
+    EXPECT_EQ(surface.Page(), 22);
+    ASSERT_TRUE(EndPrintJob(f.s, surface));
+    EXPECT_EQ(PdfPages(path), 22);
+    EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+}

@@ -1,0 +1,137 @@
+// reportpdf: prints one report of one birth line to a PDF file, through the
+// same page renderer and printer surface as the preview's print commands.
+//
+//   reportpdf --name NAME --kind horoscope|annual|both --first-year YEAR
+//             [--years N] --out FILE  < birthline
+//
+// The birth line is chartdump's (see engine/BirthLine.h). The data files are
+// those of the program folder; the print settings are the defaults.
+#include "common/Error.h"
+#include "engine/BirthLine.h"
+#include "engine/Horoscope.h"
+#include "output/SettingsStore.h"
+#include "output/report/ReportPage.h"
+#include "platform/core/Prompter.h"
+#include "platform/db/DataFiles.h"
+#include "platform/surface/PainterSurface.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace tormuna {
+namespace {
+
+// Messages of the pages go to standard error.
+class StderrPrompter : public Prompter {
+public:
+    Answer Show(const std::string& text, Buttons, const std::string&) override {
+        std::cerr << "reportpdf: " << text << '\n';
+        return Answer::Ok;
+    }
+};
+
+const char* const Usage =
+    "usage: reportpdf --name NAME --kind horoscope|annual|both --first-year YEAR [--years N] --out FILE";
+
+std::string DateText(const BirthRecord& b) {
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d-%s-%04d", b.Day, months[b.Month - 1], static_cast<int>(b.Year));
+    return buf;
+}
+
+int WholeArgument(const std::string& text, const char* name) {
+    std::size_t used = 0;
+    int v = 0;
+    try {
+        v = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size())
+        throw Error(std::string(name) + " \"" + text + "\" is not a whole number");
+    return v;
+}
+
+int Run(const std::map<std::string, std::string>& args) {
+    for (const char* required : {"--name", "--kind", "--first-year", "--out"})
+        if (!args.count(required)) throw Error(std::string("missing ") + required + "\n" + Usage);
+    const std::string& kind = args.at("--kind");
+    ReportType type;
+    if (kind == "horoscope")
+        type = ReportType::Horoscope;
+    else if (kind == "annual")
+        type = ReportType::Annual;
+    else if (kind == "both")
+        type = ReportType::Both;
+    else
+        throw Error("--kind must be horoscope, annual or both\n" + std::string(Usage));
+    const int firstYear = WholeArgument(args.at("--first-year"), "--first-year");
+    const int years = args.count("--years") ? WholeArgument(args.at("--years"), "--years") : 1;
+    if (firstYear < 1 || firstYear > 9999 || years < 1 || years > 200)
+        throw Error("--first-year must be 1..9999 and --years 1..200");
+
+    std::vector<std::string> fields;
+    for (std::string line; fields.empty() && std::getline(std::cin, line);)
+        fields = SplitBirthLine(line);
+    if (fields.empty()) throw Error("no birth line on standard input");
+
+    StderrPrompter prompt;
+    Session s;
+    s.Prompt = &prompt;
+    const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
+    OpenDataFiles(s, {programDir, DefaultUserDataDir()});
+    QTemporaryDir empty;
+    QSettings defaults(empty.filePath("none.ini"), QSettings::IniFormat);
+    ReadPrintSettings(s, defaults, programDir);
+    s.Print.Scale = 1.0;
+    s.Print.PageWidth = 11600;
+
+    FillBirthFields(s, fields);
+    s.Birth.Name = args.at("--name");
+    s.Birth.Sex = "Male";
+    CalcHoroscope(s);
+    s.Horoscope.Loaded = true;
+    s.Horoscope.Person(0).DOB = DateText(s.Birth);
+    PrepareReport(s, type, static_cast<Int16>(firstYear), years);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(args.at("--out")));
+    PrinterSurface surface(printer);
+    PrintAllPages(s, surface);
+    if (!EndPrintJob(s, surface)) throw Error("the PDF file could not be written");
+    return 0;
+}
+
+} // namespace
+} // namespace tormuna
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::map<std::string, std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (!a.starts_with("--") || i + 1 >= argc) {
+            std::cerr << tormuna::Usage << '\n';
+            return 2;
+        }
+        args[a] = argv[++i];
+    }
+    try {
+        return tormuna::Run(args);
+    } catch (const std::exception& e) {
+        std::cerr << "reportpdf: " << e.what() << '\n';
+        return 1;
+    }
+}
