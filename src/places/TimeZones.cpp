@@ -47,8 +47,8 @@ TimeZones::TimeZones(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
     cmdMove(2) = MakeButton(this, "&Next", TwipRect(2625, 3840, 750, 375));
     cmdMove(4) = MakeButton(this, "&Bottom", TwipRect(3465, 3840, 750, 375));
 
-    QWidget* order[] = {txtCity, txtLongitude(0), txtLongitude(1), txtLongitude(2), cmdAdd, txtSearch,
-                        cmdMove(4), cmdMove(3), cmdMove(2), cmdMove(1), cmdFind, cmdDelete};
+    QWidget* order[] = {txtCity,    txtLongitude(0), txtLongitude(1), txtLongitude(2), cmdAdd,  txtSearch,
+                        cmdMove(4), cmdMove(3),      cmdMove(2),      cmdMove(1),      cmdFind, cmdDelete};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     txtCity->setFocus();
@@ -57,14 +57,17 @@ TimeZones::TimeZones(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
     WatchBox(txtCity, select, [this] { Handle([this] { txtCity_KeyPress(KeyEnter); }); });
     WatchBox(txtSearch, select, [this] { Handle([this] { txtSearch_KeyPress(KeyEnter); }); });
     for (Int16 i = 0; i <= 2; ++i) {
-        WatchBox(txtLongitude(i), select, [this, i] { Handle([this, i] { txtLongitude_KeyPress(i, KeyEnter); }); });
-        connect(txtLongitude(i), &QLineEdit::textChanged, this, [this, i] { Handle([this, i] { txtLongitude_Change(i); }); });
+        WatchBox(txtLongitude(i), select,
+                 [this, i] { Handle([this, i] { txtLongitude_KeyPress(i, KeyEnter); }); });
+        connect(txtLongitude(i), &QLineEdit::textChanged, this,
+                [this, i] { Handle([this, i] { txtLongitude_Change(i); }); });
     }
     connect(cmdAdd, &QPushButton::clicked, this, [this] { Handle([this] { cmdAdd_Click(); }); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { Handle([this] { cmdDelete_Click(); }); });
     connect(cmdFind, &QPushButton::clicked, this, [this] { Handle([this] { cmdFind_Click(); }); });
     for (Int16 i = 1; i <= 4; ++i)
-        connect(cmdMove(i), &QPushButton::clicked, this, [this, i] { Handle([this, i] { cmdMove_Click(i); }); });
+        connect(cmdMove(i), &QPushButton::clicked, this,
+                [this, i] { Handle([this, i] { cmdMove_Click(i); }); });
 
     Handle([this] { Form_Load(); });
 }
@@ -131,12 +134,14 @@ bool TimeZones::IsZoneChanged() {
         return true;
     }
     if (!countries.HasCurrentRow()) return false;
-    return countries.Field("Country").Text() != txtCity->Text() || countries.Field("Zone").Text() != ZoneText();
+    return countries.Field("Country").Text() != txtCity->Text() ||
+           countries.Field("Zone").Text() != ZoneText();
 }
 
 void TimeZones::SaveZone() {
     TableRecordset& countries = Zones();
-    if (!addMode_ && !countries.HasCurrentRow()) throw Error("No time zone is shown, so the changes can't be saved.");
+    if (!addMode_ && !countries.HasCurrentRow())
+        throw Error("No time zone is shown, so the changes can't be saved.");
     // A new zone is written without becoming current.
     WriteRow(countries, addMode_, [&] {
         countries.SetField("Country", txtCity->Text());

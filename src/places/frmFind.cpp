@@ -71,8 +71,8 @@ frmFind::frmFind(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
     for (QLabel* label : {lblDiscription, Label1, Label2, Label3})
         label->setFont(LabelFont(8.25));
 
-    QWidget* order[] = {txtSText, cmdAdd, cmdModify, cmdDelete, cmdClose, Text1, Text8, Text5, Text6,
-                        Text7,    Text2,  Text3,     Text4,     DBGrid1};
+    QWidget* order[] = {txtSText, cmdAdd, cmdModify, cmdDelete, cmdClose, Text1, Text8,
+                        Text5,    Text6,  Text7,     Text2,     Text3,    Text4, DBGrid1};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     txtSText->setFocus();
@@ -267,7 +267,8 @@ void frmFind::cmdModify_Click() {
 
 void frmFind::cmdDelete_Click() {
     if (Text1->Text().empty() || (!CountryMode() && Text8->Text().empty())) return;
-    if (Ask(s_, "Do You want to Delete the Record.", Prompter::Buttons::OkCancel) != Prompter::Answer::Ok) return;
+    if (Ask(s_, "Do You want to Delete the Record.", Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
+        return;
     bool found = false;
     try {
         TableRecordset& rs = CountryMode() ? CountriesTable(s_) : PlacesTable(s_);

@@ -3,8 +3,8 @@
 // names begin with the search text; a clicked row can be changed, deleted or
 // added again. The caption chooses the mode: "Country..." lists zones,
 // anything else places.
-#include "platform/db/DataControl.h"
 #include "places/PlacesForms.h"
+#include "platform/db/DataControl.h"
 
 #include <QDialog>
 

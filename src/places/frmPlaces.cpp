@@ -51,9 +51,9 @@ frmPlaces::frmPlaces(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
     cmdMove(4) = MakeButton(this, "&Bottom", TwipRect(3945, 4275, 750, 375));
 
     // Tab order; the search box comes first and so has the focus at opening.
-    QWidget* order[] = {txtSearch,      txtCity,        txtLatitude(0), txtLatitude(1), txtLatitude(2),
+    QWidget* order[] = {txtSearch,       txtCity,         txtLatitude(0),  txtLatitude(1), txtLatitude(2),
                         txtLongitude(0), txtLongitude(1), txtLongitude(2), cmdMove(2),     cmdMove(3),
-                        cmdDelete,      cmdMove(1),     cmdMove(4),     cmdFind,        cmdAdd};
+                        cmdDelete,       cmdMove(1),      cmdMove(4),      cmdFind,        cmdAdd};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     txtSearch->setFocus();
@@ -62,16 +62,21 @@ frmPlaces::frmPlaces(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
     WatchBox(txtCity, select, [this] { Handle([this] { txtCity_KeyPress(KeyEnter); }); });
     WatchBox(txtSearch, select, [this] { Handle([this] { txtSearch_KeyPress(KeyEnter); }); });
     for (Int16 i = 0; i <= 2; ++i) {
-        WatchBox(txtLatitude(i), select, [this, i] { Handle([this, i] { txtLatitude_KeyPress(i, KeyEnter); }); });
-        WatchBox(txtLongitude(i), select, [this, i] { Handle([this, i] { txtLongitude_KeyPress(i, KeyEnter); }); });
-        connect(txtLatitude(i), &QLineEdit::textChanged, this, [this, i] { Handle([this, i] { txtLatitude_Change(i); }); });
-        connect(txtLongitude(i), &QLineEdit::textChanged, this, [this, i] { Handle([this, i] { txtLongitude_Change(i); }); });
+        WatchBox(txtLatitude(i), select,
+                 [this, i] { Handle([this, i] { txtLatitude_KeyPress(i, KeyEnter); }); });
+        WatchBox(txtLongitude(i), select,
+                 [this, i] { Handle([this, i] { txtLongitude_KeyPress(i, KeyEnter); }); });
+        connect(txtLatitude(i), &QLineEdit::textChanged, this,
+                [this, i] { Handle([this, i] { txtLatitude_Change(i); }); });
+        connect(txtLongitude(i), &QLineEdit::textChanged, this,
+                [this, i] { Handle([this, i] { txtLongitude_Change(i); }); });
     }
     connect(cmdAdd, &QPushButton::clicked, this, [this] { Handle([this] { cmdAdd_Click(); }); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { Handle([this] { cmdDelete_Click(); }); });
     connect(cmdFind, &QPushButton::clicked, this, [this] { Handle([this] { cmdFind_Click(); }); });
     for (Int16 i = 1; i <= 4; ++i)
-        connect(cmdMove(i), &QPushButton::clicked, this, [this, i] { Handle([this, i] { cmdMove_Click(i); }); });
+        connect(cmdMove(i), &QPushButton::clicked, this,
+                [this, i] { Handle([this, i] { cmdMove_Click(i); }); });
 
     Handle([this] { Form_Load(); });
 }
@@ -151,8 +156,9 @@ bool frmPlaces::IsPlaceChanged() {
     if (addMode_) {
         const std::string latDir = txtLatitude(2)->Text();
         const std::string lonDir = txtLongitude(2)->Text();
-        return !txtCity->Text().empty() && !txtLatitude(0)->Text().empty() && !txtLongitude(0)->Text().empty() &&
-               (latDir == "N" || latDir == "S") && (lonDir == "E" || lonDir == "W");
+        return !txtCity->Text().empty() && !txtLatitude(0)->Text().empty() &&
+               !txtLongitude(0)->Text().empty() && (latDir == "N" || latDir == "S") &&
+               (lonDir == "E" || lonDir == "W");
     }
     if (!InZone()) return false;
     const TableRecordset& places = PlacesTable(s_);
@@ -170,10 +176,10 @@ void frmPlaces::SavePlace() {
     WriteRow(places, addMode_, [&] {
         places.SetField("Country ID", zoneId_);
         places.SetField("PlaceName", txtCity->Text());
-        places.SetField("Latitude",
-                        JoinCoordinate(txtLatitude(0)->Text(), txtLatitude(2)->Text(), txtLatitude(1)->Text()));
-        places.SetField("Longitude",
-                        JoinCoordinate(txtLongitude(0)->Text(), txtLongitude(2)->Text(), txtLongitude(1)->Text()));
+        places.SetField("Latitude", JoinCoordinate(txtLatitude(0)->Text(), txtLatitude(2)->Text(),
+                                                   txtLatitude(1)->Text()));
+        places.SetField("Longitude", JoinCoordinate(txtLongitude(0)->Text(), txtLongitude(2)->Text(),
+                                                    txtLongitude(1)->Text()));
     });
     // The saved place is current, so what follows starts from the place the boxes show.
     places.Bookmark(places.LastModified());
@@ -209,8 +215,8 @@ void frmPlaces::cmdAdd_Click() {
 }
 
 void frmPlaces::cmdDelete_Click() {
-    if (Ask(s_, "Are you sure to delete information about " + txtCity->Text() + "?", Prompter::Buttons::YesNo) !=
-        Prompter::Answer::Yes)
+    if (Ask(s_, "Are you sure to delete information about " + txtCity->Text() + "?",
+            Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
         return;
     // A new place not yet saved is only dropped: the current row is then a
     // place the boxes do not show.

@@ -2,8 +2,8 @@
 // The places editor: the places of one time zone, one at a time, in name
 // order. The zone is the current row of CountriesRecordset when it opens.
 #include "common/Array.h"
-#include "platform/db/DbValue.h"
 #include "places/PlacesForms.h"
+#include "platform/db/DbValue.h"
 
 #include <QDialog>
 

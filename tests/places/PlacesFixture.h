@@ -47,14 +47,16 @@ protected:
 
     // One row of a table as "name|latitude|longitude|zone" or "country|zone".
     std::string PlaceRow(std::int64_t id) {
-        auto r = db->OpenQuery("SELECT \"PlaceName\" || '|' || \"Latitude\" || '|' || \"Longitude\" || '|' || "
-                               "COALESCE(\"Country ID\", '') FROM Places WHERE \"Place ID\" = ?",
-                               {DbValue(static_cast<long long>(id))});
+        auto r =
+            db->OpenQuery("SELECT \"PlaceName\" || '|' || \"Latitude\" || '|' || \"Longitude\" || '|' || "
+                          "COALESCE(\"Country ID\", '') FROM Places WHERE \"Place ID\" = ?",
+                          {DbValue(static_cast<long long>(id))});
         return r.RecordCount() ? r.Row(0)[0].Text() : "(none)";
     }
     std::string ZoneRow(std::int64_t id) {
-        auto r = db->OpenQuery("SELECT \"Country\" || '|' || \"Zone\" FROM Countries WHERE \"Country ID\" = ?",
-                               {DbValue(static_cast<long long>(id))});
+        auto r =
+            db->OpenQuery("SELECT \"Country\" || '|' || \"Zone\" FROM Countries WHERE \"Country ID\" = ?",
+                          {DbValue(static_cast<long long>(id))});
         return r.RecordCount() ? r.Row(0)[0].Text() : "(none)";
     }
     std::vector<std::string> Column(const std::string& sql) {

@@ -28,9 +28,9 @@ TEST_F(ZoneEditor, OpensEmptyAndBrowsesTheWholeTableInNameOrder) {
     EXPECT_TRUE(w.AddMode());
     EXPECT_EQ(Countries().Index(), "Country");
 
-    const std::pair<Int16, const char*> steps[] = {
-        {2, "India|82|30|E"}, {1, "Antarctica|0|00|E"}, {3, "Antarctica|0|00|E"},
-        {4, "Nepal|85|45|E"}, {2, "Nepal|85|45|E"},      {3, "India|82|30|E"}};
+    const std::pair<Int16, const char*> steps[] = {{2, "India|82|30|E"},     {1, "Antarctica|0|00|E"},
+                                                   {3, "Antarctica|0|00|E"}, {4, "Nepal|85|45|E"},
+                                                   {2, "Nepal|85|45|E"},     {3, "India|82|30|E"}};
     for (auto [move, shown] : steps) {
         w.cmdMove_Click(move);
         EXPECT_EQ(Shown(w), shown) << "move " << move;
@@ -53,7 +53,8 @@ TEST_F(ZoneEditor, ANewZoneIsSavedWithoutBecomingCurrent) {
     w.cmdMove_Click(2);
     EXPECT_EQ(prompt.Messages, Messages{"Save Changes?"});
     EXPECT_EQ(Shown(w), "India|82|30|E"); // on from Antarctica, which was current
-    EXPECT_EQ(Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" = 'Japan'"), std::vector<std::string>{"135E00"});
+    EXPECT_EQ(Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" = 'Japan'"),
+              std::vector<std::string>{"135E00"});
     EXPECT_EQ(Count("Countries"), 4);
 }
 
@@ -114,7 +115,8 @@ TEST_F(ZoneEditor, AfterSavingANewZoneAFailedFindStaysOnIt) {
     // An edit of the boxes now belongs to Zulu, not to the zone current before.
     w.txtLongitude(1)->SetText("30");
     w.cmdMove_Click(1);
-    EXPECT_EQ(Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" = 'Zulu'"), std::vector<std::string>{"10E30"});
+    EXPECT_EQ(Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" = 'Zulu'"),
+              std::vector<std::string>{"10E30"});
     EXPECT_EQ(ZoneRow(antarctica), "Antarctica|0E00");
 }
 

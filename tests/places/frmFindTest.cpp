@@ -41,12 +41,9 @@ TEST_F(SearchWindow, ListsNamesBeginningWithTheTypedTextAsALiteral) {
     EXPECT_EQ(w.DBGrid1->rowCount(), 0);
 
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"l", {"Lucknow"}},
-        {"  L ", {"Lucknow"}},
-        {"k", {"Kathmandu"}},
-        {"%", {}},
-        {"' OR 1=1 --", {}},
-        {"   ", {"Agra", "Delhi", "Kathmandu", "Lucknow", "Meerut", "Pokhara"}},
+        {"l", {"Lucknow"}},   {"  L ", {"Lucknow"}},
+        {"k", {"Kathmandu"}}, {"%", {}},
+        {"' OR 1=1 --", {}},  {"   ", {"Agra", "Delhi", "Kathmandu", "Lucknow", "Meerut", "Pokhara"}},
     };
     for (const auto& [typed, names] : cases) {
         w.txtSText->SetText(typed);
@@ -115,7 +112,8 @@ TEST_F(SearchWindow, AddWritesTheBoxesToTheNamedZone) {
     w.Text6->SetText("0");
     w.Text7->SetText("E");
     w.cmdAdd_Click();
-    EXPECT_EQ(Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" = 'Japan'"), std::vector<std::string>{"135E0"});
+    EXPECT_EQ(Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" = 'Japan'"),
+              std::vector<std::string>{"135E0"});
 }
 
 TEST_F(SearchWindow, ModifyChangesOnlyTheClickedPlace) {

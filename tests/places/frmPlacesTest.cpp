@@ -53,8 +53,8 @@ TEST_F(PlacesEditor, MovesStayInsideTheZoneInNameOrder) {
         const char* shown;
     };
     // Agra is the first row of the whole table in this order.
-    const Step steps[] = {{3, "Agra"},   {2, "Delhi"},   {2, "Lucknow"}, {4, "Meerut"}, {2, "Meerut"},
-                          {3, "Lucknow"}, {1, "Agra"}};
+    const Step steps[] = {{3, "Agra"},   {2, "Delhi"},   {2, "Lucknow"}, {4, "Meerut"},
+                          {2, "Meerut"}, {3, "Lucknow"}, {1, "Agra"}};
     for (const Step& step : steps) {
         w.cmdMove_Click(step.move);
         EXPECT_EQ(w.txtCity->Text(), step.shown) << "move " << step.move;

@@ -226,7 +226,8 @@ bool TableRecordset::FindFirst(const std::vector<std::pair<std::string, std::str
     std::vector<std::string> where;
     std::vector<DbValue> params;
     for (const auto& [name, text] : fieldTexts) {
-        where.push_back("CAST(COALESCE(" + Col(FieldName(FieldOrdinal(name))) + ", '') AS TEXT) = ? COLLATE BINARY");
+        where.push_back("CAST(COALESCE(" + Col(FieldName(FieldOrdinal(name))) +
+                        ", '') AS TEXT) = ? COLLATE BINARY");
         params.emplace_back(text);
     }
     Found f;
