@@ -210,4 +210,16 @@ TEST_F(SearchWindow, SameNamedPlacesTakeTheFirstInTheRecordsetsOrder) {
     EXPECT_EQ(PlaceRow(second), "Agra|28N00|84E00|" + std::to_string(nepal));
 }
 
+TEST_F(SearchWindow, ShowModalSetsTheModeBeforeShowing) {
+    std::string shown;
+    WhenShownModally([&](QWidget* w) {
+        auto* find = dynamic_cast<frmFind*>(w);
+        ASSERT_NE(find, nullptr);
+        shown = find->windowTitle().toStdString() + find->lblSText->text().toStdString() +
+                (find->Text2->isVisible() ? "+latitude" : "");
+    });
+    frmFind::ShowModal(s, nullptr, frmFind::Mode::Countries);
+    EXPECT_EQ(shown, "Country...Enter Country :");
+}
+
 } // namespace

@@ -269,4 +269,16 @@ TEST_F(PlacesEditor, RefusedWritesAreReportedWithTheBoxesKept) {
     EXPECT_EQ(none.txtCity->Text(), "Lost");
 }
 
+TEST_F(PlacesEditor, ShowModalOpensOnTheCurrentZoneAndReturnsWhenClosed) {
+    ChooseZone(nepal);
+    std::string shown;
+    WhenShownModally([&](QWidget* w) {
+        auto* editor = dynamic_cast<frmPlaces*>(w);
+        ASSERT_NE(editor, nullptr);
+        shown = editor->windowTitle().toStdString() + ":" + editor->txtCity->Text();
+    });
+    frmPlaces::ShowModal(s, nullptr);
+    EXPECT_EQ(shown, "Latitudes/Longitudes:Kathmandu");
+}
+
 } // namespace
