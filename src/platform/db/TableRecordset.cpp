@@ -221,6 +221,25 @@ void TableRecordset::Seek(const std::string& comparison, const std::vector<DbVal
         pos_ = Pos::None;
 }
 
+bool TableRecordset::FindFirst(const std::vector<std::pair<std::string, std::string>>& fieldTexts) {
+    CancelUpdate();
+    std::vector<std::string> where;
+    std::vector<DbValue> params;
+    for (const auto& [name, text] : fieldTexts) {
+        where.push_back("CAST(COALESCE(" + Col(FieldName(FieldOrdinal(name))) +
+                        ", '') AS TEXT) = ? COLLATE BINARY");
+        params.emplace_back(text);
+    }
+    Found f;
+    const bool found = TryFind(Join(where, " AND "), params, true, f);
+    noMatch_ = !found;
+    if (found)
+        Land(f);
+    else
+        pos_ = Pos::None;
+    return found;
+}
+
 // ---- moves ----
 
 void TableRecordset::Edge(bool first) {

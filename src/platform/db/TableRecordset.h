@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tormuna {
@@ -42,6 +43,11 @@ public:
     void MoveLast();
     void MoveNext();
     void MovePrevious();
+
+    // The first row in the current order whose fields read as exactly the given
+    // texts (capitals differ; an empty field reads as ""). It becomes current;
+    // without one NoMatch is set and there is no current row.
+    bool FindFirst(const std::vector<std::pair<std::string, std::string>>& fieldTexts);
 
     BookmarkType Bookmark() const;
     void Bookmark(BookmarkType mark);

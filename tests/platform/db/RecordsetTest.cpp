@@ -104,6 +104,32 @@ TEST_F(PlacesFile, WithoutAnIndexMovesFollowTableOrder) {
     EXPECT_EQ(Name(*places), "Nowhere");
 }
 
+TEST_F(PlacesFile, FindFirstComparesTextsExactlyFromTheFirstRowInIndexOrder) {
+    auto places = db->OpenRecordset("Places");
+    places->Index("Place");
+    places->MoveLast();
+    ASSERT_TRUE(places->FindFirst({{"PlaceName", "AURANGABAD"}}));
+    EXPECT_EQ(places->Field("Latitude").Text(), "24N45");
+    ASSERT_TRUE(places->FindFirst({{"PlaceName", "Aurangabad"}, {"Latitude", "19N53"}}));
+    const auto first = places->Bookmark();
+    places->MoveNext();
+    EXPECT_EQ(Name(*places), "AURANGABAD"); // the first of the two equal rows was found
+    places->MoveNext();
+    EXPECT_EQ(Name(*places), "Aurangabad");
+    EXPECT_LT(first, places->Bookmark());
+
+    // An empty field reads as the empty text; numbers compare as their texts.
+    ASSERT_TRUE(places->FindFirst({{"Country ID", ""}}));
+    EXPECT_EQ(Name(*places), "Nowhere");
+    ASSERT_TRUE(places->FindFirst({{"Country ID", std::to_string(nepal)}}));
+    EXPECT_EQ(Name(*places), "Kathmandu");
+
+    EXPECT_FALSE(places->FindFirst({{"PlaceName", "delhi"}}));
+    EXPECT_TRUE(places->NoMatch());
+    EXPECT_THROW(places->Field("PlaceName"), DatabaseError);
+    EXPECT_THROW(places->FindFirst({{"Nonesuch", "x"}}), DatabaseError);
+}
+
 TEST_F(PlacesFile, EndsOfTheTableSetTheFlagsAndLeaveNoRowToRead) {
     auto countries = db->OpenRecordset("Countries");
     countries->Index("Country");

@@ -1,0 +1,73 @@
+// The places windows on a places file of realistic size: 40,000 places in 250 zones.
+#include "DbFixture.h"
+#include "WidgetsMain.h"
+#include "places/frmFind.h"
+#include "places/frmPlaces.h"
+#include "platform/core/Prompter.h"
+#include "platform/db/DataFiles.h"
+#include "platform/widgets/DBGrid.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace tormuna;
+using namespace tormuna::testing;
+
+namespace {
+
+struct BigPlacesFile {
+    BigPlacesFile() {
+        db = CreateDataFile(dir / "zvbData2.db", 2);
+        db->InTransaction([&] {
+            for (int z = 0; z < 250; ++z)
+                AddZone(*db, "Zone " + std::to_string(z), "82E30");
+            for (int i = 0; i < 40000; ++i)
+                AddPlace(*db, 1 + i % 250, "Place " + std::to_string(i), "28N37", "77E13");
+        });
+        auto files = std::make_shared<DataFiles>();
+        files->PlacesDatabase = db;
+        files->PlacesRecordset = db->OpenRecordset("Places");
+        files->CountriesRecordset = db->OpenRecordset("Countries");
+        s.Files = files;
+        s.Prompt = &prompt;
+    }
+    TempDir dir;
+    std::shared_ptr<Database> db;
+    RecordingPrompter prompt;
+    Session s;
+};
+
+BigPlacesFile& File() {
+    static BigPlacesFile* file = new BigPlacesFile;
+    return *file;
+}
+
+// A click on a place near the end of the table, which the window looks up by name.
+void BM_SearchWindowGridClick(benchmark::State& state) {
+    App();
+    BigPlacesFile& f = File();
+    frmFind w(f.s);
+    w.SetMode(frmFind::Mode::Places);
+    w.txtSText->SetText("Place 39999");
+    w.DBGrid1->setCurrentCell(0, 0);
+    for (auto _ : state) {
+        w.DBGrid1_Click();
+        benchmark::DoNotOptimize(w.Text1->text());
+    }
+}
+BENCHMARK(BM_SearchWindowGridClick)->Unit(benchmark::kMillisecond);
+
+// Top and Bottom in a zone of 160 places.
+void BM_PlacesEditorTopAndBottom(benchmark::State& state) {
+    App();
+    BigPlacesFile& f = File();
+    f.s.Files->CountriesRecordset->Index("PrimaryKey");
+    f.s.Files->CountriesRecordset->Seek("=", {DbValue(125LL)});
+    frmPlaces w(f.s);
+    for (auto _ : state) {
+        w.cmdMove_Click(4);
+        w.cmdMove_Click(1);
+    }
+}
+BENCHMARK(BM_PlacesEditorTopAndBottom)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "places/PlacesForms.h"
+
+#include "engine/TextFunctions.h"
+#include "platform/db/DataFiles.h"
+
+#include "platform/db/TableRecordset.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QValidator>
+#include <QWidget>
+
+#include <cctype>
+
+namespace tormuna {
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+
+int Px(int twips) {
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
+
+// Refuses typed text beyond the box's length; the program's own texts are
+// never validated.
+class LengthValidator : public QValidator {
+public:
+    LengthValidator(int max, QObject* parent) : QValidator(parent), max_(max) {}
+    State validate(QString& input, int&) const override {
+        return input.size() <= max_ ? Acceptable : Invalid;
+    }
+
+private:
+    int max_;
+};
+
+std::string MinuteText(const Value& min) {
+    std::string t = NumberText(min.Num());
+    return t.size() == 1 ? "0" + t : t;
+}
+
+class BoxEvents : public QObject {
+public:
+    BoxEvents(QLineEdit* box, std::function<void()> onFocus, std::function<void()> onEnter)
+        : QObject(box), onFocus_(std::move(onFocus)), onEnter_(std::move(onEnter)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && onFocus_) {
+            // After the mouse press that gave the focus, which would undo a selection.
+            QPointer<QObject> self(this);
+            QTimer::singleShot(0, this, [this, self] {
+                if (self) onFocus_();
+            });
+        } else if (event->type() == QEvent::KeyPress && onEnter_) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                onEnter_();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> onFocus_;
+    std::function<void()> onEnter_;
+};
+
+} // namespace
+
+QRect TwipRect(int left, int top, int width, int height) {
+    return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+QSize TwipSize(int width, int height) {
+    return QSize(Px(width), Px(height));
+}
+
+void SetBackground(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Button, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+TextBox::TextBox(QWidget* parent, int maxLength) : QLineEdit(parent), maxLength_(maxLength) {
+    if (maxLength > 0) setValidator(new LengthValidator(maxLength, this));
+}
+
+TextBox* MakeTextBox(QWidget* parent, int maxLength, QRect where) {
+    auto* box = new TextBox(parent, maxLength);
+    box->setGeometry(where);
+    return box;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* text, QRect where) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setGeometry(where);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* text, QRect where) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setGeometry(where);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void PaintEditorBox(TextBox* box, const QColor& text) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, QColor(255, 255, 192));
+    if (text.isValid()) p.setColor(QPalette::Text, text);
+    box->setPalette(p);
+}
+
+std::string JoinCoordinate(const std::string& deg, const std::string& letter, const std::string& min) {
+    return deg + letter + min;
+}
+
+CoordinateParts ShownCoordinate(const std::string& stored) {
+    Value deg, min, dir;
+    ParseDegMinDir(Value(stored), deg, min, dir);
+    CoordinateParts p;
+    p.Deg = deg.IsEmpty() ? std::string() : NumberText(deg.Num());
+    p.Min = MinuteText(min);
+    p.Dir = dir.Text();
+    return p;
+}
+
+CoordinateParts SplitCoordinate(const std::string& stored) {
+    std::size_t i = 0;
+    while (i < stored.size() && std::isdigit(static_cast<unsigned char>(stored[i])))
+        ++i;
+    CoordinateParts p;
+    p.Deg = stored.substr(0, i);
+    if (i < stored.size()) {
+        // One character, which in UTF-8 may take several bytes.
+        std::size_t n = 1;
+        while (i + n < stored.size() && (static_cast<unsigned char>(stored[i + n]) & 0xC0) == 0x80)
+            ++n;
+        p.Dir = stored.substr(i, n);
+        p.Min = stored.substr(i + n);
+    }
+    return p;
+}
+
+Prompter::Answer Ask(Session& s, const std::string& text, Prompter::Buttons buttons) {
+    if (s.Prompt) return s.Prompt->Show(text, buttons);
+    switch (buttons) {
+    case Prompter::Buttons::Ok:
+        return Prompter::Answer::Ok;
+    case Prompter::Buttons::YesNo:
+        return Prompter::Answer::No;
+    default:
+        return Prompter::Answer::Cancel;
+    }
+}
+
+void RunHandler(Session& s, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        Ask(s, e.what());
+    }
+}
+
+SavePromptResult SavePrompt(Session& s, bool changed, const std::function<void()>& save) {
+    if (!changed) return SavePromptResult::GoOn;
+    switch (Ask(s, "Save Changes?", Prompter::Buttons::YesNoCancel)) {
+    case Prompter::Answer::Yes:
+        save();
+        return SavePromptResult::Saved;
+    case Prompter::Answer::No:
+        return SavePromptResult::GoOn;
+    default:
+        return SavePromptResult::Cancelled;
+    }
+}
+
+void WatchBox(QLineEdit* box, std::function<void()> onFocus, std::function<void()> onEnter) {
+    box->installEventFilter(new BoxEvents(box, std::move(onFocus), std::move(onEnter)));
+}
+
+void SelectActiveText(QWidget* window) {
+    if (auto* box = qobject_cast<QLineEdit*>(window->focusWidget())) box->setSelection(0, box->text().size());
+}
+
+void WriteRow(TableRecordset& rs, bool isNew, const std::function<void()>& setFields) {
+    try {
+        if (isNew)
+            rs.AddNew();
+        else
+            rs.Edit();
+        setFields();
+        rs.Update();
+    } catch (...) {
+        rs.CancelUpdate();
+        throw;
+    }
+}
+
+TableRecordset& PlacesTable(Session& s) {
+    if (!s.Files || !s.Files->PlacesRecordset) throw Error("The places file is not open.");
+    return *s.Files->PlacesRecordset;
+}
+
+TableRecordset& CountriesTable(Session& s) {
+    if (!s.Files || !s.Files->CountriesRecordset) throw Error("The places file is not open.");
+    return *s.Files->CountriesRecordset;
+}
+
+} // namespace tormuna

@@ -1,0 +1,300 @@
+#include "places/frmFind.h"
+
+#include "platform/db/DataFiles.h"
+#include "platform/db/PlacesQueries.h"
+#include "platform/db/TableRecordset.h"
+#include "platform/widgets/DBGrid.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace tormuna {
+
+namespace {
+
+const QColor WindowColour(215, 200, 25);
+
+QFont LabelFont(double points) {
+    QFont f("MS Sans Serif");
+    f.setPointSizeF(points);
+    f.setBold(true);
+    return f;
+}
+
+std::string TrimBlanks(const std::string& t) {
+    const auto b = t.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return t.substr(b, t.find_last_not_of(' ') - b + 1);
+}
+
+void SetParts(TextBox* deg, TextBox* letter, TextBox* min, const std::string& stored) {
+    const CoordinateParts p = SplitCoordinate(stored);
+    deg->SetText(p.Deg);
+    letter->SetText(p.Dir);
+    min->SetText(p.Min);
+}
+
+} // namespace
+
+frmFind::frmFind(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
+    setWindowTitle("Place...");
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(TwipSize(5985, 5160));
+    SetBackground(this, WindowColour);
+
+    lblSText = MakeLabel(this, "Enter Place :", TwipRect(360, 360, 1335, 240));
+    lblSText->setFont(LabelFont(9.75));
+    QPalette red = lblSText->palette();
+    red.setColor(QPalette::WindowText, QColor(235, 0, 0));
+    lblSText->setPalette(red);
+    lblSText->adjustSize();
+    txtSText = MakeTextBox(this, 0, TwipRect(1800, 360, 2055, 285));
+    cmdClose = MakeButton(this, "&Close", TwipRect(4200, 240, 1095, 495));
+    DBGrid1 = new DBGrid(this);
+    DBGrid1->setGeometry(TwipRect(240, 840, 5175, 2055));
+    DBGrid1->SetDataSource(&Data1);
+    lblDiscription = MakeLabel(this, "Country Name :", TwipRect(360, 3000, 1335, 255));
+    Text1 = MakeTextBox(this, 0, TwipRect(1800, 3000, 2055, 285));
+    Label1 = MakeLabel(this, "Place", TwipRect(360, 3360, 1335, 255));
+    Text8 = MakeTextBox(this, 0, TwipRect(1800, 3360, 2055, 285));
+    Label3 = MakeLabel(this, "Logitude", TwipRect(360, 3720, 1335, 255));
+    Text5 = MakeTextBox(this, 3, TwipRect(1800, 3720, 615, 285));
+    Text6 = MakeTextBox(this, 2, TwipRect(2520, 3720, 615, 285));
+    Text7 = MakeTextBox(this, 1, TwipRect(3240, 3720, 615, 285));
+    Label2 = MakeLabel(this, "Latitude", TwipRect(360, 4080, 1335, 255));
+    Text2 = MakeTextBox(this, 2, TwipRect(1800, 4080, 615, 285));
+    Text3 = MakeTextBox(this, 2, TwipRect(2520, 4080, 615, 285));
+    Text4 = MakeTextBox(this, 1, TwipRect(3240, 4080, 615, 285));
+    cmdAdd = MakeButton(this, "&Add", TwipRect(4200, 3000, 1215, 495));
+    cmdModify = MakeButton(this, "&Modify", TwipRect(4200, 3480, 1215, 495));
+    cmdDelete = MakeButton(this, "&Delete", TwipRect(4200, 3960, 1215, 495));
+    for (QLabel* label : {lblDiscription, Label1, Label2, Label3})
+        label->setFont(LabelFont(8.25));
+
+    QWidget* order[] = {txtSText, cmdAdd, cmdModify, cmdDelete, cmdClose, Text1, Text8,
+                        Text5,    Text6,  Text7,     Text2,     Text3,    Text4, DBGrid1};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    txtSText->setFocus();
+
+    auto select = [this] { takefullfocus(); };
+    for (TextBox* box : {txtSText, Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8})
+        WatchBox(box, select);
+    connect(txtSText, &QLineEdit::textChanged, this, [this] { txtSText_Change(); });
+    connect(DBGrid1, &DBGrid::Click, this, [this] { DBGrid1_Click(); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { Handle([this] { cmdAdd_Click(); }); });
+    connect(cmdModify, &QPushButton::clicked, this, [this] { Handle([this] { cmdModify_Click(); }); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { Handle([this] { cmdDelete_Click(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+
+    Handle([this] { Form_Load(); });
+}
+
+frmFind::~frmFind() {
+    // The grid listens to Data1, which goes before the window's children.
+    delete DBGrid1;
+}
+
+void frmFind::SetMode(Mode mode) {
+    const bool zones = mode == Mode::Countries;
+    setWindowTitle(zones ? "Country..." : "Place...");
+    lblSText->setText(zones ? "Enter Country :" : "Enter Place :");
+    lblSText->adjustSize();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Text2, Text3, Text4})
+        w->setVisible(!zones);
+}
+
+void frmFind::ShowModal(Session& s, QWidget* owner, Mode mode) {
+    frmFind window(s, owner);
+    window.SetMode(mode);
+    window.exec();
+}
+
+bool frmFind::CountryMode() const {
+    return windowTitle() == "Country...";
+}
+
+std::string frmFind::LongitudeText() const {
+    return JoinCoordinate(Text5->Text(), Text7->Text(), Text6->Text());
+}
+
+std::string frmFind::LatitudeText() const {
+    return JoinCoordinate(Text2->Text(), Text4->Text(), Text3->Text());
+}
+
+void frmFind::Form_Load() {
+    // The grid reads the open places file, with its password.
+    if (!s_.Files || !s_.Files->PlacesDatabase) throw Error("The places file is not open.");
+    Data1.SetDatabase(s_.Files->PlacesDatabase);
+    Data1.Refresh();
+}
+
+void frmFind::takefullfocus() {
+    SelectActiveText(this);
+}
+
+void frmFind::ClearBoxes() {
+    for (TextBox* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8})
+        box->SetText("");
+    clickedPlace_.reset();
+}
+
+// The zone of the first Countries row named exactly so; empty when there is none.
+DbValue frmFind::ZoneIdOf(const std::string& country) {
+    TableRecordset& countries = CountriesTable(s_);
+    if (!countries.FindFirst({{countries.FieldName(1), country}})) return {};
+    return countries.Field("Country ID");
+}
+
+// ---- search and grid ----
+
+void frmFind::txtSText_Change() {
+    try {
+        const std::string typed = txtSText->Text();
+        // An empty box keeps the last list; a box of blanks lists every row.
+        if (!typed.empty()) {
+            const std::string text = TrimBlanks(typed);
+            Data1.SetRecordSource(CountryMode() ? CountryPrefixQuery(text) : PlaceNamePrefixQuery(text));
+            Data1.Refresh();
+        }
+        const int third = DBGrid1->width() / 3;
+        for (int c = 0; c < 3 && c < DBGrid1->columnCount(); ++c)
+            DBGrid1->setColumnWidth(c, third);
+    } catch (const std::exception&) {
+        // The list stays as it was.
+    }
+}
+
+void frmFind::DBGrid1_Click() {
+    try {
+        if (CountryMode()) {
+            Text1->SetText(DBGrid1->ColumnText(1).toStdString());
+            SetParts(Text5, Text7, Text6, DBGrid1->ColumnText(2).toStdString());
+            return;
+        }
+        clickedPlace_.reset();
+        const std::string name = DBGrid1->ColumnText(0).toStdString();
+        TableRecordset& places = PlacesTable(s_);
+        std::string country;
+        if (places.FindFirst({{"PlaceName", name}})) {
+            clickedPlace_ = places.Bookmark();
+            TableRecordset& countries = CountriesTable(s_);
+            countries.Index("Country ID");
+            countries.Seek("=", {places.Field("Country ID")});
+            // A place whose zone was deleted shows no zone, so it can't be saved under another.
+            if (!countries.NoMatch()) country = countries.Field("Country").Text();
+        }
+        Text1->SetText(country);
+        Text8->SetText(name);
+        SetParts(Text2, Text4, Text3, DBGrid1->ColumnText(1).toStdString());
+        SetParts(Text5, Text7, Text6, DBGrid1->ColumnText(2).toStdString());
+    } catch (const std::exception&) {
+        // Modify must not write boxes filled only in part.
+        clickedPlace_.reset();
+    }
+}
+
+// ---- writes ----
+
+void frmFind::cmdAdd_Click() {
+    try {
+        if (CountryMode()) {
+            TableRecordset& countries = CountriesTable(s_);
+            WriteRow(countries, true, [&] {
+                countries.SetField(1, Text1->Text());
+                countries.SetField(2, LongitudeText());
+            });
+        } else {
+            const DbValue zone = ZoneIdOf(Text1->Text());
+            if (zone.IsNull()) {
+                Ask(s_, "No Time Zone has the name \"" + Text1->Text() + "\", so the place can't be saved.");
+                return;
+            }
+            TableRecordset& places = PlacesTable(s_);
+            WriteRow(places, true, [&] {
+                places.SetField(1, zone);
+                places.SetField(7, Text8->Text());
+                places.SetField(6, LongitudeText());
+                places.SetField(5, LatitudeText());
+            });
+        }
+    } catch (const std::exception& e) {
+        Ask(s_, e.what());
+        return;
+    }
+    txtSText_Change();
+    Ask(s_, "Data has Saved.");
+    ClearBoxes();
+}
+
+void frmFind::cmdModify_Click() {
+    if (CountryMode()) {
+        TableRecordset& countries = CountriesTable(s_);
+        countries.Index("Country");
+        countries.Seek("=", {DbValue(Text1->Text())});
+        if (countries.NoMatch()) {
+            Ask(s_, "No Time Zone has the name \"" + Text1->Text() + "\", so nothing is changed.");
+            return;
+        }
+        WriteRow(countries, false, [&] {
+            countries.SetField(1, Text1->Text());
+            countries.SetField(2, LongitudeText());
+        });
+    } else {
+        if (!clickedPlace_) {
+            Ask(s_, "Click the place to change in the list first.");
+            return;
+        }
+        const DbValue zone = ZoneIdOf(Text1->Text());
+        if (zone.IsNull()) {
+            Ask(s_, "No Time Zone has the name \"" + Text1->Text() + "\", so the place can't be saved.");
+            return;
+        }
+        TableRecordset& places = PlacesTable(s_);
+        places.Bookmark(*clickedPlace_);
+        WriteRow(places, false, [&] {
+            places.SetField(1, zone);
+            places.SetField(7, Text8->Text());
+            places.SetField(6, LongitudeText());
+            places.SetField(5, LatitudeText());
+        });
+    }
+    Ask(s_, "Data has Modified.");
+    ClearBoxes();
+    txtSText->setFocus();
+    txtSText_Change();
+}
+
+void frmFind::cmdDelete_Click() {
+    if (Text1->Text().empty() || (!CountryMode() && Text8->Text().empty())) return;
+    if (Ask(s_, "Do You want to Delete the Record.", Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
+        return;
+    bool found = false;
+    try {
+        TableRecordset& rs = CountryMode() ? CountriesTable(s_) : PlacesTable(s_);
+        if (CountryMode())
+            found = rs.FindFirst({{rs.FieldName(1), Text1->Text()}, {rs.FieldName(2), LongitudeText()}});
+        else
+            found = rs.FindFirst({{"PlaceName", Text8->Text()},
+                                  {rs.FieldName(6), LongitudeText()},
+                                  {rs.FieldName(5), LatitudeText()}});
+        if (found) rs.Delete();
+    } catch (const std::exception& e) {
+        Ask(s_, e.what());
+        return;
+    }
+    if (!found) {
+        Ask(s_, "Record can not be deleted.");
+        return;
+    }
+    Ask(s_, "Record Deleted");
+    ClearBoxes();
+    txtSText->setFocus();
+    txtSText_Change();
+}
+
+void frmFind::cmdClose_Click() {
+    close();
+}
+
+} // namespace tormuna

@@ -1,0 +1,77 @@
+#pragma once
+// The place and country search window: lists the places or the zones whose
+// names begin with the search text; a clicked row can be changed, deleted or
+// added again. The caption chooses the mode: "Country..." lists zones,
+// anything else places.
+#include "places/PlacesForms.h"
+#include "platform/db/DataControl.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace tormuna {
+
+class DBGrid;
+
+class frmFind : public QDialog {
+public:
+    enum class Mode { Places, Countries };
+
+    // Loads the window; the caller then sets the mode and shows it with exec().
+    explicit frmFind(Session& s, QWidget* owner = nullptr);
+    ~frmFind() override;
+
+    // What the settings menu sets before showing the window: the caption and
+    // search label, and for zones the latitude row hidden.
+    void SetMode(Mode mode);
+    // Shows the window modally in that mode and returns when it is closed.
+    static void ShowModal(Session& s, QWidget* owner, Mode mode);
+
+    void Form_Load();
+    void takefullfocus();
+    void txtSText_Change();
+    void DBGrid1_Click();
+    void cmdAdd_Click();
+    void cmdModify_Click();
+    void cmdDelete_Click();
+    void cmdClose_Click();
+
+    DataControl Data1;
+    QLabel* lblSText;
+    TextBox* txtSText;
+    QPushButton* cmdClose;
+    DBGrid* DBGrid1;
+    QLabel* lblDiscription;
+    TextBox* Text1; // zone name
+    QLabel* Label1;
+    TextBox* Text8; // place name
+    QLabel* Label3;
+    TextBox* Text5; // longitude or meridian: degrees, minutes, letter
+    TextBox* Text6;
+    TextBox* Text7;
+    QLabel* Label2;
+    TextBox* Text2; // latitude: degrees, minutes, letter
+    TextBox* Text3;
+    TextBox* Text4;
+    QPushButton* cmdAdd;
+    QPushButton* cmdModify;
+    QPushButton* cmdDelete;
+
+private:
+    bool CountryMode() const;
+    std::string LongitudeText() const;
+    std::string LatitudeText() const;
+    DbValue ZoneIdOf(const std::string& country);
+    void ClearBoxes();
+    void Handle(const std::function<void()>& handler) { RunHandler(s_, handler); }
+
+    Session& s_;
+    // The place that the last grid click found; Modify changes no other row.
+    std::optional<std::int64_t> clickedPlace_;
+};
+
+} // namespace tormuna

@@ -1,0 +1,284 @@
+#include "places/frmPlaces.h"
+
+#include "PlacesFixture.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace tormuna;
+using namespace tormuna::testing;
+
+namespace {
+
+std::string Shown(const frmPlaces& w) {
+    std::string t = w.txtCity->Text();
+    for (long i = 0; i <= 2; ++i)
+        t += "|" + w.txtLatitude(i)->Text();
+    for (long i = 0; i <= 2; ++i)
+        t += "|" + w.txtLongitude(i)->Text();
+    return t;
+}
+
+void Type(frmPlaces& w, const std::string& city, const std::string& latDeg, const std::string& latMin,
+          const std::string& lonDeg, const std::string& lonMin) {
+    w.txtCity->SetText(city);
+    w.txtLatitude(0)->SetText(latDeg);
+    w.txtLatitude(1)->SetText(latMin);
+    w.txtLongitude(0)->SetText(lonDeg);
+    w.txtLongitude(1)->SetText(lonMin);
+}
+
+class PlacesEditor : public PlacesSession {};
+
+TEST_F(PlacesEditor, OpensOnTheZonesFirstPlaceOrEmptyForANewOne) {
+    ChooseZone(india);
+    frmPlaces w(s);
+    EXPECT_EQ(Shown(w), "Agra|27|11|N|78|01|E");
+    EXPECT_FALSE(w.AddMode());
+    EXPECT_EQ(Places().Index(), "Place");
+
+    ChooseZone(antarctica);
+    frmPlaces empty(s);
+    EXPECT_EQ(Shown(empty), "|||N|||E");
+    EXPECT_TRUE(empty.AddMode());
+    EXPECT_TRUE(prompt.Messages.empty());
+}
+
+TEST_F(PlacesEditor, MovesStayInsideTheZoneInNameOrder) {
+    ChooseZone(india);
+    frmPlaces w(s);
+    prompt.Answers.assign(8, Answer::No); // leaving Meerut asks; see below
+    struct Step {
+        Int16 move;
+        const char* shown;
+    };
+    // Agra is the first row of the whole table in this order.
+    const Step steps[] = {{3, "Agra"},   {2, "Delhi"},   {2, "Lucknow"}, {4, "Meerut"},
+                          {2, "Meerut"}, {3, "Lucknow"}, {1, "Agra"}};
+    for (const Step& step : steps) {
+        w.cmdMove_Click(step.move);
+        EXPECT_EQ(w.txtCity->Text(), step.shown) << "move " << step.move;
+    }
+
+    // Nepal's last place is the last row of the table.
+    prompt.Messages.clear();
+    ChooseZone(nepal);
+    frmPlaces n(s);
+    n.cmdMove_Click(4);
+    n.cmdMove_Click(2);
+    EXPECT_EQ(n.txtCity->Text(), "Pokhara");
+    EXPECT_TRUE(prompt.Messages.empty());
+
+    // A zone without places: a move changes nothing.
+    ChooseZone(antarctica);
+    frmPlaces a(s);
+    a.txtCity->SetText("Vostok");
+    for (Int16 m = 1; m <= 4; ++m)
+        a.cmdMove_Click(m);
+    EXPECT_EQ(Shown(a), "Vostok|||N|||E");
+    EXPECT_TRUE(a.AddMode());
+}
+
+TEST_F(PlacesEditor, ShowsMinutesInTwoDigitsSoAShortStoredTextAsksToBeSaved) {
+    ChooseZone(india);
+    frmPlaces w(s);
+    w.cmdMove_Click(4);
+    EXPECT_EQ(Shown(w), "Meerut|28|50|N|77|42|E");
+    prompt.Answers = {Answer::No};
+    w.cmdMove_Click(1);
+    EXPECT_EQ(prompt.Messages, Messages{"Save Changes?"});
+    EXPECT_EQ(PlaceRow(meerut), "Meerut|28N5|077E42|" + std::to_string(india));
+}
+
+TEST_F(PlacesEditor, FindShowsTheFirstPlaceAtOrAfterTheTextWithinTheZone) {
+    ChooseZone(india);
+    frmPlaces w(s);
+    w.txtSearch->SetText("b");
+    w.cmdFind_Click();
+    EXPECT_EQ(w.txtCity->Text(), "Delhi");
+
+    w.txtSearch->SetText("Z"); // Nepal's places come next in the table, but not in this zone
+    w.cmdFind_Click();
+    w.txtSearch->SetText("");
+    w.cmdFind_Click();
+    EXPECT_EQ(prompt.Messages, (Messages{"Search failed!", "Error:Nothing to search for!"}));
+    EXPECT_EQ(w.txtCity->Text(), "Delhi");
+    w.cmdMove_Click(2); // still on Delhi after the failure
+    EXPECT_EQ(w.txtCity->Text(), "Lucknow");
+
+    // Enter in the search box runs Find.
+    w.txtSearch->SetText("m");
+    w.txtSearch_KeyPress(13);
+    EXPECT_EQ(w.txtCity->Text(), "Meerut");
+
+    ChooseZone(antarctica);
+    frmPlaces a(s);
+    a.txtSearch->SetText("a");
+    a.cmdFind_Click();
+    EXPECT_EQ(prompt.Messages.back(), "Search failed!");
+    EXPECT_TRUE(a.AddMode());
+}
+
+TEST_F(PlacesEditor, AnEmptyNewPlaceIsDroppedSilentlyAndATypedOneIsSavedToTheZone) {
+    ChooseZone(india);
+    frmPlaces w(s);
+    w.cmdMove_Click(2); // Delhi
+    w.cmdAdd_Click();
+    EXPECT_EQ(Shown(w), "|||N|||E");
+    EXPECT_TRUE(w.AddMode());
+    w.cmdMove_Click(2);
+    EXPECT_TRUE(prompt.Messages.empty());
+    EXPECT_EQ(w.txtCity->Text(), "Lucknow");
+
+    w.cmdAdd_Click();
+    Type(w, "Kanpur", "26", "5", "80", "21");
+    w.txtLatitude(2)->SetText("N");
+    w.cmdMove_Click(2); // Yes: saved, and the move goes on from Kanpur
+    EXPECT_EQ(prompt.Messages, Messages{"Save Changes?"});
+    EXPECT_EQ(w.txtCity->Text(), "Lucknow");
+    EXPECT_FALSE(w.AddMode());
+    const auto ids = Column("SELECT \"Place ID\" FROM Places WHERE \"PlaceName\" = 'Kanpur'");
+    ASSERT_EQ(ids.size(), 1u);
+    // Stored as typed: one minute digit is not padded.
+    EXPECT_EQ(PlaceRow(std::stoll(ids[0])), "Kanpur|26N5|80E21|" + std::to_string(india));
+    w.cmdMove_Click(3);
+    EXPECT_EQ(w.txtCity->Text(), "Kanpur");
+}
+
+TEST_F(PlacesEditor, SavePromptAnswersDecideWhatHappensToEdits) {
+    ChooseZone(india);
+    frmPlaces w(s);
+    w.txtLatitude(1)->SetText("12");
+
+    prompt.Answers = {Answer::Cancel};
+    w.cmdAdd_Click();
+    EXPECT_EQ(Shown(w), "Agra|27|12|N|78|01|E");
+    EXPECT_FALSE(w.AddMode());
+
+    prompt.Answers = {Answer::No};
+    w.cmdMove_Click(2);
+    EXPECT_EQ(PlaceRow(agra), "Agra|27N11|78E01|" + std::to_string(india));
+
+    w.txtLongitude(2)->SetText("w");
+    w.txtCity->SetText("New Delhi");
+    prompt.Answers = {Answer::Yes};
+    w.cmdMove_Click(1);
+    EXPECT_EQ(PlaceRow(delhi), "New Delhi|28N37|77W13|" + std::to_string(india));
+    EXPECT_EQ(PlaceRow(agra), "Agra|27N11|78E01|" + std::to_string(india));
+    EXPECT_EQ(w.txtCity->Text(), "Agra");
+
+    // Cancel in Add keeps a new entry and add mode.
+    w.cmdAdd_Click();
+    Type(w, "Agartala", "23", "50", "91", "17");
+    prompt.Answers = {Answer::Cancel};
+    w.cmdAdd_Click();
+    EXPECT_EQ(Shown(w), "Agartala|23|50|N|91|17|E");
+    EXPECT_TRUE(w.AddMode());
+    EXPECT_EQ(Count("Places"), 6);
+}
+
+TEST_F(PlacesEditor, DeleteRemovesTheShownPlaceOnlyAndNeverAnUnseenOne) {
+    ChooseZone(india);
+    frmPlaces w(s);
+    w.cmdMove_Click(2); // Delhi
+    prompt.Answers = {Answer::No};
+    w.cmdDelete_Click();
+    EXPECT_EQ(PlaceRow(delhi).substr(0, 5), "Delhi");
+
+    w.cmdDelete_Click();
+    EXPECT_EQ(prompt.Messages.back(), "Are you sure to delete information about Delhi?");
+    EXPECT_EQ(PlaceRow(delhi), "(none)");
+    EXPECT_EQ(w.txtCity->Text(), "Agra");
+
+    // In add mode the current row is Agra, which the boxes do not show.
+    w.cmdAdd_Click();
+    w.txtCity->SetText("Patna");
+    w.cmdDelete_Click();
+    EXPECT_EQ(prompt.Messages.back(), "Are you sure to delete information about Patna?");
+    EXPECT_EQ(Count("Places"), 5);
+    EXPECT_EQ(w.txtCity->Text(), "Agra");
+    EXPECT_FALSE(w.AddMode());
+
+    ChooseZone(nepal);
+    frmPlaces n(s);
+    n.cmdDelete_Click();
+    n.cmdDelete_Click();
+    EXPECT_EQ(Shown(n), "|||N|||E");
+    EXPECT_TRUE(n.AddMode());
+    EXPECT_EQ(Count("Places"), 3);
+}
+
+TEST_F(PlacesEditor, LetterBoxesHoldOnlyTheirTwoCapitals) {
+    ChooseZone(india);
+    frmPlaces w(s);
+    const std::pair<const char*, const char*> lat[] = {{"s", "S"}, {"x", "N"}, {"", "N"}, {"S", "S"}};
+    for (auto [typed, kept] : lat) {
+        w.txtLatitude(2)->SetText(typed);
+        EXPECT_EQ(w.txtLatitude(2)->Text(), kept) << typed;
+    }
+    const std::pair<const char*, const char*> lon[] = {{"w", "W"}, {"n", "E"}, {"", "E"}};
+    for (auto [typed, kept] : lon) {
+        w.txtLongitude(2)->SetText(typed);
+        EXPECT_EQ(w.txtLongitude(2)->Text(), kept) << typed;
+    }
+}
+
+TEST_F(PlacesEditor, BoxLengthsLimitTypingButNotStoredTexts) {
+    const std::string longName = "A" + std::string(35, 'x');
+    db->Execute("UPDATE Places SET \"PlaceName\" = ? WHERE \"Place ID\" = ?",
+                {longName, DbValue(static_cast<long long>(agra))});
+    ChooseZone(india);
+    frmPlaces w(s);
+    EXPECT_EQ(w.txtCity->Text(), longName);
+    w.cmdMove_Click(2);
+    EXPECT_TRUE(prompt.Messages.empty()); // nothing cut, so nothing to save
+
+    w.cmdAdd_Click();
+    QTest::keyClicks(w.txtCity, QString(40, 'y'));
+    QTest::keyClicks(w.txtLongitude(0), "12345");
+    EXPECT_EQ(w.txtCity->Text(), std::string(30, 'y'));
+    EXPECT_EQ(w.txtLongitude(0)->Text(), "123");
+}
+
+TEST_F(PlacesEditor, RefusedWritesAreReportedWithTheBoxesKept) {
+    db->ExecuteScript("CREATE TRIGGER refuse BEFORE INSERT ON Places WHEN NEW.\"PlaceName\" = 'Bad'"
+                      " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    ChooseZone(india);
+    frmPlaces w(s);
+    w.cmdAdd->click();
+    Type(w, "Bad", "1", "2", "3", "4");
+    w.cmdMove(2)->click();
+    ASSERT_EQ(prompt.Messages.size(), 2u);
+    EXPECT_EQ(prompt.Messages[0], "Save Changes?");
+    EXPECT_NE(prompt.Messages[1].find("refused"), std::string::npos);
+    EXPECT_EQ(prompt.Titles[1], "Zorvath");
+    EXPECT_EQ(Shown(w), "Bad|1|2|N|3|4|E");
+    EXPECT_TRUE(w.AddMode());
+    EXPECT_EQ(Count("Places"), 6);
+
+    // Without a current zone nothing can be saved to a zone.
+    Countries().Index("PrimaryKey");
+    Countries().Seek("=", {DbValue(999LL)});
+    frmPlaces none(s);
+    EXPECT_TRUE(none.ZoneId().IsNull());
+    EXPECT_EQ(Shown(none), "|||N|||E");
+    Type(none, "Lost", "1", "2", "3", "4");
+    none.cmdMove(1)->click();
+    EXPECT_EQ(prompt.Messages.back(), "No time zone is chosen, so the place can't be saved.");
+    EXPECT_EQ(Count("Places"), 6);
+    EXPECT_EQ(none.txtCity->Text(), "Lost");
+}
+
+TEST_F(PlacesEditor, ShowModalOpensOnTheCurrentZoneAndReturnsWhenClosed) {
+    ChooseZone(nepal);
+    std::string shown;
+    WhenShownModally([&](QWidget* w) {
+        auto* editor = dynamic_cast<frmPlaces*>(w);
+        ASSERT_NE(editor, nullptr);
+        shown = editor->windowTitle().toStdString() + ":" + editor->txtCity->Text();
+    });
+    frmPlaces::ShowModal(s, nullptr);
+    EXPECT_EQ(shown, "Latitudes/Longitudes:Kathmandu");
+}
+
+} // namespace
