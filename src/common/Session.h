@@ -210,10 +210,6 @@ struct Session {
     PrintState Print;
     PrintSettings Settings;
     ZorvathChartState Zorvath;
-    // What the annual chart reads of two windows: the text of the preview's
-    // page list and of the horoscope form's annual planet box.
-    std::string PreviewPageText;
-    std::string AnnualPlanetText = "GURU";
     // The preview's hidden picture box: the border picture loaded last.
     std::shared_ptr<Picture> HiddenPicture;
     // Message boxes; null shows nothing.

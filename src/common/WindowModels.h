@@ -71,6 +71,7 @@ struct HoroscopeInputs {
     std::string VFrom;                  // txtVFrom
     std::string VYears;                 // txtVYears
     bool HoroscopeModeSelected = false; // tbMode(0)
+    std::string VGraha = "GURU";        // cmbVGraha: the annual chart's planet in bold red
 };
 
 // The main window's choices that the rules generator reads.

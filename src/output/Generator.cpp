@@ -161,7 +161,6 @@ void ComputeBirthCharts(Session& s) {
     if (s.ReportKind == "H") {
         s.Preview.EnsureLoaded();
         s.Preview.ComboBox1.Clear();
-        s.PreviewPageText.clear();
         BuildPageList(s, HoroscopePageRows(s, true));
     }
 

@@ -134,8 +134,9 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
     ChartCells cells;
     int emphasised = 0;
     bool pageDecides = false;
-    const std::string pagePlanet =
-        s.PreviewPageText.size() > 24 ? TrimBlanks(s.PreviewPageText.substr(24)) : std::string();
+    // The preview's page caption, as its list shows it.
+    const std::string page = s.Preview.Loaded ? s.Preview.ComboBox1.Text() : std::string();
+    const std::string pagePlanet = page.size() > 24 ? TrimBlanks(page.substr(24)) : std::string();
     for (int j = 1; j <= 9; ++j) {
         const std::string& key = s.Tables.PlanetKeys(j + 1);
         const int h = annual[j];
@@ -144,8 +145,8 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
         z.PlanetSlotKeys(j) = key;
         z.PlanetSlotHouse(j) = Value(h);
         // The planet of the preview's annual page wins over the box's.
-        if (!pageDecides && s.AnnualPlanetText == key) emphasised = cell;
-        if (!s.PreviewPageText.empty() && pagePlanet == key) {
+        if (!pageDecides && s.Horoscope.VGraha == key) emphasised = cell;
+        if (!page.empty() && pagePlanet == key) {
             emphasised = cell;
             pageDecides = true;
         }

@@ -158,7 +158,7 @@ TEST(VarshaphalChartTest, PlanetsMoveToTheHousesOfTheirYearAndTheSlotsFollow) {
     DrawZorvathChart(f.s, zorvath, 1, "Kundli", Value(false), 0);
     RecordingSurface annual;
     annual.SetCurrentY(1000);
-    f.s.AnnualPlanetText.clear();
+    f.s.Horoscope.VGraha.clear();
     ASSERT_TRUE(DrawVarshaphalChart(f.s, 1, annual, 1, "Kundli", Value(false), 0));
     ASSERT_EQ(annual.Texts().size(), zorvath.Texts().size());
     for (std::size_t i = 0; i < annual.Texts().size(); ++i) {
@@ -226,8 +226,10 @@ TEST(VarshaphalChartTest, ThePreviewsAnnualPageWinsOverThePlanetBoxForTheEmphasi
     for (const auto& c : cases) {
         RulesFixture f;
         BirthChart(f);
-        f.s.PreviewPageText = c.page;
-        f.s.AnnualPlanetText = c.box;
+        f.s.Preview.EnsureLoaded();
+        f.s.Preview.ComboBox1.Items = {c.page};
+        f.s.Preview.ComboBox1.ListIndex = 0;
+        f.s.Horoscope.VGraha = c.box;
         RecordingSurface canvas;
         DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
         canvas.ClearOps();
@@ -245,7 +247,7 @@ TEST(VarshaphalChartTest, ThePreviewsAnnualPageWinsOverThePlanetBoxForTheEmphasi
         if (*c.emphasised) {
             EXPECT_EQ(canvas.ForeColor(), (Rgb{0, 0, 0}));
         }
-        EXPECT_EQ(f.s.AnnualPlanetText, c.box);
+        EXPECT_EQ(f.s.Horoscope.VGraha, c.box);
     }
 }
 
@@ -270,7 +272,7 @@ TEST(VarshaphalChartTest, TheRealTableGivesTheAnnualHousesOfItsRows) {
         int p = 1;
         for (int sign : c.signs)
             f.s.Chart.VargaSign(p++, 1) = static_cast<Int16>(sign);
-        f.s.AnnualPlanetText = c.box;
+        f.s.Horoscope.VGraha = c.box;
         RecordingSurface canvas;
         DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
         canvas.ClearOps();

@@ -186,7 +186,6 @@ void PrintAllPages(Session& s, Surface& printer) {
 void PrepareReport(Session& s, ReportType type, Int16 firstYear, int years) {
     s.Preview.EnsureLoaded();
     s.Preview.ComboBox1.Clear();
-    s.PreviewPageText.clear();
     s.VarshaYear = firstYear;
     s.VarshaYears = years;
     FillYearList(s);

@@ -178,7 +178,6 @@ int prPreview::PageIndexToUse() const {
 void prPreview::ShowPage(int index) {
     s_.Print.PrintMode = 0;
     canvas_->Cls();
-    s_.PreviewPageText = s_.Preview.ComboBox1.Items.at(static_cast<std::size_t>(index));
     DrawReportPage(s_, *canvas_, s_.PageKeys(index), false);
     s_.Print.PrintMode = 1;
     shownPage_ = index;
@@ -385,7 +384,6 @@ void prPreview::Form_Unload() {
     ComboBox2->show();
     cmdPrint->show();
     s_.Preview.Unload();
-    s_.PreviewPageText.clear();
 }
 
 void prPreview::done(int result) {

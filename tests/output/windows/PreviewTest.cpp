@@ -64,7 +64,7 @@ TEST(PreviewTest, ChoosingPagesAndYearsDrawsThem) {
 
     f.ChoosePage(13); // the annual page of RAVI
     EXPECT_EQ(f.s.Print.PrintMode, 1);
-    EXPECT_EQ(f.s.PreviewPageText, "Varsha Phal According to RAVI");
+    EXPECT_EQ(f.s.Preview.ComboBox1.Text(), "Varsha Phal According to RAVI");
     EXPECT_EQ(f.preview->ComboBox1->currentIndex(), 13);
     const QImage first = f.Canvas();
     EXPECT_FALSE(Blank(first));
@@ -84,6 +84,9 @@ TEST(PreviewTest, AYearWithoutAChosenPageRedrawsThePageShown) {
 
     f.ChoosePage(14);
     const QImage shown = f.Canvas();
+    // With no page chosen the list shows no caption, so the planet box names the
+    // planet in bold; make it the page's own planet to get the same drawing.
+    f.s.Horoscope.VGraha = f.s.PageKeys(14);
     f.s.Preview.ComboBox1.ListIndex = -1;
     f.ChooseYear(1);
     EXPECT_EQ(f.Canvas(), shown);
