@@ -82,6 +82,15 @@ QSize TwipSize(int width, int height) {
     return QSize(Px(width), Px(height));
 }
 
+void FitToControls(QWidget* window) {
+    QRect all;
+    for (QObject* child : window->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) all |= w->geometry();
+    const int margin = Px(120);
+    window->setFixedSize(std::max(window->width(), all.right() + margin),
+                         std::max(window->height(), all.bottom() + margin));
+}
+
 void SetBackground(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, colour);

@@ -21,6 +21,9 @@ class TableRecordset;
 // The windows are laid out in twips at 15 twips a pixel.
 QRect TwipRect(int left, int top, int width, int height);
 QSize TwipSize(int width, int height);
+// Grows a fixed-size window so that every control lies inside it: the
+// original's buttons sat below its client area, reachable only by keys.
+void FitToControls(QWidget* window);
 void SetBackground(QWidget* w, const QColor& colour);
 
 // A text box whose maximum length limits typing only: a text set by the

@@ -69,6 +69,7 @@ TimeZones::TimeZones(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
         connect(cmdMove(i), &QPushButton::clicked, this,
                 [this, i] { Handle([this, i] { cmdMove_Click(i); }); });
 
+    FitToControls(this);
     Handle([this] { Form_Load(); });
 }
 

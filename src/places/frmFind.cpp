@@ -87,6 +87,7 @@ frmFind::frmFind(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
     connect(cmdDelete, &QPushButton::clicked, this, [this] { Handle([this] { cmdDelete_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
+    FitToControls(this);
     Handle([this] { Form_Load(); });
 }
 

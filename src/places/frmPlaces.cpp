@@ -78,6 +78,7 @@ frmPlaces::frmPlaces(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
         connect(cmdMove(i), &QPushButton::clicked, this,
                 [this, i] { Handle([this, i] { cmdMove_Click(i); }); });
 
+    FitToControls(this);
     Handle([this] { Form_Load(); });
 }
 

@@ -1,4 +1,6 @@
+#include "places/frmFind.h"
 #include "places/frmPlaces.h"
+#include "places/TimeZones.h"
 
 #include "PlacesFixture.h"
 
@@ -282,3 +284,18 @@ TEST_F(PlacesEditor, ShowModalOpensOnTheCurrentZoneAndReturnsWhenClosed) {
 }
 
 } // namespace
+
+TEST_F(PlacesSession, EveryControlLiesInsideItsWindow) {
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.push_back(std::make_unique<frmPlaces>(s));
+    windows.push_back(std::make_unique<TimeZones>(s));
+    windows.push_back(std::make_unique<frmFind>(s));
+    for (const auto& w : windows) {
+        for (QObject* child : w->children()) {
+            auto* c = qobject_cast<QWidget*>(child);
+            if (!c || c->isWindow()) continue;
+            EXPECT_TRUE(w->rect().contains(c->geometry())) << w->windowTitle().toStdString() << " "
+                                                            << c->objectName().toStdString();
+        }
+    }
+}
