@@ -74,11 +74,26 @@ struct HoroscopeInputs {
     std::string VGraha = "GURU";        // cmbVGraha: the annual chart's planet in bold red
 };
 
-// The main window's choices that the rules generator reads.
+// The main window's choices that the rules generator reads, and the texts of
+// its native's boxes that the horoscope form takes over.
 struct MainWindowInputs {
     Value ZoneId;  // cmbZones(0) bound value
     Value PlaceId; // cmbPlaces(0) bound value
     std::string RahuKetu = "True";
+
+    std::string Name;
+    std::string DOB;
+    std::string TOB;
+    std::string LatLong;
+    std::string ZoneText;  // cmbZones(0) as shown
+    std::string PlaceText; // cmbPlaces(0) as shown
+    std::string Sex;
+    std::string WTC[3];
+    std::string Ayanamsa;
+    std::string Language;
+    std::string VFrom;
+    std::string VYears;
+    std::string Print; // cmbPrint
 };
 
 // What the shell windows supply to the windows of the output subsystem.

@@ -1,0 +1,30 @@
+#pragma once
+// The start-up window: shown first, it closes after five seconds and the
+// main window opens.
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+namespace tormuna {
+
+class Loading : public QWidget {
+public:
+    explicit Loading(QWidget* parent = nullptr);
+
+    // Closes the window and runs Finished, once.
+    void Timer1_Timer();
+
+    // Opens the main window.
+    std::function<void()> Finished;
+
+    QLabel* Label1;
+    QTimer* Timer1;
+
+private:
+    bool fired_ = false;
+};
+
+} // namespace tormuna

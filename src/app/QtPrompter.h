@@ -1,0 +1,14 @@
+#pragma once
+// Message boxes of the program: the texts as given, the title "Zorvath",
+// over the window that is active.
+#include "platform/core/Prompter.h"
+
+namespace tormuna {
+
+class QtPrompter : public Prompter {
+public:
+    Answer Show(const std::string& text, Buttons buttons = Buttons::Ok,
+                const std::string& title = "Zorvath") override;
+};
+
+} // namespace tormuna

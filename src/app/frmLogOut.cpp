@@ -1,0 +1,61 @@
+#include "app/frmLogOut.h"
+
+#include "places/PlacesForms.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tormuna {
+
+namespace {
+
+void StyleButton(QPushButton* b) {
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Button, QColor(192, 192, 0));
+    b->setPalette(pal);
+    b->setAutoFillBackground(true);
+}
+
+} // namespace
+
+frmLogOut::frmLogOut(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
+    EndProgram = [] { QApplication::exit(0); };
+    setFixedSize(TwipSize(3750, 1890));
+    SetBackground(this, QColor(235, 0, 0));
+    Label1 = MakeLabel(this, "", TwipRect(0, 120, 3735, 975));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(9.75);
+    Label1->setFont(font);
+    QPalette pal = Label1->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(pal);
+    cmdYes = MakeButton(this, "&Yes", TwipRect(840, 1320, 975, 375));
+    cmdNo = MakeButton(this, "&No", TwipRect(1920, 1320, 975, 375));
+    StyleButton(cmdYes);
+    StyleButton(cmdNo);
+    connect(cmdYes, &QPushButton::clicked, this, [this] { cmdYes_Click(); });
+    connect(cmdNo, &QPushButton::clicked, this, [this] { cmdNo_Click(); });
+    Form_Load();
+}
+
+void frmLogOut::Form_Load() {
+    if (QWidget* main = parentWidget()) {
+        const QRect over = main->frameGeometry();
+        move(over.x() + (over.width() - width()) / 2, over.y() + (over.height() - height()) / 2);
+    }
+    Label1->setText("\nDo You Want To Close The Program...");
+    setWindowTitle("Closing Window...");
+}
+
+void frmLogOut::cmdYes_Click() {
+    if (EndProgram) EndProgram();
+}
+
+void frmLogOut::cmdNo_Click() {
+    close();
+}
+
+} // namespace tormuna

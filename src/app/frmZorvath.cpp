@@ -1,0 +1,669 @@
+#include "app/frmZorvath.h"
+
+#include "app/frmLogOut.h"
+#include "horoscope/InputBoxes.h"
+#include "horoscope/frmMain.h"
+#include "output/Dictionary.h"
+#include "output/SettingsStore.h"
+#include "output/windows/frmSettings.h"
+#include "places/PlacesForms.h"
+#include "places/frmFind.h"
+#include "platform/db/PlacesQueries.h"
+#include "platform/hindi/HindiWidgets.h"
+#include "rules/RulesTexts.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+
+namespace tormuna {
+
+namespace {
+
+const QColor WindowColour(235, 0, 0);
+const QColor ChartLabelColour(218, 221, 102);
+const QColor FooterBarColour(215, 200, 25);
+constexpr int FooterStart = -5760;
+
+// The observations item of the grammar list, in the codes of the Hindi display font.
+const char* const ObservationsItem = "\x66\x75\x93\x64\x93\x6B\x5A\x20\x25\x20";
+const char* const ObservationsHeading = "\x66\x75\x93\x64\x93\x6B\x5A";
+
+std::string S(const QString& q) {
+    return q.toStdString();
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The panel's line breaks are stored as carriage return and line feed.
+std::string PanelText(std::string text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+QLabel* HoverLabel(QWidget* parent, const char* text, QRect where) {
+    QLabel* label = MakeLabel(parent, text, where);
+    QFont font("Arial");
+    font.setPointSizeF(11.25);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label->setPalette(pal);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setMouseTracking(true);
+    label->adjustSize();
+    return label;
+}
+
+QLabel* ChartLabel(QWidget* parent, const char* text, int top) {
+    QLabel* label = MakeLabel(parent, text, TwipRect(1680, top, 1575, 255));
+    QFont font("Arial");
+    font.setPointSizeF(8.25);
+    label->setFont(font);
+    SetBackground(label, ChartLabelColour);
+    label->setCursor(Qt::PointingHandCursor);
+    label->hide();
+    return label;
+}
+
+void Underline(QLabel* label, bool on) {
+    QFont f = label->font();
+    f.setUnderline(on);
+    label->setFont(f);
+}
+
+void SetHeadingColour(QLineEdit* box) {
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Text, QColor(255, 0, 0));
+    box->setPalette(pal);
+}
+
+QComboBox* List(QWidget* parent, QRect where) {
+    auto* box = new QComboBox(parent);
+    box->setGeometry(where);
+    return box;
+}
+
+QLineEdit* Edit(QWidget* parent, int maxLength, QRect where) {
+    auto* box = new QLineEdit(parent);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    box->setGeometry(where);
+    return box;
+}
+
+// Texts of the installation, from its INI file in the program folder.
+QString InstallationText(const DataFileLocations& where, const char* key, const char* fallback) {
+    QSettings ini(Q((where.ProgramDir / "tormuna.ini").string()), QSettings::IniFormat);
+    return ini.value(QString("Installation/") + key, fallback).toString();
+}
+
+} // namespace
+
+DateCombo::DateCombo(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+}
+
+void DateCombo::showPopup() {
+    if (DropDown) DropDown();
+}
+
+frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
+    : QMainWindow(parent), s_(s), where_(std::move(where)) {
+    EndProgram = [] { QApplication::exit(0); };
+    ShowHoroscopeForm = [](frmMain& form) { form.exec(); };
+    horoscope_ = std::make_unique<HoroscopeFormHost>(s_, where_, this);
+    s_.Hooks.FocusMainName = [this](Session&) { txtName(0)->setFocus(); };
+    s_.Hooks.ShowExitConfirmation = [this](Session&) { ShowExitConfirmationModal(); };
+
+    setWindowTitle("Tormuna (Effective Remedies through Zorvath)");
+    Client = new QWidget(this);
+    setCentralWidget(Client);
+    SetBackground(Client, WindowColour);
+    Client->setMouseTracking(true);
+    Client->installEventFilter(this);
+    Client->setMinimumSize(TwipSize(11880, 8190));
+    BuildMenus();
+
+    // ---- the hover menu ----
+    lblKundli = HoverLabel(Client, "Kundli", TwipRect(960, 1800, 1500, 300));
+    lblPrediction = HoverLabel(Client, "Prediction", TwipRect(705, 2160, 1500, 300));
+    lblPlanet = HoverLabel(Client, "Planet Infromation", TwipRect(315, 2520, 2000, 300));
+    lblPrint = HoverLabel(Client, "Print", TwipRect(975, 2880, 1500, 300));
+    lblDic = HoverLabel(Client, "Zorvath Dictonary", TwipRect(270, 3240, 2000, 300));
+    for (QLabel* l : {lblKundli, lblPrediction, lblPlanet, lblPrint, lblDic})
+        l->installEventFilter(this);
+    lblLagna = ChartLabel(Client, "  Lagna Kundli", 1440);
+    lblNavmansh = ChartLabel(Client, "  Navmansha Kundli", 1680);
+    lblChandra = ChartLabel(Client, "  Chandra Kundli", 1920);
+    lblNirnaya = ChartLabel(Client, "  Nirnaya Bhav Chalit", 2160);
+    lblVKundli = ChartLabel(Client, "  Varsha Kundli", 2400);
+    // The chart commands, printing and the dictionary come with their own windows.
+
+    // ---- the native's birth data ----
+    const int labelLeft = 2280, boxLeft = 3720;
+    auto caption = [&](const char* text, int top) {
+        QLabel* l = MakeLabel(Client, text, TwipRect(labelLeft, top, 1380, 300));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(pal);
+    };
+    caption("Name", 1080);
+    txtName(0) = Edit(Client, 0, TwipRect(boxLeft, 1080, 2295, 315));
+    caption("Sex", 1440);
+    cmbSex(0) = List(Client, TwipRect(boxLeft, 1440, 1200, 315));
+    caption("Time Zone", 1800);
+    caption("Birth Place", 2160);
+    Panel(0) = new ZonePlacePanel(s_, Client, Zones);
+    Panel(0)->cmbZones->setGeometry(TwipRect(boxLeft, 1800, 2295, 315));
+    Panel(0)->cmbPlaces->setGeometry(TwipRect(boxLeft, 2160, 1935, 315));
+    Panel(0)->cmdNewLatLong->setGeometry(TwipRect(boxLeft + 1980, 2160, 315, 315));
+    caption("Birth Date", 2520);
+    txtDOB(0) = new DateCombo(Client);
+    txtDOB(0)->setGeometry(TwipRect(boxLeft, 2520, 2295, 315));
+    txtDOB(0)->lineEdit()->setMaxLength(18);
+    Calendar1 = new QCalendarWidget(Client);
+    Calendar1->setGeometry(TwipRect(3720, 2760, 2535, 2175));
+    Calendar1->setToolTip("Select Date for Date of Birth.");
+    Calendar1->hide();
+    caption("Birth Time", 2880);
+    txtTOB(0) = Edit(Client, 11, TwipRect(boxLeft, 2880, 2295, 315));
+    caption("Lat./Long.", 3240);
+    Panel(0)->txtLatLong->setGeometry(TwipRect(boxLeft, 3240, 2295, 315));
+    caption("War/Summer Time", 3600);
+    for (int k = 0; k <= 2; ++k)
+        cmbWTC(k) = List(Client, TwipRect(boxLeft + 780 * k, 3600, 735, 315));
+    caption("Ayanamsa", 3960);
+    cmbAyanamsa = List(Client, TwipRect(boxLeft, 3960, 2295, 315));
+    caption("Rahu/Ketu", 4320);
+    RahuKetu = List(Client, TwipRect(boxLeft, 4320, 2295, 315));
+    RahuKetu->addItems({"True", "Mean"});
+    caption("Language", 4680);
+    cmbLanguage = List(Client, TwipRect(boxLeft, 4680, 2295, 315));
+    caption("Zorvath Grammar", 5040);
+    cmbGrammar = List(Client, TwipRect(boxLeft, 5040, 2295, 315));
+    caption("Varshphal from", 5400);
+    txtVFrom = Edit(Client, 4, TwipRect(boxLeft, 5400, 735, 315));
+    QLabel* forLabel = MakeLabel(Client, "For", TwipRect(boxLeft + 780, 5400, 400, 315));
+    txtVYears = Edit(Client, 4, TwipRect(boxLeft + 1200, 5400, 500, 315));
+    QLabel* yrs = MakeLabel(Client, "Yrs.", TwipRect(boxLeft + 1740, 5400, 500, 315));
+    for (QLabel* l : {forLabel, yrs}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(pal);
+    }
+    caption("Print", 5760);
+    cmbPrint = List(Client, TwipRect(boxLeft, 5760, 2295, 315));
+    cmbPrint->addItems({"HoroScope", "Varsha Phal", "Both"});
+    CmdProceed = MakeButton(Client, "&Proceed", TwipRect(boxLeft, 6240, 1335, 435));
+
+    // The calendar comes right after the date box.
+    QWidget* order[] = {txtName(0), cmbSex(0), Panel(0)->cmbZones, Panel(0)->cmbPlaces, txtDOB(0),
+                        Calendar1,  txtTOB(0), cmbWTC(0),          cmbWTC(1),           cmbWTC(2),
+                        cmbAyanamsa, RahuKetu, cmbLanguage,        cmbGrammar,          txtVFrom,
+                        txtVYears,  cmbPrint,  CmdProceed};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // ---- the text panel ----
+    Text1 = new QPlainTextEdit(Client);
+    Text1->setGeometry(TwipRect(6480, 1440, 5175, 4125));
+    Text1->setFocusPolicy(Qt::ClickFocus);
+    Text2 = new QLineEdit(Client);
+    Text2->setGeometry(TwipRect(6530, 1500, 4815, 615));
+    Text2->setReadOnly(true);
+    Text2->setAlignment(Qt::AlignCenter);
+    Text2->setFocusPolicy(Qt::NoFocus);
+    Text2->setFrame(false);
+
+    // ---- links and footer ----
+    auto link = [this](const char* caption, const QString& address, int top) {
+        QLabel* l = MakeLabel(Client, caption, TwipRect(6480, top, 1100, 300));
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(pal);
+        QLabel* target = new QLabel(address, Client);
+        target->setGeometry(TwipRect(7600, top, 4000, 300));
+        QFont font("Arial");
+        font.setPointSizeF(9.75);
+        font.setUnderline(true);
+        target->setFont(font);
+        QPalette tp = target->palette();
+        tp.setColor(QPalette::WindowText, QColor(0, 0, 192));
+        target->setPalette(tp);
+        return target;
+    };
+    // Opening the browser and the mail client comes with the shell windows.
+    Label15 = link("  Website : ", InstallationText(where_, "Web", "https://www.example.org/"), 6000);
+    Label23 = link("e-mail    : ", InstallationText(where_, "Mail", "info@example.org"), 6360);
+    Shape3 = new QFrame(Client);
+    SetBackground(Shape3, FooterBarColour);
+    Shape3->setGeometry(TwipRect(0, 7440, 11880, 495));
+    lblFooter = new QLabel(InstallationText(where_, "Footer", "Tormuna - Effective Remedies through Zorvath"), Client);
+    QFont footerFont("Arial");
+    footerFont.setPointSizeF(11.25);
+    footerFont.setBold(true);
+    lblFooter->setFont(footerFont);
+    QPalette fp = lblFooter->palette();
+    fp.setColor(QPalette::WindowText, QColor(128, 0, 128));
+    lblFooter->setPalette(fp);
+    lblFooter->adjustSize();
+    lblFooter->move(footerLeft_ / 15, TwipRect(0, 7560, 0, 0).y());
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(80);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+
+    // ---- handlers ----
+    connect(CmdProceed, &QPushButton::clicked, this, [this] { Handle([this] { CmdProceed_Click(); }); });
+    connect(cmbLanguage, &QComboBox::activated, this, [this] { Handle([this] { cmbLanguage_Click(); }); });
+    connect(cmbGrammar, &QComboBox::activated, this, [this] { Handle([this] { cmbGrammar_Click(); }); });
+    txtDOB(0)->DropDown = [this] { Handle([this] { txtDOB_DropDown(); }); };
+    connect(Calendar1, &QCalendarWidget::clicked, this,
+            [this](const QDate& d) { Handle([this, d] { Calendar1_Click(d); }); });
+    Calendar1->installEventFilter(this);
+
+    WatchInput(txtName(0), SelectingBox());
+    WatchInput(txtDOB(0), SelectingBox([this] { Handle([this] { txtDOB_LostFocus(); }); }));
+    WatchInput(txtTOB(0), SelectingBox([this] { Handle([this] { txtTOB_LostFocus(); }); }));
+    WatchInput(Panel(0)->txtLatLong, SelectingBox());
+    for (QWidget* w : {static_cast<QWidget*>(cmbAyanamsa), static_cast<QWidget*>(cmbLanguage),
+                       static_cast<QWidget*>(RahuKetu), static_cast<QWidget*>(cmbSex(0)),
+                       static_cast<QWidget*>(cmbWTC(0)), static_cast<QWidget*>(cmbWTC(1)),
+                       static_cast<QWidget*>(cmbWTC(2)), static_cast<QWidget*>(Panel(0)->cmbZones),
+                       static_cast<QWidget*>(Panel(0)->cmbPlaces)})
+        WatchInput(w);
+    BoxBehaviour from = SelectingBox();
+    WatchInput(txtVFrom, from);
+    BoxBehaviour years = SelectingBox();
+    years.OnEnter = [this] { CmdProceed->setFocus(); };
+    WatchInput(txtVYears, years);
+
+    auto store = [this] { StoreInputs(); };
+    for (QLineEdit* e : {txtName(0), txtTOB(0), txtVFrom, txtVYears, Panel(0)->txtLatLong})
+        connect(e, &QLineEdit::textChanged, this, store);
+    connect(txtDOB(0), &QComboBox::editTextChanged, this, store);
+    for (QComboBox* c : {cmbSex(0), cmbWTC(0), cmbWTC(1), cmbWTC(2), cmbAyanamsa, RahuKetu, cmbLanguage, cmbPrint})
+        connect(c, &QComboBox::currentIndexChanged, this, store);
+    Panel(0)->Changed = store;
+}
+
+frmZorvath::~frmZorvath() {
+    s_.Hooks.FocusMainName = nullptr;
+    s_.Hooks.ShowExitConfirmation = nullptr;
+}
+
+void frmZorvath::BuildMenus() {
+    QMenu* file = menuBar()->addMenu("&File  ");
+    // Birth-data files and the printer set-up come with their own task.
+    file->addAction("New", QKeySequence("Ctrl+N"));
+    file->addAction("Open", QKeySequence("Ctrl+O"));
+    file->addSeparator();
+    file->addAction("Save", QKeySequence("Ctrl+S"));
+    file->addAction("Save &As");
+    file->addSeparator();
+    file->addAction("Printer Set&up");
+    file->addSeparator();
+    file->addAction("E&xit", this, [this] { Handle([this] { mnuFiel_Exit_Click(); }); });
+    QMenu* setting = menuBar()->addMenu("&Setting  ");
+    setting->addAction("Time Zone", this, [this] { Handle([this] { mnuSetting_Time_Click(); }); });
+    setting->addAction("Place", this, [this] { Handle([this] { mnuSetting_Place_Click(); }); });
+    setting->addSeparator();
+    setting->addAction("Master Setting", this, [this] { Handle([this] { mnuFile_Setting_Click(); }); });
+    // The About box and the products window come with the shell windows.
+    menuBar()->addAction("&Help");
+    menuBar()->addAction("                   &Other Products/Services");
+}
+
+void frmZorvath::Handle(const std::function<void()>& handler) {
+    RunHandler(s_, handler);
+}
+
+void frmZorvath::StoreInputs() {
+    MainWindowInputs& m = s_.Main;
+    m.ZoneId = Panel(0)->ZoneId();
+    m.PlaceId = Panel(0)->PlaceId();
+    m.RahuKetu = S(RahuKetu->currentText());
+    m.Name = S(txtName(0)->text());
+    m.DOB = S(txtDOB(0)->currentText());
+    m.TOB = S(txtTOB(0)->text());
+    m.LatLong = S(Panel(0)->txtLatLong->text());
+    m.ZoneText = S(Panel(0)->cmbZones->Text());
+    m.PlaceText = S(Panel(0)->cmbPlaces->Text());
+    m.Sex = S(cmbSex(0)->currentText());
+    for (int k = 0; k <= 2; ++k)
+        m.WTC[k] = S(cmbWTC(k)->currentText());
+    m.Ayanamsa = S(cmbAyanamsa->currentText());
+    m.Language = S(cmbLanguage->currentText());
+    m.VFrom = S(txtVFrom->text());
+    m.VYears = S(txtVYears->text());
+    m.Print = S(cmbPrint->currentText());
+}
+
+void frmZorvath::Form_Load() {
+    if (!s_.Files) OpenDataFiles(s_, where_);
+    Zones.SetDatabase(s_.Files->PlacesDatabase);
+    Zones.SetRecordSource(ZoneListQuery());
+    Zones.Refresh();
+
+    // Start on India and Delhi; zones without India start with no zone.
+    TableRecordset& countries = CountriesTable(s_);
+    countries.Index("Country");
+    countries.Seek("=", {DbValue("India")});
+    ZonePlacePanel& panel = *Panel(0);
+    if (!countries.NoMatch())
+        panel.SetZoneTextQuietly(countries.Field("Country").Text() + " [" + countries.Field("Zone").Text() + "]");
+    // The place list holds the zone's places from the start, so that the
+    // place's name finds the place of that zone.
+    panel.Bind();
+    panel.SetPlaceTextQuietly("Delhi");
+
+    txtName(0)->clear();
+    txtDOB(0)->setEditText(Q(TodayText(s_)));
+    txtTOB(0)->setText(Q(NowText()));
+    txtVFrom->setText(QString::number(Today(s_).Year));
+    txtVYears->setText("1");
+    FillList(cmbSex(0), {"Male", "Female"});
+    FillList(cmbWTC(0), {"+", "-"});
+    FillNumbers(cmbWTC(1), 0, 23);
+    FillNumbers(cmbWTC(2), 0, 59);
+    FillList(cmbAyanamsa, {"N.C.Lahiri", "K.P.", "B.V. Raman"});
+    FillList(cmbLanguage, {"Hindi"});
+    cmbLanguage_Click();
+
+    store_ = OpenUserSettings();
+    ReadPrintSettings(s_, *store_, where_.ProgramDir);
+    s_.Print.Scale = 1.0;
+    s_.Print.PageWidth = 11600;
+    s_.Files->SelectCalcIndexes();
+    s_.Files->MatchRecordset->Index("ID");
+    s_.VarshaYears = 1;
+
+    // The settings window loads hidden and gives its Rahu/Ketu choice.
+    settings_ = std::make_unique<frmSettings>(s_, *store_, this);
+    ChooseText(RahuKetu, S(settings_->cmbRahuKetu->currentText()));
+    ChooseText(cmbPrint, "HoroScope");
+
+    SetStoredFont(cmbGrammar, FontRequest{"FS Hindi", 11});
+    cmbGrammar->clear();
+    for (int n = 1; n <= 24; ++n)
+        AddStoredItem(cmbGrammar, DictText(s_, std::to_string(n)));
+    AddStoredItem(cmbGrammar, ObservationsItem);
+    cmbGrammar->setCurrentIndex(0);
+    cmbGrammar_Click();
+
+    // The introduction, over the first topic.
+    cmbLanguage_Click();
+    Text2->move(TwipRect(6530, 1500, 0, 0).topLeft());
+    StoreInputs();
+    Timer1->start();
+}
+
+// ---- the text panel ----
+
+void frmZorvath::cmbLanguage_Click() {
+    s_.Files->DictionaryRecordset->Index("ID");
+    TableRecordset& dec = *s_.Files->DecRecordset;
+    // An empty introduction table leaves the panel empty.
+    const bool hasIntro = dec.HasCurrentRow();
+    if (cmbLanguage->currentText() == "Hindi") {
+        SetStoredFont(Text1, FontRequest{"Sulekh", 15});
+        SetStoredText(Text1, PanelText("\r\n\r\n" + (hasIntro ? dec.Field("dec_h").Text() : std::string())));
+        SetStoredFont(Text2, FontRequest{"Sulekh", 18, true});
+        s_.Style.HindiOutput = true;
+    } else {
+        SetStoredFont(Text1, FontRequest{"Arial", 11});
+        SetStoredText(Text1, PanelText("\r\n\r\n\r\n" + (hasIntro ? dec.Field("dec_e").Text() : std::string())));
+        SetStoredFont(Text2, FontRequest{"Arial", 14, true});
+        s_.Style.HindiOutput = false;
+    }
+    SetHeadingColour(Text2);
+    SetStoredText(Text2, DictText(s_, "DIS"));
+}
+
+void frmZorvath::cmbGrammar_Click() {
+    cmbGrammar_Change();
+}
+
+void frmZorvath::cmbGrammar_Change() {
+    s_.Files->DictionaryRecordset->Index("ID");
+    if (cmbLanguage->currentText() != "Hindi") {
+        SetStoredFont(Text1, FontRequest{"Arial", 10});
+        SetStoredFont(Text2, FontRequest{"Arial", 14, true});
+        SetHeadingColour(Text2);
+        s_.Style.HindiOutput = false;
+        return;
+    }
+    SetStoredFont(Text1, FontRequest{"FS Hindi", 13});
+    s_.Style.HindiOutput = true;
+    const int n = cmbGrammar->currentIndex() + 1;
+    std::string heading;
+    if (n >= 1 && n <= 24) {
+        SetStoredText(Text1, PanelText("\r\n\r\n\r\n" + GetGrammarText(s_, std::to_string(n))));
+        heading = DictText(s_, std::to_string(n));
+    } else {
+        // The numbered observations on the chart come with their own command.
+        SetStoredText(Text1, PanelText("\r\n\r\n"));
+        heading = ObservationsHeading;
+    }
+    SetStoredFont(Text2, FontRequest{"FS Hindi", 15, true});
+    SetHeadingColour(Text2);
+    SetStoredText(Text2, heading);
+}
+
+// ---- hand-over and Proceed ----
+
+void frmZorvath::CopyInputsToHoroscopeForm() {
+    StoreInputs();
+    frmMain& form = horoscope_->Touch();
+    form.txtName(0)->setText(txtName(0)->text());
+    form.txtDOB(0)->setText(txtDOB(0)->currentText());
+    form.txtTOB(0)->setText(txtTOB(0)->text());
+    form.Panel(0)->txtLatLong->setText(Panel(0)->txtLatLong->text());
+    form.txtVFrom->setText(txtVFrom->text());
+    form.txtVYears->setText(txtVYears->text());
+    ChooseText(form.cmbAyanamsa, S(cmbAyanamsa->currentText()));
+    ChooseText(form.cmbLanguage, S(cmbLanguage->currentText()));
+    // The zone goes first: its change lists the zone's places and picks the
+    // first, and the place written after it is the one kept.
+    const QString place = Panel(0)->cmbPlaces->Text();
+    form.Panel(0)->cmbZones->SetText(Panel(0)->cmbZones->Text());
+    form.Panel(0)->cmbPlaces->SetText(place);
+    ChooseText(form.cmbSex(0), S(cmbSex(0)->currentText()));
+    for (int k = 0; k <= 2; ++k)
+        ChooseText(form.cmbWTC(k), S(cmbWTC(k)->currentText()));
+    form.StoreInputs();
+}
+
+void frmZorvath::CmdProceed_Click() {
+    CopyInputsToHoroscopeForm();
+    QPointer<frmMain> form = horoscope_->Form();
+    if (form) ShowHoroscopeForm(*form);
+}
+
+void frmZorvath::lblPrediction_Click() {
+    CmdProceed_Click();
+}
+
+// ---- the date box and its calendar ----
+
+void frmZorvath::txtDOB_DropDown() {
+    txtDOB_Click();
+}
+
+void frmZorvath::txtDOB_Click() {
+    Calendar1->move(TwipRect(3720, 2760, 0, 0).topLeft());
+    Calendar1->show();
+    Calendar1->raise();
+    Calendar1->setFocus(Qt::TabFocusReason);
+    // Offscreen and hidden windows give no focus event: the calendar still starts on today.
+    if (!Calendar1->hasFocus()) Calendar1_GotFocus();
+}
+
+void frmZorvath::Calendar1_GotFocus() {
+    const CalendarDate today = Today(s_);
+    Calendar1->setSelectedDate(QDate(today.Year, today.Month, today.Day));
+}
+
+void frmZorvath::Calendar1_Click(const QDate& day) {
+    txtDOB(0)->setEditText("");
+    txtDOB(0)->setEditText(Q(LongDateText({day.year(), day.month(), day.day()})));
+    Calendar1->hide();
+    txtDOB_LostFocus();
+}
+
+void frmZorvath::txtDOB_LostFocus() {
+    const auto text = CheckedDateText(S(txtDOB(0)->currentText()));
+    if (!text) {
+        Ask(s_, "Invalid Date");
+        txtDOB_Click();
+        return;
+    }
+    txtDOB(0)->setEditText(Q(*text));
+}
+
+void frmZorvath::txtTOB_LostFocus() {
+    const auto text = CheckedTimeText(S(txtTOB(0)->text()));
+    if (!text) {
+        Ask(s_, "Invalid Time");
+        txtTOB(0)->setFocus();
+        return;
+    }
+    txtTOB(0)->setText(Q(*text));
+}
+
+// ---- the hover menu ----
+
+void frmZorvath::ShowChartLabels(bool on) {
+    for (QLabel* l : {lblLagna, lblNavmansh, lblChandra, lblNirnaya, lblVKundli}) {
+        l->setVisible(on);
+        if (on) l->raise();
+    }
+}
+
+void frmZorvath::lblKundli_MouseMove() {
+    Underline(lblKundli, true);
+    ShowChartLabels(true);
+}
+
+void frmZorvath::lblPrediction_MouseMove() {
+    Underline(lblPrediction, true);
+    ShowChartLabels(false);
+}
+
+void frmZorvath::lblPlanet_MouseMove() {
+    Underline(lblPlanet, true);
+    ShowChartLabels(false);
+}
+
+void frmZorvath::lblPrint_MouseMove() {
+    Underline(lblPrint, true);
+}
+
+void frmZorvath::lblDic_MouseMove() {
+    Underline(lblDic, true);
+}
+
+void frmZorvath::Form_MouseMove() {
+    for (QLabel* l : {lblKundli, lblPrint, lblPrediction, lblPlanet, lblDic})
+        Underline(l, false);
+    ShowChartLabels(false);
+}
+
+bool frmZorvath::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == Client) Form_MouseMove();
+        if (watched == lblKundli) lblKundli_MouseMove();
+        if (watched == lblPrediction) lblPrediction_MouseMove();
+        if (watched == lblPlanet) lblPlanet_MouseMove();
+        if (watched == lblPrint) lblPrint_MouseMove();
+        if (watched == lblDic) lblDic_MouseMove();
+    }
+    if (event->type() == QEvent::MouseButtonRelease && watched == lblPrediction)
+        Handle([this] { lblPrediction_Click(); });
+    if (event->type() == QEvent::FocusIn && watched == Calendar1) Calendar1_GotFocus();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- footer, size, closing ----
+
+void frmZorvath::Timer1_Timer() {
+    const int widthTwips = Client->width() * 15;
+    if (footerLeft_ <= FooterStart) footerLeft_ = widthTwips;
+    footerLeft_ -= 20;
+    lblFooter->move(footerLeft_ / 15, lblFooter->y());
+}
+
+void frmZorvath::Form_Resize() {
+    Shape3->resize(Client->width(), Shape3->height());
+}
+
+void frmZorvath::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmZorvath::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Handle([this] { Form_Unload(); });
+}
+
+void frmZorvath::Form_Unload() {
+    if (!logOut_) {
+        logOut_ = new frmLogOut(this);
+        logOut_->setAttribute(Qt::WA_DeleteOnClose);
+        logOut_->EndProgram = [this] {
+            if (EndProgram) EndProgram();
+        };
+    }
+    logOut_->show();
+    logOut_->raise();
+}
+
+void frmZorvath::ShowExitConfirmationModal() {
+    frmLogOut confirm(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this);
+    confirm.EndProgram = [this] {
+        if (EndProgram) EndProgram();
+    };
+    confirm.exec();
+}
+
+frmLogOut* frmZorvath::LogOut() const {
+    return logOut_.data();
+}
+
+void frmZorvath::mnuFiel_Exit_Click() {
+    Form_Unload();
+}
+
+void frmZorvath::mnuSetting_Time_Click() {
+    frmFind::ShowModal(s_, this, frmFind::Mode::Countries);
+}
+
+void frmZorvath::mnuSetting_Place_Click() {
+    frmFind::ShowModal(s_, this, frmFind::Mode::Places);
+}
+
+void frmZorvath::mnuFile_Setting_Click() {
+    if (!settings_) settings_ = std::make_unique<frmSettings>(s_, *store_, this);
+    settings_->exec();
+    settings_.reset();
+    ChooseText(RahuKetu, s_.Main.RahuKetu);
+}
+
+} // namespace tormuna

@@ -1,0 +1,151 @@
+#pragma once
+// The main window: the native's birth data, the hover menu of chart and
+// report commands, the text panel with the introduction and the grammar
+// topics, and the menus that open the other windows.
+#include "common/Array.h"
+#include "common/Session.h"
+#include "horoscope/HoroscopeFormHost.h"
+#include "horoscope/ZonePlacePanel.h"
+#include "platform/db/DataControl.h"
+#include "platform/db/DataFiles.h"
+
+#include <QComboBox>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QCalendarWidget;
+class QDate;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSettings;
+class QTimer;
+
+namespace tormuna {
+
+class frmLogOut;
+class frmMain;
+class frmSettings;
+
+// The birth-date box: typed into, with a drop-down button that opens the calendar.
+class DateCombo : public QComboBox {
+public:
+    explicit DateCombo(QWidget* parent = nullptr);
+    void showPopup() override;
+    std::function<void()> DropDown;
+};
+
+class frmZorvath : public QMainWindow {
+public:
+    frmZorvath(Session& s, DataFileLocations where, QWidget* parent = nullptr);
+    ~frmZorvath() override;
+
+    void Form_Load();
+
+    // The native's inputs into the horoscope form, loading it first.
+    void CopyInputsToHoroscopeForm();
+    void CmdProceed_Click();
+    void lblPrediction_Click();
+
+    void cmbLanguage_Click();
+    void cmbGrammar_Click();
+    void cmbGrammar_Change();
+
+    void txtDOB_DropDown();
+    void txtDOB_Click();
+    void Calendar1_GotFocus();
+    void Calendar1_Click(const QDate& day);
+    void txtDOB_LostFocus();
+    void txtTOB_LostFocus();
+
+    void lblKundli_MouseMove();
+    void lblPrediction_MouseMove();
+    void lblPlanet_MouseMove();
+    void lblPrint_MouseMove();
+    void lblDic_MouseMove();
+    void Form_MouseMove();
+
+    void Timer1_Timer();
+    void Form_Resize();
+    // Every attempt to close the window shows the exit confirmation instead.
+    void Form_Unload();
+
+    void mnuFiel_Exit_Click();
+    void mnuSetting_Time_Click();
+    void mnuSetting_Place_Click();
+    void mnuFile_Setting_Click();
+
+    // The controls into the session's model of the window.
+    void StoreInputs();
+
+    HoroscopeFormHost& HoroscopeForm() { return *horoscope_; }
+    // The modeless exit confirmation while it is open.
+    frmLogOut* LogOut() const;
+
+    // Shows the horoscope form modally (exec by default).
+    std::function<void(frmMain&)> ShowHoroscopeForm;
+    // What the confirmation's "Yes" does (quits the application by default).
+    std::function<void()> EndProgram;
+
+    QWidget* Client;
+    QLabel* lblKundli;
+    QLabel* lblPrediction;
+    QLabel* lblPlanet;
+    QLabel* lblPrint;
+    QLabel* lblDic;
+    QLabel* lblLagna;
+    QLabel* lblNavmansh;
+    QLabel* lblChandra;
+    QLabel* lblNirnaya;
+    QLabel* lblVKundli;
+
+    Array<QLineEdit*, 0, 0> txtName;
+    Array<DateCombo*, 0, 0> txtDOB;
+    QCalendarWidget* Calendar1;
+    Array<QLineEdit*, 0, 0> txtTOB;
+    Array<QComboBox*, 0, 0> cmbSex;
+    Array<QComboBox*, 0, 2> cmbWTC;
+    Array<ZonePlacePanel*, 0, 0> Panel;
+    DataControl Zones;
+    QComboBox* cmbAyanamsa;
+    QComboBox* RahuKetu;
+    QComboBox* cmbLanguage;
+    QComboBox* cmbGrammar;
+    QComboBox* cmbPrint;
+    QLineEdit* txtVFrom;
+    QLineEdit* txtVYears;
+    QPushButton* CmdProceed;
+    QPlainTextEdit* Text1;
+    QLineEdit* Text2;
+    QFrame* Shape3;
+    QLabel* lblFooter;
+    QTimer* Timer1;
+    QLabel* Label15; // the maker's web page
+    QLabel* Label23; // the maker's enquiry mail
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Handle(const std::function<void()>& handler);
+    void BuildMenus();
+    void ShowChartLabels(bool on);
+    void ShowExitConfirmationModal();
+
+    Session& s_;
+    DataFileLocations where_;
+    std::unique_ptr<QSettings> store_;
+    std::unique_ptr<HoroscopeFormHost> horoscope_;
+    std::unique_ptr<frmSettings> settings_;
+    QPointer<frmLogOut> logOut_;
+    int footerLeft_ = -5760; // twips
+};
+
+} // namespace tormuna

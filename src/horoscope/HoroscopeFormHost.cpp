@@ -1,0 +1,54 @@
+#include "horoscope/HoroscopeFormHost.h"
+
+#include "horoscope/frmMain.h"
+
+namespace tormuna {
+
+HoroscopeFormHost::HoroscopeFormHost(Session& s, DataFileLocations where, QWidget* owner)
+    : s_(s), where_(std::move(where)), owner_(owner) {
+    s_.Hooks.LoadHoroscopeForm = [this](Session&) { Load(); };
+    s_.Hooks.UnloadHoroscopeForm = [this](Session&) { Unload(); };
+}
+
+HoroscopeFormHost::~HoroscopeFormHost() {
+    s_.Hooks.LoadHoroscopeForm = nullptr;
+    s_.Hooks.UnloadHoroscopeForm = nullptr;
+    delete form_.data();
+}
+
+frmMain* HoroscopeFormHost::Form() const {
+    return form_.data();
+}
+
+frmMain& HoroscopeFormHost::Touch() {
+    s_.EnsureHoroscopeFormLoaded();
+    if (!form_) Load();
+    return *form_;
+}
+
+void HoroscopeFormHost::Load() {
+    auto* form = new frmMain(s_, where_, owner_);
+    form_ = form;
+    // A closed form may still be on the stack of its own handler: it goes
+    // when the event loop comes back.
+    form->Unloaded = [this, form] {
+        if (form_ == form) form_ = nullptr;
+        form->deleteLater();
+    };
+    if (Configure) Configure(*form);
+    try {
+        form->Form_Load();
+    } catch (...) {
+        form_ = nullptr;
+        delete form;
+        s_.Horoscope.Loaded = false;
+        throw;
+    }
+}
+
+void HoroscopeFormHost::Unload() {
+    if (form_) form_->done(0);
+    s_.Horoscope.Loaded = false;
+}
+
+} // namespace tormuna

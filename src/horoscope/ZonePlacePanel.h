@@ -1,0 +1,62 @@
+#pragma once
+// The time-zone and birth-place boxes of a birth-data panel, with the place
+// list of the chosen zone, the place's coordinates and the "*" button that
+// opens the places editor on the zone.
+#include "common/Session.h"
+#include "platform/db/DataControl.h"
+#include "platform/widgets/DBCombo.h"
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace tormuna {
+
+class ZonePlacePanel : public QObject {
+public:
+    // zones: the window's zone list, shared by its panels; it must outlive the panel.
+    ZonePlacePanel(Session& s, QWidget* parent, DataControl& zones);
+
+    // Binds the place list to the open places file; its rows are those of the
+    // zone shown, read now. Runs no handler.
+    void Bind();
+
+    // Texts set by a window's load: no handler runs.
+    void SetZoneTextQuietly(const std::string& text);
+    void SetPlaceTextQuietly(const std::string& text);
+    // Reads the places of the zone shown into the place list without choosing one.
+    void ListZonePlaces();
+
+    void cmbZones_Change();
+    void cmbPlaces_Click();
+    void cmdNewLatLong_Click();
+
+    // The bound ids; empty when the box's text matches no row.
+    Value ZoneId() const;
+    Value PlaceId() const;
+
+    // Opens the places editor modally over the window (the real editor by default).
+    std::function<void(Session&, QWidget* owner)> ShowPlacesEditor;
+    // Runs after the boxes' choices may have changed.
+    std::function<void()> Changed;
+
+    DataControl Places; // the place list's rows
+    DBCombo* cmbZones;
+    DBCombo* cmbPlaces;
+    QLineEdit* txtLatLong;
+    QPushButton* cmdNewLatLong;
+
+private:
+    void Notify() {
+        if (Changed) Changed();
+    }
+
+    Session& s_;
+};
+
+} // namespace tormuna

@@ -1,0 +1,423 @@
+#include "horoscope/frmMain.h"
+
+#include "common/Checked.h"
+#include "horoscope/InputBoxes.h"
+#include "output/Generator.h"
+#include "output/PageLists.h"
+#include "output/PageStyle.h"
+#include "output/SettingsStore.h"
+#include "output/windows/prPreview.h"
+#include "places/PlacesForms.h"
+#include "places/TimeZones.h"
+#include "places/frmPlaces.h"
+#include "platform/db/PlacesQueries.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tormuna {
+
+namespace {
+
+const QColor FormColour(218, 221, 102);
+const QColor BandColour(215, 200, 25);
+
+QLineEdit* Edit(QWidget* parent, int maxLength, QRect where) {
+    auto* box = new QLineEdit(parent);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    box->setGeometry(where);
+    return box;
+}
+
+QComboBox* List(QWidget* parent, QRect where) {
+    auto* box = new QComboBox(parent);
+    box->setGeometry(where);
+    return box;
+}
+
+std::string S(const QString& q) {
+    return q.toStdString();
+}
+
+} // namespace
+
+bool IsChosen(const Value& boundId) {
+    if (boundId.IsEmpty()) return false;
+    if (boundId.IsNumber()) return boundId.Num() != 0;
+    char* end = nullptr;
+    const std::string& t = boundId.Text();
+    const double v = std::strtod(t.c_str(), &end);
+    return end != t.c_str() && v != 0;
+}
+
+frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
+    : QDialog(owner), s_(s), where_(std::move(where)) {
+    ShowPreview = [](prPreview& preview) { preview.exec(); };
+    setWindowTitle("Tormuna (Effective Remedies through Zorvath)");
+    SetBackground(this, FormColour);
+
+    Menu = new QMenuBar(this);
+    QMenu* file = Menu->addMenu("&File  ");
+    file->addAction("Edit User &Data", this, [this] { Handle([this] { mnuFileExit_Click(); }); });
+    file->addSeparator();
+    file->addAction("Time Zones  ", this, [this] { Handle([this] { mnuLatLong_Click(); }); });
+    file->addAction("Places", this, [this] { Handle([this] { mnuPlace_Click(); }); });
+    file->addSeparator();
+    file->addAction("Printer Set&up...", this, [this] { Handle([this] { mnuFilePageSetup_Click(); }); });
+    file->addSeparator();
+    file->addAction("E&xit", this, [this] { Handle([this] { mnu_Exit_Click(); }); });
+    // The About box comes with the shell windows.
+    Menu->addAction("&Help  ");
+
+    const int menuHeight = Menu->sizeHint().height();
+    Client = new QWidget(this);
+    Client->setGeometry(0, menuHeight, TwipRect(0, 0, 12465, 8055).width(), TwipRect(0, 0, 12465, 8055).height());
+    setMinimumSize(Client->width(), Client->height() + menuHeight);
+
+    // ---- the parked birth-data panels: filled by the hand-over, never seen ----
+    BuildPanel(0, -5400);
+    BuildPanel(1, -2700);
+    tbMode0 = new QRadioButton("&Horoscope", Client);
+    tbMode0->setGeometry(TwipRect(9000, -5400, 1500, 300));
+    Frame2 = new QGroupBox(" Options ", Client);
+    Frame2->setGeometry(TwipRect(9000, -5040, 3000, 1200));
+    MakeLabel(Frame2, "Charting", TwipRect(60, 240, 1100, 300));
+    cmbCharting = List(Frame2, TwipRect(1200, 240, 1680, 315));
+    MakeLabel(Frame2, "Yogini Pratyantar From ", TwipRect(60, 600, 1100, 300));
+    txtYoginiFrom = Edit(Frame2, 18, TwipRect(1200, 600, 1680, 315));
+    frameVarshPhal = new QGroupBox(Client);
+    frameVarshPhal->setGeometry(TwipRect(9000, -3720, 3000, 2400));
+    const char* captions[] = {"Ayanamsa", "Language", "Rahu/Ketu", "Varshphal from", "For"};
+    for (int k = 0; k < 5; ++k)
+        MakeLabel(frameVarshPhal, captions[k], TwipRect(60, 240 + 400 * k, 1100, 300));
+    cmbAyanamsa = List(frameVarshPhal, TwipRect(1200, 240, 1680, 315));
+    cmbLanguage = List(frameVarshPhal, TwipRect(1200, 640, 1680, 315));
+    RahuKetu = List(frameVarshPhal, TwipRect(1200, 1040, 1680, 315));
+    RahuKetu->addItems({"True", "Mean"});
+    RahuKetu->setCurrentIndex(-1);
+    txtVFrom = Edit(frameVarshPhal, 4, TwipRect(1200, 1440, 800, 315));
+    txtVYears = Edit(frameVarshPhal, 4, TwipRect(1200, 1840, 500, 315));
+    MakeLabel(frameVarshPhal, "Yrs.", TwipRect(1800, 1840, 500, 300));
+
+    // ---- the visible part ----
+    demoPic = new QWidget(Client);
+    demoPic->setGeometry(TwipRect(0, 0, 12015, 3975));
+    Frame1 = new QGroupBox(" Horoscope", Client);
+    Frame1->setGeometry(TwipRect(4440, 120, 3360, 885));
+    cmdHoro = MakeButton(Frame1, "&HoroScope", TwipRect(120, 300, 1000, 435));
+    cmdVarsha = MakeButton(Frame1, "&Varsha Phal", TwipRect(1180, 300, 1000, 435));
+    cmdBoth = MakeButton(Frame1, "&Both", TwipRect(2240, 300, 1000, 435));
+    Picture1 = new QWidget(Client);
+    Picture1->setGeometry(TwipRect(4560, 1080, 3135, 2895));
+    auto band = [this](const char* text, QRect where) {
+        QLabel* label = MakeLabel(Client, text, where);
+        SetBackground(label, BandColour);
+    };
+    band("Select Graha for HoroScope", TwipRect(0, 3960, 6120, 480));
+    band("Select Graha for VarshPhal", TwipRect(6120, 3960, 6345, 480));
+    const std::initializer_list<const char*> planets = {"GURU", "RAVI", "CHANDRA", "SHUKRA", "MANGAL",
+                                                        "BUDHA", "SANI", "RAHU", "KETU"};
+    cmbGraha = List(Client, TwipRect(1440, 4080, 1575, 315));
+    FillList(cmbGraha, planets);
+    cmbVGraha = List(Client, TwipRect(7560, 4080, 1575, 315));
+    FillList(cmbVGraha, planets);
+    Combo1 = List(Client, TwipRect(9720, 4080, 1215, 315));
+    txtHGraha = new QPlainTextEdit(Client);
+    txtHGraha->setGeometry(TwipRect(0, 4440, 6135, 3375));
+    txtVGraha = new QPlainTextEdit(Client);
+    txtVGraha->setGeometry(TwipRect(6120, 4440, 5895, 3375));
+    for (QPlainTextEdit* t : {txtHGraha, txtVGraha})
+        t->setReadOnly(true);
+
+    connect(cmdHoro, &QPushButton::clicked, this, [this] { Handle([this] { cmdHoro_Click(); }); });
+    // The annual-chart and combined reports come with their own generators.
+
+    for (int i = 0; i <= 1; ++i) {
+        WatchInput(txtName(i), SelectingBox());
+        WatchInput(txtDOB(i), SelectingBox([this, i] { Handle([=, this] { txtDOB_LostFocus(i); }); }));
+        WatchInput(txtTOB(i), SelectingBox([this, i] { Handle([=, this] { txtTOB_LostFocus(i); }); }));
+        WatchInput(cmbSex(i));
+        for (QWidget* w : {static_cast<QWidget*>(Panel(i)->cmbZones), static_cast<QWidget*>(Panel(i)->cmbPlaces)})
+            WatchInput(w);
+    }
+    for (int j = 0; j <= 5; ++j)
+        WatchInput(cmbWTC(j));
+    for (QWidget* w : {static_cast<QWidget*>(cmbAyanamsa), static_cast<QWidget*>(cmbCharting),
+                       static_cast<QWidget*>(cmbLanguage), static_cast<QWidget*>(RahuKetu),
+                       static_cast<QWidget*>(cmbGraha), static_cast<QWidget*>(tbMode0),
+                       static_cast<QWidget*>(txtYoginiFrom)})
+        WatchInput(w);
+    WatchInput(txtVFrom, SelectingBox([this] { Handle([this] { txtVFrom_LostFocus(); }); }));
+    // One character per visit: every key moves the focus on.
+    BoxBehaviour years = SelectingBox([this] { Handle([this] { txtVYears_LostFocus(); }); });
+    years.EnterToTab = false;
+    WatchInput(txtVYears, years);
+    connect(txtVYears, &QLineEdit::textEdited, this, [this] { focusNextChild(); });
+
+    // The model follows every control.
+    auto store = [this] { StoreInputs(); };
+    for (int i = 0; i <= 1; ++i) {
+        for (QLineEdit* e : {txtName(i), txtDOB(i), txtTOB(i)})
+            connect(e, &QLineEdit::textChanged, this, store);
+        connect(cmbSex(i), &QComboBox::currentIndexChanged, this, store);
+        Panel(i)->Changed = store;
+    }
+    for (int j = 0; j <= 5; ++j)
+        connect(cmbWTC(j), &QComboBox::currentIndexChanged, this, store);
+    for (QComboBox* c : {cmbAyanamsa, cmbCharting, cmbVGraha})
+        connect(c, &QComboBox::currentIndexChanged, this, store);
+    for (QLineEdit* e : {txtVFrom, txtVYears})
+        connect(e, &QLineEdit::textChanged, this, store);
+    connect(tbMode0, &QRadioButton::toggled, this, store);
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::BuildPanel(int i, int top) {
+    const char* captions[] = {"Name", "Sex", "Birth Date", "Birth Time", "Time Zone", "Birth Place",
+                              "War/Summer Time Correction"};
+    const int left = 120 + 4500 * i;
+    for (int k = 0; k < 7; ++k)
+        MakeLabel(Client, captions[k], TwipRect(left, top + 360 * k, 1300, 300));
+    const int x = left + 1400;
+    txtName(i) = Edit(Client, 0, TwipRect(x, top, 2900, 315));
+    cmbSex(i) = List(Client, TwipRect(x, top + 360, 1200, 315));
+    txtDOB(i) = Edit(Client, 18, TwipRect(x, top + 720, 1600, 315));
+    txtTOB(i) = Edit(Client, 11, TwipRect(x, top + 1080, 1600, 315));
+    Panel(i) = new ZonePlacePanel(s_, Client, Zones);
+    Panel(i)->cmbZones->setGeometry(TwipRect(x, top + 1440, 2900, 315));
+    Panel(i)->cmbPlaces->setGeometry(TwipRect(x, top + 1800, 2500, 315));
+    Panel(i)->cmdNewLatLong->setGeometry(TwipRect(x + 2550, top + 1800, 350, 315));
+    Panel(i)->txtLatLong->setGeometry(TwipRect(x, top + 2520, 1600, 315));
+    for (int k = 0; k <= 2; ++k)
+        cmbWTC(3 * i + k) = List(Client, TwipRect(x + 700 * k, top + 2160, 650, 315));
+    if (i == 1) {
+        // Nothing fills the second person but the defaults: only its zone and place take a choice.
+        for (QWidget* w : {static_cast<QWidget*>(txtName(1)), static_cast<QWidget*>(txtDOB(1)),
+                           static_cast<QWidget*>(txtTOB(1)), static_cast<QWidget*>(cmbSex(1)),
+                           static_cast<QWidget*>(cmbWTC(3)), static_cast<QWidget*>(cmbWTC(4)),
+                           static_cast<QWidget*>(cmbWTC(5)), static_cast<QWidget*>(Panel(1)->txtLatLong),
+                           static_cast<QWidget*>(Panel(1)->cmdNewLatLong)})
+            w->setEnabled(false);
+    }
+}
+
+void frmMain::Handle(const std::function<void()>& handler) {
+    RunHandler(s_, handler);
+}
+
+void frmMain::StoreInputs() {
+    auto& h = s_.Horoscope;
+    for (int i = 0; i <= 1; ++i) {
+        auto& p = h.Person(i);
+        p.Name = S(txtName(i)->text());
+        p.DOB = S(txtDOB(i)->text());
+        p.TOB = S(txtTOB(i)->text());
+        p.ZoneId = Panel(i)->ZoneId();
+        p.PlaceId = Panel(i)->PlaceId();
+        p.SexIndex = cmbSex(i)->currentIndex();
+        for (int k = 0; k <= 2; ++k)
+            p.WTC[k] = S(cmbWTC(3 * i + k)->currentText());
+    }
+    h.AyanamsaIndex = cmbAyanamsa->currentIndex();
+    h.ChartingIndex = cmbCharting->currentIndex();
+    h.VFrom = S(txtVFrom->text());
+    h.VYears = S(txtVYears->text());
+    h.HoroscopeModeSelected = tbMode0->isChecked();
+    h.VGraha = S(cmbVGraha->currentText());
+}
+
+void frmMain::FillYears(long first, long count) {
+    Combo1->clear();
+    for (long k = 0; k < count; ++k)
+        Combo1->addItem(QString::number(first + k));
+}
+
+void frmMain::Form_Load() {
+    const MainWindowInputs& main = s_.Main;
+    if (!s_.Files)
+        OpenDataFiles(s_, where_);
+    else
+        s_.Files->ReopenRecordsets();
+    Zones.SetDatabase(s_.Files->PlacesDatabase);
+    Zones.SetRecordSource(ZoneListQuery());
+    Zones.Refresh();
+
+    // The second person starts on India, when the zones have it.
+    TableRecordset& countries = CountriesTable(s_);
+    countries.Index("Country");
+    countries.Seek("=", {DbValue("India")});
+    const std::string india = countries.NoMatch() ? std::string()
+                                                  : countries.Field("Country").Text() + " [" +
+                                                        countries.Field("Zone").Text() + "]";
+
+    txtYoginiFrom->setText("15-Jul-2006");
+    FillYears(LeadingWhole(main.VFrom), LeadingWhole(main.VYears));
+    ChooseText(Combo1, main.VFrom);
+
+    const std::string year = std::to_string(Today(s_).Year);
+    for (int i = 0; i <= 1; ++i) {
+        ZonePlacePanel& panel = *Panel(i);
+        panel.SetZoneTextQuietly(i == 0 ? main.ZoneText : india);
+        panel.Bind();
+        panel.SetPlaceTextQuietly("Delhi");
+        txtName(i)->clear();
+        txtDOB(i)->setText(QString::fromStdString(TodayText(s_)));
+        txtTOB(i)->setText(QString::fromStdString(NowText()));
+        FillList(cmbSex(i), {"Male", "Female"}, i);
+        FillList(cmbWTC(3 * i), {"+", "-"});
+        FillNumbers(cmbWTC(3 * i + 1), 0, 23);
+        FillNumbers(cmbWTC(3 * i + 2), 0, 59);
+    }
+    txtVFrom->setText(QString::fromStdString(year));
+    txtVYears->setText("1");
+    FillList(cmbAyanamsa, {"N.C.Lahiri", "K.P.", "B.V. Raman"});
+    ChooseText(cmbAyanamsa, main.Ayanamsa);
+    FillList(cmbCharting, {"North Indian", "South Indian"});
+    FillList(cmbLanguage, {"Hindi"});
+    ChooseText(cmbLanguage, main.Language);
+
+    const auto store = OpenUserSettings();
+    ReadPrintSettings(s_, *store, where_.ProgramDir);
+    s_.Print.Scale = 1.0;
+    s_.Print.PageWidth = 11600;
+    s_.Files->SelectCalcIndexes();
+    s_.Files->MatchRecordset->Index("ID");
+    s_.VarshaYears = 1;
+    // The form's on-screen charts and planet texts are drawn by their own commands.
+    StoreInputs();
+    s_.Horoscope.Loaded = true;
+}
+
+void frmMain::cmdHoro_Click() {
+    s_.ChartMode = 1;
+    s_.ReportKind = "H";
+    StoreInputs();
+    const auto& native = s_.Horoscope.Person(0);
+    // An empty preview would tell the user nothing.
+    if (!IsChosen(s_.Main.ZoneId) || !IsChosen(s_.Main.PlaceId) || !IsChosen(native.ZoneId) ||
+        !IsChosen(native.PlaceId)) {
+        Ask(s_, "Choose a time zone and a birth place.");
+        return;
+    }
+    prPreview preview(s_, this);
+    GenerateHoroscope(preview);
+    s_.Print.PrintMode = 1;
+    s_.Preview.ComboBox1.Visible = true;
+    s_.Preview.ComboBox2.Visible = false;
+    preview.RefreshLists();
+    ShowPreview(preview);
+}
+
+void frmMain::GenerateHoroscope(prPreview& preview) {
+    s_.ChartMode = 1;
+    static const char* const keys[] = {"LAGNA",   "RAVI", "BUDHA", "SHUKRA", "MANGAL",  "GURU", "SANI",
+                                       "CHANDRA", "RAHU", "KETU",  "URANUS", "NEPTUNE", "PLUTO"};
+    for (int i = 1; i <= 13; ++i)
+        s_.Tables.PlanetKeys(i) = keys[i - 1];
+    if (!IsChosen(s_.Main.ZoneId) || !IsChosen(s_.Main.PlaceId)) return;
+
+    s_.Preview.EnsureLoaded();
+    s_.Print.PrintMode = 0;
+    // Years handed over from the main window arrive unchecked: they get the
+    // corrections the form's own boxes make when they lose the focus.
+    long first = LeadingWhole(s_.Horoscope.VFrom);
+    if (first <= 1900) first = Today(s_).Year;
+    const long years = std::max(LeadingWhole(s_.Horoscope.VYears), 1L);
+    s_.VarshaYear = CheckedNarrow<Int16>(static_cast<double>(first), "first year");
+    s_.VarshaYears = static_cast<double>(years);
+    FillYearList(s_);
+    if (s_.ReportKind == "H") {
+        s_.Preview.ComboBox1.Clear();
+        BuildPageList(s_, HoroscopePageRows(s_));
+    }
+    LoadBirthRecord(s_, 0);
+    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    SetTextStyle(s_, "Sulekh");
+
+    preview.RefreshLists();
+    if (s_.Preview.ComboBox1.ListCount() > 0) {
+        s_.Preview.ComboBox1.ListIndex = 0;
+        preview.ComboBox1_Click();
+    }
+    if (s_.Preview.ComboBox2.ListCount() > 0) {
+        s_.Preview.ComboBox2.ListIndex = 0;
+        preview.ComboBox2_Click();
+    }
+}
+
+void frmMain::txtDOB_LostFocus(int Index) {
+    const auto text = CheckedDateText(S(txtDOB(Index)->text()));
+    if (!text) {
+        Ask(s_, "Invalid Date");
+        txtDOB(Index)->setFocus();
+        return;
+    }
+    txtDOB(Index)->setText(QString::fromStdString(*text));
+}
+
+void frmMain::txtTOB_LostFocus(int Index) {
+    const auto text = CheckedTimeText(S(txtTOB(Index)->text()));
+    if (!text) {
+        Ask(s_, "Invalid Time");
+        txtTOB(Index)->setFocus();
+        return;
+    }
+    txtTOB(Index)->setText(QString::fromStdString(*text));
+}
+
+void frmMain::txtVFrom_LostFocus() {
+    if (LeadingWhole(S(txtVFrom->text())) <= 1900) txtVFrom->setText(QString::number(Today(s_).Year));
+    ChooseText(Combo1, S(txtVFrom->text()));
+}
+
+void frmMain::txtVYears_LostFocus() {
+    if (LeadingWhole(S(txtVYears->text())) < 1) txtVYears->setText("1");
+    const long first = LeadingWhole(S(txtVFrom->text()));
+    FillYears(first, LeadingWhole(S(txtVYears->text())));
+}
+
+void frmMain::mnuFileExit_Click() {
+    done(QDialog::Rejected);
+}
+
+void frmMain::mnu_Exit_Click() {
+    done(QDialog::Rejected);
+}
+
+void frmMain::mnuLatLong_Click() {
+    TimeZones::ShowModal(s_, this);
+}
+
+void frmMain::mnuPlace_Click() {
+    frmPlaces::ShowModal(s_, this);
+}
+
+void frmMain::mnuFilePageSetup_Click() {
+    QPrinter printer;
+    QPageSetupDialog dialog(&printer, this);
+    dialog.setWindowTitle("Page Setup");
+    dialog.exec();
+}
+
+void frmMain::done(int result) {
+    QDialog::done(result);
+    if (unloaded_) return;
+    unloaded_ = true;
+    s_.Horoscope.Loaded = false;
+    if (Unloaded) Unloaded();
+}
+
+} // namespace tormuna

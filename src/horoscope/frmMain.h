@@ -1,0 +1,111 @@
+#pragma once
+// The horoscope form: one set of birth data (filled by the main window's
+// hand-over, its boxes parked above the visible area), the report commands
+// and the form's own charts and planet texts.
+#include "common/Array.h"
+#include "common/Session.h"
+#include "horoscope/ZonePlacePanel.h"
+#include "platform/db/DataControl.h"
+#include "platform/db/DataFiles.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tormuna {
+
+class prPreview;
+
+// Whether a bound id names a row: 0 or empty is nothing chosen.
+bool IsChosen(const Value& boundId);
+
+class frmMain : public QDialog {
+public:
+    frmMain(Session& s, DataFileLocations where, QWidget* owner = nullptr);
+    ~frmMain() override;
+
+    void Form_Load();
+
+    void cmdHoro_Click();
+    // The horoscope report into the preview's lists, the chart computed and
+    // the first page drawn on the preview's canvas; shows nothing.
+    void GenerateHoroscope(prPreview& preview);
+
+    void txtDOB_LostFocus(int Index);
+    void txtTOB_LostFocus(int Index);
+    void txtVFrom_LostFocus();
+    void txtVYears_LostFocus();
+
+    void mnuFileExit_Click();
+    void mnuLatLong_Click();
+    void mnuPlace_Click();
+    void mnuFilePageSetup_Click();
+    void mnu_Exit_Click();
+
+    // The controls into the session's model of the form.
+    void StoreInputs();
+
+    // Shows the report modally (exec by default).
+    std::function<void(prPreview&)> ShowPreview;
+    // Runs once when the form is closed: it is then unloaded.
+    std::function<void()> Unloaded;
+
+    QMenuBar* Menu;
+    QWidget* Client;
+
+    // The two persons' panels (parked above the visible area).
+    Array<QLineEdit*, 0, 1> txtName;
+    Array<QLineEdit*, 0, 1> txtDOB;
+    Array<QLineEdit*, 0, 1> txtTOB;
+    Array<QComboBox*, 0, 1> cmbSex;
+    Array<QComboBox*, 0, 5> cmbWTC; // 3i sign, 3i + 1 hours, 3i + 2 minutes
+    Array<ZonePlacePanel*, 0, 1> Panel;
+    DataControl Zones;
+
+    QRadioButton* tbMode0;
+    QGroupBox* Frame2;
+    QComboBox* cmbCharting;
+    QLineEdit* txtYoginiFrom;
+    QGroupBox* frameVarshPhal;
+    QComboBox* cmbAyanamsa;
+    QComboBox* cmbLanguage;
+    QComboBox* RahuKetu;
+    QLineEdit* txtVFrom;
+    QLineEdit* txtVYears;
+
+    // The visible part.
+    QWidget* demoPic;
+    QGroupBox* Frame1;
+    QPushButton* cmdHoro;
+    QPushButton* cmdVarsha;
+    QPushButton* cmdBoth;
+    QWidget* Picture1;
+    QComboBox* Combo1;
+    QComboBox* cmbGraha;
+    QComboBox* cmbVGraha;
+    QPlainTextEdit* txtHGraha;
+    QPlainTextEdit* txtVGraha;
+
+    // Closing unloads the form.
+    void done(int result) override;
+
+private:
+    void Handle(const std::function<void()>& handler);
+    void FillYears(long first, long count);
+    void BuildPanel(int i, int top);
+
+    Session& s_;
+    DataFileLocations where_;
+    bool unloaded_ = false;
+};
+
+} // namespace tormuna
