@@ -304,6 +304,8 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
 }
 
 frmZorvath::~frmZorvath() {
+    // The panel's boxes listen to the zone list, a member of this window.
+    delete Panel(0);
     s_.Hooks.FocusMainName = nullptr;
     s_.Hooks.ShowExitConfirmation = nullptr;
 }

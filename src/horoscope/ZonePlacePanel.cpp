@@ -41,6 +41,11 @@ ZonePlacePanel::ZonePlacePanel(Session& s, QWidget* parent, DataControl& zones)
             [this] { RunHandler(s_, [this] { cmdNewLatLong_Click(); }); });
 }
 
+ZonePlacePanel::~ZonePlacePanel() {
+    delete cmbZones;
+    delete cmbPlaces;
+}
+
 void ZonePlacePanel::Bind() {
     if (!s_.Files || !s_.Files->PlacesDatabase) throw Error("The places data file is not open");
     Places.SetDatabase(s_.Files->PlacesDatabase);

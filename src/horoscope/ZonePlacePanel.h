@@ -21,6 +21,8 @@ class ZonePlacePanel : public QObject {
 public:
     // zones: the window's zone list, shared by its panels; it must outlive the panel.
     ZonePlacePanel(Session& s, QWidget* parent, DataControl& zones);
+    // The boxes go first: they listen to the data controls.
+    ~ZonePlacePanel() override;
 
     // Binds the place list to the open places file; its rows are those of the
     // zone shown, read now. Runs no handler.

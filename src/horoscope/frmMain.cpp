@@ -183,7 +183,11 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
     connect(tbMode0, &QRadioButton::toggled, this, store);
 }
 
-frmMain::~frmMain() = default;
+// The panels' boxes listen to the zone list, which goes with the form's members.
+frmMain::~frmMain() {
+    delete Panel(0);
+    delete Panel(1);
+}
 
 void frmMain::BuildPanel(int i, int top) {
     const char* captions[] = {"Name", "Sex", "Birth Date", "Birth Time", "Time Zone", "Birth Place",

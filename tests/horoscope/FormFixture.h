@@ -1,0 +1,65 @@
+#pragma once
+// A session on the real data files, with the user's places copy and
+// settings in temporary folders, a fixed today and the main window's
+// start-up choices in its model.
+#include "common/Session.h"
+#include "horoscope/HoroscopeFormHost.h"
+#include "horoscope/frmMain.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Prompter.h"
+#include "platform/db/DataFiles.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+namespace tormuna::testing {
+
+inline QApplication& App() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+constexpr int IndiaId = 119;
+constexpr int DelhiId = 11810;
+constexpr int NewDelhiId = 13371;
+constexpr int NepalId = 178;
+
+struct FormFixture {
+    QTemporaryDir userDir;
+    QTemporaryDir configDir;
+    Session s;
+    RecordingPrompter prompt;
+    FixedClock today{{2030, 6, 1}};
+    DataFileLocations where;
+    std::unique_ptr<HoroscopeFormHost> host;
+
+    FormFixture() {
+        App();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir.path());
+        where = {TORMUNA_PROGRAM_DIR, userDir.path().toStdString()};
+        s.Prompt = &prompt;
+        s.Time = &today;
+        OpenDataFiles(s, where);
+        auto& m = s.Main;
+        m.ZoneText = "India [82E30]";
+        m.ZoneId = IndiaId;
+        m.PlaceId = DelhiId;
+        m.VFrom = "2030";
+        m.VYears = "3";
+        m.Ayanamsa = "K.P.";
+        m.Language = "Hindi";
+        host = std::make_unique<HoroscopeFormHost>(s, where, nullptr);
+    }
+    ~FormFixture() { host.reset(); }
+
+    frmMain& Form() { return host->Touch(); }
+};
+
+} // namespace tormuna::testing

@@ -1,0 +1,114 @@
+#include "FormFixture.h"
+
+#include "output/windows/prPreview.h"
+#include "places/PlacesForms.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+using namespace tormuna::testing;
+
+namespace {
+
+struct ReportFixture : FormFixture {
+    int shown = 0;
+    std::vector<std::string> captions;
+    std::vector<std::string> years;
+    bool yearsVisible = true;
+
+    frmMain& Ready() {
+        frmMain& form = Form();
+        form.txtName(0)->setText("Asha");
+        form.txtDOB(0)->setText("15-Jul-1990");
+        form.txtTOB(0)->setText("10:30:00 AM");
+        form.ShowPreview = [this](prPreview& preview) {
+            ++shown;
+            for (int i = 0; i < preview.ComboBox1->count(); ++i)
+                captions.push_back(preview.ComboBox1->itemText(i).toStdString());
+            for (int i = 0; i < preview.ComboBox2->count(); ++i)
+                years.push_back(preview.ComboBox2->itemText(i).toStdString());
+            yearsVisible = !preview.ComboBox2->isHidden();
+        };
+        return form;
+    }
+};
+
+} // namespace
+
+TEST(HoroscopeReport, ListsTheFourteenPagesAndComputesTheNativesChart) {
+    ReportFixture f;
+    frmMain& form = f.Ready();
+    form.txtVFrom->setText("2030");
+    form.txtVYears->setText("3");
+    form.cmdHoro_Click();
+    ASSERT_EQ(f.shown, 1) << (f.prompt.Messages.empty() ? "" : f.prompt.Messages.front());
+    ASSERT_EQ(f.captions.size(), 14u);
+    EXPECT_EQ(f.captions[0], "Basic Details");
+    EXPECT_EQ(f.captions[4], "ZorvathYoga");
+    EXPECT_EQ(f.captions[5], "Prediction of  RAVI According to Zorvath");
+    EXPECT_EQ(f.captions[13], "Prediction of  KETU According to Zorvath");
+    EXPECT_EQ(f.s.PageKeys(5), "HRAVI");
+    EXPECT_EQ(f.s.PageKeys(13), "HKETU");
+    EXPECT_EQ(f.years, (std::vector<std::string>{"2030", "2031", "2032"}));
+    EXPECT_FALSE(f.yearsVisible);
+    EXPECT_EQ(f.s.VarshaYear, 2030);
+    EXPECT_EQ(f.s.ReportKind, "H");
+    EXPECT_EQ(f.s.Print.PrintMode, 1);
+    EXPECT_EQ(f.s.Style.TextFont, "Sulekh");
+
+    EXPECT_EQ(f.s.Birth.Name, "Asha");
+    EXPECT_EQ(f.s.Birth.PlaceName, "Delhi");
+    EXPECT_EQ(f.s.Birth.Hour, 10);
+    EXPECT_EQ(f.s.AyanamsaIndex, 1);
+    EXPECT_EQ(f.s.Birth.ClockCorrection.Num(), 0);
+    // The Basic page was drawn for the chart: it records the ascendant's sign.
+    EXPECT_EQ(f.s.Zorvath.LagnaSignKey, f.s.Tables.SignKeys(f.s.Chart.VargaSign(1, 1)));
+}
+
+TEST(HoroscopeReport, YearsAreAppendedToAPreviewLeftLoaded) {
+    ReportFixture f;
+    frmMain& form = f.Ready();
+    f.s.Preview.EnsureLoaded();
+    f.s.Preview.ComboBox2.Items = {"2028", "2029"};
+    form.txtVFrom->setText("2030");
+    form.txtVYears->setText("3");
+    form.cmdHoro_Click();
+    EXPECT_EQ(f.years, (std::vector<std::string>{"2028", "2029", "2030", "2031", "2032"}));
+    EXPECT_EQ(f.s.VarshaYear, 2028);
+}
+
+TEST(HoroscopeReport, WithoutAZoneOrPlaceItSaysSoAndOpensNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(FormFixture&, frmMain&)> unchoose;
+    };
+    const Case cases[] = {
+        {"main window zone", [](FormFixture& f, frmMain&) { f.s.Main.ZoneId = Value(); }},
+        {"main window place", [](FormFixture& f, frmMain&) { f.s.Main.PlaceId = Value(0); }},
+        {"form zone", [](FormFixture&, frmMain& m) { m.Panel(0)->cmbZones->SetText("Nowhere"); }},
+        {"form place", [](FormFixture&, frmMain& m) { m.Panel(0)->cmbPlaces->SetText("Nowhere"); }},
+    };
+    for (const auto& c : cases) {
+        ReportFixture f;
+        frmMain& form = f.Ready();
+        c.unchoose(f, form);
+        const BirthRecord before = f.s.Birth;
+        form.cmdHoro_Click();
+        EXPECT_EQ(f.shown, 0) << c.what;
+        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."}) << c.what;
+        EXPECT_EQ(f.s.Birth.Name, before.Name) << c.what;
+        EXPECT_FALSE(f.s.Preview.Loaded) << c.what;
+    }
+}
+
+TEST(HoroscopeReport, AnUnreadableBirthTimeIsReportedAndNothingIsShown) {
+    ReportFixture f;
+    frmMain& form = f.Ready();
+    form.txtTOB(0)->setText("half past ten");
+    RunHandler(f.s, [&] { form.cmdHoro_Click(); });
+    EXPECT_EQ(f.shown, 0);
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Invalid Time"});
+}
