@@ -1,0 +1,275 @@
+#include "app/frmLogOut.h"
+#include "app/frmZorvath.h"
+#include "horoscope/frmMain.h"
+#include "output/Dictionary.h"
+#include "output/report/ReportPage.h"
+#include "output/windows/prPreview.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Prompter.h"
+#include "platform/hindi/HindiWidgets.h"
+#include "platform/surface/PainterSurface.h"
+#include "platform/surface/RecordingSurface.h"
+#include "rules/RulesTexts.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// The main window after its load, on the real data files, with the user's
+// folders in temporary places and today fixed.
+struct StartUp {
+    QTemporaryDir userDir;
+    QTemporaryDir configDir;
+    Session s;
+    RecordingPrompter prompt;
+    FixedClock today{{2030, 6, 1}};
+    std::unique_ptr<frmZorvath> main;
+
+    explicit StartUp(const std::function<void()>& beforeLoad = {}) {
+        App();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir.path());
+        if (beforeLoad) beforeLoad();
+        s.Prompt = &prompt;
+        s.Time = &today;
+        main = std::make_unique<frmZorvath>(s, DataFileLocations{TORMUNA_PROGRAM_DIR, userDir.path().toStdString()});
+        main->Form_Load();
+    }
+    ~StartUp() { main.reset(); }
+};
+
+std::string Shown(QWidget* w) {
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText().toStdString();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
+    return {};
+}
+
+} // namespace
+
+TEST(StartUpTest, TheMainWindowStartsOnIndiaDelhiTodayAndTheIntroduction) {
+    StartUp f;
+    frmZorvath& m = *f.main;
+    EXPECT_EQ(m.Panel(0)->cmbZones->Text(), "India [82E30]");
+    EXPECT_EQ(m.Panel(0)->cmbPlaces->Text(), "Delhi");
+    EXPECT_EQ(f.s.Main.ZoneId, Value(119));
+    EXPECT_EQ(f.s.Main.PlaceId, Value(11810));
+    EXPECT_EQ(m.txtDOB(0)->currentText(), "01-Jun-2030");
+    EXPECT_EQ(m.txtVFrom->text(), "2030");
+    EXPECT_EQ(m.txtVYears->text(), "1");
+    EXPECT_EQ(m.cmbSex(0)->currentText(), "Male");
+    EXPECT_EQ(m.cmbWTC(0)->currentText() + m.cmbWTC(1)->currentText() + m.cmbWTC(2)->currentText(), "+00");
+    EXPECT_EQ(m.cmbAyanamsa->currentText(), "N.C.Lahiri");
+    ASSERT_EQ(m.cmbLanguage->count(), 1);
+    EXPECT_EQ(m.cmbLanguage->currentText(), "Hindi");
+    EXPECT_EQ(m.cmbPrint->currentText(), "HoroScope");
+    EXPECT_EQ(m.RahuKetu->currentText(), "True");
+    EXPECT_TRUE(f.s.TrueRahu);
+    EXPECT_TRUE(f.s.Style.HindiOutput);
+    EXPECT_EQ(f.s.Settings.TopMargin, 1008);
+
+    // 24 topics and the observations item, the first chosen; the panel shows
+    // the introduction under its heading, not the first topic.
+    ASSERT_EQ(m.cmbGrammar->count(), 25);
+    EXPECT_EQ(m.cmbGrammar->currentIndex(), 0);
+    EXPECT_EQ(m.cmbGrammar->itemText(0), DisplayText(m.cmbGrammar, DictText(f.s, "1")));
+    auto& dec = *f.s.Files->DecRecordset;
+    EXPECT_EQ(Shown(m.Text1), "\n\n" + DisplayText(m.Text1, dec.Field("dec_h").Text()).toStdString());
+    EXPECT_EQ(Shown(m.Text2), DisplayText(m.Text2, DictText(f.s, "DIS")).toStdString());
+    EXPECT_FALSE(DictText(f.s, "DIS").empty());
+    EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+}
+
+TEST(StartUpTest, StoredSettingsGiveTheirValuesAndTheRahuKetuChoice) {
+    StartUp f([] {
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, "Zorvath", "Zorvath");
+        store.setValue("Settings/True Rahu", "0");
+        store.setValue("Settings/Left Margin", "0.5");
+    });
+    EXPECT_FALSE(f.s.TrueRahu);
+    EXPECT_EQ(f.main->RahuKetu->currentText(), "Mean");
+    EXPECT_EQ(f.s.Settings.LeftMargin, 720);
+}
+
+TEST(StartUpTest, AGrammarTopicFillsThePanel) {
+    StartUp f;
+    frmZorvath& m = *f.main;
+    m.cmbGrammar->setCurrentIndex(2);
+    m.cmbGrammar_Click();
+    EXPECT_EQ(Shown(m.Text1), "\n\n\n" + DisplayText(m.Text1, GetGrammarText(f.s, "3")).toStdString());
+    EXPECT_EQ(Shown(m.Text2), DisplayText(m.Text2, DictText(f.s, "3")).toStdString());
+    EXPECT_GT(Shown(m.Text1).size(), 10u);
+}
+
+namespace {
+
+bool Blank(const QImage& image) {
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            if (image.pixel(x, y) != first) return false;
+    return true;
+}
+
+// Proceed from the main window and HoroScope on the horoscope form; what
+// the preview holds when it opens.
+struct ReportRoad : StartUp {
+    int previews = 0;
+    std::vector<std::string> captions;
+    QImage canvas;
+    std::string shownPlace;
+
+    void Run() {
+        main->ShowHoroscopeForm = [this](frmMain& form) {
+            shownPlace = form.Panel(0)->cmbPlaces->Text().toStdString();
+            form.ShowPreview = [this](prPreview& preview) {
+                ++previews;
+                for (int i = 0; i < preview.ComboBox1->count(); ++i)
+                    captions.push_back(preview.ComboBox1->itemText(i).toStdString());
+                canvas = preview.PreviewPic().Image().copy();
+            };
+            form.cmdHoro_Click();
+        };
+        main->CmdProceed_Click();
+    }
+};
+
+} // namespace
+
+TEST(ReportRoadTest, ProceedAndHoroScopeShowTheFourteenPagesWithTheBasicPageDrawn) {
+    ReportRoad f;
+    frmZorvath& m = *f.main;
+    m.txtName(0)->setText("Asha");
+    m.txtDOB(0)->setEditText("15-Jul-1990");
+    m.txtTOB(0)->setText("10:30:00 AM");
+    f.Run();
+    ASSERT_EQ(f.previews, 1) << (f.prompt.Messages.empty() ? "" : f.prompt.Messages.front());
+    EXPECT_EQ(f.shownPlace, "Delhi");
+    const std::vector<std::string> want = {
+        "Basic Details",
+        "Planet Degree, Lagna, Rashi, Chandra and Nirnaya Bhav Chalit Kundli",
+        "Vimsottari Mahadasa",
+        "Vimsottari Pratyantar Dasa",
+        "ZorvathYoga",
+        "Prediction of  RAVI According to Zorvath",
+        "Prediction of  BUDHA According to Zorvath",
+        "Prediction of  SHUKRA According to Zorvath",
+        "Prediction of  MANGAL According to Zorvath",
+        "Prediction of  GURU According to Zorvath",
+        "Prediction of  SANI According to Zorvath",
+        "Prediction of  CHANDRA According to Zorvath",
+        "Prediction of  RAHU According to Zorvath",
+        "Prediction of  KETU According to Zorvath",
+    };
+    EXPECT_EQ(f.captions, want);
+    EXPECT_EQ(f.s.PageKeys(0), "Basic");
+
+    // The preview shows the Basic page of this birth: drawn again the same
+    // way, it gives the same picture, and its rows name the native.
+    ASSERT_FALSE(Blank(f.canvas));
+    ImageSurface again(11600, 16500, 96, QColor(218, 221, 102));
+    f.s.Print.PrintMode = 0; // as the preview draws
+    DrawReportPage(f.s, again, "Basic", false);
+    EXPECT_EQ(again.Image(), f.canvas);
+
+    RecordingSurface page;
+    DrawReportPage(f.s, page, "Basic", false);
+    const std::string dash = f.s.Style.DashGlyph;
+    EXPECT_TRUE(page.HasText("Asha"));
+    EXPECT_TRUE(page.HasText("Delhi"));
+    bool dateRow = false;
+    for (const auto& op : page.Texts())
+        dateRow = dateRow || op.text.rfind("15" + dash + "07" + dash + "1990 ", 0) == 0;
+    EXPECT_TRUE(dateRow);
+    // The ascendant of 10:30 AM at Delhi on that day lies in Kanya (the sixth sign).
+    const auto& t = f.s.Tables;
+    EXPECT_EQ(f.s.Chart.VargaSign(1, 1), 6);
+    const auto& label = page.FindText(DictText(f.s, "Lagna-Lagna Lord"));
+    const std::string value = DictText(f.s, t.SignKeys(6)) + dash +
+                              DictText(f.s, t.PlanetNameKeys(t.TraditionalOrder(t.SignLord(6))));
+    bool ascendantRow = false;
+    for (const auto& op : page.Texts())
+        ascendantRow = ascendantRow || (op.y == label.y && op.text == value);
+    EXPECT_TRUE(ascendantRow);
+    EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+}
+
+TEST(ReportRoadTest, TheHandOverKeepsTheChosenPlaceAndTheWarTimeCorrection) {
+    ReportRoad f;
+    frmZorvath& m = *f.main;
+    m.Panel(0)->cmbPlaces->SetText("New Delhi");
+    m.cmbWTC(1)->setCurrentText("1");
+    // Another zone first, so that the form's zone changes in the hand-over.
+    m.Panel(0)->cmbZones->SetText("Nepal [86E15]");
+    m.Panel(0)->cmbZones->SetText("India [82E30]");
+    m.Panel(0)->cmbPlaces->SetText("New Delhi");
+    m.CopyInputsToHoroscopeForm();
+    frmMain& form = *m.HoroscopeForm().Form();
+    form.Panel(0)->cmbZones->SetText("Nepal [86E15]");
+    m.CopyInputsToHoroscopeForm();
+    EXPECT_EQ(form.Panel(0)->cmbPlaces->Text(), "New Delhi");
+    EXPECT_EQ(f.s.Horoscope.Person(0).PlaceId, Value(13371));
+    EXPECT_EQ(f.s.Horoscope.Person(0).WTC[1], "1");
+
+    f.Run();
+    EXPECT_EQ(f.previews, 1);
+    EXPECT_EQ(f.s.Birth.PlaceName, "New Delhi");
+    // The clock was an hour ahead of standard time.
+    EXPECT_EQ(f.s.Birth.ClockCorrection.Num(), -1);
+}
+
+TEST(MainWindowTest, ClosingAsksThroughOneExitConfirmation) {
+    StartUp f;
+    int ended = 0;
+    f.main->EndProgram = [&] { ++ended; };
+    EXPECT_FALSE(f.main->close());
+    frmLogOut* confirm = f.main->LogOut();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(confirm->isVisible());
+    EXPECT_EQ(confirm->windowTitle(), "Closing Window...");
+    f.main->mnuFiel_Exit_Click();
+    EXPECT_EQ(f.main->LogOut(), confirm);
+    int confirmations = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        confirmations += !w->isHidden() && w->windowTitle() == "Closing Window...";
+    EXPECT_EQ(confirmations, 1);
+
+    confirm->cmdNo_Click();
+    EXPECT_EQ(ended, 0);
+    f.main->close();
+    f.main->LogOut()->cmdYes_Click();
+    EXPECT_EQ(ended, 1);
+}
+
+TEST(MainWindowTest, TheCalendarWritesTheChosenDayAndABadDateOpensIt) {
+    StartUp f;
+    frmZorvath& m = *f.main;
+    m.txtDOB_DropDown();
+    EXPECT_FALSE(m.Calendar1->isHidden());
+    EXPECT_EQ(m.Calendar1->selectedDate(), QDate(2030, 6, 1));
+    m.Calendar1_Click(QDate(2006, 7, 15));
+    EXPECT_EQ(m.txtDOB(0)->currentText(), "15-Jul-2006");
+    EXPECT_TRUE(m.Calendar1->isHidden());
+    EXPECT_EQ(f.s.Main.DOB, "15-Jul-2006");
+
+    m.txtDOB(0)->setEditText("31-Feb-2006");
+    m.txtDOB_LostFocus();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Invalid Date"});
+    EXPECT_FALSE(m.Calendar1->isHidden());
+}
