@@ -24,7 +24,8 @@ Prompter::Answer QtPrompter::Show(const std::string& text, Buttons buttons, cons
     // The stored texts end their lines with a carriage return and a line feed.
     QString body = QString::fromStdString(text);
     body.replace("\r\n", "\n");
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), body, shown, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), body, shown,
+                    QApplication::activeWindow());
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -33,7 +34,8 @@ Prompter::Answer QtPrompter::Show(const std::string& text, Buttons buttons, cons
     case QMessageBox::Cancel:
         return Answer::Cancel;
     default:
-        return buttons == Buttons::Ok ? Answer::Ok : (buttons == Buttons::OkCancel ? Answer::Ok : Answer::Cancel);
+        return buttons == Buttons::Ok ? Answer::Ok
+                                      : (buttons == Buttons::OkCancel ? Answer::Ok : Answer::Cancel);
     }
 }
 

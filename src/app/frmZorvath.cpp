@@ -214,10 +214,10 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     CmdProceed = MakeButton(Client, "&Proceed", TwipRect(boxLeft, 6240, 1335, 435));
 
     // The calendar comes right after the date box.
-    QWidget* order[] = {txtName(0), cmbSex(0), Panel(0)->cmbZones, Panel(0)->cmbPlaces, txtDOB(0),
-                        Calendar1,  txtTOB(0), cmbWTC(0),          cmbWTC(1),           cmbWTC(2),
-                        cmbAyanamsa, RahuKetu, cmbLanguage,        cmbGrammar,          txtVFrom,
-                        txtVYears,  cmbPrint,  CmdProceed};
+    QWidget* order[] = {txtName(0),  cmbSex(0), Panel(0)->cmbZones, Panel(0)->cmbPlaces, txtDOB(0),
+                        Calendar1,   txtTOB(0), cmbWTC(0),          cmbWTC(1),           cmbWTC(2),
+                        cmbAyanamsa, RahuKetu,  cmbLanguage,        cmbGrammar,          txtVFrom,
+                        txtVYears,   cmbPrint,  CmdProceed};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -255,7 +255,8 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     Shape3 = new QFrame(Client);
     SetBackground(Shape3, FooterBarColour);
     Shape3->setGeometry(TwipRect(0, 7440, 11880, 495));
-    lblFooter = new QLabel(InstallationText(where_, "Footer", "Tormuna - Effective Remedies through Zorvath"), Client);
+    lblFooter = new QLabel(InstallationText(where_, "Footer", "Tormuna - Effective Remedies through Zorvath"),
+                           Client);
     QFont footerFont("Arial");
     footerFont.setPointSizeF(11.25);
     footerFont.setBold(true);
@@ -282,11 +283,11 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     WatchInput(txtDOB(0), SelectingBox([this] { Handle([this] { txtDOB_LostFocus(); }); }));
     WatchInput(txtTOB(0), SelectingBox([this] { Handle([this] { txtTOB_LostFocus(); }); }));
     WatchInput(Panel(0)->txtLatLong, SelectingBox());
-    for (QWidget* w : {static_cast<QWidget*>(cmbAyanamsa), static_cast<QWidget*>(cmbLanguage),
-                       static_cast<QWidget*>(RahuKetu), static_cast<QWidget*>(cmbSex(0)),
-                       static_cast<QWidget*>(cmbWTC(0)), static_cast<QWidget*>(cmbWTC(1)),
-                       static_cast<QWidget*>(cmbWTC(2)), static_cast<QWidget*>(Panel(0)->cmbZones),
-                       static_cast<QWidget*>(Panel(0)->cmbPlaces)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmbAyanamsa), static_cast<QWidget*>(cmbLanguage),
+          static_cast<QWidget*>(RahuKetu), static_cast<QWidget*>(cmbSex(0)), static_cast<QWidget*>(cmbWTC(0)),
+          static_cast<QWidget*>(cmbWTC(1)), static_cast<QWidget*>(cmbWTC(2)),
+          static_cast<QWidget*>(Panel(0)->cmbZones), static_cast<QWidget*>(Panel(0)->cmbPlaces)})
         WatchInput(w);
     BoxBehaviour from = SelectingBox();
     WatchInput(txtVFrom, from);
@@ -298,7 +299,8 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     for (QLineEdit* e : {txtName(0), txtTOB(0), txtVFrom, txtVYears, Panel(0)->txtLatLong})
         connect(e, &QLineEdit::textChanged, this, store);
     connect(txtDOB(0), &QComboBox::editTextChanged, this, store);
-    for (QComboBox* c : {cmbSex(0), cmbWTC(0), cmbWTC(1), cmbWTC(2), cmbAyanamsa, RahuKetu, cmbLanguage, cmbPrint})
+    for (QComboBox* c :
+         {cmbSex(0), cmbWTC(0), cmbWTC(1), cmbWTC(2), cmbAyanamsa, RahuKetu, cmbLanguage, cmbPrint})
         connect(c, &QComboBox::currentIndexChanged, this, store);
     Panel(0)->Changed = store;
 }
@@ -369,7 +371,8 @@ void frmZorvath::Form_Load() {
     countries.Seek("=", {DbValue("India")});
     ZonePlacePanel& panel = *Panel(0);
     if (!countries.NoMatch())
-        panel.SetZoneTextQuietly(countries.Field("Country").Text() + " [" + countries.Field("Zone").Text() + "]");
+        panel.SetZoneTextQuietly(countries.Field("Country").Text() + " [" + countries.Field("Zone").Text() +
+                                 "]");
     // The place list holds the zone's places from the start, so that the
     // place's name finds the place of that zone.
     panel.Bind();
@@ -430,7 +433,8 @@ void frmZorvath::cmbLanguage_Click() {
         s_.Style.HindiOutput = true;
     } else {
         SetStoredFont(Text1, FontRequest{"Arial", 11});
-        SetStoredText(Text1, PanelText("\r\n\r\n\r\n" + (hasIntro ? dec.Field("dec_e").Text() : std::string())));
+        SetStoredText(Text1,
+                      PanelText("\r\n\r\n\r\n" + (hasIntro ? dec.Field("dec_e").Text() : std::string())));
         SetStoredFont(Text2, FontRequest{"Arial", 14, true});
         s_.Style.HindiOutput = false;
     }

@@ -19,8 +19,9 @@ namespace tormuna {
 
 namespace {
 
-const std::array<const char*, 12> MonthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                                "July",    "August",   "September", "October", "November", "December"};
+const std::array<const char*, 12> MonthNames = {"January",   "February", "March",    "April",
+                                                "May",       "June",     "July",     "August",
+                                                "September", "October",  "November", "December"};
 
 int MonthNumber(const std::string& word) {
     std::string w;
@@ -114,7 +115,8 @@ std::optional<CalendarDate> ReadDateText(const std::string& text) {
 
 std::string DateText(const CalendarDate& d) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d-%.3s-%04d", d.Day, MonthNames[static_cast<std::size_t>(d.Month - 1)], d.Year);
+    std::snprintf(buf, sizeof buf, "%02d-%.3s-%04d", d.Day, MonthNames[static_cast<std::size_t>(d.Month - 1)],
+                  d.Year);
     return buf;
 }
 

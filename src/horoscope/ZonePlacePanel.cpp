@@ -12,12 +12,12 @@
 namespace tormuna {
 
 namespace {
-const char* const NoPlacesMessage = "Places not available in the database for the chosen time zone at the moment."
-                                    "\r\n Kindly add a new place for this time zone manually.";
+const char* const NoPlacesMessage =
+    "Places not available in the database for the chosen time zone at the moment."
+    "\r\n Kindly add a new place for this time zone manually.";
 }
 
-ZonePlacePanel::ZonePlacePanel(Session& s, QWidget* parent, DataControl& zones)
-    : QObject(parent), s_(s) {
+ZonePlacePanel::ZonePlacePanel(Session& s, QWidget* parent, DataControl& zones) : QObject(parent), s_(s) {
     ShowPlacesEditor = [](Session& session, QWidget* owner) { frmPlaces::ShowModal(session, owner); };
     cmbZones = new DBCombo(parent);
     cmbZones->SetRowSource(&zones);

@@ -83,7 +83,8 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
 
     const int menuHeight = Menu->sizeHint().height();
     Client = new QWidget(this);
-    Client->setGeometry(0, menuHeight, TwipRect(0, 0, 12465, 8055).width(), TwipRect(0, 0, 12465, 8055).height());
+    Client->setGeometry(0, menuHeight, TwipRect(0, 0, 12465, 8055).width(),
+                        TwipRect(0, 0, 12465, 8055).height());
     setMinimumSize(Client->width(), Client->height() + menuHeight);
 
     // ---- the parked birth-data panels: filled by the hand-over, never seen ----
@@ -127,8 +128,8 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
     };
     band("Select Graha for HoroScope", TwipRect(0, 3960, 6120, 480));
     band("Select Graha for VarshPhal", TwipRect(6120, 3960, 6345, 480));
-    const std::initializer_list<const char*> planets = {"GURU", "RAVI", "CHANDRA", "SHUKRA", "MANGAL",
-                                                        "BUDHA", "SANI", "RAHU", "KETU"};
+    const std::initializer_list<const char*> planets = {"GURU",  "RAVI", "CHANDRA", "SHUKRA", "MANGAL",
+                                                        "BUDHA", "SANI", "RAHU",    "KETU"};
     cmbGraha = List(Client, TwipRect(1440, 4080, 1575, 315));
     FillList(cmbGraha, planets);
     cmbVGraha = List(Client, TwipRect(7560, 4080, 1575, 315));
@@ -149,7 +150,8 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
         WatchInput(txtDOB(i), SelectingBox([this, i] { Handle([=, this] { txtDOB_LostFocus(i); }); }));
         WatchInput(txtTOB(i), SelectingBox([this, i] { Handle([=, this] { txtTOB_LostFocus(i); }); }));
         WatchInput(cmbSex(i));
-        for (QWidget* w : {static_cast<QWidget*>(Panel(i)->cmbZones), static_cast<QWidget*>(Panel(i)->cmbPlaces)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(Panel(i)->cmbZones), static_cast<QWidget*>(Panel(i)->cmbPlaces)})
             WatchInput(w);
     }
     for (int j = 0; j <= 5; ++j)
@@ -190,8 +192,8 @@ frmMain::~frmMain() {
 }
 
 void frmMain::BuildPanel(int i, int top) {
-    const char* captions[] = {"Name", "Sex", "Birth Date", "Birth Time", "Time Zone", "Birth Place",
-                              "War/Summer Time Correction"};
+    const char* captions[] = {
+        "Name", "Sex", "Birth Date", "Birth Time", "Time Zone", "Birth Place", "War/Summer Time Correction"};
     const int left = 120 + 4500 * i;
     for (int k = 0; k < 7; ++k)
         MakeLabel(Client, captions[k], TwipRect(left, top + 360 * k, 1300, 300));
@@ -263,9 +265,9 @@ void frmMain::Form_Load() {
     TableRecordset& countries = CountriesTable(s_);
     countries.Index("Country");
     countries.Seek("=", {DbValue("India")});
-    const std::string india = countries.NoMatch() ? std::string()
-                                                  : countries.Field("Country").Text() + " [" +
-                                                        countries.Field("Zone").Text() + "]";
+    const std::string india =
+        countries.NoMatch() ? std::string()
+                            : countries.Field("Country").Text() + " [" + countries.Field("Zone").Text() + "]";
 
     txtYoginiFrom->setText("15-Jul-2006");
     FillYears(LeadingWhole(main.VFrom), LeadingWhole(main.VYears));

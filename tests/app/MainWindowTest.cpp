@@ -49,7 +49,8 @@ struct StartUp {
         if (beforeLoad) beforeLoad();
         s.Prompt = &prompt;
         s.Time = &today;
-        main = std::make_unique<frmZorvath>(s, DataFileLocations{TORMUNA_PROGRAM_DIR, userDir.path().toStdString()});
+        main = std::make_unique<frmZorvath>(
+            s, DataFileLocations{TORMUNA_PROGRAM_DIR, userDir.path().toStdString()});
         main->Form_Load();
     }
     ~StartUp() { main.reset(); }

@@ -35,7 +35,8 @@ TEST(HoroscopeFormLoad, FillsBothPanelsWithDefaultsAndTheMainWindowsChoices) {
     for (int i = 0; i <= 1; ++i) {
         EXPECT_EQ(form.Panel(i)->cmbPlaces->Text(), "Delhi") << i;
         EXPECT_EQ(form.txtDOB(i)->text(), "01-Jun-2030") << i;
-        EXPECT_TRUE(std::regex_match(form.txtTOB(i)->text().toStdString(), std::regex(R"(\d\d:\d\d:\d\d [AP]M)")));
+        EXPECT_TRUE(
+            std::regex_match(form.txtTOB(i)->text().toStdString(), std::regex(R"(\d\d:\d\d:\d\d [AP]M)")));
         EXPECT_EQ(form.cmbWTC(3 * i)->currentText(), "+");
         EXPECT_EQ(form.cmbWTC(3 * i + 1)->count(), 24);
         EXPECT_EQ(form.cmbWTC(3 * i + 2)->itemText(59), "59");
@@ -96,8 +97,9 @@ TEST(HoroscopeFormBoxes, DateAndTimeChecksReformatOrComplain) {
         const char* typed;
         const char* shown; // nullptr: refused
     };
-    const Case dates[] = {{"15-Jul-2006", "15-Jul-2006"}, {"5/1/1990", "05-Jan-1990"}, {"15 July 2006", "15-Jul-2006"},
-                          {"2006-07-15", "15-Jul-2006"},  {"29-Feb-2001", nullptr},    {"", nullptr},
+    const Case dates[] = {{"15-Jul-2006", "15-Jul-2006"},  {"5/1/1990", "05-Jan-1990"},
+                          {"15 July 2006", "15-Jul-2006"}, {"2006-07-15", "15-Jul-2006"},
+                          {"29-Feb-2001", nullptr},        {"", nullptr},
                           {"15-Jly-2006", nullptr}};
     for (const auto& c : dates) {
         f.prompt.Messages.clear();
@@ -111,8 +113,9 @@ TEST(HoroscopeFormBoxes, DateAndTimeChecksReformatOrComplain) {
             EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Invalid Date"}) << c.typed;
         }
     }
-    const Case times[] = {{"14:05", "02:05:00 PM"}, {"12:00:00 AM", "12:00:00 AM"}, {"0:30", "12:30:00 AM"},
-                          {"10:30:00 pm", "10:30:00 PM"}, {"25:00", nullptr}, {"noon", nullptr}};
+    const Case times[] = {{"14:05", "02:05:00 PM"}, {"12:00:00 AM", "12:00:00 AM"},
+                          {"0:30", "12:30:00 AM"},  {"10:30:00 pm", "10:30:00 PM"},
+                          {"25:00", nullptr},       {"noon", nullptr}};
     for (const auto& c : times) {
         f.prompt.Messages.clear();
         form.txtTOB(0)->setText(c.typed);

@@ -98,7 +98,8 @@ TEST(HoroscopeReport, WithoutAZoneOrPlaceItSaysSoAndOpensNothing) {
         const BirthRecord before = f.s.Birth;
         form.cmdHoro_Click();
         EXPECT_EQ(f.shown, 0) << c.what;
-        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."}) << c.what;
+        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."})
+            << c.what;
         EXPECT_EQ(f.s.Birth.Name, before.Name) << c.what;
         EXPECT_FALSE(f.s.Preview.Loaded) << c.what;
     }

@@ -11,8 +11,9 @@ using namespace tormuna::testing;
 
 namespace {
 
-const std::string NoPlaces = "Places not available in the database for the chosen time zone at the moment.\r\n"
-                             " Kindly add a new place for this time zone manually.";
+const std::string NoPlaces =
+    "Places not available in the database for the chosen time zone at the moment.\r\n"
+    " Kindly add a new place for this time zone manually.";
 
 std::string PlaceField(Session& s, const DbValue& id, const char* field) {
     auto& places = *s.Files->PlacesRecordset;
@@ -35,7 +36,8 @@ TEST(ZonePlacePanel, ChoosingAZoneListsItsPlacesAndTakesTheFirst) {
     ASSERT_EQ(panel.cmbPlaces->count(), 44);
     for (int i = 0; i < panel.cmbPlaces->count(); ++i) {
         const auto& row = panel.Places.Recordset().Row(i);
-        EXPECT_EQ(row[static_cast<std::size_t>(panel.Places.Recordset().FieldIndex("Country ID"))].Integer(), NepalId);
+        EXPECT_EQ(row[static_cast<std::size_t>(panel.Places.Recordset().FieldIndex("Country ID"))].Integer(),
+                  NepalId);
     }
     EXPECT_EQ(panel.cmbPlaces->Text(), "Baglung");
     EXPECT_EQ(f.s.Horoscope.Person(0).PlaceId.Text(), panel.cmbPlaces->BoundText().Text());
