@@ -156,9 +156,9 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     // The chart commands, printing and the dictionary come with their own windows.
 
     // ---- the native's birth data ----
-    const int labelLeft = 2280, boxLeft = 3720;
+    const int labelLeft = 2160, boxLeft = 3720;
     auto caption = [&](const char* text, int top) {
-        QLabel* l = MakeLabel(Client, text, TwipRect(labelLeft, top, 1380, 300));
+        QLabel* l = MakeLabel(Client, text, TwipRect(labelLeft, top, 1500, 300));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
