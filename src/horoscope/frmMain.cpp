@@ -1,6 +1,7 @@
 #include "horoscope/frmMain.h"
 
 #include "common/Checked.h"
+#include "horoscope/FormSteps.h"
 #include "horoscope/InputBoxes.h"
 #include "output/Generator.h"
 #include "output/PageLists.h"
@@ -11,6 +12,7 @@
 #include "places/TimeZones.h"
 #include "places/frmPlaces.h"
 #include "platform/db/PlacesQueries.h"
+#include "platform/surface/PainterSurface.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -143,7 +145,7 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
         t->setReadOnly(true);
 
     connect(cmdHoro, &QPushButton::clicked, this, [this] { Handle([this] { cmdHoro_Click(); }); });
-    // The annual-chart and combined reports come with their own generators.
+    BuildCanvasesAndCommands();
 
     for (int i = 0; i <= 1; ++i) {
         WatchInput(txtName(i), SelectingBox());
@@ -302,9 +304,12 @@ void frmMain::Form_Load() {
     s_.Files->SelectCalcIndexes();
     s_.Files->MatchRecordset->Index("ID");
     s_.VarshaYears = 1;
-    // The form's on-screen charts and planet texts are drawn by their own commands.
     StoreInputs();
     s_.Horoscope.Loaded = true;
+    // The display from the defaults; a failure there leaves the form usable.
+    Handle([this] { tbMode_Click(0); });
+    Handle([this] { cmbGraha_Click(); });
+    Handle([this] { cmbVGraha_Click(); });
 }
 
 void frmMain::cmdHoro_Click() {
@@ -329,21 +334,12 @@ void frmMain::cmdHoro_Click() {
 
 void frmMain::GenerateHoroscope(prPreview& preview) {
     s_.ChartMode = 1;
-    static const char* const keys[] = {"LAGNA",   "RAVI", "BUDHA", "SHUKRA", "MANGAL",  "GURU", "SANI",
-                                       "CHANDRA", "RAHU", "KETU",  "URANUS", "NEPTUNE", "PLUTO"};
-    for (int i = 1; i <= 13; ++i)
-        s_.Tables.PlanetKeys(i) = keys[i - 1];
+    FillPlanetKeys(s_);
     if (!IsChosen(s_.Main.ZoneId) || !IsChosen(s_.Main.PlaceId)) return;
 
     s_.Preview.EnsureLoaded();
     s_.Print.PrintMode = 0;
-    // Years handed over from the main window arrive unchecked: they get the
-    // corrections the form's own boxes make when they lose the focus.
-    long first = LeadingWhole(s_.Horoscope.VFrom);
-    if (first <= 1900) first = Today(s_).Year;
-    const long years = std::max(LeadingWhole(s_.Horoscope.VYears), 1L);
-    s_.VarshaYear = CheckedNarrow<Int16>(static_cast<double>(first), "first year");
-    s_.VarshaYears = static_cast<double>(years);
+    SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
     FillYearList(s_);
     if (s_.ReportKind == "H") {
         s_.Preview.ComboBox1.Clear();
@@ -353,15 +349,7 @@ void frmMain::GenerateHoroscope(prPreview& preview) {
     s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
 
-    preview.RefreshLists();
-    if (s_.Preview.ComboBox1.ListCount() > 0) {
-        s_.Preview.ComboBox1.ListIndex = 0;
-        preview.ComboBox1_Click();
-    }
-    if (s_.Preview.ComboBox2.ListCount() > 0) {
-        s_.Preview.ComboBox2.ListIndex = 0;
-        preview.ComboBox2_Click();
-    }
+    SelectFirstPageAndYear(s_, preview);
 }
 
 void frmMain::txtDOB_LostFocus(int Index) {

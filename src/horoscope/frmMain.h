@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -23,6 +24,7 @@ class QRadioButton;
 
 namespace tormuna {
 
+class ImageSurface;
 class prPreview;
 
 // Whether a bound id names a row: 0 or empty is nothing chosen.
@@ -40,10 +42,26 @@ public:
     // the first page drawn on the preview's canvas; shows nothing.
     void GenerateHoroscope(prPreview& preview);
 
+    // The combined and the annual-chart reports.
+    void cmdBoth_Click();
+    void cmdVarshaPhal_Click();
+    void GenerateVarshaphal();
+
+    // The on-screen Zorvath and annual charts and the planet texts below them.
+    void tbMode_Click(int Index);
+    void Combo1_Click();
+    void Combo1_GotFocus();
+    void cmbGraha_Click();
+    void cmbGraha_GotFocus();
+    void cmbVGraha_Click();
+    ImageSurface& PreviewPic();
+    ImageSurface& Picture2();
+
     void txtDOB_LostFocus(int Index);
     void txtTOB_LostFocus(int Index);
     void txtVFrom_LostFocus();
     void txtVYears_LostFocus();
+    void txtYoginiFrom_LostFocus();
 
     void mnuFileExit_Click();
     void mnuLatLong_Click();
@@ -102,10 +120,17 @@ private:
     void Handle(const std::function<void()>& handler);
     void FillYears(long first, long count);
     void BuildPanel(int i, int top);
+    void BuildCanvasesAndCommands();
+    void ShowPlanetHouseText(QPlainTextEdit* box, const std::string& planet);
+    void SetPlanetTextFont(QPlainTextEdit* box);
 
     Session& s_;
     DataFileLocations where_;
     bool unloaded_ = false;
+    std::unique_ptr<ImageSurface> previewPic_;
+    std::unique_ptr<ImageSurface> picture2_;
+    QWidget* previewPicView_ = nullptr;
+    QWidget* picture2View_ = nullptr;
 };
 
 } // namespace tormuna

@@ -100,7 +100,11 @@ void ParseBirthTime(const std::string& text, Int16& hour, Int16& minute, Int16& 
 
 void LoadBirthRecord(Session& s, int person) {
     s.EnsureHoroscopeFormLoaded();
-    const PersonInputs& in = s.Horoscope.Person(person);
+    LoadBirthRecord(s, BirthPanel{s.Horoscope.Person(person), s.Horoscope.AyanamsaIndex, std::nullopt});
+}
+
+void LoadBirthRecord(Session& s, const BirthPanel& panel) {
+    const PersonInputs& in = panel.Person;
     if (!s.Files) throw Error("The data files are not open");
     BirthRecord b = s.Birth;
     b.Name = in.Name;
@@ -128,7 +132,7 @@ void LoadBirthRecord(Session& s, int person) {
 
     ParseBirthDate(in.DOB, b.Day, b.Month, b.Year);
     ParseBirthTime(in.TOB, b.Hour, b.Minute, b.Second);
-    b.Sex = in.SexIndex == 0 ? "Male" : "Female";
+    b.Sex = panel.SexText ? *panel.SexText : in.SexIndex == 0 ? "Male" : "Female";
 
     const double sign = in.WTC[0] == "+" ? 1 : -1;
     const double wtcHours = sign * LeadingNumberOf(in.WTC[1]);
@@ -137,7 +141,7 @@ void LoadBirthRecord(Session& s, int person) {
     b.ClockCorrection = -(wtcHours + sign * wtcMinutes / 60);
 
     s.Birth = b;
-    s.AyanamsaIndex = static_cast<Int16>(s.Horoscope.AyanamsaIndex);
+    s.AyanamsaIndex = static_cast<Int16>(panel.AyanamsaIndex);
     s.WarTimeCorr(0) = wtcHours;
     s.WarTimeCorr(1) = in.WTC[2];
     s.WarTimeCorr(2) = 0;

@@ -4,6 +4,7 @@
 // main window's chart commands.
 #include "common/Session.h"
 
+#include <optional>
 #include <string>
 
 namespace tormuna {
@@ -12,6 +13,16 @@ namespace tormuna {
 // Birth, AyanamsaIndex and WarTimeCorr; then CalcHoroscope. A zone or place
 // id without a row, or an unreadable date or time, is an error.
 void LoadBirthRecord(Session& s, int person);
+
+// The boxes one LoadBirthRecord reads, where a command mixes the two
+// windows' boxes: a person's inputs, the ayanamsa's list position and, for
+// a window that gives the sex as its text, that text unchanged.
+struct BirthPanel {
+    PersonInputs Person;
+    int AyanamsaIndex = 0;
+    std::optional<std::string> SexText;
+};
+void LoadBirthRecord(Session& s, const BirthPanel& panel);
 
 // "DD-MMM-YYYY" (also with a month number) into day, month, year; throws
 // "Invalid Date".

@@ -1,0 +1,168 @@
+// The upper half of the horoscope form: the native's Zorvath chart and the
+// annual chart of the chosen year side by side, with the short planet table
+// between them; and the wiring of the form's report and display commands.
+#include "common/Checked.h"
+#include "horoscope/FormSteps.h"
+#include "horoscope/InputBoxes.h"
+#include "horoscope/frmMain.h"
+#include "output/Dictionary.h"
+#include "output/Generator.h"
+#include "output/PageStyle.h"
+#include "places/PlacesForms.h"
+#include "platform/surface/PainterSurface.h"
+#include "rules/ZorvathChart.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace tormuna {
+
+namespace {
+
+constexpr double ScreenDpi = 96;
+
+// Shows the persistent picture of a canvas.
+class CanvasView : public QWidget {
+public:
+    CanvasView(ImageSurface& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
+        resize(canvas_.Image().size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, canvas_.Image());
+    }
+
+private:
+    ImageSurface& canvas_;
+};
+
+// Runs a handler when a box gets or loses the focus by the user's doing.
+// The focus coming back from a message box is no new visit: a handler that
+// shows a message would otherwise show it again and again.
+class FocusHook : public QObject {
+public:
+    FocusHook(QWidget* box, QEvent::Type type, std::function<void()> handler)
+        : QObject(box), box_(box), type_(type), handler_(std::move(handler)) {}
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != type_) return false;
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        QPointer<QWidget> box = box_;
+        QTimer::singleShot(0, box_, [box, h = handler_] {
+            if (box) h();
+        });
+        return false;
+    }
+
+private:
+    QWidget* box_;
+    QEvent::Type type_;
+    std::function<void()> handler_;
+};
+
+void OnFocus(QWidget* box, QEvent::Type type, std::function<void()> handler) {
+    box->installEventFilter(new FocusHook(box, type, std::move(handler)));
+}
+
+} // namespace
+
+void frmMain::BuildCanvasesAndCommands() {
+    previewPic_ = std::make_unique<ImageSurface>(12075, 16500, ScreenDpi);
+    previewPicView_ = new CanvasView(*previewPic_, demoPic);
+    picture2_ = std::make_unique<ImageSurface>(11600, 16500, ScreenDpi);
+    picture2View_ = new CanvasView(*picture2_, Picture1);
+
+    auto handle = [this](void (frmMain::*handler)()) {
+        return [this, handler] { Handle([this, handler] { (this->*handler)(); }); };
+    };
+    connect(cmdBoth, &QPushButton::clicked, this, handle(&frmMain::cmdBoth_Click));
+    connect(cmdVarsha, &QPushButton::clicked, this, handle(&frmMain::cmdVarshaPhal_Click));
+    connect(tbMode0, &QRadioButton::clicked, this, [this] { Handle([this] { tbMode_Click(0); }); });
+    connect(Combo1, &QComboBox::activated, this, handle(&frmMain::Combo1_Click));
+    connect(cmbGraha, &QComboBox::activated, this, handle(&frmMain::cmbGraha_Click));
+    connect(cmbVGraha, &QComboBox::activated, this, handle(&frmMain::cmbVGraha_Click));
+
+    BoxBehaviour years;
+    years.OnEnter = handle(&frmMain::Combo1_Click);
+    WatchInput(Combo1, years);
+    OnFocus(Combo1, QEvent::FocusIn, handle(&frmMain::Combo1_GotFocus));
+    OnFocus(cmbGraha, QEvent::FocusIn, handle(&frmMain::cmbGraha_GotFocus));
+    OnFocus(txtYoginiFrom, QEvent::FocusOut, handle(&frmMain::txtYoginiFrom_LostFocus));
+}
+
+ImageSurface& frmMain::PreviewPic() {
+    return *previewPic_;
+}
+
+ImageSurface& frmMain::Picture2() {
+    return *picture2_;
+}
+
+void frmMain::tbMode_Click(int) {
+    // Cleared by every run: the planet texts rebuild the preview's list only then.
+    tbMode0->setAutoExclusive(false);
+    tbMode0->setChecked(false);
+    StoreInputs();
+    for (int i = 1; i >= 0; --i) {
+        const PersonInputs& p = s_.Horoscope.Person(i);
+        if (!IsChosen(p.ZoneId) || !IsChosen(p.PlaceId)) return;
+    }
+    LoadBirthRecord(s_, 0);
+    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    SetTextStyle(s_, "Sulekh");
+
+    ImageSurface& pic = PreviewPic();
+    pic.SetFontName(s_.Style.TextFont);
+    pic.SetFontSize(s_.Style.TextFontSize);
+    pic.Cls();
+    Picture2().Cls();
+    DrawShortPlanetTable(s_, Picture2(), 1);
+    DrawZorvathChart(s_, pic, 1, DictText(s_, "_ZORVATH"), false, 1);
+    const auto repaint = [this] {
+        previewPicView_->update();
+        picture2View_->update();
+    };
+
+    const std::string year = Combo1->currentText().toStdString();
+    const long age = LeadingWhole(year) - s_.Birth.Year + 1;
+    if (age <= 0) {
+        repaint();
+        Ask(s_, "Prediction Age is Less than Birth Date.");
+        return;
+    }
+    DrawVarshaphalChart(s_, CheckedNarrow<Int16>(static_cast<double>(age), "year of life"), pic, 1,
+                        DictText(s_, "_KUNDLI") + " " + year, false, 2);
+    repaint();
+}
+
+void frmMain::Combo1_Click() {
+    tbMode_Click(0);
+    cmbVGraha_Click();
+}
+
+void frmMain::Combo1_GotFocus() {
+    const std::string first = s_.Main.VFrom;
+    const long from = LeadingWhole(first);
+    const long last = LeadingWhole(txtVYears->text().toStdString()) - 1;
+    Combo1->clear();
+    for (long i = 0; i <= last; ++i)
+        Combo1->addItem(QString::number(from + i));
+    // A first year that is not listed leaves the box without a choice: no year.
+    ChooseText(Combo1, first);
+}
+
+void frmMain::txtYoginiFrom_LostFocus() {
+    const auto text = CheckedDateText(txtYoginiFrom->text().toStdString());
+    txtYoginiFrom->setText(QString::fromStdString(text ? *text : TodayText(s_)));
+}
+
+} // namespace tormuna

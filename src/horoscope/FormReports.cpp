@@ -1,0 +1,83 @@
+// The horoscope form's combined report ("&Both") and annual-chart report
+// ("&Varsha Phal").
+#include "horoscope/FormSteps.h"
+#include "horoscope/frmMain.h"
+#include "output/Generator.h"
+#include "output/PageLists.h"
+#include "output/PageStyle.h"
+#include "output/windows/prPreview.h"
+
+#include <QComboBox>
+
+namespace tormuna {
+
+void frmMain::cmdBoth_Click() {
+    StoreInputs();
+    FillPlanetKeys(s_);
+    const PersonInputs& own = s_.Horoscope.Person(0);
+    if (!IsChosen(own.ZoneId) || !IsChosen(own.PlaceId)) return;
+
+    prPreview preview(s_, this);
+    s_.Preview.EnsureLoaded();
+    s_.Print.PrintMode = 0;
+    const MainWindowInputs& main = s_.Main;
+    SetAnnualYears(s_, main.VFrom, main.VYears);
+    FillYearList(s_);
+    s_.Preview.ComboBox1.Clear();
+    BuildPageList(s_, CombinedPageRows(s_));
+    s_.ChartMode = 0;
+
+    // Name, zone and place are this form's; the birth moment and its options
+    // are what the main window shows.
+    BirthPanel panel;
+    panel.Person = own;
+    panel.Person.DOB = main.DOB;
+    panel.Person.TOB = main.TOB;
+    for (int k = 0; k <= 2; ++k)
+        panel.Person.WTC[k] = main.WTC[k];
+    panel.AyanamsaIndex = cmbAyanamsa->findText(QString::fromStdString(main.Ayanamsa), Qt::MatchExactly);
+    panel.SexText = main.Sex;
+    LoadBirthRecord(s_, panel);
+    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    SetTextStyle(s_, "Sulekh");
+
+    SelectFirstPageAndYear(s_, preview);
+    s_.Print.PrintMode = 1;
+    s_.Preview.ComboBox1.Visible = true;
+    s_.Preview.ComboBox2.Visible = true;
+    preview.RefreshLists();
+    ShowPreview(preview);
+}
+
+void frmMain::cmdVarshaPhal_Click() {
+    s_.ChartMode = 0;
+    GenerateVarshaphal();
+}
+
+void frmMain::GenerateVarshaphal() {
+    StoreInputs();
+    FillPlanetKeys(s_);
+    // The record is loaded from this form's boxes, so they are the ones that must be chosen.
+    const PersonInputs& own = s_.Horoscope.Person(0);
+    if (!IsChosen(own.ZoneId) || !IsChosen(own.PlaceId)) return;
+
+    prPreview preview(s_, this);
+    s_.Preview.EnsureLoaded();
+    s_.Print.PrintMode = 1;
+    SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
+    FillYearList(s_);
+    s_.Preview.ComboBox1.Clear();
+    BuildPageList(s_, AnnualPageRows(s_));
+    LoadBirthRecord(s_, 0);
+    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    SetTextStyle(s_, "Sulekh");
+
+    SelectFirstPageAndYear(s_, preview);
+    s_.Print.PrintMode = 1;
+    s_.Preview.ComboBox1.Visible = true;
+    s_.Preview.ComboBox2.Visible = true;
+    preview.RefreshLists();
+    ShowPreview(preview);
+}
+
+} // namespace tormuna

@@ -1,0 +1,136 @@
+// The lower half of the horoscope form: the prediction and remedy of the
+// chosen planet for its house in the native's Zorvath chart (left) and in
+// the annual chart of the chosen year (right).
+#include "common/Checked.h"
+#include "horoscope/FormSteps.h"
+#include "horoscope/InputBoxes.h"
+#include "horoscope/frmMain.h"
+#include "output/Dictionary.h"
+#include "output/Generator.h"
+#include "output/PageLists.h"
+#include "output/PageStyle.h"
+#include "output/windows/prPreview.h"
+#include "places/PlacesForms.h"
+#include "platform/hindi/HindiWidgets.h"
+#include "platform/surface/PainterSurface.h"
+#include "rules/RulesTexts.h"
+#include "rules/ZorvathChart.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cctype>
+
+namespace tormuna {
+
+namespace {
+
+// The preview's list while the form shows its planet texts.
+std::vector<PageRow> PlanetTextPageRows(const Session& s) {
+    std::vector<PageRow> rows{
+        {"Basic Details", "Basic"},
+        {"Nirayana Longitudes and Lagna/Rasi/Asc Kundli, Moon/Chandra Kundli, Navamsa Kundli, Bhav Chalit",
+         "Nirayana"},
+        {"Vimsottari Mahadasa", "VimsMaha"},
+        {"Vimsottari Pratyantar Dasa", "VimsPratya"},
+        {"Bhawishya Based on Zorvath", "Zorvath"},
+    };
+    for (int p = 2; p <= 10; ++p) {
+        const std::string& key = s.Tables.PlanetKeys(p);
+        rows.push_back({"Varsha Phal According to " + key, key});
+    }
+    return rows;
+}
+
+// The text boxes break lines at a line feed alone.
+std::string Lines(std::string text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+} // namespace
+
+void frmMain::cmbGraha_Click() {
+    FillPlanetKeys(s_);
+    StoreInputs();
+    const PersonInputs& own = s_.Horoscope.Person(0);
+    if (!IsChosen(own.ZoneId) || !IsChosen(own.PlaceId)) return;
+
+    s_.Print.PrintMode = 0;
+    // The preview is loaded but not shown: its canvas only serves the chart's record.
+    prPreview preview(s_, this);
+    s_.Preview.EnsureLoaded();
+    SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
+    FillYearList(s_);
+    if (!tbMode0->isChecked()) {
+        s_.Preview.ComboBox1.Clear();
+        BuildPageList(s_, PlanetTextPageRows(s_));
+    }
+
+    Int16 day = 0, month = 0;
+    Int32 year = 0;
+    ParseBirthDate(own.DOB, day, month, year);
+    const long age = Today(s_).Year - static_cast<long>(year);
+    if (age < 0) {
+        Ask(s_, "Age of the native looks like to be around " + std::to_string(age) +
+                    " years.\r\nSince predictions are general depending upon the planetary position, they "
+                    "might not suit this native.");
+        return;
+    }
+    LoadBirthRecord(s_, 0);
+    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    SetTextStyle(s_, "Sulekh");
+
+    SelectFirstPageAndYear(s_, preview);
+    s_.Preview.ComboBox1.Visible = false;
+    s_.Preview.ComboBox2.Visible = false;
+    ImageSurface& pic = preview.PreviewPic();
+    DrawZorvathChart(s_, pic, 1, DictText(s_, "_ZORVATH"), false, 0);
+    DrawPageFrame(s_, pic, false);
+    auto y = RoundToInt<Int16>(pic.CurrentY(), "print position");
+    const std::string planet = cmbGraha->currentText().toStdString();
+    PrintHeading(s_,
+                 DictText(s_, "General Predictions") + " " + s_.Style.OpenParenGlyph + DictText(s_, planet) +
+                     s_.Style.CloseParenGlyph,
+                 pic, y);
+    SetPlanetTextFont(txtHGraha);
+    ShowPlanetHouseText(txtHGraha, planet);
+}
+
+void frmMain::cmbGraha_GotFocus() {
+    Combo1_Click();
+    cmbGraha_Click();
+}
+
+void frmMain::cmbVGraha_Click() {
+    tbMode_Click(0);
+    SetPlanetTextFont(txtVGraha);
+    ShowPlanetHouseText(txtVGraha, cmbVGraha->currentText().toStdString());
+}
+
+void frmMain::SetPlanetTextFont(QPlainTextEdit* box) {
+    const bool hindi = s_.Style.HindiOutput;
+    SetStoredFont(box, FontRequest{QString::fromStdString(hindi ? "FS Hindi" : s_.Style.EngFont),
+                                   hindi ? 13.0 : 12.0});
+}
+
+void frmMain::ShowPlanetHouseText(QPlainTextEdit* box, const std::string& planet) {
+    const auto& z = s_.Zorvath;
+    int k = 0;
+    while (k <= 13 && z.PlanetSlotKeys(k) != planet)
+        ++k;
+    if (k > 13) return;
+    std::string key = z.PlanetSlotKeys(k) + z.PlanetSlotHouse(k).Text();
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    box->setPlainText(QString::fromStdString(key));
+    const std::string text = GetPredictionText(s_, key);
+    if (!text.empty()) SetStoredText(box, Lines(text));
+}
+
+} // namespace tormuna
