@@ -81,6 +81,10 @@ void frmMain::BuildCanvasesAndCommands() {
     picture2_ = std::make_unique<ImageSurface>(11600, 16500, ScreenDpi);
     picture2View_ = new CanvasView(*picture2_, Picture1);
 
+    // A planet may be typed as well as chosen.
+    for (QComboBox* c : {cmbGraha, cmbVGraha})
+        c->setEditable(true);
+
     auto handle = [this](void (frmMain::*handler)()) {
         return [this, handler] { Handle([this, handler] { (this->*handler)(); }); };
     };

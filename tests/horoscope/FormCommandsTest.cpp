@@ -1,0 +1,335 @@
+#include "FormFixture.h"
+
+#include "output/windows/prPreview.h"
+#include "platform/db/TableRecordset.h"
+#include "platform/hindi/HindiWidgets.h"
+#include "platform/surface/PainterSurface.h"
+#include "rules/RulesTexts.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+using namespace tormuna::testing;
+
+namespace {
+
+std::vector<std::string> Items(QComboBox* box) {
+    std::vector<std::string> out;
+    for (int i = 0; i < box->count(); ++i)
+        out.push_back(box->itemText(i).toStdString());
+    return out;
+}
+
+// A native born in 1990 in Delhi, with the preview's lists caught when it is shown.
+struct CommandFixture : FormFixture {
+    int shown = 0;
+    std::vector<std::string> captions;
+    std::vector<std::string> years;
+    bool yearsVisible = false;
+
+    frmMain& Ready() {
+        frmMain& form = Form();
+        form.txtName(0)->setText("Asha");
+        form.txtDOB(0)->setText("15-Jul-1990");
+        form.txtTOB(0)->setText("10:30:00 AM");
+        form.ShowPreview = [this](prPreview& preview) {
+            ++shown;
+            captions = Items(preview.ComboBox1);
+            years = Items(preview.ComboBox2);
+            yearsVisible = !preview.ComboBox2->isHidden();
+        };
+        prompt.Messages.clear();
+        return form;
+    }
+
+    // The Zorvath house of engine body p: whole signs from the ascendant's.
+    int NatalHouse(int p) const {
+        const auto& v = s.Chart.VargaSign;
+        return (v(p, 1) - v(1, 1) + 12) % 12 + 1;
+    }
+    // The annual house of a natal house in year of life age, from the table.
+    int AnnualHouse(int age, int natal) {
+        auto& rs = *s.Files->VarshaPhalRecordset;
+        rs.Index("Age");
+        rs.Seek("=", {DbValue(age)});
+        EXPECT_FALSE(rs.NoMatch()) << age;
+        return static_cast<int>(rs.Field(natal).ToValue().Num());
+    }
+    std::string Shown(QPlainTextEdit* box, std::string text) {
+        for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+            text.erase(at, 1);
+        return DisplayText(box, text).toStdString();
+    }
+};
+
+// Whether anything but the background is drawn between two x positions (twips).
+bool DrawnBetween(ImageSurface& canvas, int fromTwips, int toTwips) {
+    const QImage& image = canvas.Image();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    for (int x = fromTwips / 15; x < toTwips / 15; ++x)
+        for (int y = 0; y < 5000 / 15; ++y)
+            if (image.pixel(x, y) != background) return true;
+    return false;
+}
+
+constexpr int Guru = 6; // engine row of Jupiter
+
+} // namespace
+
+TEST(CombinedReport, ListsTwentyTwoPagesFromTheMainWindowsBirthMoment) {
+    CommandFixture f;
+    frmMain& form = f.Ready();
+    auto& m = f.s.Main;
+    m.DOB = "20-Jan-1985";
+    m.TOB = "02:05:00 PM";
+    m.Sex = "";
+    m.WTC[0] = "-";
+    m.WTC[1] = "1";
+    m.WTC[2] = "30";
+    m.Ayanamsa = "B.V. Raman";
+    m.VFrom = "2031";
+    m.VYears = "2";
+    form.cmdBoth_Click();
+
+    ASSERT_EQ(f.shown, 1) << (f.prompt.Messages.empty() ? "" : f.prompt.Messages.front());
+    ASSERT_EQ(f.captions.size(), 22u);
+    EXPECT_EQ(f.captions[3], "Vimsottari Pratyantar Dasa");
+    EXPECT_EQ(f.captions[4], "Prediction of RAVI According to Zorvath");
+    EXPECT_EQ(f.captions[13], "Varsha Phal According to RAVI");
+    EXPECT_EQ(f.captions[21], "Varsha Phal According to KETU");
+    EXPECT_EQ(f.s.PageKeys(4), "HRAVI");
+    EXPECT_EQ(f.s.PageKeys(12), "HKETU");
+    EXPECT_EQ(f.s.PageKeys(21), "KETU");
+    // After the year the form's load left in the hidden preview.
+    EXPECT_EQ(f.years, (std::vector<std::string>{"2030", "2031", "2032"}));
+    EXPECT_TRUE(f.yearsVisible);
+    EXPECT_EQ(f.s.ChartMode, 0);
+    EXPECT_EQ(f.s.Print.PrintMode, 1);
+
+    const BirthRecord& b = f.s.Birth;
+    EXPECT_EQ(b.Name, "Asha");
+    EXPECT_EQ(b.PlaceName, "Delhi");
+    EXPECT_EQ((std::vector<int>{b.Day, b.Month, b.Year, b.Hour, b.Minute}),
+              (std::vector<int>{20, 1, 1985, 14, 5}));
+    EXPECT_EQ(b.Sex, "");
+    EXPECT_EQ(f.s.AyanamsaIndex, 2);
+    EXPECT_EQ(f.s.WarTimeCorr(0).Num(), -1);
+    EXPECT_EQ(f.s.WarTimeCorr(1).Text(), "30");
+}
+
+TEST(AnnualChartReport, ListsElevenPagesWithTheYearListShown) {
+    CommandFixture f;
+    frmMain& form = f.Ready();
+    form.txtVFrom->setText("2031");
+    form.txtVYears->setText("3");
+    form.cmdVarshaPhal_Click();
+
+    ASSERT_EQ(f.shown, 1) << (f.prompt.Messages.empty() ? "" : f.prompt.Messages.front());
+    ASSERT_EQ(f.captions.size(), 11u);
+    EXPECT_EQ(f.captions[0], "Basic Details");
+    EXPECT_EQ(f.captions[2], "Varsha Phal According to RAVI");
+    EXPECT_EQ(f.s.PageKeys(10), "KETU");
+    for (int i = 0; i <= 10; ++i)
+        EXPECT_NE(f.s.PageKeys(i)[0], 'H') << i;
+    EXPECT_EQ(f.years, (std::vector<std::string>{"2030", "2031", "2032", "2033"}));
+    EXPECT_TRUE(f.yearsVisible);
+    EXPECT_EQ(f.s.ChartMode, 0);
+    EXPECT_EQ(f.s.Print.PrintMode, 1);
+    EXPECT_EQ(f.s.Birth.Year, 1990);
+    // The first page was drawn for the new chart.
+    EXPECT_EQ(f.s.Zorvath.LagnaSignKey, f.s.Tables.SignKeys(f.s.Chart.VargaSign(1, 1)));
+}
+
+TEST(FormReports, WithoutTheFormsZoneOrPlaceNothingOpens) {
+    struct Case {
+        const char* what;
+        void (frmMain::*command)();
+        bool zone;
+    };
+    const Case cases[] = {
+        {"Both, zone", &frmMain::cmdBoth_Click, true},
+        {"Both, place", &frmMain::cmdBoth_Click, false},
+        {"Varsha Phal, zone", &frmMain::cmdVarshaPhal_Click, true},
+        {"Varsha Phal, place", &frmMain::cmdVarshaPhal_Click, false},
+    };
+    for (const auto& c : cases) {
+        CommandFixture f;
+        frmMain& form = f.Ready();
+        auto* box = c.zone ? static_cast<DBCombo*>(form.Panel(0)->cmbZones) : form.Panel(0)->cmbPlaces;
+        box->SetText("Nowhere");
+        const PreviewModel lists = f.s.Preview;
+        (form.*c.command)();
+        EXPECT_EQ(f.shown, 0) << c.what;
+        EXPECT_TRUE(f.prompt.Messages.empty()) << c.what;
+        EXPECT_EQ(f.s.Preview.ComboBox1.Items, lists.ComboBox1.Items) << c.what;
+        EXPECT_EQ(f.s.Preview.ComboBox2.Items, lists.ComboBox2.Items) << c.what;
+    }
+}
+
+TEST(OnScreenCharts, TheAnnualChartMovesEachPlanetByTheYearsRow) {
+    CommandFixture f;
+    frmMain& form = f.Ready();
+    f.s.Main.VFrom = "1990";
+    form.txtVYears->setText("3");
+    form.Combo1_GotFocus();
+    ASSERT_EQ(Items(form.Combo1), (std::vector<std::string>{"1990", "1991", "1992"}));
+    ASSERT_EQ(form.Combo1->currentText(), "1990");
+    form.Combo1->setCurrentIndex(2);
+    form.tbMode_Click(0);
+
+    EXPECT_TRUE(f.prompt.Messages.empty());
+    EXPECT_FALSE(form.tbMode0->isChecked());
+    const auto& z = f.s.Zorvath;
+    int found = 0;
+    for (int k = 0; k <= 15; ++k) {
+        for (int p = 2; p <= 10; ++p) {
+            if (z.PlanetSlotKeys(k) != f.s.Tables.PlanetKeys(p)) continue;
+            ++found;
+            EXPECT_EQ(z.PlanetSlotHouse(k).Num(), f.AnnualHouse(3, f.NatalHouse(p))) << z.PlanetSlotKeys(k);
+        }
+    }
+    EXPECT_EQ(found, 9);
+    // Zorvath chart at the left margin less 1000, the annual chart at the right.
+    EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 440, 3940));
+    EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 8160, 11660));
+    EXPECT_TRUE(DrawnBetween(form.Picture2(), 0, 3000));
+}
+
+TEST(OnScreenCharts, AYearBeforeBirthShowsTheAgeMessageOncePerRedraw) {
+    CommandFixture f;
+    frmMain& form = f.Ready();
+    f.s.Main.VFrom = "1989";
+    form.txtVYears->setText("2");
+    form.Combo1_GotFocus();
+    form.Combo1_Click();
+
+    const std::string age = "Prediction Age is Less than Birth Date.";
+    EXPECT_EQ(f.prompt.Messages, (std::vector<std::string>{age, age}));
+    EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 440, 3940));
+    EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 8160, 11660));
+    // The slots keep the natal houses, and the annual text follows them.
+    const int house = f.NatalHouse(Guru);
+    EXPECT_EQ(form.txtVGraha->toPlainText().toStdString(),
+              f.Shown(form.txtVGraha, GetPredictionText(f.s, "GURU" + std::to_string(house))));
+}
+
+TEST(OnScreenCharts, AnUnchosenBoxOfEitherPanelLeavesTheDisplayAsItWas) {
+    for (int panel = 0; panel <= 1; ++panel) {
+        CommandFixture f;
+        frmMain& form = f.Ready();
+        form.Panel(panel)->cmbPlaces->SetText("Nowhere");
+        const QImage before = form.PreviewPic().Image().copy();
+        const std::string name = f.s.Birth.Name;
+        form.tbMode_Click(0);
+        EXPECT_EQ(form.PreviewPic().Image(), before) << panel;
+        EXPECT_EQ(f.s.Birth.Name, name) << panel;
+        EXPECT_TRUE(f.prompt.Messages.empty()) << panel;
+    }
+}
+
+TEST(OnScreenCharts, OnlyAVisitByTheUserRebuildsTheYearList) {
+    CommandFixture f;
+    frmMain& form = f.Ready();
+    f.s.Main.VFrom = "2006";
+    form.txtVYears->setText("3");
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(form.Combo1, &back);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Combo1->itemText(0), "2030");
+
+    QFocusEvent visit(QEvent::FocusIn, Qt::TabFocusReason);
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::sendEvent(form.Combo1, &visit);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(Items(form.Combo1), (std::vector<std::string>{"2006", "2007", "2008"}));
+    EXPECT_EQ(form.Combo1->currentText(), "2006");
+}
+
+TEST(PlanetTexts, TheFormsLoadShowsGurusTextsForBothCharts) {
+    CommandFixture f;
+    frmMain& form = f.Form();
+    ASSERT_TRUE(f.prompt.Messages.empty());
+    // Combo1 holds 2030 on loading, the native is born today: year of life 1.
+    const int natal = f.NatalHouse(Guru);
+    const int annual = f.AnnualHouse(1, natal);
+    EXPECT_EQ(form.txtHGraha->toPlainText().toStdString(),
+              f.Shown(form.txtHGraha, GetPredictionText(f.s, "GURU" + std::to_string(natal))));
+    EXPECT_EQ(form.txtVGraha->toPlainText().toStdString(),
+              f.Shown(form.txtVGraha, GetPredictionText(f.s, "GURU" + std::to_string(annual))));
+    EXPECT_TRUE(ShowsHindiCodes(form.txtHGraha));
+
+    // The hidden preview got the planet texts' own list and hides its lists.
+    EXPECT_TRUE(f.s.Preview.Loaded);
+    EXPECT_EQ(f.s.Preview.ComboBox1.ListCount(), 14);
+    EXPECT_EQ(f.s.Preview.ComboBox1.Items[4], "Bhawishya Based on Zorvath");
+    EXPECT_EQ(f.s.PageKeys(4), "Zorvath");
+    EXPECT_EQ(f.s.PageKeys(13), "KETU");
+    EXPECT_FALSE(f.s.Preview.ComboBox1.Visible);
+    EXPECT_FALSE(f.s.Preview.ComboBox2.Visible);
+}
+
+TEST(PlanetTexts, ChoosingAPlanetShowsItsTextForItsNatalHouse) {
+    CommandFixture f;
+    frmMain& form = f.Ready();
+    form.cmbGraha->setCurrentText("SANI");
+    form.cmbGraha_Click();
+    const int sani = 7;
+    EXPECT_EQ(form.txtHGraha->toPlainText().toStdString(),
+              f.Shown(form.txtHGraha, GetPredictionText(f.s, "SANI" + std::to_string(f.NatalHouse(sani)))));
+    EXPECT_EQ(f.s.Birth.Year, 1990);
+}
+
+TEST(PlanetTexts, AFutureBirthYearIsReportedBeforeTheChartIsComputed) {
+    CommandFixture f;
+    frmMain& form = f.Ready();
+    form.txtDOB(0)->setText("01-Jan-2032");
+    const std::string before = form.txtHGraha->toPlainText().toStdString();
+    const BirthRecord birth = f.s.Birth;
+    form.cmbGraha_Click();
+    ASSERT_EQ(f.prompt.Messages.size(), 1u);
+    EXPECT_EQ(f.prompt.Messages[0], "Age of the native looks like to be around -2 years.\r\nSince predictions "
+                                    "are general depending upon the planetary position, they might not suit "
+                                    "this native.");
+    EXPECT_EQ(f.s.Birth.Year, birth.Year);
+    EXPECT_EQ(form.txtHGraha->toPlainText().toStdString(), before);
+}
+
+TEST(PlanetTexts, LookupFaultsLeaveTheBoxOrShowTheKey) {
+    CommandFixture f;
+    frmMain& form = f.Ready();
+    // The display stops at its guard, so the lookups read the slots as they are.
+    form.Panel(1)->cmbPlaces->SetText("Nowhere");
+    const std::string before = form.txtVGraha->toPlainText().toStdString();
+
+    form.cmbVGraha->setCurrentText("guru");
+    form.cmbVGraha_Click();
+    EXPECT_EQ(form.txtVGraha->toPlainText().toStdString(), before);
+    EXPECT_TRUE(f.prompt.Messages.empty());
+
+    f.s.Zorvath.PlanetSlotKeys(0) = "GURU";
+    f.s.Zorvath.PlanetSlotHouse(0) = 13;
+    form.cmbVGraha->setCurrentText("GURU");
+    form.cmbVGraha_Click();
+    EXPECT_EQ(form.txtVGraha->toPlainText().toStdString(), "GURU13");
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Not Found:GURU13    "});
+}
+
+TEST(FormBoxes, TheYoginiDateIsReformattedOrBecomesToday) {
+    CommandFixture f;
+    frmMain& form = f.Ready();
+    const std::pair<const char*, const char*> cases[] = {
+        {"1990-07-15", "15-Jul-1990"}, {"3/2/2001", "03-Feb-2001"}, {"31-02-2020", "01-Jun-2030"}, {"", "01-Jun-2030"}};
+    for (const auto& [typed, shown] : cases) {
+        form.txtYoginiFrom->setText(typed);
+        form.txtYoginiFrom_LostFocus();
+        EXPECT_EQ(form.txtYoginiFrom->text().toStdString(), shown) << typed;
+    }
+    EXPECT_TRUE(f.prompt.Messages.empty());
+}
