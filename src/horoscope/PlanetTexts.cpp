@@ -115,8 +115,8 @@ void frmMain::cmbVGraha_Click() {
 
 void frmMain::SetPlanetTextFont(QPlainTextEdit* box) {
     const bool hindi = s_.Style.HindiOutput;
-    SetStoredFont(box, FontRequest{QString::fromStdString(hindi ? "FS Hindi" : s_.Style.EngFont),
-                                   hindi ? 13.0 : 12.0});
+    SetStoredFont(
+        box, FontRequest{QString::fromStdString(hindi ? "FS Hindi" : s_.Style.EngFont), hindi ? 13.0 : 12.0});
 }
 
 void frmMain::ShowPlanetHouseText(QPlainTextEdit* box, const std::string& planet) {

@@ -294,9 +294,10 @@ TEST(PlanetTexts, AFutureBirthYearIsReportedBeforeTheChartIsComputed) {
     const BirthRecord birth = f.s.Birth;
     form.cmbGraha_Click();
     ASSERT_EQ(f.prompt.Messages.size(), 1u);
-    EXPECT_EQ(f.prompt.Messages[0], "Age of the native looks like to be around -2 years.\r\nSince predictions "
-                                    "are general depending upon the planetary position, they might not suit "
-                                    "this native.");
+    EXPECT_EQ(f.prompt.Messages[0],
+              "Age of the native looks like to be around -2 years.\r\nSince predictions "
+              "are general depending upon the planetary position, they might not suit "
+              "this native.");
     EXPECT_EQ(f.s.Birth.Year, birth.Year);
     EXPECT_EQ(form.txtHGraha->toPlainText().toStdString(), before);
 }
@@ -324,8 +325,10 @@ TEST(PlanetTexts, LookupFaultsLeaveTheBoxOrShowTheKey) {
 TEST(FormBoxes, TheYoginiDateIsReformattedOrBecomesToday) {
     CommandFixture f;
     frmMain& form = f.Ready();
-    const std::pair<const char*, const char*> cases[] = {
-        {"1990-07-15", "15-Jul-1990"}, {"3/2/2001", "03-Feb-2001"}, {"31-02-2020", "01-Jun-2030"}, {"", "01-Jun-2030"}};
+    const std::pair<const char*, const char*> cases[] = {{"1990-07-15", "15-Jul-1990"},
+                                                         {"3/2/2001", "03-Feb-2001"},
+                                                         {"31-02-2020", "01-Jun-2030"},
+                                                         {"", "01-Jun-2030"}};
     for (const auto& [typed, shown] : cases) {
         form.txtYoginiFrom->setText(typed);
         form.txtYoginiFrom_LostFocus();
