@@ -1,11 +1,14 @@
 #include "app/frmZorvath.h"
 
+#include "app/MainPrint.h"
 #include "app/frmLogOut.h"
 #include "horoscope/InputBoxes.h"
 #include "horoscope/frmMain.h"
 #include "output/Dictionary.h"
 #include "output/SettingsStore.h"
+#include "output/frmKundli.h"
 #include "output/windows/frmSettings.h"
+#include "output/windows/prPreview.h"
 #include "places/PlacesForms.h"
 #include "places/frmFind.h"
 #include "platform/db/PlacesQueries.h"
@@ -127,6 +130,9 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     : QMainWindow(parent), s_(s), where_(std::move(where)) {
     EndProgram = [] { QApplication::exit(0); };
     ShowHoroscopeForm = [](frmMain& form) { form.exec(); };
+    ShowKundli = [](frmKundli& window) { window.exec(); };
+    ChoosePrinter = DefaultPrinter;
+    ShowPreview = [](prPreview& preview) { preview.exec(); };
     horoscope_ = std::make_unique<HoroscopeFormHost>(s_, where_, this);
     s_.Hooks.FocusMainName = [this](Session&) { txtName(0)->setFocus(); };
     s_.Hooks.ShowExitConfirmation = [this](Session&) { ShowExitConfirmationModal(); };
@@ -153,7 +159,8 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     lblChandra = ChartLabel(Client, "  Chandra Kundli", 1920);
     lblNirnaya = ChartLabel(Client, "  Nirnaya Bhav Chalit", 2160);
     lblVKundli = ChartLabel(Client, "  Varsha Kundli", 2400);
-    // The chart commands, printing and the dictionary come with their own windows.
+    for (QLabel* l : {lblLagna, lblNavmansh, lblChandra, lblNirnaya, lblVKundli})
+        l->installEventFilter(this);
 
     // ---- the native's birth data ----
     const int labelLeft = 2160, boxLeft = 3720;
@@ -463,8 +470,10 @@ void frmZorvath::cmbGrammar_Change() {
         SetStoredText(Text1, PanelText("\r\n\r\n\r\n" + GetGrammarText(s_, std::to_string(n))));
         heading = DictText(s_, std::to_string(n));
     } else {
-        // The numbered observations on the chart come with their own command.
-        SetStoredText(Text1, PanelText("\r\n\r\n"));
+        observations_ = "\r\n\r\n";
+        ObservationNo = 1;
+        SetStoredText(Text1, PanelText(observations_));
+        ShowChartObservations();
         heading = ObservationsHeading;
     }
     SetStoredFont(Text2, FontRequest{"FS Hindi", 15, true});
@@ -600,8 +609,16 @@ bool frmZorvath::eventFilter(QObject* watched, QEvent* event) {
         if (watched == lblPrint) lblPrint_MouseMove();
         if (watched == lblDic) lblDic_MouseMove();
     }
-    if (event->type() == QEvent::MouseButtonRelease && watched == lblPrediction)
-        Handle([this] { lblPrediction_Click(); });
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == lblPrediction) Handle([this] { lblPrediction_Click(); });
+        if (watched == lblPrint) Handle([this] { lblPrint_Click(); });
+        if (watched == lblDic) Handle([this] { lblDic_Click(); });
+        if (watched == lblLagna) Handle([this] { lblLagna_Click(); });
+        if (watched == lblChandra) Handle([this] { lblChandra_Click(); });
+        if (watched == lblNavmansh) Handle([this] { lblNavmansh_Click(); });
+        if (watched == lblNirnaya) Handle([this] { lblNirnaya_Click(); });
+        if (watched == lblVKundli) Handle([this] { lblVKundli_Click(); });
+    }
     if (event->type() == QEvent::FocusIn && watched == Calendar1) Calendar1_GotFocus();
     return QMainWindow::eventFilter(watched, event);
 }
