@@ -65,8 +65,8 @@ struct Dignity {
     int debilitated;
 };
 const Dignity Dignities[] = {
-    {"RAVI", 1, 7},  {"CHANDRA", 2, 8}, {"MANGAL", 10, 4}, {"BUDHA", 6, 12}, {"GURU", 4, 10},
-    {"SHUKRA", 12, 6}, {"SANI", 7, 1},  {"RAHU", 6, 12},   {"KETU", 12, 6},
+    {"RAVI", 1, 7},    {"CHANDRA", 2, 8}, {"MANGAL", 10, 4}, {"BUDHA", 6, 12}, {"GURU", 4, 10},
+    {"SHUKRA", 12, 6}, {"SANI", 7, 1},    {"RAHU", 6, 12},   {"KETU", 12, 6},
 };
 
 const char* const SignKeys[12] = {"_Mesh", "_Vrisha",    "_Mithun", "_Kark",  "_Simha", "_Kanya",

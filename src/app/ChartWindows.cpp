@@ -28,7 +28,7 @@ bool NoneChosen(const Value& boundId) {
 
 } // namespace
 
-void frmZorvath::ChartWindowPrelude(Surface& canvas) {
+bool frmZorvath::ChartWindowPrelude(Surface& canvas) {
     CopyInputsToHoroscopeForm();
     if (cmbLanguage->currentText() == "Hindi") {
         canvas.SetFontName("Sulekh");
@@ -37,19 +37,24 @@ void frmZorvath::ChartWindowPrelude(Surface& canvas) {
         canvas.SetFontName("Arial");
         canvas.SetFontSize(10);
     }
-    CalcHoroscope(s_);
+    // Without a zone or place the generator leaves the last chart in place;
+    // a birth record that was never filled has none to show.
+    const bool computedBefore = s_.Birth.Day != 0;
+    if (computedBefore) CalcHoroscope(s_);
     ComputeBirthCharts(s_);
+    if (!computedBefore && s_.Birth.Day == 0) return false;
     // Drawn only for what they record: the ascendant's sign and the chart entries.
     DrawReportPage(s_, canvas, s_.PageKeys(0), false);
     DrawReportPage(s_, canvas, s_.PageKeys(1), false);
     canvas.Cls();
+    return true;
 }
 
 void frmZorvath::ShowChartWindow(const std::string& caption, Int16 chartNo,
                                  const std::function<std::string()>& title, bool showLagna,
                                  void (*workChartStep)(Session&)) {
     frmKundli window(this);
-    ChartWindowPrelude(window.Picture2());
+    if (!ChartWindowPrelude(window.Picture2())) return;
     window.setWindowTitle(QString::fromStdString(caption));
     if (workChartStep) workChartStep(s_);
     DrawChart(s_, window.Picture2(), chartNo, title(), showLagna, 1);
@@ -57,17 +62,18 @@ void frmZorvath::ShowChartWindow(const std::string& caption, Int16 chartNo,
 }
 
 void frmZorvath::lblLagna_Click() {
-    ShowChartWindow("Lagna Kundli", 1, [this] { return DictText(s_, "_LAGNAKUNDLI"); }, true, nullptr);
+    ShowChartWindow(
+        "Lagna Kundli", 1, [this] { return DictText(s_, "_LAGNAKUNDLI"); }, true, nullptr);
 }
 
 void frmZorvath::lblChandra_Click() {
-    ShowChartWindow("Chandra Kundli", 0, [this] { return DictText(s_, "_CHANDRAKUNDLI"); }, false,
-                    BuildChandraChart);
+    ShowChartWindow(
+        "Chandra Kundli", 0, [this] { return DictText(s_, "_CHANDRAKUNDLI"); }, false, BuildChandraChart);
 }
 
 void frmZorvath::lblNavmansh_Click() {
-    ShowChartWindow("Navmansha Kundli", 4, [this] { return DictText(s_, s_.Tables.VargaNameKeys(4)); }, true,
-                    nullptr);
+    ShowChartWindow(
+        "Navmansha Kundli", 4, [this] { return DictText(s_, s_.Tables.VargaNameKeys(4)); }, true, nullptr);
 }
 
 void frmZorvath::lblNirnaya_Click() {
@@ -80,7 +86,7 @@ void frmZorvath::lblNirnaya_Click() {
 void frmZorvath::lblVKundli_Click() {
     frmKundli window(this);
     Surface& canvas = window.Picture2();
-    ChartWindowPrelude(canvas);
+    if (!ChartWindowPrelude(canvas)) return;
     for (int i = 1; i >= 0; --i) {
         const PersonInputs& p = s_.Horoscope.Person(i);
         if (NoneChosen(p.ZoneId) || NoneChosen(p.PlaceId)) return;
@@ -101,10 +107,11 @@ void frmZorvath::lblVKundli_Click() {
         Ask(s_, "Prediction Age is Less than Birth Date.");
         return;
     }
-    window.setWindowTitle(QString::fromStdString("VarshaPhal Kundli for " + Value(std::trunc(yearNumber)).Text()));
+    window.setWindowTitle(
+        QString::fromStdString("VarshaPhal Kundli for " + Value(std::trunc(yearNumber)).Text()));
     canvas.Cls();
-    DrawVarshaphalChart(s_, RoundToInt<Int16>(age, "year of life"), canvas, 0, DictText(s_, "_KUNDLI") + " " + year,
-                        false, 1);
+    DrawVarshaphalChart(s_, RoundToInt<Int16>(age, "year of life"), canvas, 0,
+                        DictText(s_, "_KUNDLI") + " " + year, false, 1);
     ShowKundli(window);
 }
 

@@ -27,7 +27,7 @@ bool NoneChosen(const Value& boundId) {
     return boundId.Num() == 0;
 }
 
-const char* const PrintKeys[22] = {"Basic",  "Nirayana", "VimsMaha", "VimsPratya", "RAVI",   "BUDHA",
+const char* const PrintKeys[22] = {"Basic",  "Nirayana", "VimsMaha", "VimsPratya", "RAVI",    "BUDHA",
                                    "SHUKRA", "MANGAL",   "GURU",     "SANI",       "CHANDRA", "RAHU",
                                    "KETU",   "HRAVI",    "HBUDHA",   "HSHUKRA",    "HMANGAL", "HGURU",
                                    "HSANI",  "HCHANDRA", "HRAHU",    "HKETU"};

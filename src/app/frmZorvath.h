@@ -165,8 +165,9 @@ private:
     void BuildMenus();
     void ShowChartLabels(bool on);
     void ShowExitConfirmationModal();
-    // Hand-over, engine, generator and the first two pages drawn on canvas, then cleared.
-    void ChartWindowPrelude(Surface& canvas);
+    // Hand-over, engine, generator and the first two pages drawn on canvas,
+    // then cleared; false when there is no chart at all to draw.
+    bool ChartWindowPrelude(Surface& canvas);
     void AppendChartObservations();
     void AppendObservations(const std::vector<std::string>& sentences);
 

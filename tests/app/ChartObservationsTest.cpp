@@ -29,8 +29,8 @@ std::string Name(const std::string& key) {
 }
 
 // A chart in which no rule of the exaltation table fires.
-const Placement Plain = {{"LAGNA", 1}, {"RAVI", 2},  {"BUDHA", 2}, {"SHUKRA", 3}, {"MANGAL", 5},
-                         {"GURU", 6},  {"SANI", 9},  {"CHANDRA", 11}, {"RAHU", 3}, {"KETU", 9}};
+const Placement Plain = {{"LAGNA", 1}, {"RAVI", 2}, {"BUDHA", 2},    {"SHUKRA", 3}, {"MANGAL", 5},
+                         {"GURU", 6},  {"SANI", 9}, {"CHANDRA", 11}, {"RAHU", 3},   {"KETU", 9}};
 
 const std::string NoManglik = "vkidh dq.Myh esa ekaxyhd n\xA8\xD4 ugha gSA";
 const std::string NoMangalBad = "vkidh dq.Myh esa eaxy cn ugh gSA";
@@ -39,7 +39,8 @@ const std::string Kalsarp = "vkidh dq.Myh esa dky liZ ;\xA8x gSA";
 const std::string NoKalsarp = "vkidh dq.Myh esa dky liZ dk ;\xA8x ugh gSA";
 const std::string RinFather =
     "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 c`gLifr v\xC9Zkr~ fir` _\xC6 dk n\xA8\xD4 gSA";
-const std::string RinWife = "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 \xD3q\xD8 v\xC9Zkr~ L=h _\xC6 dk n\xA8\xD4 gSA";
+const std::string RinWife =
+    "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 \xD3q\xD8 v\xC9Zkr~ L=h _\xC6 dk n\xA8\xD4 gSA";
 const std::string RinSister =
     "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 cq\xCC v\xC9Zkr~ cgu L=h ds \xD2kbZ _\xC6 dk n\xA8\xD4 gSA";
 const std::string RinMother = "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 pa\xE6"
@@ -59,7 +60,8 @@ TEST(ChartObservationsTest, ExaltationDebilitationAndCombinations) {
         {Plain, {}},
         {{{"LAGNA", 1}, {"RAVI", 1}}, {start + "<_RAVI>" + exalted}},
         {{{"SANI", 1}, {"KETU", 6}}, {start + "<_SANI>" + debilitated, start + "<_KETU>" + debilitated}},
-        {{{"MANGAL", 10}, {"CHANDRA", 8}}, {start + "<_MANGAL>" + exalted, start + "<_CHANDRA>" + debilitated}},
+        {{{"MANGAL", 10}, {"CHANDRA", 8}},
+         {start + "<_MANGAL>" + exalted, start + "<_CHANDRA>" + debilitated}},
         // Sun in 4 with Saturn in 7, each also in its own table row.
         {{{"RAVI", 4}, {"SANI", 7}},
          {start + "<_SANI>" + exalted, "vkidh dqaMyh vk/ks va/ks xzg\xA8 dh dqaMyh gSA"}},
@@ -86,7 +88,8 @@ TEST(ChartObservationsTest, ManglikDependsOnTheAscendantsSign) {
 }
 
 TEST(ChartObservationsTest, MangalBadTakesTheFirstRuleOfEachPlanet) {
-    const std::string moon4 = "vkidh dq.Myh esa eaxy cn gSA t\xA8 <CHANDRA> ds 4 esa g\xA8us ds dkj.k g\xA8 jgk gSA";
+    const std::string moon4 =
+        "vkidh dq.Myh esa eaxy cn gSA t\xA8 <CHANDRA> ds 4 esa g\xA8us ds dkj.k g\xA8 jgk gSA";
     const std::string sunSaturn =
         "vkidh dq.Myh esa eaxy cn gSA t\xA8 iw;Z \xD1j 'kuh ds lkFk g\xA8us ds dkj.k gSA";
     EXPECT_EQ(MangalBadObservations(Chart({{"CHANDRA", 4}}), Name), std::vector<std::string>{moon4});
@@ -104,9 +107,9 @@ TEST(ChartObservationsTest, RinGivesTheFirstMatchingDebtPerEntry) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {{{"SHUKRA", 5}}, {RinFather}},          // rule 1 before rule 2
-        {{{"RAVI", 8}}, {RinWife}},              // rule 4 before rule 5
-        {{{"CHANDRA", 6}}, {RinSister}},         // rule 6 before rule 9
+        {{{"SHUKRA", 5}}, {RinFather}},  // rule 1 before rule 2
+        {{{"RAVI", 8}}, {RinWife}},      // rule 4 before rule 5
+        {{{"CHANDRA", 6}}, {RinSister}}, // rule 6 before rule 9
         {{{"KETU", 4}, {"KETU", 7}}, {RinMother, RinMother}},
         {{{"LAGNA", 5}, {"GURU", 5}}, {NoRin}},
     };
@@ -117,8 +120,8 @@ TEST(ChartObservationsTest, RinGivesTheFirstMatchingDebtPerEntry) {
 TEST(ChartObservationsTest, KalsarpNeedsTheSevenPlanetsOnOneSideOfTheNodes) {
     const Placement between = {{"LAGNA", 1}, {"RAVI", 4}, {"BUDHA", 5},   {"SHUKRA", 6}, {"MANGAL", 7},
                                {"GURU", 8},  {"SANI", 4}, {"CHANDRA", 5}, {"RAHU", 3},   {"KETU", 9}};
-    const Placement acrossZero = {{"LAGNA", 1}, {"RAVI", 10}, {"BUDHA", 11},  {"SHUKRA", 12}, {"MANGAL", 1},
-                                  {"GURU", 2},  {"SANI", 2},  {"CHANDRA", 10}, {"RAHU", 9},   {"KETU", 3}};
+    const Placement acrossZero = {{"LAGNA", 1}, {"RAVI", 10}, {"BUDHA", 11},   {"SHUKRA", 12}, {"MANGAL", 1},
+                                  {"GURU", 2},  {"SANI", 2},  {"CHANDRA", 10}, {"RAHU", 9},    {"KETU", 3}};
     Placement onAxis = between;
     onAxis[6].second = 9; // Saturn into Ketu's house
     struct Case {
@@ -126,10 +129,8 @@ TEST(ChartObservationsTest, KalsarpNeedsTheSevenPlanetsOnOneSideOfTheNodes) {
         std::string line;
     };
     const Case cases[] = {
-        {between, Kalsarp},
-        {acrossZero, Kalsarp},
-        {onAxis, NoKalsarp},
-        {{{"LAGNA", 1}, {"RAVI", 4}}, NoKalsarp},
+        {between, Kalsarp},  {acrossZero, Kalsarp},
+        {onAxis, NoKalsarp}, {{{"LAGNA", 1}, {"RAVI", 4}}, NoKalsarp},
         {Plain, NoKalsarp},
     };
     for (const auto& c : cases)
