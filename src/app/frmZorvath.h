@@ -31,9 +31,11 @@ class QTimer;
 
 namespace tormuna {
 
+class BirthDataFileMenu;
 class frmKundli;
 class frmLogOut;
 class frmMain;
+class ShellWindows;
 class frmSettings;
 class ImageSurface;
 class prPreview;
@@ -100,11 +102,22 @@ public:
     void mnuSetting_Time_Click();
     void mnuSetting_Place_Click();
     void mnuFile_Setting_Click();
+    void mnuFile_New_Click();
+    void mnuFile_Open_Click();
+    void mnuFile_Save_Click();
+    void mnuFile_SaveAs_Click();
+    void mnuFile_PrintSetup_Click();
+    void mnuHelp_Click();
+    void mnuOps_Click();
+    void Label15_Click();
+    void Label23_Click();
 
     // The controls into the session's model of the window.
     void StoreInputs();
 
     HoroscopeFormHost& HoroscopeForm() { return *horoscope_; }
+    BirthDataFileMenu& FileMenu() { return *fileMenu_; }
+    ShellWindows& Shell() { return *shell_; }
     // The modeless exit confirmation while it is open.
     frmLogOut* LogOut() const;
 
@@ -176,6 +189,8 @@ private:
     std::unique_ptr<QSettings> store_;
     std::unique_ptr<HoroscopeFormHost> horoscope_;
     std::unique_ptr<frmSettings> settings_;
+    std::unique_ptr<BirthDataFileMenu> fileMenu_;
+    std::unique_ptr<ShellWindows> shell_;
     QPointer<frmLogOut> logOut_;
     int footerLeft_ = -5760; // twips
     Int16 ObservationNo = 0;
