@@ -1,11 +1,16 @@
 #include "app/frmZorvath.h"
 
+#include "app/BirthDataFileMenu.h"
+#include "app/MainPrint.h"
+#include "app/ShellWindows.h"
 #include "app/frmLogOut.h"
 #include "horoscope/InputBoxes.h"
 #include "horoscope/frmMain.h"
 #include "output/Dictionary.h"
 #include "output/SettingsStore.h"
+#include "output/frmKundli.h"
 #include "output/windows/frmSettings.h"
+#include "output/windows/prPreview.h"
 #include "places/PlacesForms.h"
 #include "places/frmFind.h"
 #include "platform/db/PlacesQueries.h"
@@ -105,12 +110,6 @@ QLineEdit* Edit(QWidget* parent, int maxLength, QRect where) {
     return box;
 }
 
-// Texts of the installation, from its INI file in the program folder.
-QString InstallationText(const DataFileLocations& where, const char* key, const char* fallback) {
-    QSettings ini(Q((where.ProgramDir / "tormuna.ini").string()), QSettings::IniFormat);
-    return ini.value(QString("Installation/") + key, fallback).toString();
-}
-
 } // namespace
 
 DateCombo::DateCombo(QWidget* parent) : QComboBox(parent) {
@@ -127,7 +126,12 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     : QMainWindow(parent), s_(s), where_(std::move(where)) {
     EndProgram = [] { QApplication::exit(0); };
     ShowHoroscopeForm = [](frmMain& form) { form.exec(); };
+    ShowKundli = [](frmKundli& window) { window.exec(); };
+    ChoosePrinter = DefaultPrinter;
+    ShowPreview = [](prPreview& preview) { preview.exec(); };
     horoscope_ = std::make_unique<HoroscopeFormHost>(s_, where_, this);
+    fileMenu_ = std::make_unique<BirthDataFileMenu>(s_, *this);
+    shell_ = std::make_unique<ShellWindows>(s_, where_, this);
     s_.Hooks.FocusMainName = [this](Session&) { txtName(0)->setFocus(); };
     s_.Hooks.ShowExitConfirmation = [this](Session&) { ShowExitConfirmationModal(); };
 
@@ -153,7 +157,8 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     lblChandra = ChartLabel(Client, "  Chandra Kundli", 1920);
     lblNirnaya = ChartLabel(Client, "  Nirnaya Bhav Chalit", 2160);
     lblVKundli = ChartLabel(Client, "  Varsha Kundli", 2400);
-    // The chart commands, printing and the dictionary come with their own windows.
+    for (QLabel* l : {lblLagna, lblNavmansh, lblChandra, lblNirnaya, lblVKundli})
+        l->installEventFilter(this);
 
     // ---- the native's birth data ----
     const int labelLeft = 2160, boxLeft = 3720;
@@ -249,9 +254,12 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
         target->setPalette(tp);
         return target;
     };
-    // Opening the browser and the mail client comes with the shell windows.
-    Label15 = link("  Website : ", InstallationText(where_, "Web", "https://www.example.org/"), 6000);
-    Label23 = link("e-mail    : ", InstallationText(where_, "Mail", "info@example.org"), 6360);
+    Label15 = link("  Website : ", shell_->Links.Web, 6000);
+    Label23 = link("e-mail    : ", shell_->Links.Mail, 6360);
+    for (QLabel* l : {Label15, Label23}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
     Shape3 = new QFrame(Client);
     SetBackground(Shape3, FooterBarColour);
     Shape3->setGeometry(TwipRect(0, 7440, 11880, 495));
@@ -314,14 +322,15 @@ frmZorvath::~frmZorvath() {
 
 void frmZorvath::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File  ");
-    // Birth-data files and the printer set-up come with their own task.
-    file->addAction("New", QKeySequence("Ctrl+N"));
-    file->addAction("Open", QKeySequence("Ctrl+O"));
+    file->addAction("New", QKeySequence("Ctrl+N"), this, [this] { Handle([this] { mnuFile_New_Click(); }); });
+    file->addAction("Open", QKeySequence("Ctrl+O"), this,
+                    [this] { Handle([this] { mnuFile_Open_Click(); }); });
     file->addSeparator();
-    file->addAction("Save", QKeySequence("Ctrl+S"));
-    file->addAction("Save &As");
+    file->addAction("Save", QKeySequence("Ctrl+S"), this,
+                    [this] { Handle([this] { mnuFile_Save_Click(); }); });
+    file->addAction("Save &As", this, [this] { Handle([this] { mnuFile_SaveAs_Click(); }); });
     file->addSeparator();
-    file->addAction("Printer Set&up");
+    file->addAction("Printer Set&up", this, [this] { Handle([this] { mnuFile_PrintSetup_Click(); }); });
     file->addSeparator();
     file->addAction("E&xit", this, [this] { Handle([this] { mnuFiel_Exit_Click(); }); });
     QMenu* setting = menuBar()->addMenu("&Setting  ");
@@ -329,9 +338,9 @@ void frmZorvath::BuildMenus() {
     setting->addAction("Place", this, [this] { Handle([this] { mnuSetting_Place_Click(); }); });
     setting->addSeparator();
     setting->addAction("Master Setting", this, [this] { Handle([this] { mnuFile_Setting_Click(); }); });
-    // The About box and the products window come with the shell windows.
-    menuBar()->addAction("&Help");
-    menuBar()->addAction("                   &Other Products/Services");
+    menuBar()->addAction("&Help", this, [this] { Handle([this] { mnuHelp_Click(); }); });
+    menuBar()->addAction("                   &Other Products/Services", this,
+                         [this] { Handle([this] { mnuOps_Click(); }); });
 }
 
 void frmZorvath::Handle(const std::function<void()>& handler) {
@@ -463,8 +472,10 @@ void frmZorvath::cmbGrammar_Change() {
         SetStoredText(Text1, PanelText("\r\n\r\n\r\n" + GetGrammarText(s_, std::to_string(n))));
         heading = DictText(s_, std::to_string(n));
     } else {
-        // The numbered observations on the chart come with their own command.
-        SetStoredText(Text1, PanelText("\r\n\r\n"));
+        observations_ = "\r\n\r\n";
+        ObservationNo = 1;
+        SetStoredText(Text1, PanelText(observations_));
+        ShowChartObservations();
         heading = ObservationsHeading;
     }
     SetStoredFont(Text2, FontRequest{"FS Hindi", 15, true});
@@ -600,8 +611,18 @@ bool frmZorvath::eventFilter(QObject* watched, QEvent* event) {
         if (watched == lblPrint) lblPrint_MouseMove();
         if (watched == lblDic) lblDic_MouseMove();
     }
-    if (event->type() == QEvent::MouseButtonRelease && watched == lblPrediction)
-        Handle([this] { lblPrediction_Click(); });
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == lblPrediction) Handle([this] { lblPrediction_Click(); });
+        if (watched == lblPrint) Handle([this] { lblPrint_Click(); });
+        if (watched == lblDic) Handle([this] { lblDic_Click(); });
+        if (watched == lblLagna) Handle([this] { lblLagna_Click(); });
+        if (watched == lblChandra) Handle([this] { lblChandra_Click(); });
+        if (watched == lblNavmansh) Handle([this] { lblNavmansh_Click(); });
+        if (watched == lblNirnaya) Handle([this] { lblNirnaya_Click(); });
+        if (watched == lblVKundli) Handle([this] { lblVKundli_Click(); });
+        if (watched == Label15) Handle([this] { Label15_Click(); });
+        if (watched == Label23) Handle([this] { Label23_Click(); });
+    }
     if (event->type() == QEvent::FocusIn && watched == Calendar1) Calendar1_GotFocus();
     return QMainWindow::eventFilter(watched, event);
 }
@@ -670,6 +691,44 @@ void frmZorvath::mnuFile_Setting_Click() {
     settings_->exec();
     settings_.reset();
     ChooseText(RahuKetu, s_.Main.RahuKetu);
+}
+
+// ---- birth-data files, help and links ----
+
+void frmZorvath::mnuFile_New_Click() {
+    fileMenu_->mnuFile_New_Click();
+}
+
+void frmZorvath::mnuFile_Open_Click() {
+    fileMenu_->mnuFile_Open_Click();
+}
+
+void frmZorvath::mnuFile_Save_Click() {
+    fileMenu_->mnuFile_Save_Click();
+}
+
+void frmZorvath::mnuFile_SaveAs_Click() {
+    fileMenu_->mnuFile_SaveAs_Click();
+}
+
+void frmZorvath::mnuFile_PrintSetup_Click() {
+    fileMenu_->mnuFile_PrintSetup_Click();
+}
+
+void frmZorvath::mnuHelp_Click() {
+    shell_->mnuHelp_Click();
+}
+
+void frmZorvath::mnuOps_Click() {
+    shell_->mnuOps_Click();
+}
+
+void frmZorvath::Label15_Click() {
+    shell_->Label15_Click();
+}
+
+void frmZorvath::Label23_Click() {
+    shell_->Label23_Click();
 }
 
 } // namespace tormuna

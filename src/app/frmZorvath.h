@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QCalendarWidget;
 class QDate;
@@ -22,15 +24,22 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QSettings;
 class QTimer;
 
 namespace tormuna {
 
+class BirthDataFileMenu;
+class frmKundli;
 class frmLogOut;
 class frmMain;
+class ShellWindows;
 class frmSettings;
+class ImageSurface;
+class prPreview;
+class Surface;
 
 // The birth-date box: typed into, with a drop-down button that opens the calendar.
 class DateCombo : public QComboBox {
@@ -51,6 +60,20 @@ public:
     void CopyInputsToHoroscopeForm();
     void CmdProceed_Click();
     void lblPrediction_Click();
+
+    // The chart, print and dictionary commands of the hover menu.
+    void lblLagna_Click();
+    void lblChandra_Click();
+    void lblNavmansh_Click();
+    void lblNirnaya_Click();
+    void lblVKundli_Click();
+    void lblPrint_Click();
+    void lblDic_Click();
+    // Computes the native's chart and shows one chart of it in the chart window.
+    void ShowChartWindow(const std::string& caption, Int16 chartNo, const std::function<std::string()>& title,
+                         bool showLagna, void (*workChartStep)(Session&));
+    // The numbered observations on the native's chart into the text panel.
+    void ShowChartObservations();
 
     void cmbLanguage_Click();
     void cmbGrammar_Click();
@@ -79,11 +102,22 @@ public:
     void mnuSetting_Time_Click();
     void mnuSetting_Place_Click();
     void mnuFile_Setting_Click();
+    void mnuFile_New_Click();
+    void mnuFile_Open_Click();
+    void mnuFile_Save_Click();
+    void mnuFile_SaveAs_Click();
+    void mnuFile_PrintSetup_Click();
+    void mnuHelp_Click();
+    void mnuOps_Click();
+    void Label15_Click();
+    void Label23_Click();
 
     // The controls into the session's model of the window.
     void StoreInputs();
 
     HoroscopeFormHost& HoroscopeForm() { return *horoscope_; }
+    BirthDataFileMenu& FileMenu() { return *fileMenu_; }
+    ShellWindows& Shell() { return *shell_; }
     // The modeless exit confirmation while it is open.
     frmLogOut* LogOut() const;
 
@@ -91,6 +125,12 @@ public:
     std::function<void(frmMain&)> ShowHoroscopeForm;
     // What the confirmation's "Yes" does (quits the application by default).
     std::function<void()> EndProgram;
+    // Shows a chart window modally (exec by default).
+    std::function<void(frmKundli&)> ShowKundli;
+    // The printer of the print command (the default printer by default).
+    std::function<std::unique_ptr<QPrinter>()> ChoosePrinter;
+    // Shows the preview modally (exec by default).
+    std::function<void(prPreview&)> ShowPreview;
 
     QWidget* Client;
     QLabel* lblKundli;
@@ -138,14 +178,24 @@ private:
     void BuildMenus();
     void ShowChartLabels(bool on);
     void ShowExitConfirmationModal();
+    // Hand-over, engine, generator and the first two pages drawn on canvas,
+    // then cleared; false when there is no chart at all to draw.
+    bool ChartWindowPrelude(Surface& canvas);
+    void AppendChartObservations();
+    void AppendObservations(const std::vector<std::string>& sentences);
 
     Session& s_;
     DataFileLocations where_;
     std::unique_ptr<QSettings> store_;
     std::unique_ptr<HoroscopeFormHost> horoscope_;
     std::unique_ptr<frmSettings> settings_;
+    std::unique_ptr<BirthDataFileMenu> fileMenu_;
+    std::unique_ptr<ShellWindows> shell_;
     QPointer<frmLogOut> logOut_;
     int footerLeft_ = -5760; // twips
+    Int16 ObservationNo = 0;
+    std::string observations_;
+    std::shared_ptr<ImageSurface> picture2_; // never shown
 };
 
 } // namespace tormuna

@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "app/frmLogOut.h"
 #include "app/frmZorvath.h"
 #include "horoscope/frmMain.h"
@@ -24,37 +25,6 @@
 using namespace tormuna;
 
 namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-// The main window after its load, on the real data files, with the user's
-// folders in temporary places and today fixed.
-struct StartUp {
-    QTemporaryDir userDir;
-    QTemporaryDir configDir;
-    Session s;
-    RecordingPrompter prompt;
-    FixedClock today{{2030, 6, 1}};
-    std::unique_ptr<frmZorvath> main;
-
-    explicit StartUp(const std::function<void()>& beforeLoad = {}) {
-        App();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir.path());
-        if (beforeLoad) beforeLoad();
-        s.Prompt = &prompt;
-        s.Time = &today;
-        main = std::make_unique<frmZorvath>(
-            s, DataFileLocations{TORMUNA_PROGRAM_DIR, userDir.path().toStdString()});
-        main->Form_Load();
-    }
-    ~StartUp() { main.reset(); }
-};
 
 std::string Shown(QWidget* w) {
     if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText().toStdString();

@@ -1,0 +1,144 @@
+#include "app/BirthDataFile.h"
+
+#include "common/Error.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include <charconv>
+#include <vector>
+
+namespace tormuna {
+
+namespace {
+
+constexpr int LineCount = 14;
+
+// Choices are written with a sign position and a trailing blank: " 0 ", "-1 ".
+std::string ChoiceText(int index) {
+    return (index < 0 ? "-" : " ") + std::to_string(index < 0 ? -static_cast<long>(index) : index) + " ";
+}
+
+std::string Trimmed(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const auto last = line.find_last_not_of(" \t");
+    return line.substr(first, last - first + 1);
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// Files written on older systems hold their names in the Windows Western
+// code page; they read as the same letters here.
+std::string ToUtf8(const std::string& bytes) {
+    const QByteArray raw = QByteArray::fromStdString(bytes);
+    if (QString::fromUtf8(raw).toUtf8() == raw) return bytes;
+    static const char16_t High[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    QString text;
+    for (unsigned char c : bytes)
+        text += QChar(c >= 0x80 && c < 0xA0 ? High[c - 0x80] : char16_t{c});
+    return text.toStdString();
+}
+
+int Choice(const std::vector<std::string>& lines, int lineNo, int count) {
+    const std::string text = Trimmed(lines[static_cast<std::size_t>(lineNo - 1)]);
+    int value = 0;
+    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        throw Error("Line " + std::to_string(lineNo) + " holds no number: \"" + text + "\"");
+    if (value < -1 || value >= count)
+        throw Error("Line " + std::to_string(lineNo) + " holds a choice outside its list: " + text);
+    return value;
+}
+
+} // namespace
+
+std::string FormatBirthDataFile(const BirthDataFields& f) {
+    const std::string lines[LineCount] = {"Horo",
+                                          f.Name,
+                                          f.DOB,
+                                          f.TOB,
+                                          ChoiceText(f.Sex),
+                                          f.ZoneId,
+                                          f.PlaceId,
+                                          ChoiceText(f.WTC[0]),
+                                          ChoiceText(f.WTC[1]),
+                                          ChoiceText(f.WTC[2]),
+                                          ChoiceText(f.Ayanamsa),
+                                          ChoiceText(f.Language),
+                                          f.VFrom,
+                                          f.VYears};
+    std::string out;
+    for (const std::string& line : lines) {
+        // A line break inside a value would shift every later line.
+        for (char c : line)
+            out += (c == '\r' || c == '\n') ? ' ' : c;
+        out += "\r\n";
+    }
+    return out;
+}
+
+BirthDataFields ParseBirthDataFile(const std::string& bytes, const BirthDataLists& lists) {
+    const std::vector<std::string> lines = SplitLines(ToUtf8(bytes));
+    if (lines.size() < LineCount)
+        throw Error("The file holds " + std::to_string(lines.size()) + " lines instead of " +
+                    std::to_string(LineCount));
+    auto text = [&](int lineNo) { return Trimmed(lines[static_cast<std::size_t>(lineNo - 1)]); };
+    // The first line is not checked: any header reads.
+    BirthDataFields f;
+    f.Name = text(2);
+    f.DOB = text(3);
+    f.TOB = text(4);
+    f.Sex = Choice(lines, 5, lists.Sex);
+    f.ZoneId = text(6);
+    f.PlaceId = text(7);
+    for (int k = 0; k <= 2; ++k)
+        f.WTC[k] = Choice(lines, 8 + k, lists.WTC[k]);
+    f.Ayanamsa = Choice(lines, 11, lists.Ayanamsa);
+    f.Language = Choice(lines, 12, lists.Language);
+    f.VFrom = text(13);
+    f.VYears = text(14);
+    return f;
+}
+
+void WriteBirthDataFile(const std::filesystem::path& path, const BirthDataFields& f) {
+    QSaveFile file(QString::fromStdString(path.string()));
+    const std::string bytes = FormatBirthDataFile(f);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !file.commit())
+        throw Error("Cannot write " + path.string() + ": " + file.errorString().toStdString());
+}
+
+BirthDataFields ReadBirthDataFile(const std::filesystem::path& path, const BirthDataLists& lists) {
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error("Cannot read " + path.string() + ": " + file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error("Cannot read " + path.string() + ": " + file.errorString().toStdString());
+    return ParseBirthDataFile(bytes.toStdString(), lists);
+}
+
+} // namespace tormuna

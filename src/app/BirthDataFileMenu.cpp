@@ -1,0 +1,172 @@
+#include "app/BirthDataFileMenu.h"
+
+#include "app/frmZorvath.h"
+#include "places/PlacesForms.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+namespace tormuna {
+
+namespace {
+
+const char* const Filter = "Zorvath Data Files (*.ZVB)";
+
+// The row of a list whose bound column holds the id; -1 for none.
+long RowOfId(const QueryResult& rows, const char* idColumn, const std::string& id) {
+    const int column = rows.FieldIndex(idColumn);
+    if (column < 0 || id.empty()) return -1;
+    for (long r = 0; r < rows.RecordCount(); ++r)
+        if (rows.Row(r)[static_cast<std::size_t>(column)].Text() == id) return r;
+    return -1;
+}
+
+std::string CellText(const QueryResult& rows, long row, const char* column) {
+    return rows.Row(row)[static_cast<std::size_t>(rows.FieldIndex(column))].Text();
+}
+
+} // namespace
+
+BirthDataFileMenu::BirthDataFileMenu(Session& s, frmZorvath& main) : s_(s), main_(main) {
+    // Names are used as typed: no extension is added.
+    SaveDialog = [](QWidget* owner, const DialogRequest& r) {
+        return QFileDialog::getSaveFileName(owner, r.Title, r.FileName, r.Filter);
+    };
+    OpenDialog = [](QWidget* owner, const DialogRequest& r) {
+        return QFileDialog::getOpenFileName(owner, r.Title, r.FileName, r.Filter);
+    };
+    PrinterSetup = [](QWidget* owner) {
+        QPrinter printer;
+        QPageSetupDialog dialog(&printer, owner);
+        dialog.setWindowTitle("Page Setup");
+        dialog.exec();
+    };
+}
+
+void BirthDataFileMenu::mnuFile_New_Click() {
+    CurrentFileName.clear();
+    main_.setWindowTitle("...New");
+}
+
+void BirthDataFileMenu::mnuFile_Save_Click() {
+    QString target = CurrentFileName;
+    if (target.isEmpty()) {
+        target = SaveDialog(&main_, {"Save", main_.txtName(0)->text(), Filter});
+        if (target.isEmpty()) return;
+        lastDialogName_ = target;
+    }
+    try {
+        WriteBirthDataFile(target.toStdString(), Fields());
+    } catch (const std::exception&) {
+        Ask(s_, "Error Saving File");
+        return;
+    }
+    CurrentFileName = QFileInfo(target).absoluteFilePath();
+    main_.setWindowTitle(CurrentFileName);
+}
+
+void BirthDataFileMenu::mnuFile_SaveAs_Click() {
+    const QString previous = CurrentFileName;
+    CurrentFileName.clear();
+    mnuFile_Save_Click();
+    if (CurrentFileName.isEmpty()) CurrentFileName = previous;
+}
+
+void BirthDataFileMenu::mnuFile_Open_Click() {
+    const QString path = OpenDialog(&main_, {"Open", lastDialogName_, Filter});
+    if (path.isEmpty()) return;
+    lastDialogName_ = path;
+    BirthDataFields f;
+    // The whole file is read before any box changes: a bad file changes nothing.
+    try {
+        f = ReadBirthDataFile(path.toStdString(), Lists());
+    } catch (const std::exception& e) {
+        Ask(s_, std::string("Error Opening File\r\n") + e.what());
+        return;
+    }
+    Apply(f);
+    CurrentFileName = QFileInfo(path).absoluteFilePath();
+    main_.setWindowTitle(CurrentFileName);
+}
+
+void BirthDataFileMenu::mnuFile_PrintSetup_Click() {
+    // Cancelling or a failing dialog is not worth a message.
+    try {
+        PrinterSetup(&main_);
+    } catch (const std::exception&) {
+    }
+}
+
+BirthDataLists BirthDataFileMenu::Lists() const {
+    BirthDataLists l;
+    l.Sex = main_.cmbSex(0)->count();
+    for (int k = 0; k <= 2; ++k)
+        l.WTC[k] = main_.cmbWTC(k)->count();
+    l.Ayanamsa = main_.cmbAyanamsa->count();
+    l.Language = main_.cmbLanguage->count();
+    return l;
+}
+
+BirthDataFields BirthDataFileMenu::Fields() const {
+    BirthDataFields f;
+    f.Name = main_.txtName(0)->text().toStdString();
+    f.DOB = main_.txtDOB(0)->currentText().toStdString();
+    f.TOB = main_.txtTOB(0)->text().toStdString();
+    f.Sex = main_.cmbSex(0)->currentIndex();
+    f.ZoneId = main_.Panel(0)->cmbZones->BoundText().Text();
+    f.PlaceId = main_.Panel(0)->cmbPlaces->BoundText().Text();
+    for (int k = 0; k <= 2; ++k)
+        f.WTC[k] = main_.cmbWTC(k)->currentIndex();
+    f.Ayanamsa = main_.cmbAyanamsa->currentIndex();
+    f.Language = main_.cmbLanguage->currentIndex();
+    f.VFrom = main_.txtVFrom->text().toStdString();
+    f.VYears = main_.txtVYears->text().toStdString();
+    return f;
+}
+
+void BirthDataFileMenu::Apply(const BirthDataFields& f) {
+    auto q = [](const std::string& t) { return QString::fromStdString(t); };
+    main_.txtName(0)->setText(q(f.Name));
+    // Date and time are checked when the user next leaves their boxes.
+    main_.txtDOB(0)->setEditText(q(f.DOB));
+    main_.txtTOB(0)->setText(q(f.TOB));
+    main_.cmbSex(0)->setCurrentIndex(f.Sex);
+    ApplyZone(f.ZoneId);
+    ApplyPlace(f.PlaceId);
+    for (int k = 0; k <= 2; ++k)
+        main_.cmbWTC(k)->setCurrentIndex(f.WTC[k]);
+    main_.cmbAyanamsa->setCurrentIndex(f.Ayanamsa);
+    main_.cmbLanguage->setCurrentIndex(f.Language);
+    main_.cmbLanguage_Click();
+    main_.txtVFrom->setText(q(f.VFrom));
+    main_.txtVYears->setText(q(f.VYears));
+    main_.StoreInputs();
+}
+
+// The zone's change lists its places before the place is chosen. An id that
+// is no longer in the database leaves no zone chosen.
+void BirthDataFileMenu::ApplyZone(const std::string& id) {
+    ZonePlacePanel& panel = *main_.Panel(0);
+    const QueryResult& zones = main_.Zones.Recordset();
+    const long row = RowOfId(zones, "Country ID", id);
+    panel.cmbZones->SetText(row < 0 ? QString()
+                                    : QString::fromStdString(CellText(zones, row, "CountryDesc")));
+}
+
+void BirthDataFileMenu::ApplyPlace(const std::string& id) {
+    ZonePlacePanel& panel = *main_.Panel(0);
+    const QueryResult& places = panel.Places.Recordset();
+    const long row = RowOfId(places, "Place ID", id);
+    if (row < 0) {
+        panel.cmbPlaces->SetText(QString());
+        panel.txtLatLong->clear();
+        return;
+    }
+    panel.cmbPlaces->SetText(QString::fromStdString(CellText(places, row, "PlaceName")));
+    panel.cmbPlaces_Click();
+}
+
+} // namespace tormuna

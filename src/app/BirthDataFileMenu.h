@@ -1,0 +1,55 @@
+#pragma once
+// The main window's File menu: the native's inputs saved to and read back
+// from birth-data files, and the printer set-up.
+#include "app/BirthDataFile.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace tormuna {
+
+struct Session;
+class frmZorvath;
+
+class BirthDataFileMenu {
+public:
+    BirthDataFileMenu(Session& s, frmZorvath& main);
+
+    void mnuFile_New_Click();
+    void mnuFile_Open_Click();
+    void mnuFile_Save_Click();
+    void mnuFile_SaveAs_Click();
+    void mnuFile_PrintSetup_Click();
+
+    // The main window's boxes as the file keeps them, and back.
+    BirthDataFields Fields() const;
+    void Apply(const BirthDataFields& f);
+
+    // The full path of the file last saved or opened; empty after New.
+    QString CurrentFileName;
+
+    struct DialogRequest {
+        QString Title;
+        QString FileName; // the name offered
+        QString Filter;
+    };
+    // The file dialogs; an empty result is a cancel.
+    std::function<QString(QWidget* owner, const DialogRequest&)> SaveDialog;
+    std::function<QString(QWidget* owner, const DialogRequest&)> OpenDialog;
+    // The printer set-up dialog; what it chooses is not kept.
+    std::function<void(QWidget* owner)> PrinterSetup;
+
+private:
+    BirthDataLists Lists() const;
+    void ApplyZone(const std::string& id);
+    void ApplyPlace(const std::string& id);
+
+    Session& s_;
+    frmZorvath& main_;
+    QString lastDialogName_;
+};
+
+} // namespace tormuna

@@ -1,0 +1,118 @@
+// The chart windows of the hover menu and the annual chart window.
+#include "app/frmZorvath.h"
+
+#include "common/Checked.h"
+#include "engine/Horoscope.h"
+#include "output/Dictionary.h"
+#include "output/Generator.h"
+#include "output/PageStyle.h"
+#include "output/SettingsStore.h"
+#include "output/WorkCharts.h"
+#include "output/frmKundli.h"
+#include "output/report/ReportPage.h"
+#include "places/PlacesForms.h"
+#include "platform/core/Prompter.h"
+#include "rules/ZorvathChart.h"
+
+#include <cmath>
+
+namespace tormuna {
+
+namespace {
+
+bool NoneChosen(const Value& boundId) {
+    if (boundId.IsEmpty()) return true;
+    if (boundId.IsText()) return LeadingNumber(boundId.Text()) == 0;
+    return boundId.Num() == 0;
+}
+
+} // namespace
+
+bool frmZorvath::ChartWindowPrelude(Surface& canvas) {
+    CopyInputsToHoroscopeForm();
+    if (cmbLanguage->currentText() == "Hindi") {
+        canvas.SetFontName("Sulekh");
+        canvas.SetFontSize(14);
+    } else {
+        canvas.SetFontName("Arial");
+        canvas.SetFontSize(10);
+    }
+    // Without a zone or place the generator leaves the last chart in place;
+    // a birth record that was never filled has none to show.
+    const bool computedBefore = s_.Birth.Day != 0;
+    if (computedBefore) CalcHoroscope(s_);
+    ComputeBirthCharts(s_);
+    if (!computedBefore && s_.Birth.Day == 0) return false;
+    // Drawn only for what they record: the ascendant's sign and the chart entries.
+    DrawReportPage(s_, canvas, s_.PageKeys(0), false);
+    DrawReportPage(s_, canvas, s_.PageKeys(1), false);
+    canvas.Cls();
+    return true;
+}
+
+void frmZorvath::ShowChartWindow(const std::string& caption, Int16 chartNo,
+                                 const std::function<std::string()>& title, bool showLagna,
+                                 void (*workChartStep)(Session&)) {
+    frmKundli window(this);
+    if (!ChartWindowPrelude(window.Picture2())) return;
+    window.setWindowTitle(QString::fromStdString(caption));
+    if (workChartStep) workChartStep(s_);
+    DrawChart(s_, window.Picture2(), chartNo, title(), showLagna, 1);
+    ShowKundli(window);
+}
+
+void frmZorvath::lblLagna_Click() {
+    ShowChartWindow(
+        "Lagna Kundli", 1, [this] { return DictText(s_, "_LAGNAKUNDLI"); }, true, nullptr);
+}
+
+void frmZorvath::lblChandra_Click() {
+    ShowChartWindow(
+        "Chandra Kundli", 0, [this] { return DictText(s_, "_CHANDRAKUNDLI"); }, false, BuildChandraChart);
+}
+
+void frmZorvath::lblNavmansh_Click() {
+    ShowChartWindow(
+        "Navmansha Kundli", 4, [this] { return DictText(s_, s_.Tables.VargaNameKeys(4)); }, true, nullptr);
+}
+
+void frmZorvath::lblNirnaya_Click() {
+    ShowChartWindow(
+        "Nirnaya Bhav Chalit Kundli", 0,
+        [this] { return DictText(s_, "_NIRAYANA") + " " + DictText(s_, "_BHAVACHALIT"); }, false,
+        PlaceBhavChalit);
+}
+
+void frmZorvath::lblVKundli_Click() {
+    frmKundli window(this);
+    Surface& canvas = window.Picture2();
+    if (!ChartWindowPrelude(canvas)) return;
+    for (int i = 1; i >= 0; --i) {
+        const PersonInputs& p = s_.Horoscope.Person(i);
+        if (NoneChosen(p.ZoneId) || NoneChosen(p.PlaceId)) return;
+    }
+    const std::string year = s_.Horoscope.VFrom;
+    const double yearNumber = LeadingNumber(year);
+    s_.VarshaYear = RoundToInt<Int16>(yearNumber, "first annual year");
+    s_.VarshaYears = s_.Horoscope.VYears;
+    LoadBirthRecord(s_, 0);
+    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    SetTextStyle(s_, "Sulekh");
+    DrawShortPlanetTable(s_, canvas, 1);
+    // Drawn for the natal Zorvath houses it records; the annual chart moves them.
+    DrawZorvathChart(s_, canvas, 1, DictText(s_, "_ZORVATH"), false, 1);
+
+    const double age = yearNumber - s_.Birth.Year + 1;
+    if (age <= 0) {
+        Ask(s_, "Prediction Age is Less than Birth Date.");
+        return;
+    }
+    window.setWindowTitle(
+        QString::fromStdString("VarshaPhal Kundli for " + Value(std::trunc(yearNumber)).Text()));
+    canvas.Cls();
+    DrawVarshaphalChart(s_, RoundToInt<Int16>(age, "year of life"), canvas, 0,
+                        DictText(s_, "_KUNDLI") + " " + year, false, 1);
+    ShowKundli(window);
+}
+
+} // namespace tormuna

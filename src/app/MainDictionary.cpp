@@ -1,0 +1,16 @@
+// The dictionary command: the preview in dictionary mode.
+#include "app/frmZorvath.h"
+
+#include "output/windows/prPreview.h"
+
+namespace tormuna {
+
+void frmZorvath::lblDic_Click() {
+    prPreview preview(s_, this);
+    preview.EnterDictionaryMode();
+    ShowPreview(preview);
+    // The command ends with the preview closed and unloaded.
+    preview.reject();
+}
+
+} // namespace tormuna

@@ -1,0 +1,120 @@
+// Printing the report pages from the main window, by its print option.
+#include "app/MainPrint.h"
+
+#include "app/frmZorvath.h"
+
+#include "common/Checked.h"
+#include "output/Generator.h"
+#include "output/PageLists.h"
+#include "output/PageStyle.h"
+#include "output/SettingsStore.h"
+#include "output/report/ReportPage.h"
+#include "places/PlacesForms.h"
+#include "platform/core/Prompter.h"
+#include "platform/surface/PainterSurface.h"
+
+#include <QPrinter>
+
+#include <vector>
+
+namespace tormuna {
+
+namespace {
+
+bool NoneChosen(const Value& boundId) {
+    if (boundId.IsEmpty()) return true;
+    if (boundId.IsText()) return LeadingNumber(boundId.Text()) == 0;
+    return boundId.Num() == 0;
+}
+
+const char* const PrintKeys[22] = {"Basic",  "Nirayana", "VimsMaha", "VimsPratya", "RAVI",    "BUDHA",
+                                   "SHUKRA", "MANGAL",   "GURU",     "SANI",       "CHANDRA", "RAHU",
+                                   "KETU",   "HRAVI",    "HBUDHA",   "HSHUKRA",    "HMANGAL", "HGURU",
+                                   "HSANI",  "HCHANDRA", "HRAHU",    "HKETU"};
+
+} // namespace
+
+std::vector<int> PrintedPositions(const std::string& option) {
+    std::vector<int> out;
+    auto range = [&](int from, int to) {
+        for (int i = from; i <= to; ++i)
+            out.push_back(i);
+    };
+    if (option == "HoroScope") {
+        range(0, 3);
+        range(13, 21);
+    } else if (option == "Varsha Phal") {
+        range(0, 1);
+        range(4, 12);
+    } else if (option == "Both") {
+        range(0, 21);
+    }
+    return out;
+}
+
+std::unique_ptr<QPrinter> DefaultPrinter() {
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+
+void frmZorvath::lblPrint_Click() {
+    static const char* const keys[] = {"LAGNA",   "RAVI", "BUDHA", "SHUKRA", "MANGAL",  "GURU", "SANI",
+                                       "CHANDRA", "RAHU", "KETU",  "URANUS", "NEPTUNE", "PLUTO"};
+    for (int i = 1; i <= 13; ++i)
+        s_.Tables.PlanetKeys(i) = keys[i - 1];
+    StoreInputs();
+    if (NoneChosen(s_.Main.ZoneId) || NoneChosen(s_.Main.PlaceId)) return;
+
+    // The form's load computes a chart of its own: it must come before the native's.
+    horoscope_->Touch();
+    s_.Preview.EnsureLoaded();
+    s_.Print.PrintMode = 0;
+    // The annual pages count the year of life from the form's birth date, so
+    // the form takes the native's inputs.
+    CopyInputsToHoroscopeForm();
+    s_.VarshaYear = RoundToInt<Int16>(LeadingNumber(s_.Main.VFrom), "first annual year");
+    s_.VarshaYears = s_.Main.VYears;
+
+    auto& years = s_.Preview.ComboBox2;
+    const int firstNew = years.ListCount();
+    FillYearList(s_);
+    // The annual pages show the first year asked for in the main window.
+    if (years.ListCount() > firstNew) years.ListIndex = firstNew;
+    s_.Preview.ComboBox1.Clear();
+    BuildPageList(s_, CombinedPageRows(s_));
+    s_.ChartMode = 0;
+    LoadBirthRecord(s_, 0);
+    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    SetTextStyle(s_, "Sulekh");
+    for (int i = 0; i < 22; ++i)
+        s_.PageKeys(i) = PrintKeys[i];
+
+    const std::vector<int> positions = PrintedPositions(s_.Main.Print);
+    if (positions.empty()) return;
+    std::unique_ptr<QPrinter> printer = ChoosePrinter();
+    if (!printer || !printer->isValid()) {
+        Ask(s_, "No printer is available.");
+        return;
+    }
+    std::string failure;
+    {
+        // A job always starts on its first sheet.
+        s_.Print.PagePending = false;
+        s_.Print.PrintMode = 1;
+        PrinterSurface surface(*printer);
+        try {
+            for (int position : positions)
+                DrawReportPage(s_, surface, s_.PageKeys(position), true);
+            if (!EndPrintJob(s_, surface)) failure = "the printer reported an error";
+        } catch (const std::exception& e) {
+            s_.Print.PagePending = false;
+            failure = e.what();
+        }
+    }
+    if (!failure.empty()) {
+        Ask(s_, "Printing failed: " + failure);
+        return;
+    }
+    Ask(s_, "Print has Completed.", Prompter::Buttons::OkCancel);
+}
+
+} // namespace tormuna

@@ -1,0 +1,53 @@
+#pragma once
+// The products-and-services window: the maker's product categories, one
+// picture each, with links to the maker's web page and enquiry mail.
+#include "common/Array.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace tormuna {
+
+struct DataFileLocations;
+struct Session;
+class MakerLinks;
+
+class Velmora : public QWidget {
+public:
+    // main: the window that "MAIN MENU" brings to the front. links must outlive the window.
+    Velmora(Session& s, const DataFileLocations& where, const MakerLinks& links, QWidget* main);
+
+    void Form_Load();
+    // The nine category buttons, numbered as their controls (1..6, 10..12).
+    void Command_Click(int index);
+    void Picture1_Click();
+    void Picture4_Click();
+    void Command13_Click(); // "MAIN MENU"
+    void Command14_Click(); // "ABOUT  US"
+    void Command15_Click(); // "CONTACT  US"
+
+    // The one picture box shown, null when none is.
+    QLabel* ShownPicture() const;
+
+    Array<QPushButton*, 1, 15> Command{};
+    Array<QLabel*, 1, 12> Picture{};
+    QLabel* Picture1A;
+    QLabel* Picture4A;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void HideAllPictures();
+    void ShowOnly(QLabel* picture);
+
+    Session& s_;
+    const MakerLinks& links_;
+    QWidget* main_;
+    QString mailSubject_;
+    QString mailNote_;
+};
+
+} // namespace tormuna

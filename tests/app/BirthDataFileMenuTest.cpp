@@ -1,0 +1,232 @@
+#include "app/BirthDataFileMenu.h"
+#include "MainWindowFixture.h"
+#include "platform/hindi/HindiWidgets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+
+namespace {
+
+// The main window with file dialogs that answer from a queue and record what they were asked.
+struct FileMenu : StartUp {
+    QTemporaryDir dir;
+    std::vector<QString> answers;
+    std::vector<BirthDataFileMenu::DialogRequest> asked;
+
+    FileMenu() {
+        auto dialog = [this](QWidget*, const BirthDataFileMenu::DialogRequest& r) {
+            asked.push_back(r);
+            if (answers.empty()) return QString();
+            QString a = answers.front();
+            answers.erase(answers.begin());
+            return a;
+        };
+        Menu().SaveDialog = dialog;
+        Menu().OpenDialog = dialog;
+    }
+    BirthDataFileMenu& Menu() { return main->FileMenu(); }
+    QString Path(const char* name) const { return dir.filePath(name); }
+    std::string Bytes(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+    // The zone and its place other than the start's India and Delhi.
+    void ChooseNepal() {
+        main->Panel(0)->cmbZones->SetText("Nepal [86E15]");
+        main->Panel(0)->cmbPlaces_Click();
+        ASSERT_FALSE(main->Panel(0)->PlaceId().IsEmpty());
+    }
+};
+
+} // namespace
+
+TEST(BirthDataFileMenuTest, SaveProposesTheNameThenWritesTheSameFileWithoutAsking) {
+    FileMenu f;
+    frmZorvath& m = *f.main;
+    m.txtName(0)->setText("Ravi");
+    f.answers = {f.Path("Ravi")};
+    m.mnuFile_Save_Click();
+    ASSERT_EQ(f.asked.size(), 1u);
+    EXPECT_EQ(f.asked[0].Title, "Save");
+    EXPECT_EQ(f.asked[0].FileName, "Ravi");
+    EXPECT_EQ(m.windowTitle(), f.Path("Ravi"));
+    const std::string first = f.Bytes(f.Path("Ravi"));
+    EXPECT_EQ(first.substr(0, 12), "Horo\r\nRavi\r\n");
+    EXPECT_NE(first.find("\r\n 0 \r\n119\r\n11810\r\n"), std::string::npos) << first;
+
+    m.txtName(0)->setText("Ravi Kumar");
+    m.mnuFile_Save_Click();
+    EXPECT_EQ(f.asked.size(), 1u);
+    EXPECT_EQ(f.Bytes(f.Path("Ravi")).substr(0, 18), "Horo\r\nRavi Kumar\r\n");
+    EXPECT_TRUE(f.prompt.Messages.empty());
+}
+
+TEST(BirthDataFileMenuTest, SaveAsAlwaysAsksAndACancelKeepsTheCurrentFile) {
+    FileMenu f;
+    frmZorvath& m = *f.main;
+    m.txtName(0)->setText("Asha");
+    f.answers = {f.Path("first")};
+    m.mnuFile_Save_Click();
+    m.mnuFile_SaveAs_Click(); // cancelled
+    ASSERT_EQ(f.asked.size(), 2u);
+    EXPECT_EQ(f.asked[1].FileName, "Asha");
+    EXPECT_EQ(f.Menu().CurrentFileName, f.Path("first"));
+    m.txtName(0)->setText("Asha Rani");
+    m.mnuFile_Save_Click();
+    EXPECT_EQ(f.asked.size(), 2u);
+    EXPECT_NE(f.Bytes(f.Path("first")).find("Asha Rani"), std::string::npos);
+
+    f.answers = {f.Path("second")};
+    m.mnuFile_SaveAs_Click();
+    EXPECT_EQ(f.Menu().CurrentFileName, f.Path("second"));
+    EXPECT_EQ(m.windowTitle(), f.Path("second"));
+}
+
+TEST(BirthDataFileMenuTest, AFailedSaveSaysSoAndKeepsTheOldFileAndName) {
+    FileMenu f;
+    frmZorvath& m = *f.main;
+    m.txtName(0)->setText("Old");
+    f.answers = {f.Path("kept")};
+    m.mnuFile_Save_Click();
+    const std::string before = f.Bytes(f.Path("kept"));
+
+    m.txtName(0)->setText("New");
+    f.answers = {f.Path("no-such-folder/x")};
+    m.mnuFile_SaveAs_Click();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Error Saving File"});
+    EXPECT_EQ(f.Menu().CurrentFileName, f.Path("kept"));
+    EXPECT_EQ(m.windowTitle(), f.Path("kept"));
+    EXPECT_EQ(f.Bytes(f.Path("kept")), before);
+    // The next save works normally.
+    m.mnuFile_Save_Click();
+    EXPECT_NE(f.Bytes(f.Path("kept")).find("New"), std::string::npos);
+}
+
+TEST(BirthDataFileMenuTest, OpenRestoresEveryBoxAndTheChosenPlace) {
+    FileMenu f;
+    frmZorvath& m = *f.main;
+    m.txtName(0)->setText("Sharma, Ravi");
+    m.txtDOB(0)->setEditText("15-Jul-2006");
+    m.txtTOB(0)->setText("10:30:00 AM");
+    m.cmbSex(0)->setCurrentIndex(1);
+    f.ChooseNepal();
+    const QString place = m.Panel(0)->cmbPlaces->Text();
+    const QString latLong = m.Panel(0)->txtLatLong->text();
+    m.cmbWTC(0)->setCurrentIndex(1);
+    m.cmbWTC(1)->setCurrentIndex(1);
+    m.cmbWTC(2)->setCurrentIndex(30);
+    m.cmbAyanamsa->setCurrentIndex(2);
+    m.cmbLanguage->setCurrentIndex(-1);
+    m.txtVFrom->setText("1999");
+    m.txtVYears->setText("5");
+    const BirthDataFields saved = f.Menu().Fields();
+    f.answers = {f.Path("Ravi")};
+    m.mnuFile_Save_Click();
+
+    // Start over on other values, then open the file.
+    m.mnuFile_New_Click();
+    EXPECT_EQ(m.windowTitle(), "...New");
+    EXPECT_EQ(m.txtName(0)->text(), "Sharma, Ravi");
+    m.txtName(0)->setText("Someone");
+    m.Panel(0)->cmbZones->SetText("India [82E30]");
+    m.Panel(0)->cmbPlaces->SetText("Delhi");
+    m.cmbLanguage->setCurrentIndex(0);
+    m.cmbLanguage_Click();
+    m.cmbAyanamsa->setCurrentIndex(0);
+
+    f.answers = {f.Path("Ravi")};
+    m.mnuFile_Open_Click();
+    EXPECT_EQ(f.asked.back().Title, "Open");
+    EXPECT_EQ(f.asked.back().FileName, f.Path("Ravi"));
+    EXPECT_EQ(f.Menu().Fields(), saved);
+    EXPECT_EQ(m.Panel(0)->cmbZones->Text(), "Nepal [86E15]");
+    EXPECT_EQ(m.Panel(0)->cmbPlaces->Text(), place);
+    EXPECT_EQ(m.Panel(0)->txtLatLong->text(), latLong);
+    EXPECT_EQ(m.windowTitle(), f.Path("Ravi"));
+    EXPECT_EQ(f.s.Main.Name, "Sharma, Ravi");
+    // No language: the English introduction, and English output.
+    EXPECT_FALSE(f.s.Style.HindiOutput);
+    EXPECT_TRUE(m.Text1->toPlainText().startsWith("\n\n\n"));
+    EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+}
+
+TEST(BirthDataFileMenuTest, ABadFileSaysSoAndChangesNothing) {
+    FileMenu f;
+    frmZorvath& m = *f.main;
+    m.txtName(0)->setText("Asha");
+    f.answers = {f.Path("good")};
+    m.mnuFile_Save_Click();
+    QFile bad(f.Path("bad"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(
+        "Horo\r\nIntruder\r\n01-Jan-2000\r\n10:00:00 AM\r\n 1 \r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 7 \r\n");
+    bad.close();
+    const BirthDataFields before = f.Menu().Fields();
+
+    for (const char* name : {"bad", "missing"}) {
+        f.prompt.Messages.clear();
+        f.answers = {f.Path(name)};
+        m.mnuFile_Open_Click();
+        ASSERT_EQ(f.prompt.Messages.size(), 1u);
+        EXPECT_EQ(f.prompt.Messages[0].rfind("Error Opening File", 0), 0u) << f.prompt.Messages[0];
+        EXPECT_EQ(f.Menu().Fields(), before);
+        EXPECT_EQ(f.Menu().CurrentFileName, f.Path("good"));
+        EXPECT_EQ(m.windowTitle(), f.Path("good"));
+    }
+    // A cancelled dialog does nothing at all.
+    f.prompt.Messages.clear();
+    m.mnuFile_Open_Click();
+    EXPECT_TRUE(f.prompt.Messages.empty());
+    EXPECT_EQ(f.Menu().CurrentFileName, f.Path("good"));
+}
+
+TEST(BirthDataFileMenuTest, IdsNoLongerInTheDatabaseLeaveTheBoxesUnchosen) {
+    FileMenu f;
+    frmZorvath& m = *f.main;
+    BirthDataFields fields = f.Menu().Fields();
+    struct Case {
+        std::string zone, place;
+        QString zoneShown;
+    };
+    const Case cases[] = {
+        {"99999", "11810", ""},
+        {"", "", ""},
+        {"119", "99999", "India [82E30]"},
+        {"abc", "x y", ""},
+    };
+    for (const Case& c : cases) {
+        m.Panel(0)->cmbZones->SetText("India [82E30]");
+        m.Panel(0)->cmbPlaces->SetText("Delhi");
+        m.Panel(0)->cmbPlaces_Click();
+        fields.ZoneId = c.zone;
+        fields.PlaceId = c.place;
+        WriteBirthDataFile(f.Path("ids").toStdString(), fields);
+        f.answers = {f.Path("ids")};
+        m.mnuFile_Open_Click();
+        EXPECT_EQ(m.Panel(0)->cmbZones->Text(), c.zoneShown) << c.zone;
+        EXPECT_EQ(m.Panel(0)->cmbPlaces->Text(), "") << c.place;
+        EXPECT_EQ(m.Panel(0)->txtLatLong->text(), "");
+        EXPECT_TRUE(f.s.Main.PlaceId.IsEmpty());
+        EXPECT_EQ(m.windowTitle(), f.Path("ids"));
+    }
+}
+
+TEST(BirthDataFileMenuTest, NewForgetsTheFileSoTheNextSaveAsks) {
+    FileMenu f;
+    frmZorvath& m = *f.main;
+    m.txtName(0)->setText("Asha");
+    f.answers = {f.Path("a")};
+    m.mnuFile_Save_Click();
+    m.mnuFile_New_Click();
+    EXPECT_TRUE(f.Menu().CurrentFileName.isEmpty());
+    EXPECT_EQ(m.txtName(0)->text(), "Asha");
+    m.mnuFile_Save_Click();
+    EXPECT_EQ(f.asked.size(), 2u);
+    EXPECT_EQ(m.windowTitle(), "...New");
+}

@@ -1,0 +1,115 @@
+#include "app/BirthDataFile.h"
+
+#include "common/Error.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace tormuna;
+
+namespace {
+
+BirthDataFields Sample() {
+    BirthDataFields f;
+    f.Name = "Sharma, Ravi";
+    f.DOB = "15-Jul-2006";
+    f.TOB = "10:30:00 AM";
+    f.Sex = 0;
+    f.ZoneId = "119";
+    f.PlaceId = "11810";
+    f.WTC[0] = 1;
+    f.WTC[1] = 1;
+    f.WTC[2] = 30;
+    f.Ayanamsa = 2;
+    f.Language = -1;
+    f.VFrom = "2006";
+    f.VYears = "3";
+    return f;
+}
+
+const std::string SampleBytes =
+    "Horo\r\nSharma, Ravi\r\n15-Jul-2006\r\n10:30:00 AM\r\n 0 \r\n119\r\n11810\r\n"
+    " 1 \r\n 1 \r\n 30 \r\n 2 \r\n-1 \r\n2006\r\n3\r\n";
+
+std::string FileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+} // namespace
+
+TEST(BirthDataFileTest, FourteenLinesWithSignedChoicesAndCrLf) {
+    EXPECT_EQ(FormatBirthDataFile(Sample()), SampleBytes);
+
+    BirthDataFields none = Sample();
+    none.ZoneId.clear();
+    none.PlaceId.clear();
+    const std::string bytes = FormatBirthDataFile(none);
+    EXPECT_NE(bytes.find(" 0 \r\n\r\n\r\n 1 \r\n"), std::string::npos) << bytes;
+}
+
+TEST(BirthDataFileTest, ReadsBackWhatItWrites) {
+    EXPECT_EQ(ParseBirthDataFile(SampleBytes), Sample());
+    // Any header, bare line feeds and blanks around values read the same.
+    std::string loose =
+        "Something\n  Sharma, Ravi \n15-Jul-2006\n10:30:00 AM\n0\n119\n11810\n1\n+1\n30\n2\n-1\n2006\n3";
+    EXPECT_EQ(ParseBirthDataFile(loose), Sample());
+    // A name typed on an older system reads as the same letters.
+    std::string old = SampleBytes;
+    old.replace(old.find("Ravi"), 4, "Jos\xE9");
+    EXPECT_EQ(ParseBirthDataFile(old).Name, "Sharma, Jos\xC3\xA9");
+}
+
+TEST(BirthDataFileTest, ABadLineIsReportedByNumber) {
+    struct Case {
+        std::string from, to, message;
+    };
+    const Case cases[] = {
+        {"2006\r\n3\r\n", "2006\r\n", "13 lines"},
+        {"\r\n 0 \r\n", "\r\nM\r\n", "Line 5"},
+        {" 2 \r\n-1 \r\n", " 3 \r\n-1 \r\n", "Line 11"},
+        {"-1 \r\n", "-2 \r\n", "Line 12"},
+        {" 30 ", " 60 ", "Line 10"},
+        {" 30 ", "", "Line 10"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = SampleBytes;
+        bytes.replace(bytes.find(c.from), c.from.size(), c.to);
+        try {
+            ParseBirthDataFile(bytes);
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(BirthDataFileTest, WritingReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+    QTemporaryDir dir;
+    const std::filesystem::path path = dir.filePath("Ravi").toStdString();
+    BirthDataFields longer = Sample();
+    longer.Name = std::string(200, 'x');
+    WriteBirthDataFile(path, longer);
+    WriteBirthDataFile(path, Sample());
+    EXPECT_EQ(FileBytes(path), SampleBytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Ravi"});
+    EXPECT_EQ(ReadBirthDataFile(path), Sample());
+}
+
+TEST(BirthDataFileTest, FailuresThrowAndTouchNothing) {
+    QTemporaryDir dir;
+    // A folder in the way of the file, and a folder that does not exist.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
+    EXPECT_THROW(WriteBirthDataFile(dir.filePath("taken").toStdString(), Sample()), Error);
+    EXPECT_TRUE(QDir(dir.filePath("taken")).exists());
+    EXPECT_THROW(WriteBirthDataFile(dir.filePath("missing/Ravi").toStdString(), Sample()), Error);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_THROW(ReadBirthDataFile(dir.filePath("nothing").toStdString()), Error);
+}

@@ -1,0 +1,146 @@
+#include "app/ShellWindows.h"
+#include "MainWindowFixture.h"
+#include "app/Velmora.h"
+#include "app/frmSpAu1.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+
+namespace {
+
+// The main window with the desktop's address handler replaced by a record.
+struct Shell : StartUp {
+    std::vector<QUrl> opened;
+    Shell() {
+        main->Shell().Links.OpenUrl = [this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        };
+    }
+};
+
+void Click(QWidget* w, QPoint at = {2, 2}) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+// Runs the event loop until the condition holds or two seconds have passed.
+bool Eventually(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+} // namespace
+
+TEST(AboutBoxTest, OneBoxThatKeysAndItsFrameClose) {
+    Shell f;
+    f.main->mnuHelp_Click();
+    QPointer<frmSpAu1> box = f.main->Shell().About();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->Text2->text(), "Tormuna - Effective Remedies through Zorvath");
+    EXPECT_TRUE(box->Text1->toPlainText().contains("copyright"));
+    f.main->mnuHelp_Click();
+    EXPECT_EQ(f.main->Shell().About(), box.data());
+
+    // The name label passes its click on to the frame: the box stays.
+    Click(box->Label1);
+    EXPECT_TRUE(box && box->isVisible());
+    Click(box->Frame1, {3, box->Frame1->height() - 3});
+    EXPECT_TRUE(Eventually([&] { return !box; }));
+
+    f.main->mnuHelp_Click();
+    box = f.main->Shell().About();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(box, &key);
+    EXPECT_TRUE(Eventually([&] { return !box; }));
+}
+
+TEST(AboutBoxTest, ItsTimerClosesIt) {
+    Shell f;
+    f.main->mnuHelp_Click();
+    QPointer<frmSpAu1> box = f.main->Shell().About();
+    EXPECT_EQ(box->Timer1->interval(), 20000);
+    EXPECT_TRUE(box->Timer1->isActive());
+    box->Timer1->start(5);
+    EXPECT_TRUE(Eventually([&] { return !box; }));
+}
+
+TEST(ProductsWindowTest, ButtonsAndPicturesPairAsListed) {
+    Shell f;
+    f.main->mnuOps_Click();
+    Velmora* w = f.main->Shell().Products();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ShownPicture(), w->Picture(1));
+    EXPECT_EQ(w->Command(14)->text(), "ABOUT  US");
+
+    // The seventh button from the top shows the tenth picture.
+    w->Command(10)->click();
+    EXPECT_EQ(w->ShownPicture(), w->Picture(10));
+    w->Command(4)->click();
+    Click(w->Picture(4));
+    EXPECT_EQ(w->ShownPicture(), w->Picture4A);
+    w->Command(1)->click();
+    Click(w->Picture(1));
+    EXPECT_EQ(w->ShownPicture(), w->Picture1A);
+    Click(w->Picture1A);
+    EXPECT_EQ(w->ShownPicture(), w->Picture1A);
+
+    w->Command(14)->click();
+    w->Command(15)->click();
+    ASSERT_EQ(f.opened.size(), 2u);
+    EXPECT_EQ(f.opened[0], QUrl("https://www.example.org/"));
+    EXPECT_EQ(f.opened[1].scheme(), "mailto");
+    EXPECT_EQ(f.opened[1].path(), "info@example.org");
+    EXPECT_EQ(QUrlQuery(f.opened[1]).queryItemValue("subject", QUrl::FullyDecoded),
+              "Enquiry about your products and services");
+
+    QPointer<Velmora> gone = w;
+    w->Command(13)->click();
+    EXPECT_TRUE(Eventually([&] { return !gone; }));
+    // Each showing starts on the first picture.
+    f.main->mnuOps_Click();
+    EXPECT_EQ(f.main->Shell().Products()->ShownPicture(), f.main->Shell().Products()->Picture(1));
+}
+
+TEST(MakerLinksTest, TheMainWindowsLinksOpenTheWebPageAndAMailToCompose) {
+    Shell f;
+    Click(f.main->Label15);
+    Click(f.main->Label23);
+    ASSERT_EQ(f.opened.size(), 2u);
+    EXPECT_EQ(f.opened[0].toString(), f.main->Label15->text());
+    EXPECT_EQ(f.opened[1].path(), f.main->Label23->text());
+    EXPECT_EQ(QUrlQuery(f.opened[1]).queryItemValue("subject", QUrl::FullyDecoded),
+              "Inquiry about Zorvath Software.");
+    EXPECT_TRUE(f.prompt.Messages.empty());
+
+    // An address that is no web page is not handed on.
+    f.main->Shell().Links.Web = "file:///usr/bin/xterm";
+    f.main->Label15_Click();
+    EXPECT_EQ(f.opened.size(), 2u);
+    ASSERT_EQ(f.prompt.Messages.size(), 1u);
+    // Mail failures are silent.
+    f.main->Shell().Links.OpenUrl = [](const QUrl&) -> bool { throw std::runtime_error("no mail client"); };
+    f.main->Label23_Click();
+    EXPECT_EQ(f.prompt.Messages.size(), 1u);
+}
