@@ -140,7 +140,7 @@ void frmMain::tbMode_Click(int) {
     const long age = LeadingWhole(year) - s_.Birth.Year + 1;
     if (age <= 0) {
         repaint();
-        Ask(s_, "Prediction Age is Less than Birth Date.");
+        if (!drawingDefaults_) Ask(s_, "Prediction Age is Less than Birth Date.");
         return;
     }
     DrawVarshaphalChart(s_, CheckedNarrow<Int16>(static_cast<double>(age), "year of life"), pic, 1,

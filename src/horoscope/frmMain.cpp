@@ -307,9 +307,11 @@ void frmMain::Form_Load() {
     StoreInputs();
     s_.Horoscope.Loaded = true;
     // The display from the defaults; a failure there leaves the form usable.
+    drawingDefaults_ = true;
     Handle([this] { tbMode_Click(0); });
     Handle([this] { cmbGraha_Click(); });
     Handle([this] { cmbVGraha_Click(); });
+    drawingDefaults_ = false;
 }
 
 void frmMain::cmdHoro_Click() {

@@ -127,6 +127,9 @@ private:
     Session& s_;
     DataFileLocations where_;
     bool unloaded_ = false;
+    // While the load draws from its defaults: no age message about a birth
+    // date the user never gave.
+    bool drawingDefaults_ = false;
     std::unique_ptr<ImageSurface> previewPic_;
     std::unique_ptr<ImageSurface> picture2_;
     QWidget* previewPicView_ = nullptr;

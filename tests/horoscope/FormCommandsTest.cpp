@@ -336,3 +336,16 @@ TEST(FormBoxes, TheYoginiDateIsReformattedOrBecomesToday) {
     }
     EXPECT_TRUE(f.prompt.Messages.empty());
 }
+
+TEST(OnScreenCharts, TheLoadDrawsItsDefaultsWithoutAnAgeMessage) {
+    CommandFixture f;
+    // The native of the defaults is born today, after the main window's first year.
+    f.s.Main.VFrom = "2020";
+    frmMain& form = f.Form();
+    EXPECT_TRUE(f.prompt.Messages.empty());
+    EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 440, 3940));
+    EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 8160, 11660));
+    // Afterwards the user's own choice of that year is answered.
+    form.Combo1_Click();
+    EXPECT_EQ(f.prompt.Messages.size(), 2u);
+}
