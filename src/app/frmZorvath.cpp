@@ -510,7 +510,10 @@ void frmZorvath::CopyInputsToHoroscopeForm() {
 void frmZorvath::CmdProceed_Click() {
     CopyInputsToHoroscopeForm();
     QPointer<frmMain> form = horoscope_->Form();
-    if (form) ShowHoroscopeForm(*form);
+    if (!form) return;
+    // The form's load drew its charts from its own defaults, before the hand-over.
+    form->ShowOnScreen();
+    ShowHoroscopeForm(*form);
 }
 
 void frmZorvath::lblPrediction_Click() {

@@ -306,7 +306,12 @@ void frmMain::Form_Load() {
     s_.VarshaYears = 1;
     StoreInputs();
     s_.Horoscope.Loaded = true;
-    // The display from the defaults; a failure there leaves the form usable.
+    ShowOnScreen();
+}
+
+// The charts and planet texts of the upper half, from the inputs as they stand;
+// a failure there leaves the form usable, and no age message interrupts.
+void frmMain::ShowOnScreen() {
     drawingDefaults_ = true;
     Handle([this] { tbMode_Click(0); });
     Handle([this] { cmbGraha_Click(); });

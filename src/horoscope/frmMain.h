@@ -36,6 +36,8 @@ public:
     ~frmMain() override;
 
     void Form_Load();
+    // Redraws the on-screen charts and planet texts from the current inputs.
+    void ShowOnScreen();
 
     void cmdHoro_Click();
     // The horoscope report into the preview's lists, the chart computed and

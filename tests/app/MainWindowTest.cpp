@@ -205,6 +205,23 @@ TEST(ReportRoadTest, TheHandOverKeepsTheChosenPlaceAndTheWarTimeCorrection) {
     EXPECT_EQ(f.s.Birth.ClockCorrection.Num(), -1);
 }
 
+TEST(ReportRoadTest, TheFormShownByProceedShowsTheNativesPlanetTexts) {
+    ReportRoad f;
+    frmZorvath& m = *f.main;
+    std::string shown, again;
+    m.txtDOB(0)->setEditText("15-Jul-1990");
+    m.txtTOB(0)->setText("10:30:00 AM");
+    m.ShowHoroscopeForm = [&](frmMain& form) {
+        shown = form.txtHGraha->toPlainText().toStdString();
+        form.cmbGraha_Click(); // what the form shows for the native's own chart
+        again = form.txtHGraha->toPlainText().toStdString();
+    };
+    m.CmdProceed_Click();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown, again);
+    EXPECT_EQ(f.s.Birth.Year, 1990);
+}
+
 TEST(MainWindowTest, ClosingAsksThroughOneExitConfirmation) {
     StartUp f;
     int ended = 0;
