@@ -4,6 +4,7 @@
 #include "app/MainPrint.h"
 #include "app/ShellWindows.h"
 #include "app/frmLogOut.h"
+#include "app/frmSpAu1.h"
 #include "horoscope/InputBoxes.h"
 #include "horoscope/frmMain.h"
 #include "output/Dictionary.h"
@@ -134,6 +135,13 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     shell_ = std::make_unique<ShellWindows>(s_, where_, this);
     s_.Hooks.FocusMainName = [this](Session&) { txtName(0)->setFocus(); };
     s_.Hooks.ShowExitConfirmation = [this](Session&) { ShowExitConfirmationModal(); };
+    s_.Hooks.ShowAbout = [this](Session&) {
+        QWidget* over = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+        auto* about = new frmSpAu1(where_, over);
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->setWindowModality(Qt::ApplicationModal);
+        about->show();
+    };
 
     setWindowTitle("Tormuna (Effective Remedies through Zorvath)");
     Client = new QWidget(this);
@@ -318,6 +326,7 @@ frmZorvath::~frmZorvath() {
     delete Panel(0);
     s_.Hooks.FocusMainName = nullptr;
     s_.Hooks.ShowExitConfirmation = nullptr;
+    s_.Hooks.ShowAbout = nullptr;
 }
 
 void frmZorvath::BuildMenus() {

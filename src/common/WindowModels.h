@@ -105,6 +105,8 @@ struct WindowHooks {
     std::function<void(Session&)> FocusMainName;
     // Shows the exit confirmation modally.
     std::function<void(Session&)> ShowExitConfirmation;
+    // Shows the About box modally over the active window.
+    std::function<void(Session&)> ShowAbout;
 };
 
 } // namespace tormuna

@@ -80,8 +80,7 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
     file->addAction("Printer Set&up...", this, [this] { Handle([this] { mnuFilePageSetup_Click(); }); });
     file->addSeparator();
     file->addAction("E&xit", this, [this] { Handle([this] { mnu_Exit_Click(); }); });
-    // The About box comes with the shell windows.
-    Menu->addAction("&Help  ");
+    Menu->addAction("&Help  ", this, [this] { Handle([this] { mnuHelp_Click(); }); });
 
     const int menuHeight = Menu->sizeHint().height();
     Client = new QWidget(this);
@@ -392,6 +391,10 @@ void frmMain::txtVYears_LostFocus() {
 
 void frmMain::mnuFileExit_Click() {
     done(QDialog::Rejected);
+}
+
+void frmMain::mnuHelp_Click() {
+    if (s_.Hooks.ShowAbout) s_.Hooks.ShowAbout(s_);
 }
 
 void frmMain::mnu_Exit_Click() {

@@ -36,6 +36,7 @@ public:
     ~frmMain() override;
 
     void Form_Load();
+    void mnuHelp_Click();
     // Redraws the on-screen charts and planet texts from the current inputs.
     void ShowOnScreen();
 

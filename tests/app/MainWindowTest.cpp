@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "app/frmLogOut.h"
+#include "app/frmSpAu1.h"
 #include "app/frmZorvath.h"
 #include "horoscope/frmMain.h"
 #include "output/Dictionary.h"
@@ -220,6 +221,19 @@ TEST(ReportRoadTest, TheFormShownByProceedShowsTheNativesPlanetTexts) {
     EXPECT_FALSE(shown.empty());
     EXPECT_EQ(shown, again);
     EXPECT_EQ(f.s.Birth.Year, 1990);
+}
+
+TEST(MainWindowTest, TheHoroscopeFormsHelpShowsTheAboutBoxModally) {
+    StartUp f;
+    f.main->CopyInputsToHoroscopeForm();
+    frmMain& form = *f.main->HoroscopeForm().Form();
+    form.mnuHelp_Click();
+    frmSpAu1* about = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = dynamic_cast<frmSpAu1*>(w); a && a->isVisible()) about = a;
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
+    about->close();
 }
 
 TEST(MainWindowTest, ClosingAsksThroughOneExitConfirmation) {
