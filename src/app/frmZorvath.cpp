@@ -616,7 +616,10 @@ void frmZorvath::Form_MouseMove() {
 
 bool frmZorvath::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
-        if (watched == Client) Form_MouseMove();
+        // A move over a label or a box reaches the window too; only its own
+        // background counts as the window's.
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (watched == Client && !Client->childAt(move->position().toPoint())) Form_MouseMove();
         if (watched == lblKundli) lblKundli_MouseMove();
         if (watched == lblPrediction) lblPrediction_MouseMove();
         if (watched == lblPlanet) lblPlanet_MouseMove();

@@ -14,6 +14,8 @@
 #include "rules/RulesTexts.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
@@ -274,4 +276,36 @@ TEST(MainWindowTest, TheCalendarWritesTheChosenDayAndABadDateOpensIt) {
     m.txtDOB_LostFocus();
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Invalid Date"});
     EXPECT_FALSE(m.Calendar1->isHidden());
+}
+
+namespace {
+void MoveOver(QWidget* target, QWidget* receiver = nullptr) {
+    QWidget* to = receiver ? receiver : target;
+    QPointF at = to->mapFromGlobal(target->mapToGlobal(QPointF(3, 3)));
+    QMouseEvent move(QEvent::MouseMove, at, to->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(to, &move);
+}
+} // namespace
+
+TEST(MainWindowTest, TheKundliEntryUnfoldsTheChartCommandsUntilThePointerLeavesForTheBackground) {
+    StartUp f;
+    frmZorvath& m = *f.main;
+    m.show();
+    EXPECT_FALSE(m.lblLagna->isVisible());
+    MoveOver(m.lblKundli);
+    EXPECT_TRUE(m.lblLagna->isVisible());
+    EXPECT_TRUE(m.lblKundli->font().underline());
+    // The pointer on its way to a chart command keeps the commands open.
+    MoveOver(m.lblLagna);
+    MoveOver(m.lblLagna, m.Client); // the move the window sees over its label
+    EXPECT_TRUE(m.lblVKundli->isVisible());
+    // Over the window's own background they fold away.
+    QMouseEvent away(QEvent::MouseMove, QPointF(2, 2), m.Client->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(m.Client, &away);
+    EXPECT_FALSE(m.lblLagna->isVisible());
+    EXPECT_FALSE(m.lblKundli->font().underline());
+    MoveOver(m.lblPrediction);
+    EXPECT_FALSE(m.lblLagna->isVisible());
+    EXPECT_TRUE(m.lblPrediction->font().underline());
 }
