@@ -70,8 +70,9 @@ QLabel* HoverLabel(QWidget* parent, const char* text, QRect where) {
     pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
     label->setPalette(pal);
     label->setCursor(Qt::PointingHandCursor);
+    // Kept at its full width, so that the pointer reaches the unfolded chart
+    // commands without crossing the window's background, which folds them.
     label->setMouseTracking(true);
-    label->adjustSize();
     return label;
 }
 
