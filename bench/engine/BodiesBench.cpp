@@ -19,19 +19,6 @@ Session ChartSession() {
     return s;
 }
 
-void Pass(Session& s) {
-    CalcSun(s);
-    CalcMercury(s);
-    CalcVenus(s);
-    CalcMars(s);
-    CalcJupiter(s);
-    CalcSaturn(s);
-    CalcMoonAndNodes(s);
-    CalcUranus(s);
-    CalcNeptune(s);
-    CalcPluto(s);
-}
-
 void BM_BodiesOfOneChart(benchmark::State& state) {
     Session s = ChartSession();
     for (auto _ : state) {
@@ -39,10 +26,10 @@ void BM_BodiesOfOneChart(benchmark::State& state) {
         s.Chart.JulianCenturies = 0.8234;
         CalcJupiterSaturnPerturbations(s);
         CalcLahiriAyanamsa(s);
-        Pass(s);
+        CalcBodies(s);
         s.Chart.SecondPass = 1;
         s.Chart.JulianCenturies += (1.0 / 24) / 36525;
-        Pass(s);
+        CalcBodies(s);
         ApplyRamanAyanamsa(s);
         benchmark::DoNotOptimize(s.Chart.PlanetLong);
     }

@@ -28,6 +28,10 @@ void CalcPluto(Session& s);
 
 // Moon, and Rahu and Ketu from the true or mean node by s.TrueRahu.
 void CalcMoonAndNodes(Session& s);
+
+// One pass of all bodies in the driver's order: the Sun first, whose vector
+// the planets use, the Moon and nodes before the outer planets.
+void CalcBodies(Session& s);
 // Rahu for the mean node `node`: the node itself, or the true node when s.TrueRahu
 // is set (which needs a valid birth date).
 Value GetRahuLongitude(const Session& s, double node);

@@ -21,19 +21,6 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 constexpr double kPi = 3.14159265359;
 constexpr double kHourInCenturies = (1.0 / 24.0) / 36525.0;
 
-void RunBodies(Session& s) {
-    CalcSun(s);
-    CalcMercury(s);
-    CalcVenus(s);
-    CalcMars(s);
-    CalcJupiter(s);
-    CalcSaturn(s);
-    CalcMoonAndNodes(s);
-    CalcUranus(s);
-    CalcNeptune(s);
-    CalcPluto(s);
-}
-
 } // namespace
 
 Int32 CalcDayNumber(long day, long month, long year) {
@@ -80,12 +67,12 @@ void CalcHoroscope(Session& s) {
 
     CalcJupiterSaturnPerturbations(s);
     CalcLahiriAyanamsa(s);
-    RunBodies(s);
+    CalcBodies(s);
 
     // One hour later, with the perturbations and ayanamsa of the birth moment.
     c.SecondPass = 1;
     c.JulianCenturies += kHourInCenturies;
-    RunBodies(s);
+    CalcBodies(s);
 
     if (s.AyanamsaIndex == AyanamsaRaman) {
         ApplyRamanAyanamsa(s);

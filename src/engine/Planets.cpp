@@ -267,4 +267,17 @@ void CalcPluto(Session& s) {
                                   17.146778 - 0.005531 * T, 39.52, 13));
 }
 
+void CalcBodies(Session& s) {
+    CalcSun(s);
+    CalcMercury(s);
+    CalcVenus(s);
+    CalcMars(s);
+    CalcJupiter(s);
+    CalcSaturn(s);
+    CalcMoonAndNodes(s);
+    CalcUranus(s);
+    CalcNeptune(s);
+    CalcPluto(s);
+}
+
 } // namespace tormuna

@@ -41,6 +41,12 @@ void frmMain::cmdBoth_Click() {
     s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
 
+    ShowAnnualReport(preview);
+}
+
+// The annual and combined reports open on their first page and first year,
+// with both lists in view.
+void frmMain::ShowAnnualReport(prPreview& preview) {
     SelectFirstPageAndYear(s_, preview);
     s_.Print.PrintMode = 1;
     s_.Preview.ComboBox1.Visible = true;
@@ -72,12 +78,7 @@ void frmMain::GenerateVarshaphal() {
     s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
 
-    SelectFirstPageAndYear(s_, preview);
-    s_.Print.PrintMode = 1;
-    s_.Preview.ComboBox1.Visible = true;
-    s_.Preview.ComboBox2.Visible = true;
-    preview.RefreshLists();
-    ShowPreview(preview);
+    ShowAnnualReport(preview);
 }
 
 } // namespace tormuna

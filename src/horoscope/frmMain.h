@@ -120,6 +120,7 @@ public:
     void done(int result) override;
 
 private:
+    void ShowAnnualReport(prPreview& preview);
     void Handle(const std::function<void()>& handler);
     void FillYears(long first, long count);
     void BuildPanel(int i, int top);

@@ -19,25 +19,11 @@ inline Session SessionAtCenturies(double T) {
     return s;
 }
 
-// The bodies of one pass, in the driver's order.
-inline void RunBodyPass(Session& s) {
-    CalcSun(s);
-    CalcMercury(s);
-    CalcVenus(s);
-    CalcMars(s);
-    CalcJupiter(s);
-    CalcSaturn(s);
-    CalcMoonAndNodes(s);
-    CalcUranus(s);
-    CalcNeptune(s);
-    CalcPluto(s);
-}
-
 // The first pass of a chart: perturbations, Lahiri ayanamsa, bodies.
 inline void RunFirstPass(Session& s) {
     CalcJupiterSaturnPerturbations(s);
     CalcLahiriAyanamsa(s);
-    RunBodyPass(s);
+    CalcBodies(s);
 }
 
 // b - a as the shorter way round the circle, in (-180, 180].

@@ -133,7 +133,7 @@ TEST(PlanetsTest, OuterPlanetsReadTheLahiriAyanamsaOfSlotOne) {
         Session s = SessionAtCenturies(0.8);
         CalcJupiterSaturnPerturbations(s);
         s.Chart.PlanetLong(1) = slot1;
-        RunBodyPass(s);
+        CalcBodies(s);
         return s.Chart.PlanetLong;
     };
     const auto a = run(22), b = run(112);
@@ -160,7 +160,7 @@ TEST(PlanetsTest, EachPassWritesOnlyItsOwnSlots) {
     const double firstSunX = s.Chart.SunX;
     s.Chart.SecondPass = 1;
     s.Chart.JulianCenturies += (1.0 / 24) / 36525;
-    RunBodyPass(s);
+    CalcBodies(s);
     for (long slot = 0; slot <= 14; ++slot)
         EXPECT_EQ(s.Chart.PlanetLong(slot), firstPass(slot)) << slot;
     EXPECT_NE(s.Chart.SunX, firstSunX);

@@ -116,7 +116,7 @@ TEST(TrueNodeTest, SecondPassUsesTheSunOfTheBirthMoment) {
     RunFirstPass(s);
     s.Chart.SecondPass = 1;
     s.Chart.JulianCenturies += (1.0 / 24) / 36525;
-    RunBodyPass(s);
+    CalcBodies(s);
     const double rahu = s.Chart.PlanetLong(22);
 
     s.Chart.PlanetLong(15) += 40;

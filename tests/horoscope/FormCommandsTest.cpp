@@ -19,31 +19,10 @@ using namespace tormuna::testing;
 
 namespace {
 
-std::vector<std::string> Items(QComboBox* box) {
-    std::vector<std::string> out;
-    for (int i = 0; i < box->count(); ++i)
-        out.push_back(box->itemText(i).toStdString());
-    return out;
-}
-
-// A native born in 1990 in Delhi, with the preview's lists caught when it is shown.
-struct CommandFixture : FormFixture {
-    int shown = 0;
-    std::vector<std::string> captions;
-    std::vector<std::string> years;
-    bool yearsVisible = false;
-
+// The report fixture, with the load's own messages left behind.
+struct CommandFixture : ReportFixture {
     frmMain& Ready() {
-        frmMain& form = Form();
-        form.txtName(0)->setText("Asha");
-        form.txtDOB(0)->setText("15-Jul-1990");
-        form.txtTOB(0)->setText("10:30:00 AM");
-        form.ShowPreview = [this](prPreview& preview) {
-            ++shown;
-            captions = Items(preview.ComboBox1);
-            years = Items(preview.ComboBox2);
-            yearsVisible = !preview.ComboBox2->isHidden();
-        };
+        frmMain& form = ReportFixture::Ready();
         prompt.Messages.clear();
         return form;
     }

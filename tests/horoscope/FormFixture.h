@@ -5,16 +5,20 @@
 #include "common/Session.h"
 #include "horoscope/HoroscopeFormHost.h"
 #include "horoscope/frmMain.h"
+#include "output/windows/prPreview.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tormuna::testing {
 
@@ -60,6 +64,36 @@ struct FormFixture {
     ~FormFixture() { host.reset(); }
 
     frmMain& Form() { return host->Touch(); }
+};
+
+// The entries of a list box, in order.
+inline std::vector<std::string> Items(QComboBox* box) {
+    std::vector<std::string> out;
+    for (int i = 0; i < box->count(); ++i)
+        out.push_back(box->itemText(i).toStdString());
+    return out;
+}
+
+// A native born in 1990 in Delhi, with the preview's lists caught when it is shown.
+struct ReportFixture : FormFixture {
+    int shown = 0;
+    std::vector<std::string> captions;
+    std::vector<std::string> years;
+    bool yearsVisible = false;
+
+    frmMain& Ready() {
+        frmMain& form = Form();
+        form.txtName(0)->setText("Asha");
+        form.txtDOB(0)->setText("15-Jul-1990");
+        form.txtTOB(0)->setText("10:30:00 AM");
+        form.ShowPreview = [this](prPreview& preview) {
+            ++shown;
+            captions = Items(preview.ComboBox1);
+            years = Items(preview.ComboBox2);
+            yearsVisible = !preview.ComboBox2->isHidden();
+        };
+        return form;
+    }
 };
 
 } // namespace tormuna::testing

@@ -16,13 +16,6 @@ using namespace tormuna::testing;
 
 namespace {
 
-std::vector<std::string> Items(QComboBox* box) {
-    std::vector<std::string> out;
-    for (int i = 0; i < box->count(); ++i)
-        out.push_back(box->itemText(i).toStdString());
-    return out;
-}
-
 } // namespace
 
 TEST(HoroscopeFormLoad, FillsBothPanelsWithDefaultsAndTheMainWindowsChoices) {

@@ -11,33 +11,6 @@
 using namespace tormuna;
 using namespace tormuna::testing;
 
-namespace {
-
-struct ReportFixture : FormFixture {
-    int shown = 0;
-    std::vector<std::string> captions;
-    std::vector<std::string> years;
-    bool yearsVisible = true;
-
-    frmMain& Ready() {
-        frmMain& form = Form();
-        form.txtName(0)->setText("Asha");
-        form.txtDOB(0)->setText("15-Jul-1990");
-        form.txtTOB(0)->setText("10:30:00 AM");
-        form.ShowPreview = [this](prPreview& preview) {
-            ++shown;
-            for (int i = 0; i < preview.ComboBox1->count(); ++i)
-                captions.push_back(preview.ComboBox1->itemText(i).toStdString());
-            for (int i = 0; i < preview.ComboBox2->count(); ++i)
-                years.push_back(preview.ComboBox2->itemText(i).toStdString());
-            yearsVisible = !preview.ComboBox2->isHidden();
-        };
-        return form;
-    }
-};
-
-} // namespace
-
 TEST(HoroscopeReport, ListsTheFourteenPagesAndComputesTheNativesChart) {
     ReportFixture f;
     frmMain& form = f.Ready();

@@ -263,38 +263,30 @@ void TableRecordset::MoveLast() {
 void TableRecordset::MoveNext() {
     if (pos_ == Pos::BeforeFirst) return MoveFirst();
     if (pos_ == Pos::AfterLast) Fail("MoveNext", "no current row (already past the last row)");
-    if (pos_ == Pos::None) Fail("MoveNext", "no current row");
-    CancelUpdate();
-    auto cols = indexColumns_;
-    cols.push_back("rowid");
-    auto vals = key_;
-    vals.push_back(DbValue(static_cast<long long>(rowid_)));
-    Found f;
-    if (FindBeyond(cols, vals, true, false, f)) {
-        Land(f);
-    } else {
-        pos_ = Pos::AfterLast;
-        eof_ = true;
-        bof_ = false;
-    }
+    Step(true, "MoveNext");
 }
 
 void TableRecordset::MovePrevious() {
     if (pos_ == Pos::AfterLast) return MoveLast();
     if (pos_ == Pos::BeforeFirst) Fail("MovePrevious", "no current row (already before the first row)");
-    if (pos_ == Pos::None) Fail("MovePrevious", "no current row");
+    Step(false, "MovePrevious");
+}
+
+// One row on in the index order (then row id), or past the end that way.
+void TableRecordset::Step(bool forward, const char* operation) {
+    if (pos_ == Pos::None) Fail(operation, "no current row");
     CancelUpdate();
     auto cols = indexColumns_;
     cols.push_back("rowid");
     auto vals = key_;
     vals.push_back(DbValue(static_cast<long long>(rowid_)));
     Found f;
-    if (FindBeyond(cols, vals, false, false, f)) {
+    if (FindBeyond(cols, vals, forward, false, f)) {
         Land(f);
     } else {
-        pos_ = Pos::BeforeFirst;
-        bof_ = true;
-        eof_ = false;
+        pos_ = forward ? Pos::AfterLast : Pos::BeforeFirst;
+        eof_ = forward;
+        bof_ = !forward;
     }
 }
 

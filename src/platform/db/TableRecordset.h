@@ -87,6 +87,7 @@ private:
     bool FindBeyond(const std::vector<std::string>& cols, const std::vector<DbValue>& vals, bool forward,
                     bool inclusive, Found& out);
     void Edge(bool first);
+    void Step(bool forward, const char* operation);
     void Land(const Found& f);
     void LoadRow() const;
     void RequireCurrent(const std::string& operation) const;
