@@ -14,10 +14,6 @@
 using namespace tormuna;
 using namespace tormuna::testing;
 
-namespace {
-
-} // namespace
-
 TEST(HoroscopeFormLoad, FillsBothPanelsWithDefaultsAndTheMainWindowsChoices) {
     FormFixture f;
     frmMain& form = f.Form();
