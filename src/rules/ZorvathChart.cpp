@@ -89,8 +89,15 @@ void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string
     FinishChart(s, obj, y, size, entryY, pos);
 }
 
+int ZorvathBirthHouse(const Session& s, const std::string& key) {
+    for (int p = 2; p <= 10; ++p)
+        if (s.Tables.PlanetKeys(p) == key) return House(s.Chart.VargaSign(p, 1), s.Chart.VargaSign(1, 1));
+    return 0;
+}
+
 bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
-                         const Value& showLagna, Int16 pos, const SignTable* signs) {
+                         const Value& showLagna, Int16 pos, const SignTable* signs,
+                         const std::string& pagePlanet) {
     (void)showLagna; // the ascendant never gets a label in the annual chart
     auto& z = s.Zorvath;
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
@@ -134,9 +141,14 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
     ChartCells cells;
     int emphasised = 0;
     bool pageDecides = false;
-    // The preview's page caption, as its list shows it.
-    const std::string page = s.Preview.Loaded ? s.Preview.ComboBox1.Text() : std::string();
-    const std::string pagePlanet = page.size() > 24 ? TrimBlanks(page.substr(24)) : std::string();
+    // The page's own planet, else the preview's page caption as its list shows it.
+    const std::string page = !pagePlanet.empty() ? pagePlanet
+                             : s.Preview.Loaded  ? s.Preview.ComboBox1.Text()
+                                                 : std::string();
+    const std::string shownPlanet = !pagePlanet.empty() ? pagePlanet
+                                    : page.size() > 24  ? TrimBlanks(page.substr(24))
+                                                        : std::string();
+    if (!pagePlanet.empty()) pageDecides = true;
     for (int j = 1; j <= 9; ++j) {
         const std::string& key = s.Tables.PlanetKeys(j + 1);
         const int h = annual[j];
@@ -146,7 +158,7 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
         z.PlanetSlotHouse(j) = Value(h);
         // The planet of the preview's annual page wins over the box's.
         if (!pageDecides && s.Horoscope.VGraha == key) emphasised = cell;
-        if (!page.empty() && pagePlanet == key) {
+        if (!page.empty() && shownPlanet == key) {
             emphasised = cell;
             pageDecides = true;
         }
