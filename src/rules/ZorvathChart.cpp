@@ -89,6 +89,18 @@ void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string
     FinishChart(s, obj, y, size, entryY, pos);
 }
 
+std::pair<int, int> AnnualChartAges(Session& s) {
+    if (!s.Files || !s.Files->VarshaPhalRecordset)
+        throw Error("The annual-chart table \"Varsha_Phal\" is not open");
+    auto& rs = *s.Files->VarshaPhalRecordset;
+    rs.Index("Age");
+    rs.MoveFirst();
+    if (!rs.HasCurrentRow()) return {0, -1};
+    const int first = static_cast<int>(rs.Field("Age").ToValue().Num());
+    rs.MoveLast();
+    return {first, static_cast<int>(rs.Field("Age").ToValue().Num())};
+}
+
 bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
                          const Value& showLagna, Int16 pos, const SignTable* signs) {
     (void)showLagna; // the ascendant never gets a label in the annual chart

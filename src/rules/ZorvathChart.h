@@ -6,6 +6,7 @@
 #include "platform/surface/Surface.h"
 
 #include <string>
+#include <utility>
 
 namespace tormuna {
 
@@ -26,6 +27,10 @@ void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string
 // for age: nothing is drawn and the slots keep the birth houses.
 bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
                          const Value& showLagna, Int16 pos = 0, const SignTable* signs = nullptr);
+
+// The first and the last year of life that the annual-chart table holds;
+// {0, -1} when it holds none.
+std::pair<int, int> AnnualChartAges(Session& s);
 
 // The ascendant and the nine planets in four columns (name, sign, degrees
 // within the sign, direct or retrograde) at the top left of the canvas.
