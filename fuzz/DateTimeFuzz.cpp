@@ -4,6 +4,7 @@
 #include "horoscope/InputBoxes.h"
 #include "output/Generator.h"
 #include "output/SettingsStore.h"
+#include "platform/core/Dates.h"
 
 #include <cmath>
 #include <cstddef>
@@ -14,6 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tormuna;
     const std::string text(reinterpret_cast<const char*>(data), size);
 
+    // A date as written reads back as that date.
+    if (const auto d = ReadDateText(text)) {
+        const auto back = ReadDateText(DateText(*d));
+        FUZZ_CHECK(back && back->Year == d->Year && back->Month == d->Month && back->Day == d->Day);
+    }
     // A date box shows its re-formatted text; that text reads as the same date.
     if (const auto shown = CheckedDateText(text)) FUZZ_CHECK(CheckedDateText(*shown) == shown);
     if (const auto shown = CheckedTimeText(text)) FUZZ_CHECK(CheckedTimeText(*shown) == shown);
