@@ -259,7 +259,12 @@ TEST(BuiltDataFiles, HindiReadsBackToTheCodesOfItsSource) {
             if (it == entry.fields.end()) continue;
             const auto row = built.find(NormaliseKey(entry.key));
             ASSERT_NE(row, built.end()) << entry.key;
-            EXPECT_EQ(StoredHindiToCodes(row->second), UnicodeToCodes(it->second)) << entry.key;
+            std::string text; // line breaks as the builder stores them
+            for (char c : it->second) {
+                if (c == '\n' && (text.empty() || text.back() != '\r')) text += '\r';
+                text += c;
+            }
+            EXPECT_EQ(StoredHindiToCodes(row->second), UnicodeToCodes(text)) << entry.key;
             ++compared;
         }
         EXPECT_GT(compared, 0);
@@ -288,6 +293,16 @@ TEST(BuiltDataFiles, EveryLookedUpTextHasBothLanguages) {
             const std::string hindi = CodesToUnicode(StoredHindiToCodes(row[2]));
             EXPECT_NE(hindi.find_first_not_of(" \n"), std::string::npos) << t.file << " " << row[0] << " Hindi";
             EXPECT_EQ(hindi.find("\xEF\xBF\xBD"), std::string::npos) << row[0] << ": a code with no reading";
+            // The paragraph printers split at CR LF: no line break is stored bare.
+            for (const std::string* text : {&row[1], &row[2]}) {
+                std::size_t breaks = 0, pairs = 0;
+                for (std::size_t i = 0; i < text->size(); ++i)
+                    if ((*text)[i] == '\n') {
+                        ++breaks;
+                        pairs += i > 0 && (*text)[i - 1] == '\r';
+                    }
+                EXPECT_EQ(breaks, pairs) << t.file << " " << row[0];
+            }
         }
     }
     std::ifstream keys(kSource / "keys/dictionary-keys.tsv");
@@ -397,15 +412,19 @@ TEST(DataBuilder, StoresTextsUnderNormalKeysInTheirColumns) {
     WriteFile(ws.source / "texts/dictionary.yaml", "\"_Mesh  \": {ENG: Aries, HIN: मेष}\n");
     WriteFile(ws.source / "texts/grammar.yaml", "zv27: {ENG: english, HND: हिन्दी}\n");
     WriteFile(ws.source / "texts/predictions.yaml",
-              "mangal5:\n  DESCE: |\n    one\n    two\n  DESCH: बल\n  REME: c\n  REMH: दान\n");
+              "mangal5:\n  DESCE: |\n    one\n    two\n  DESCH: |-\n    बल\n    दान\n  REME: c\n  REMH: दान\n");
     WriteFile(ws.source / "texts/intro.yaml", "{dec_e: welcome, dec_h: स्वागत}\n");
     ws.Build();
 
     // Hindi columns hold the display fonts' codes as Windows-1252 text in
-    // UTF-8; English ones the text as written.
+    // UTF-8; English ones the text as written. Line breaks are stored as CR LF in both.
     const auto stored = [](const char* hindi) { return CodesToStoredHindi(UnicodeToCodes(hindi)); };
     Db rules(ws.output / "zvbData1.db");
-    EXPECT_EQ(rules.Query("SELECT * FROM Data"), (Rows{{"MANGAL5", "one\ntwo\n", stored("बल"), "c", stored("दान")}}));
+    EXPECT_EQ(rules.Query("SELECT * FROM Data"),
+              (Rows{{"MANGAL5", "one
+two
+", stored("बल") + "
+" + stored("दान"), "c", stored("दान")}}));
     EXPECT_EQ(rules.Query("SELECT * FROM Grammar"), (Rows{{"ZV27", "english", stored("हिन्दी")}}));
     EXPECT_EQ(rules.Query("SELECT * FROM Dec"), (Rows{{"1", stored("स्वागत"), "welcome"}}));
     Db dictionary(ws.output / "zvbData3.db");
