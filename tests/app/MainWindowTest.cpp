@@ -74,9 +74,7 @@ TEST(StartUpTest, TheMainWindowStartsOnIndiaDelhiTodayAndTheIntroduction) {
     EXPECT_EQ(m.cmbGrammar->itemText(0), DisplayText(m.cmbGrammar, DictText(f.s, "1")));
     auto& dec = *f.s.Files->DecRecordset;
     EXPECT_EQ(Shown(m.Text1),
-              "
-
-" + DisplayText(m.Text1, AsPanelLines(StoredHindiToCodes(dec.Field("dec_h").Text()))).toStdString());
+              "\n\n" + DisplayText(m.Text1, AsPanelLines(StoredHindiToCodes(dec.Field("dec_h").Text()))).toStdString());
     EXPECT_EQ(Shown(m.Text2), DisplayText(m.Text2, DictText(f.s, "DIS")).toStdString());
     EXPECT_FALSE(DictText(f.s, "DIS").empty());
     EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
