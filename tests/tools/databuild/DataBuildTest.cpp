@@ -421,10 +421,7 @@ TEST(DataBuilder, StoresTextsUnderNormalKeysInTheirColumns) {
     const auto stored = [](const char* hindi) { return CodesToStoredHindi(UnicodeToCodes(hindi)); };
     Db rules(ws.output / "zvbData1.db");
     EXPECT_EQ(rules.Query("SELECT * FROM Data"),
-              (Rows{{"MANGAL5", "one
-two
-", stored("बल") + "
-" + stored("दान"), "c", stored("दान")}}));
+              (Rows{{"MANGAL5", "one\r\ntwo\r\n", stored("बल") + "\r\n" + stored("दान"), "c", stored("दान")}}));
     EXPECT_EQ(rules.Query("SELECT * FROM Grammar"), (Rows{{"ZV27", "english", stored("हिन्दी")}}));
     EXPECT_EQ(rules.Query("SELECT * FROM Dec"), (Rows{{"1", stored("स्वागत"), "welcome"}}));
     Db dictionary(ws.output / "zvbData3.db");
