@@ -400,21 +400,24 @@ void frmMain::ShowOnScreen() {
     });
 }
 
-// Handed-over annual years that are no sensible whole numbers are said to be so
-// and replaced, as the boxes themselves replace them.
+// Handed-over annual years that are no sensible whole numbers are said to be so,
+// in one message, and replaced as the boxes themselves replace them.
 void frmMain::CheckAnnualYears() {
+    std::string message;
     const std::string from = S(txtVFrom->text());
     if (!SensibleFirstYear(from)) {
         const std::string year = std::to_string(Today(s_).Year);
-        Tell("The first year \"" + from + "\" is not a whole number from 1901 to 9999: the year " + year +
-             " is used.");
+        message = "The first year \"" + from + "\" is not a whole number from 1901 to 9999: the year " + year +
+                  " is used.";
         txtVFrom->setText(QString::fromStdString(year));
     }
     const std::string years = S(txtVYears->text());
     if (!SensibleYearCount(years)) {
-        Tell("The number of years \"" + years + "\" is not a whole number of at least 1: one year is used.");
+        if (!message.empty()) message += "\r\n";
+        message += "The number of years \"" + years + "\" is not a whole number of at least 1: one year is used.";
         txtVYears->setText("1");
     }
+    if (!message.empty()) Tell(message);
 }
 
 void frmMain::cmdHoro_Click() {
