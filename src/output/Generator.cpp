@@ -137,10 +137,16 @@ void ComputeBirthCharts(Session& s) {
 
     s.EnsureHoroscopeFormLoaded();
     s.Print.PrintMode = 0;
-    s.VarshaYear = CheckedNarrow<Int16>(WholeNumberOf(s.Horoscope.VFrom, "first year"), "first year");
-    WholeNumberOf(s.Horoscope.VYears, "number of years");
-    s.VarshaYears = s.Horoscope.VYears;
-    FillYearList(s);
+    // The charts do not need the annual years: years that are no whole
+    // numbers leave the year list as it is instead of refusing the chart.
+    try {
+        const auto first = CheckedNarrow<Int16>(WholeNumberOf(s.Horoscope.VFrom, "first year"), "first year");
+        WholeNumberOf(s.Horoscope.VYears, "number of years");
+        s.VarshaYear = first;
+        s.VarshaYears = s.Horoscope.VYears;
+        FillYearList(s);
+    } catch (const Error&) {
+    }
     if (s.ReportKind == "H") {
         s.Preview.EnsureLoaded();
         s.Preview.ComboBox1.Clear();

@@ -173,13 +173,20 @@ TEST(GeneratorTest, ComputeBirthChartsPreparesListsChartAndStyle) {
     EXPECT_EQ(f.s.Birth.Name, "Asha");
 }
 
-TEST(GeneratorTest, AnnualYearBoxesMustHoldWholeNumbers) {
-    for (const char* bad : {"20x4", "", "2024.5"}) {
+TEST(GeneratorTest, AnnualYearsThatAreNoNumbersLeaveTheYearListAndStillGiveTheChart) {
+    struct Case {
+        const char* from;
+        const char* years;
+    };
+    for (const Case c : {Case{"20x4", "3"}, Case{"", "3"}, Case{"2024.5", "3"}, Case{"2024", "many"}}) {
         GeneratorFixture f;
-        f.s.Horoscope.VFrom = bad;
-        EXPECT_THROW(ComputeBirthCharts(f.s), Error) << bad;
+        f.s.VarshaYear = 1999;
+        f.s.Horoscope.VFrom = c.from;
+        f.s.Horoscope.VYears = c.years;
+        ComputeBirthCharts(f.s);
+        EXPECT_TRUE(f.s.Preview.ComboBox2.Items.empty()) << c.from << " " << c.years;
+        EXPECT_EQ(f.s.VarshaYear, 1999) << c.from << " " << c.years;
+        EXPECT_EQ(f.s.Birth.Name, "Asha") << c.from << " " << c.years;
+        EXPECT_EQ(f.s.Style.TextFont, "Sulekh");
     }
-    GeneratorFixture f;
-    f.s.Horoscope.VYears = "many";
-    EXPECT_THROW(ComputeBirthCharts(f.s), Error);
 }
