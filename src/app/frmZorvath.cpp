@@ -16,6 +16,8 @@
 #include "places/PlacesForms.h"
 #include "places/frmFind.h"
 #include "platform/db/PlacesQueries.h"
+#include "platform/core/Prompter.h"
+#include "platform/hindi/HindiCodec.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "rules/RulesTexts.h"
 #include "rules/ZorvathChart.h"
@@ -477,7 +479,7 @@ void frmZorvath::cmbLanguage_Click() {
     const bool hasIntro = dec.HasCurrentRow();
     if (cmbLanguage->currentText() == "Hindi") {
         SetStoredFont(Text1, FontRequest{"Sulekh", 15});
-        SetStoredText(Text1, PanelText("\r\n\r\n" + (hasIntro ? dec.Field("dec_h").Text() : std::string())));
+        SetStoredText(Text1, PanelText("\r\n\r\n" + (hasIntro ? StoredHindiToCodes(dec.Field("dec_h").Text()) : std::string())));
         SetStoredFont(Text2, FontRequest{"Sulekh", 18, true});
         s_.Style.HindiOutput = true;
     } else {
