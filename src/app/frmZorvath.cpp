@@ -253,6 +253,7 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
         pal.setColor(QPalette::WindowText, Qt::white);
         l->setPalette(pal);
         QLabel* target = new QLabel(address, Client);
+        target->setTextFormat(Qt::PlainText); // the installation's text, shown as written
         target->setGeometry(TwipRect(7600, top, 4000, 300));
         QFont font("Arial");
         font.setPointSizeF(9.75);
@@ -274,6 +275,7 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     Shape3->setGeometry(TwipRect(0, 7440, 11880, 495));
     lblFooter = new QLabel(InstallationText(where_, "Footer", "Tormuna - Effective Remedies through Zorvath"),
                            Client);
+    lblFooter->setTextFormat(Qt::PlainText);
     QFont footerFont("Arial");
     footerFont.setPointSizeF(11.25);
     footerFont.setBold(true);
