@@ -382,6 +382,9 @@ void frmZorvath::StoreInputs() {
 
 void frmZorvath::Form_Load() {
     if (!s_.Files) OpenDataFiles(s_, where_);
+    // Said now, not after the user has typed a new place in vain.
+    if (const std::string problem = PlacesSaveProblem(s_.Files->PlacesPath()); !problem.empty())
+        Ask(s_, "New or changed places and time zones cannot be saved: " + problem + ".");
     Zones.SetDatabase(s_.Files->PlacesDatabase);
     Zones.SetRecordSource(ZoneListQuery());
     Zones.Refresh();
