@@ -111,6 +111,23 @@ TEST(GeneratorTest, DateAndTimeTexts) {
         EXPECT_THROW(ParseBirthTime(bad, h, mi, se), Error) << bad;
 }
 
+// Texts from files and tools can be any length; each is refused as it would
+// be when short, without exhausting the stack.
+TEST(GeneratorTest, VeryLongDateAndTimeTextsAreRefused) {
+    const std::size_t n = 100000;
+    Int16 d = 0, m = 0, h = 0, mi = 0, se = 0;
+    Int32 y = 0;
+    for (const std::string& bad : {std::string(n, ' ') + "05-12-1999", "05-12-1999" + std::string(n, ' '),
+                                   std::string(n, '1')})
+        EXPECT_THROW(ParseBirthDate(bad, d, m, y), Error) << bad.size();
+    for (const std::string& bad : {std::string(n, ' ') + "10:30", "10:30" + std::string(n, ' '),
+                                   "10:30 " + std::string(n, 'P')})
+        EXPECT_THROW(ParseBirthTime(bad, h, mi, se), Error) << bad.size();
+    // Blanks around a short text still read.
+    ParseBirthDate("  05-12-1999  ", d, m, y);
+    EXPECT_EQ(y, 1999);
+}
+
 TEST(GeneratorTest, WithoutAZoneOrPlaceOnlyTheModeAndKeysChange) {
     for (int missing = 0; missing < 2; ++missing) {
         GeneratorFixture f;
@@ -165,7 +182,8 @@ TEST(GeneratorTest, ComputeBirthChartsPreparesListsChartAndStyle) {
 }
 
 TEST(GeneratorTest, AnnualYearBoxesMustHoldWholeNumbers) {
-    for (const char* bad : {"20x4", "", "2024.5"}) {
+    for (const std::string& bad : {std::string("20x4"), std::string(), std::string("2024.5"),
+                                   "2024" + std::string(100000, ' ')}) {
         GeneratorFixture f;
         f.s.Horoscope.VFrom = bad;
         EXPECT_THROW(ComputeBirthCharts(f.s), Error) << bad;
