@@ -140,6 +140,7 @@ int Run(const std::map<std::string, std::string>& args) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(scratch);
         PrinterSurface surface(printer);
+        BeginPrintJob(s);
         PrintAllPages(s, surface);
         if (!EndPrintJob(s, surface))
             throw Error("the pages could not be written to " + scratch.toStdString());

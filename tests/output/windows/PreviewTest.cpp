@@ -27,13 +27,12 @@ struct PreviewFixture : ReportFixture {
     PreviewFixture() {
         PrepareReport(s, ReportType::Both, 2030, 3);
         preview = std::make_unique<prPreview>(s);
-        preview->ChoosePrinter = [this](QWidget*) -> std::unique_ptr<QPrinter> {
-            if (cancel) return nullptr;
-            auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
+        preview->PrintDialog = [this](QPrinter& printer, QWidget*) {
+            if (cancel) return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
             jobs.push_back(out.filePath(QString("job%1.pdf").arg(jobs.size())));
-            printer->setOutputFileName(jobs.back());
-            return printer;
+            printer.setOutputFileName(jobs.back());
+            return true;
         };
     }
     void ChoosePage(int i) {
@@ -122,6 +121,35 @@ TEST(PreviewTest, PrintPageAndPrintModelPrintTheChosenPageAndTheWholeList) {
     EXPECT_EQ(f.prompt.Messages.back(), "Print has Completed.");
 }
 
+// The horoscope form draws a frame on its canvas while print mode is on; the
+// first print of the session must still start on sheet 1.
+TEST(PreviewTest, TheFirstPrintAfterAFrameOnACanvasStartsOnItsFirstSheet) {
+    for (bool model : {false, true}) {
+        PreviewFixture f;
+        ASSERT_EQ(f.s.Print.PrintMode, 1);
+        ImageSurface formCanvas(11600, 16500, 96);
+        DrawPageFrame(f.s, formCanvas, false);
+        ASSERT_TRUE(f.s.Print.PagePending);
+
+        f.ChoosePage(0);
+        if (model)
+            f.preview->mnuPrint_Model_Click();
+        else
+            f.preview->mnuPrint_Page_Click();
+        ASSERT_EQ(f.jobs.size(), 1u);
+        EXPECT_EQ(PdfPages(f.jobs[0]), model ? 22 : 1);
+        if (!model) EXPECT_EQ(f.s.Settings.FooterLines(0), "Page -1");
+    }
+}
+
+TEST(PreviewTest, APageThatFailsToDrawLeavesThePrintModeOn) {
+    PreviewFixture f;
+    f.s.Files->VarshaPhalRecordset.reset();
+    // An annual page reads the closed table; the window's handler guard shows the error.
+    EXPECT_THROW(f.ChoosePage(13), std::exception);
+    EXPECT_EQ(f.s.Print.PrintMode, 1);
+}
+
 TEST(PreviewTest, CancelledAndFailedPrintsSayNoCompletion) {
     PreviewFixture f;
     f.ChoosePage(0);
@@ -130,11 +158,10 @@ TEST(PreviewTest, CancelledAndFailedPrintsSayNoCompletion) {
     EXPECT_TRUE(f.prompt.Messages.empty());
 
     f.cancel = false;
-    f.preview->ChoosePrinter = [](QWidget*) {
-        auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName("/nonexistent-folder/x.pdf");
-        return printer;
+    f.preview->PrintDialog = [](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("/nonexistent-folder/x.pdf");
+        return true;
     };
     f.preview->mnuPrint_Page_Click();
     ASSERT_EQ(f.prompt.Messages.size(), 1u);
