@@ -173,6 +173,18 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
     return true;
 }
 
+std::pair<int, int> AnnualTableAges(Session& s) {
+    if (!s.Files || !s.Files->VarshaPhalRecordset)
+        throw Error("The annual-chart table \"Varsha_Phal\" is not open");
+    auto& rs = *s.Files->VarshaPhalRecordset;
+    rs.Index("Age");
+    if (rs.RecordCount() == 0) return {0, 0};
+    rs.MoveFirst();
+    const int first = static_cast<int>(rs.Field("Age").ToValue().Num());
+    rs.MoveLast();
+    return {first, static_cast<int>(rs.Field("Age").ToValue().Num())};
+}
+
 void DrawShortPlanetTable(Session& s, Surface& obj, Int16 kind) {
     const auto& t = s.Tables;
     const double scale = s.Print.Scale;

@@ -6,6 +6,7 @@
 #include "platform/surface/Surface.h"
 
 #include <string>
+#include <utility>
 
 namespace tormuna {
 
@@ -34,6 +35,10 @@ int ZorvathBirthHouse(const Session& s, const std::string& key);
 bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
                          const Value& showLagna, Int16 pos = 0, const SignTable* signs = nullptr,
                          const std::string& pagePlanet = {});
+
+// The first and last year of life that the "Varsha_Phal" table holds; 0, 0
+// when it holds none.
+std::pair<int, int> AnnualTableAges(Session& s);
 
 // The ascendant and the nine planets in four columns (name, sign, degrees
 // within the sign, direct or retrograde) at the top left of the canvas.

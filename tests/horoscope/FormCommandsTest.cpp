@@ -85,8 +85,7 @@ TEST(CombinedReport, ListsTwentyTwoPagesFromTheMainWindowsBirthMoment) {
     EXPECT_EQ(f.s.PageKeys(4), "HRAVI");
     EXPECT_EQ(f.s.PageKeys(12), "HKETU");
     EXPECT_EQ(f.s.PageKeys(21), "KETU");
-    // After the year the form's load left in the hidden preview.
-    EXPECT_EQ(f.years, (std::vector<std::string>{"2030", "2031", "2032"}));
+    EXPECT_EQ(f.years, (std::vector<std::string>{"2031", "2032"}));
     EXPECT_TRUE(f.yearsVisible);
     EXPECT_EQ(f.s.ChartMode, 0);
     EXPECT_EQ(f.s.Print.PrintMode, 1);
@@ -116,7 +115,7 @@ TEST(AnnualChartReport, ListsElevenPagesWithTheYearListShown) {
     EXPECT_EQ(f.s.PageKeys(10), "KETU");
     for (int i = 0; i <= 10; ++i)
         EXPECT_NE(f.s.PageKeys(i)[0], 'H') << i;
-    EXPECT_EQ(f.years, (std::vector<std::string>{"2030", "2031", "2032", "2033"}));
+    EXPECT_EQ(f.years, (std::vector<std::string>{"2031", "2032", "2033"}));
     EXPECT_TRUE(f.yearsVisible);
     EXPECT_EQ(f.s.ChartMode, 0);
     EXPECT_EQ(f.s.Print.PrintMode, 1);
@@ -125,7 +124,7 @@ TEST(AnnualChartReport, ListsElevenPagesWithTheYearListShown) {
     EXPECT_EQ(f.s.Zorvath.LagnaSignKey, f.s.Tables.SignKeys(f.s.Chart.VargaSign(1, 1)));
 }
 
-TEST(FormReports, WithoutTheFormsZoneOrPlaceNothingOpens) {
+TEST(FormReports, WithoutTheFormsZoneOrPlaceTheySaySoAndOpenNothing) {
     struct Case {
         const char* what;
         void (frmMain::*command)();
@@ -145,7 +144,8 @@ TEST(FormReports, WithoutTheFormsZoneOrPlaceNothingOpens) {
         const PreviewModel lists = f.s.Preview;
         (form.*c.command)();
         EXPECT_EQ(f.shown, 0) << c.what;
-        EXPECT_TRUE(f.prompt.Messages.empty()) << c.what;
+        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."})
+            << c.what;
         EXPECT_EQ(f.s.Preview.ComboBox1.Items, lists.ComboBox1.Items) << c.what;
         EXPECT_EQ(f.s.Preview.ComboBox2.Items, lists.ComboBox2.Items) << c.what;
     }
@@ -180,7 +180,7 @@ TEST(OnScreenCharts, TheAnnualChartMovesEachPlanetByTheYearsRow) {
     EXPECT_TRUE(DrawnBetween(form.Picture2(), 0, 3000));
 }
 
-TEST(OnScreenCharts, AYearBeforeBirthShowsTheAgeMessageOncePerRedraw) {
+TEST(OnScreenCharts, AYearBeforeBirthShowsTheAgeMessageOnceAndNoAnnualText) {
     CommandFixture f;
     frmMain& form = f.Ready();
     f.s.Main.VFrom = "1989";
@@ -188,27 +188,31 @@ TEST(OnScreenCharts, AYearBeforeBirthShowsTheAgeMessageOncePerRedraw) {
     form.Combo1_GotFocus();
     form.Combo1_Click();
 
-    const std::string age = "Prediction Age is Less than Birth Date.";
-    EXPECT_EQ(f.prompt.Messages, (std::vector<std::string>{age, age}));
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Prediction Age is Less than Birth Date."});
     EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 440, 3940));
     EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 8160, 11660));
-    // The slots keep the natal houses, and the annual text follows them.
-    const int house = f.NatalHouse(Guru);
-    EXPECT_EQ(form.txtVGraha->toPlainText().toStdString(),
-              f.Shown(form.txtVGraha, GetPredictionText(f.s, "GURU" + std::to_string(house))));
+    // The slots hold the birth houses: their text is no annual text.
+    EXPECT_EQ(form.txtVGraha->toPlainText(), "");
 }
 
-TEST(OnScreenCharts, AnUnchosenBoxOfEitherPanelLeavesTheDisplayAsItWas) {
+TEST(OnScreenCharts, OnlyTheNativesZoneAndPlaceDecide) {
     for (int panel = 0; panel <= 1; ++panel) {
         CommandFixture f;
         frmMain& form = f.Ready();
         form.Panel(panel)->cmbPlaces->SetText("Nowhere");
+        form.PreviewPic().Cls();
         const QImage before = form.PreviewPic().Image().copy();
-        const std::string name = f.s.Birth.Name;
         form.tbMode_Click(0);
-        EXPECT_EQ(form.PreviewPic().Image(), before) << panel;
-        EXPECT_EQ(f.s.Birth.Name, name) << panel;
         EXPECT_TRUE(f.prompt.Messages.empty()) << panel;
+        if (panel == 0) {
+            // Without the native's place the display stays as it was.
+            EXPECT_EQ(form.PreviewPic().Image(), before);
+            EXPECT_EQ(f.s.Birth.Name, "");
+        } else {
+            // The hidden second person's place plays no part.
+            EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 8160, 11660));
+            EXPECT_EQ(f.s.Birth.Name, "Asha");
+        }
     }
 }
 
@@ -285,10 +289,11 @@ TEST(PlanetTexts, LookupFaultsLeaveTheBoxOrShowTheKey) {
     CommandFixture f;
     frmMain& form = f.Ready();
     // The display stops at its guard, so the lookups read the slots as they are.
-    form.Panel(1)->cmbPlaces->SetText("Nowhere");
+    form.Panel(0)->cmbPlaces->SetText("Nowhere");
     const std::string before = form.txtVGraha->toPlainText().toStdString();
 
-    form.cmbVGraha->setCurrentText("guru");
+    for (int k = 0; k <= 15; ++k)
+        f.s.Zorvath.PlanetSlotKeys(k) = "";
     form.cmbVGraha_Click();
     EXPECT_EQ(form.txtVGraha->toPlainText().toStdString(), before);
     EXPECT_TRUE(f.prompt.Messages.empty());
@@ -326,5 +331,109 @@ TEST(OnScreenCharts, TheLoadDrawsItsDefaultsWithoutAnAgeMessage) {
     EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 8160, 11660));
     // Afterwards the user's own choice of that year is answered.
     form.Combo1_Click();
-    EXPECT_EQ(f.prompt.Messages.size(), 2u);
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Prediction Age is Less than Birth Date."});
+}
+
+namespace {
+
+// The main window's hand-over of a native, then the form's redraw for it.
+struct HandOverFixture : CommandFixture {
+    frmMain& Proceed(const char* dob, const char* from, const char* years) {
+        frmMain& form = Ready();
+        form.txtDOB(0)->setText(dob);
+        form.txtVFrom->setText(from);
+        form.txtVYears->setText(years);
+        s.Main.DOB = dob;
+        s.Main.TOB = "10:30:00 AM";
+        s.Main.Sex = "Male";
+        s.Main.WTC[0] = "+";
+        s.Main.WTC[1] = s.Main.WTC[2] = "0";
+        s.Main.VFrom = from;
+        s.Main.VYears = years;
+        prompt.Messages.clear();
+        form.ShowOnScreen();
+        return form;
+    }
+};
+
+} // namespace
+
+TEST(HandOver, AnUnreadableBirthDateGivesOneMessageAndNothingOfAnotherNative) {
+    HandOverFixture f;
+    frmMain& form = f.Proceed("15-Jul-1990", "2030", "1");
+    ASSERT_TRUE(f.prompt.Messages.empty());
+    ASSERT_FALSE(form.txtVGraha->toPlainText().isEmpty());
+
+    f.Proceed("15 Jully 1990", "2030", "1");
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Invalid Date"});
+    EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 0, 12000));
+    EXPECT_FALSE(DrawnBetween(form.Picture2(), 0, 3000));
+    EXPECT_EQ(form.txtHGraha->toPlainText(), "");
+    EXPECT_EQ(form.txtVGraha->toPlainText(), "");
+}
+
+TEST(HandOver, AFirstYearBeforeBirthIsSaidOnce) {
+    HandOverFixture f;
+    frmMain& form = f.Proceed("15-Jul-1990", "1985", "3");
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Prediction Age is Less than Birth Date."});
+    EXPECT_EQ(Items(form.Combo1), (std::vector<std::string>{"1985", "1986", "1987"}));
+    EXPECT_EQ(form.Combo1->currentText(), "1985");
+    EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 440, 3940));
+    EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 8160, 11660));
+    EXPECT_FALSE(form.txtHGraha->toPlainText().isEmpty());
+    EXPECT_EQ(form.txtVGraha->toPlainText(), "");
+}
+
+TEST(HandOver, AYearBeyondTheTableNamesTheYearAndTheRangeOnce) {
+    HandOverFixture f;
+    // The load draws today's default native for that year: nothing is said about it.
+    f.s.Main.VFrom = "2200";
+    f.Form();
+    EXPECT_TRUE(f.prompt.Messages.empty());
+
+    frmMain& form = f.Proceed("15-Jul-1990", "2200", "2");
+    EXPECT_EQ(f.prompt.Messages,
+              std::vector<std::string>{"There is no annual chart for 2200: the annual-chart table holds the years "
+                                       "of life 1 to 120, for this native the years 1990 to 2109."});
+    EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 8160, 11660));
+    EXPECT_EQ(form.txtVGraha->toPlainText(), "");
+}
+
+TEST(HandOver, YearsThatAreNoSensibleNumbersAreSaidAndReplaced) {
+    struct Case {
+        const char* from;
+        const char* years;
+        const char* said; // a part of the one message
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"abc", "3", "The first year \"abc\"", {"2030", "2031", "2032"}},
+        {"-5", "2", "The first year \"-5\"", {"2030", "2031"}},
+        {"2031", "0", "The number of years \"0\"", {"2031"}},
+        {"abc", "x", "\r\nThe number of years \"x\"", {"2030"}},
+    };
+    for (const auto& c : cases) {
+        HandOverFixture f;
+        frmMain& form = f.Proceed("15-Jul-1990", c.from, c.years);
+        ASSERT_EQ(f.prompt.Messages.size(), 1u) << c.from << " " << c.years;
+        EXPECT_NE(f.prompt.Messages[0].find(c.said), std::string::npos) << f.prompt.Messages[0];
+        EXPECT_EQ(Items(form.Combo1), c.listed) << c.from << " " << c.years;
+        EXPECT_EQ(form.Combo1->currentText().toStdString(), c.listed.front());
+    }
+}
+
+TEST(HandOver, EachNativesReportsOpenOnTheYearsAskedFor) {
+    HandOverFixture f;
+    frmMain& form = f.Proceed("15-Jul-1990", "1991", "3");
+    form.cmdVarshaPhal_Click();
+    EXPECT_EQ(f.years, (std::vector<std::string>{"1991", "1992", "1993"}));
+
+    f.Proceed("20-Jan-1980", "2020", "3");
+    form.cmdVarshaPhal_Click();
+    EXPECT_EQ(f.years, (std::vector<std::string>{"2020", "2021", "2022"}));
+    EXPECT_EQ(f.s.VarshaYear, 2020);
+    form.cmdBoth_Click();
+    EXPECT_EQ(f.years, (std::vector<std::string>{"2020", "2021", "2022"}));
+    EXPECT_EQ(f.s.VarshaYear, 2020);
+    EXPECT_EQ(f.shown, 3);
 }
