@@ -7,12 +7,14 @@
 #include "output/PageLists.h"
 #include "output/PageStyle.h"
 #include "output/SettingsStore.h"
+#include "output/windows/PrinterSetup.h"
 #include "output/windows/prPreview.h"
 #include "places/PlacesForms.h"
 #include "places/TimeZones.h"
 #include "places/frmPlaces.h"
 #include "platform/db/PlacesQueries.h"
 #include "platform/surface/PainterSurface.h"
+#include "platform/surface/PrinterChoice.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -519,10 +521,8 @@ void frmMain::mnuPlace_Click() {
 }
 
 void frmMain::mnuFilePageSetup_Click() {
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, this);
-    dialog.setWindowTitle("Page Setup");
-    dialog.exec();
+    // The choice is the session's: every later print starts from it.
+    PrinterSetupDialog(SessionPrinter(s_), this, "Page Setup");
 }
 
 void frmMain::done(int result) {
