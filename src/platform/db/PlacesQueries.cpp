@@ -4,19 +4,12 @@
 
 namespace tormuna {
 
-namespace {
-
-// Names with the prefix are those from the prefix up to (not including) the
-// prefix followed by a byte that no UTF-8 text holds. A range on the
-// case-free index gives a literal prefix match that still uses the index.
-std::vector<DbValue> PrefixRange(const std::string& text) {
-    return {DbValue(text), DbValue(text + "\xFF")};
-}
-
-} // namespace
+// Names order and match as letters (Letters.h): "Åland Islands" among the A's,
+// "koln" finding "Köln". The prefix is bound, so it only ever matches literally.
 
 RecordSource ZoneListQuery() {
-    return {"SELECT \"Country ID\", \"Country\" || ' [' || \"Zone\" || ']' AS CountryDesc FROM Countries",
+    return {"SELECT \"Country ID\", \"Country\" || ' [' || \"Zone\" || ']' AS CountryDesc FROM Countries"
+            " ORDER BY \"Country\" COLLATE LETTERS, \"Country ID\"",
             {}};
 }
 
@@ -34,20 +27,20 @@ RecordSource PlaceListQuery(const DbValue& zoneId) {
         }
     }
     if (!valid || id != std::floor(id)) return {"SELECT * FROM Places WHERE 0", {}};
-    return {"SELECT * FROM Places WHERE \"Country ID\" = ? ORDER BY \"PlaceName\", \"Place ID\"",
+    return {"SELECT * FROM Places WHERE \"Country ID\" = ? ORDER BY \"PlaceName\" COLLATE LETTERS, \"Place ID\"",
             {DbValue(static_cast<long long>(id))}};
 }
 
 RecordSource PlaceNamePrefixQuery(const std::string& text) {
     return {"SELECT \"PlaceName\", \"Latitude\", \"Longitude\" FROM Places"
-            " WHERE \"PlaceName\" >= ? AND \"PlaceName\" < ? ORDER BY \"PlaceName\"",
-            PrefixRange(text)};
+            " WHERE letters_begins(\"PlaceName\", ?) ORDER BY \"PlaceName\" COLLATE LETTERS, \"Place ID\"",
+            {DbValue(text)}};
 }
 
 RecordSource CountryPrefixQuery(const std::string& text) {
     return {"SELECT \"Country ID\", \"Country\", \"Zone\" FROM Countries"
-            " WHERE \"Country\" >= ? AND \"Country\" < ? ORDER BY \"Country\"",
-            PrefixRange(text)};
+            " WHERE letters_begins(\"Country\", ?) ORDER BY \"Country\" COLLATE LETTERS, \"Country ID\"",
+            {DbValue(text)}};
 }
 
 } // namespace tormuna
