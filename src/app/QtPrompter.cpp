@@ -26,6 +26,8 @@ Prompter::Answer QtPrompter::Show(const std::string& text, Buttons buttons, cons
     body.replace("\r\n", "\n");
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), body, shown,
                     QApplication::activeWindow());
+    // Messages carry names of places, files and people: never markup or links.
+    box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -285,6 +285,7 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
         pal.setColor(QPalette::WindowText, Qt::white);
         l->setPalette(pal);
         QLabel* target = new QLabel(address, Client);
+        target->setTextFormat(Qt::PlainText); // the installation's text, shown as written
         target->setGeometry(TwipRect(7600, top, 4000, 300));
         QFont font("Arial");
         font.setPointSizeF(9.75);
@@ -306,6 +307,7 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     Shape3->setGeometry(TwipRect(0, 7440, 11880, 495));
     lblFooter = new QLabel(InstallationText(where_, "Footer", "Tormuna - Effective Remedies through Zorvath"),
                            Client);
+    lblFooter->setTextFormat(Qt::PlainText);
     QFont footerFont("Arial");
     footerFont.setPointSizeF(11.25);
     footerFont.setBold(true);
@@ -412,6 +414,9 @@ void frmZorvath::StoreInputs() {
 
 void frmZorvath::Form_Load() {
     if (!s_.Files) OpenDataFiles(s_, where_);
+    // Said now, not after the user has typed a new place in vain.
+    if (const std::string problem = PlacesSaveProblem(s_.Files->PlacesPath()); !problem.empty())
+        Ask(s_, "New or changed places and time zones cannot be saved: " + problem + ".");
     Zones.SetDatabase(s_.Files->PlacesDatabase);
     Zones.SetRecordSource(ZoneListQuery());
     Zones.Refresh();
