@@ -5,7 +5,8 @@
 
 namespace tormuna {
 
-Prompter::Answer QtPrompter::Show(const std::string& text, Buttons buttons, const std::string& title) {
+Prompter::Answer QtPrompter::Show(const std::string& text, Buttons buttons, const std::string& title,
+                                  Icon icon) {
     QMessageBox::StandardButtons shown = QMessageBox::Ok;
     switch (buttons) {
     case Buttons::Ok:
@@ -24,7 +25,7 @@ Prompter::Answer QtPrompter::Show(const std::string& text, Buttons buttons, cons
     // The stored texts end their lines with a carriage return and a line feed.
     QString body = QString::fromStdString(text);
     body.replace("\r\n", "\n");
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), body, shown,
+    QMessageBox box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, QString::fromStdString(title), body, shown,
                     QApplication::activeWindow());
     switch (box.exec()) {
     case QMessageBox::Yes:

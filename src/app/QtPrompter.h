@@ -8,7 +8,7 @@ namespace tormuna {
 class QtPrompter : public Prompter {
 public:
     Answer Show(const std::string& text, Buttons buttons = Buttons::Ok,
-                const std::string& title = "Zorvath") override;
+                const std::string& title = "Zorvath", Icon icon = Icon::None) override;
 };
 
 } // namespace tormuna

@@ -188,7 +188,7 @@ void TimeZones::cmdFind_Click() {
     if (asked == SavePromptResult::Cancelled) return;
     const std::string text = txtSearch->Text();
     if (text.empty()) {
-        Ask(s_, "Error:Nothing to search for!");
+        Ask(s_, "Error:Nothing to search for!", Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
         return;
     }
     TableRecordset& countries = Zones();
@@ -198,7 +198,7 @@ void TimeZones::cmdFind_Click() {
     countries.Seek(">=", {DbValue(text)});
     if (countries.NoMatch()) {
         ReturnTo(mark);
-        Ask(s_, "Search failed!");
+        Ask(s_, "Search failed!", Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
         return;
     }
     addMode_ = false;

@@ -9,18 +9,20 @@ class Prompter {
 public:
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
     enum class Answer { Ok, Cancel, Yes, No };
+    enum class Icon { None, Exclamation };
 
     virtual ~Prompter() = default;
     virtual Answer Show(const std::string& text, Buttons buttons = Buttons::Ok,
-                        const std::string& title = "Zorvath") = 0;
+                        const std::string& title = "Zorvath", Icon icon = Icon::None) = 0;
 };
 
 // Keeps every message and answers from a queue (Ok / Yes when it is empty).
 class RecordingPrompter : public Prompter {
 public:
-    Answer Show(const std::string& text, Buttons buttons, const std::string& title) override {
+    Answer Show(const std::string& text, Buttons buttons, const std::string& title, Icon icon) override {
         Messages.push_back(text);
         Titles.push_back(title);
+        Icons.push_back(icon);
         (void)buttons;
         if (!Answers.empty()) {
             Answer a = Answers.front();
@@ -31,6 +33,7 @@ public:
     }
     std::vector<std::string> Messages;
     std::vector<std::string> Titles;
+    std::vector<Icon> Icons;
     std::vector<Answer> Answers;
 };
 

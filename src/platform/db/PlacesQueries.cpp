@@ -39,7 +39,7 @@ RecordSource PlaceListQuery(const DbValue& zoneId) {
 }
 
 RecordSource PlaceNamePrefixQuery(const std::string& text) {
-    return {"SELECT \"PlaceName\", \"Latitude\", \"Longitude\" FROM Places"
+    return {"SELECT \"PlaceName\", \"Latitude\", \"Longitude\", \"Place ID\" FROM Places"
             " WHERE \"PlaceName\" >= ? AND \"PlaceName\" < ? ORDER BY \"PlaceName\"",
             PrefixRange(text)};
 }
