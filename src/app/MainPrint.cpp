@@ -97,8 +97,7 @@ void frmZorvath::lblPrint_Click() {
     }
     std::string failure;
     {
-        // A job always starts on its first sheet.
-        s_.Print.PagePending = false;
+        BeginPrintJob(s_);
         s_.Print.PrintMode = 1;
         PrinterSurface surface(*printer);
         try {

@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,10 +82,6 @@ void frmMain::BuildCanvasesAndCommands() {
     picture2_ = std::make_unique<ImageSurface>(11600, 16500, ScreenDpi);
     picture2View_ = new CanvasView(*picture2_, Picture1);
 
-    // A planet may be typed as well as chosen.
-    for (QComboBox* c : {cmbGraha, cmbVGraha})
-        c->setEditable(true);
-
     auto handle = [this](void (frmMain::*handler)()) {
         return [this, handler] { Handle([this, handler] { (this->*handler)(); }); };
     };
@@ -116,41 +113,66 @@ void frmMain::tbMode_Click(int) {
     tbMode0->setAutoExclusive(false);
     tbMode0->setChecked(false);
     StoreInputs();
-    for (int i = 1; i >= 0; --i) {
-        const PersonInputs& p = s_.Horoscope.Person(i);
-        if (!IsChosen(p.ZoneId) || !IsChosen(p.PlaceId)) return;
-    }
+    // The native's chart needs the native's zone and place alone.
+    const PersonInputs& native = s_.Horoscope.Person(0);
+    if (!IsChosen(native.ZoneId) || !IsChosen(native.PlaceId)) return;
+
+    const auto repaint = [this] {
+        previewPicView_->update();
+        picture2View_->update();
+    };
+    // Nothing of an earlier chart stays on screen when this one cannot be computed.
+    ImageSurface& pic = PreviewPic();
+    pic.Cls();
+    Picture2().Cls();
+    annualDrawn_ = false;
+    repaint();
+
     LoadBirthRecord(s_, 0);
     s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
 
-    ImageSurface& pic = PreviewPic();
     pic.SetFontName(s_.Style.TextFont);
     pic.SetFontSize(s_.Style.TextFontSize);
     pic.Cls();
     Picture2().Cls();
     DrawShortPlanetTable(s_, Picture2(), 1);
     DrawZorvathChart(s_, pic, 1, DictText(s_, "_ZORVATH"), false, 1);
-    const auto repaint = [this] {
-        previewPicView_->update();
-        picture2View_->update();
-    };
+    repaint();
 
     const std::string year = Combo1->currentText().toStdString();
     const long age = LeadingWhole(year) - s_.Birth.Year + 1;
     if (age <= 0) {
-        repaint();
-        if (!drawingDefaults_) Ask(s_, "Prediction Age is Less than Birth Date.");
+        Tell("Prediction Age is Less than Birth Date.");
         return;
     }
-    DrawVarshaphalChart(s_, CheckedNarrow<Int16>(static_cast<double>(age), "year of life"), pic, 1,
-                        DictText(s_, "_KUNDLI") + " " + year, false, 2);
+    const auto [firstAge, lastAge] = AnnualTableAges(s_);
+    if (age < firstAge || age > lastAge) {
+        Tell("There is no annual chart for " + year + ": the annual-chart table holds the years of life " +
+             std::to_string(firstAge) + " to " + std::to_string(lastAge) + ", for this native the years " +
+             std::to_string(s_.Birth.Year + firstAge - 1) + " to " + std::to_string(s_.Birth.Year + lastAge - 1) +
+             ".");
+        return;
+    }
+    annualDrawn_ = DrawVarshaphalChart(s_, CheckedNarrow<Int16>(static_cast<double>(age), "year of life"), pic, 1,
+                                       DictText(s_, "_KUNDLI") + " " + year, false, 2);
     repaint();
 }
 
 void frmMain::Combo1_Click() {
-    tbMode_Click(0);
+    // The annual text's own redraw is this one.
     cmbVGraha_Click();
+}
+
+// Neither chart nor text of an earlier native stays when this one's cannot be shown.
+void frmMain::ClearDisplay() {
+    PreviewPic().Cls();
+    Picture2().Cls();
+    previewPicView_->update();
+    picture2View_->update();
+    annualDrawn_ = false;
+    txtHGraha->clear();
+    txtVGraha->clear();
 }
 
 void frmMain::Combo1_GotFocus() {

@@ -6,6 +6,7 @@
 #include "output/PageLists.h"
 #include "output/PageStyle.h"
 #include "output/windows/prPreview.h"
+#include "places/PlacesForms.h"
 
 #include <QComboBox>
 
@@ -15,7 +16,10 @@ void frmMain::cmdBoth_Click() {
     StoreInputs();
     FillPlanetKeys(s_);
     const PersonInputs& own = s_.Horoscope.Person(0);
-    if (!IsChosen(own.ZoneId) || !IsChosen(own.PlaceId)) return;
+    if (!IsChosen(own.ZoneId) || !IsChosen(own.PlaceId)) {
+        Ask(s_, "Choose a time zone and a birth place.");
+        return;
+    }
 
     prPreview preview(s_, this);
     s_.Preview.EnsureLoaded();
@@ -65,7 +69,10 @@ void frmMain::GenerateVarshaphal() {
     FillPlanetKeys(s_);
     // The record is loaded from this form's boxes, so they are the ones that must be chosen.
     const PersonInputs& own = s_.Horoscope.Person(0);
-    if (!IsChosen(own.ZoneId) || !IsChosen(own.PlaceId)) return;
+    if (!IsChosen(own.ZoneId) || !IsChosen(own.PlaceId)) {
+        Ask(s_, "Choose a time zone and a birth place.");
+        return;
+    }
 
     prPreview preview(s_, this);
     s_.Preview.EnsureLoaded();

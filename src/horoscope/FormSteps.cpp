@@ -5,6 +5,7 @@
 #include "output/windows/prPreview.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace tormuna {
 
@@ -15,10 +16,27 @@ void FillPlanetKeys(Session& s) {
         s.Tables.PlanetKeys(i) = keys[i - 1];
 }
 
+namespace {
+std::optional<long> WholeIn(const std::string& text, long from, long to) {
+    static const std::regex whole(R"(\s*\d{1,4}\s*)");
+    if (!std::regex_match(text, whole)) return std::nullopt;
+    const long n = std::stol(text);
+    if (n < from || n > to) return std::nullopt;
+    return n;
+}
+} // namespace
+
+std::optional<long> SensibleFirstYear(const std::string& text) {
+    return WholeIn(text, 1901, 9999);
+}
+
+std::optional<long> SensibleYearCount(const std::string& text) {
+    return WholeIn(text, 1, 9999);
+}
+
 void SetAnnualYears(Session& s, const std::string& firstYear, const std::string& years) {
-    long first = LeadingWhole(firstYear);
-    if (first <= 1900) first = Today(s).Year;
-    const long count = std::max(LeadingWhole(years), 1L);
+    const long first = SensibleFirstYear(firstYear).value_or(Today(s).Year);
+    const long count = SensibleYearCount(years).value_or(1);
     s.VarshaYear = CheckedNarrow<Int16>(static_cast<double>(first), "first year");
     s.VarshaYears = static_cast<double>(count);
 }

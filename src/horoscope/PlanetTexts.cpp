@@ -72,17 +72,23 @@ void frmMain::cmbGraha_Click() {
         BuildPageList(s_, PlanetTextPageRows(s_));
     }
 
-    Int16 day = 0, month = 0;
-    Int32 year = 0;
-    ParseBirthDate(own.DOB, day, month, year);
-    const long age = Today(s_).Year - static_cast<long>(year);
-    if (age < 0) {
-        Ask(s_, "Age of the native looks like to be around " + std::to_string(age) +
-                    " years.\r\nSince predictions are general depending upon the planetary position, they "
-                    "might not suit this native.");
-        return;
+    try {
+        Int16 day = 0, month = 0;
+        Int32 year = 0;
+        ParseBirthDate(own.DOB, day, month, year);
+        const long age = Today(s_).Year - static_cast<long>(year);
+        if (age < 0) {
+            Tell("Age of the native looks like to be around " + std::to_string(age) +
+                 " years.\r\nSince predictions are general depending upon the planetary position, they "
+                 "might not suit this native.");
+            return;
+        }
+        LoadBirthRecord(s_, 0);
+    } catch (...) {
+        // An earlier native's text would pass for this one's.
+        txtHGraha->clear();
+        throw;
     }
-    LoadBirthRecord(s_, 0);
     s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
 
@@ -108,8 +114,22 @@ void frmMain::cmbGraha_GotFocus() {
 }
 
 void frmMain::cmbVGraha_Click() {
-    tbMode_Click(0);
+    try {
+        tbMode_Click(0);
+    } catch (...) {
+        txtVGraha->clear();
+        throw;
+    }
+    ShowAnnualText();
+}
+
+void frmMain::ShowAnnualText() {
     SetPlanetTextFont(txtVGraha);
+    // Without the annual chart the slots hold the birth houses: their text is no annual text.
+    if (!annualDrawn_) {
+        txtVGraha->clear();
+        return;
+    }
     ShowPlanetHouseText(txtVGraha, cmbVGraha->currentText().toStdString());
 }
 

@@ -16,11 +16,13 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,7 +36,7 @@ namespace tormuna {
 namespace {
 
 const QColor FormColour(218, 221, 102);
-const QColor BandColour(215, 200, 25);
+const QColor BandColour(Qt::red);
 
 QLineEdit* Edit(QWidget* parent, int maxLength, QRect where) {
     auto* box = new QLineEdit(parent);
@@ -51,6 +53,15 @@ QComboBox* List(QWidget* parent, QRect where) {
 
 std::string S(const QString& q) {
     return q.toStdString();
+}
+
+// The parked boxes are filled by the hand-over and never seen: neither the
+// keyboard nor a mnemonic may reach them, while code still sets them.
+void Park(QWidget* w) {
+    w->hide();
+    w->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : w->findChildren<QWidget*>())
+        child->setFocusPolicy(Qt::NoFocus);
 }
 
 } // namespace
@@ -123,12 +134,20 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
     cmdBoth = MakeButton(Frame1, "&Both", TwipRect(2240, 300, 1000, 435));
     Picture1 = new QWidget(Client);
     Picture1->setGeometry(TwipRect(4560, 1080, 3135, 2895));
-    auto band = [this](const char* text, QRect where) {
-        QLabel* label = MakeLabel(Client, text, where);
-        SetBackground(label, BandColour);
+    // A coloured band behind each planet chooser, its caption in two lines left of the box.
+    auto band = [this](const char* text, QRect where, QRect caption) {
+        auto* shape = new QWidget(Client);
+        shape->setGeometry(where);
+        SetBackground(shape, BandColour);
+        QLabel* label = MakeLabel(Client, text, caption);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        QFont small = label->font();
+        small.setPointSizeF(7.5);
+        label->setFont(small);
     };
-    band("Select Graha for HoroScope", TwipRect(0, 3960, 6120, 480));
-    band("Select Graha for VarshPhal", TwipRect(6120, 3960, 6345, 480));
+    band("Select Graha for HoroScope", TwipRect(0, 3960, 6255, 495), TwipRect(120, 3960, 1290, 495));
+    band("Select Graha for VarshPhal", TwipRect(6120, 3960, 6345, 495), TwipRect(6240, 3960, 1290, 495));
     const std::initializer_list<const char*> planets = {"GURU",  "RAVI", "CHANDRA", "SHUKRA", "MANGAL",
                                                         "BUDHA", "SANI", "RAHU",    "KETU"};
     cmbGraha = List(Client, TwipRect(1440, 4080, 1575, 315));
@@ -140,11 +159,27 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
     txtHGraha->setGeometry(TwipRect(0, 4440, 6135, 3375));
     txtVGraha = new QPlainTextEdit(Client);
     txtVGraha->setGeometry(TwipRect(6120, 4440, 5895, 3375));
-    for (QPlainTextEdit* t : {txtHGraha, txtVGraha})
+    for (QPlainTextEdit* t : {txtHGraha, txtVGraha}) {
         t->setReadOnly(true);
+        // Read by clicking into it; Tab passes it by.
+        t->setFocusPolicy(Qt::ClickFocus);
+    }
+    cmbGraha->setToolTip("Select Graha for VarshaPhal");
+    cmbVGraha->setToolTip("Select Graha for VarshaPhal");
+    Combo1->setToolTip("Select Appropiat Year for VarshPhal");
 
     connect(cmdHoro, &QPushButton::clicked, this, [this] { Handle([this] { cmdHoro_Click(); }); });
     BuildCanvasesAndCommands();
+
+    for (QWidget* w : Client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->y() < 0) Park(w);
+    setTabOrder(cmdHoro, cmdVarsha);
+    setTabOrder(cmdVarsha, cmdBoth);
+    setTabOrder(cmdBoth, cmbGraha);
+    setTabOrder(cmbGraha, cmbVGraha);
+    setTabOrder(cmbVGraha, Combo1);
+    cmdHoro->setFocus();
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     for (int i = 0; i <= 1; ++i) {
         WatchInput(txtName(i), SelectingBox());
@@ -227,8 +262,32 @@ void frmMain::BuildPanel(int i, int top) {
     }
 }
 
+// A closing form runs no handler: its checks would show messages about a
+// window that is going, and touch it after it has gone.
 void frmMain::Handle(const std::function<void()>& handler) {
+    if (closing_) return;
+    if (handlerDepth_ == 0) told_.clear();
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } depth(handlerDepth_);
     RunHandler(s_, handler);
+}
+
+void frmMain::Tell(const std::string& message) {
+    if (drawingDefaults_) return;
+    if (handlerDepth_ > 0 && !told_.insert(message).second) return;
+    Ask(s_, message);
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+    // Escape does not close the form; its menus and the window's close button do.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmMain::StoreInputs() {
@@ -311,17 +370,57 @@ void frmMain::Form_Load() {
     s_.VarshaYears = 1;
     StoreInputs();
     s_.Horoscope.Loaded = true;
-    ShowOnScreen();
+    DrawDefaults();
 }
 
-// The charts and planet texts of the upper half, from the inputs as they stand;
-// a failure there leaves the form usable, and no age message interrupts.
-void frmMain::ShowOnScreen() {
+// The charts and planet texts of the upper half from the load's defaults;
+// a failure there leaves the form usable, and no message interrupts.
+void frmMain::DrawDefaults() {
     drawingDefaults_ = true;
     Handle([this] { tbMode_Click(0); });
     Handle([this] { cmbGraha_Click(); });
     Handle([this] { cmbVGraha_Click(); });
     drawingDefaults_ = false;
+}
+
+void frmMain::ShowOnScreen() {
+    Handle([this] {
+        CheckAnnualYears();
+        FillYears(LeadingWhole(S(txtVFrom->text())), LeadingWhole(S(txtVYears->text())));
+        ChooseText(Combo1, S(txtVFrom->text()));
+        StoreInputs();
+        const PersonInputs& native = s_.Horoscope.Person(0);
+        if (!IsChosen(native.ZoneId) || !IsChosen(native.PlaceId)) {
+            ClearDisplay();
+            Tell("Choose a time zone and a birth place.");
+            return;
+        }
+        // The first failure is the one message; what stays on screen is the native's or nothing.
+        try {
+            cmbGraha_Click();
+            cmbVGraha_Click();
+        } catch (...) {
+            ClearDisplay();
+            throw;
+        }
+    });
+}
+
+// Handed-over annual years that are no sensible whole numbers are said to be so
+// and replaced, as the boxes themselves replace them.
+void frmMain::CheckAnnualYears() {
+    const std::string from = S(txtVFrom->text());
+    if (!SensibleFirstYear(from)) {
+        const std::string year = std::to_string(Today(s_).Year);
+        Tell("The first year \"" + from + "\" is not a whole number from 1901 to 9999: the year " + year +
+             " is used.");
+        txtVFrom->setText(QString::fromStdString(year));
+    }
+    const std::string years = S(txtVYears->text());
+    if (!SensibleYearCount(years)) {
+        Tell("The number of years \"" + years + "\" is not a whole number of at least 1: one year is used.");
+        txtVYears->setText("1");
+    }
 }
 
 void frmMain::cmdHoro_Click() {
@@ -364,21 +463,28 @@ void frmMain::GenerateHoroscope(prPreview& preview) {
     SelectFirstPageAndYear(s_, preview);
 }
 
+// The box gets the focus back after the message, unless the form went meanwhile.
+void frmMain::Refuse(const std::string& message, QWidget* box) {
+    const QPointer<QWidget> stay = box;
+    Ask(s_, message);
+    if (stay && !closing_) stay->setFocus();
+}
+
 void frmMain::txtDOB_LostFocus(int Index) {
+    if (closing_) return;
     const auto text = CheckedDateText(S(txtDOB(Index)->text()));
     if (!text) {
-        Ask(s_, "Invalid Date");
-        txtDOB(Index)->setFocus();
+        Refuse("Invalid Date", txtDOB(Index));
         return;
     }
     txtDOB(Index)->setText(QString::fromStdString(*text));
 }
 
 void frmMain::txtTOB_LostFocus(int Index) {
+    if (closing_) return;
     const auto text = CheckedTimeText(S(txtTOB(Index)->text()));
     if (!text) {
-        Ask(s_, "Invalid Time");
-        txtTOB(Index)->setFocus();
+        Refuse("Invalid Time", txtTOB(Index));
         return;
     }
     txtTOB(Index)->setText(QString::fromStdString(*text));
@@ -423,6 +529,8 @@ void frmMain::mnuFilePageSetup_Click() {
 }
 
 void frmMain::done(int result) {
+    // Hiding the window takes the focus from its box, which queues that box's check.
+    closing_ = true;
     QDialog::done(result);
     if (unloaded_) return;
     unloaded_ = true;

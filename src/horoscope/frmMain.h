@@ -12,9 +12,12 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
@@ -37,7 +40,8 @@ public:
 
     void Form_Load();
     void mnuHelp_Click();
-    // Redraws the on-screen charts and planet texts from the current inputs.
+    // After the hand-over: the year list and the on-screen charts and planet
+    // texts of the native, or one message saying what stands in the way.
     void ShowOnScreen();
 
     void cmdHoro_Click();
@@ -119,6 +123,9 @@ public:
     // Closing unloads the form.
     void done(int result) override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void ShowAnnualReport(prPreview& preview);
     void Handle(const std::function<void()>& handler);
@@ -127,13 +134,26 @@ private:
     void BuildCanvasesAndCommands();
     void ShowPlanetHouseText(QPlainTextEdit* box, const std::string& planet);
     void SetPlanetTextFont(QPlainTextEdit* box);
+    void Refuse(const std::string& message, QWidget* box);
+    void DrawDefaults();
+    void ShowAnnualText();
+    void ClearDisplay();
+    void CheckAnnualYears();
+    // A message shown once in one action of the user, however many redraws it causes.
+    void Tell(const std::string& message);
 
     Session& s_;
     DataFileLocations where_;
     bool unloaded_ = false;
-    // While the load draws from its defaults: no age message about a birth
-    // date the user never gave.
+    // Set from the moment the form starts to close.
+    bool closing_ = false;
+    // While the load draws from its defaults: no message about a birth the
+    // user never gave.
     bool drawingDefaults_ = false;
+    // Whether the annual chart of the chosen year is on screen.
+    bool annualDrawn_ = false;
+    int handlerDepth_ = 0;
+    std::set<std::string> told_;
     std::unique_ptr<ImageSurface> previewPic_;
     std::unique_ptr<ImageSurface> picture2_;
     QWidget* previewPicView_ = nullptr;

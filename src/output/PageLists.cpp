@@ -18,11 +18,14 @@ void BuildPageList(Session& s, const std::vector<PageRow>& rows) {
 
 void FillYearList(Session& s) {
     s.Preview.EnsureLoaded();
+    // Years left by an earlier command would come first and be the ones drawn.
+    s.Preview.ComboBox2.Clear();
     const long n = RoundToInt<long>(s.VarshaYears.Num(), "number of years");
     for (long k = 1; k <= n; ++k) {
         const auto year = CheckedNarrow<Int16>(double(s.VarshaYear) + k - 1, "annual year");
         s.Preview.ComboBox2.Items.push_back(std::to_string(year));
     }
+    if (n >= 1) s.Preview.ComboBox2.ListIndex = 0;
 }
 
 namespace {

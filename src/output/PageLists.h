@@ -17,7 +17,8 @@ struct PageRow {
 // index. Does not empty the list; more than 31 pages is an error.
 void BuildPageList(Session& s, const std::vector<PageRow>& rows);
 
-// Appends VarshaYear .. VarshaYear + VarshaYears - 1 to the year list.
+// The year list becomes VarshaYear .. VarshaYear + VarshaYears - 1, the
+// first of them chosen.
 void FillYearList(Session& s);
 
 // The horoscope report; planet pages keyed "H" + planet, or by the bare key

@@ -116,7 +116,8 @@ void DrawBox(Session& s, Surface& obj, const Box& box, double colX, double y, bo
     for (int j = 0; j < 9; ++j) {
         int l = j + 3;
         PrintAt(obj, tx, lineY(l), box.lords[static_cast<std::size_t>(j)]);
-        RightAligned(obj, right, lineY(l) + 30 * scale, ShortDate(box.ends[static_cast<std::size_t>(j)]));
+        // The date keeps its own drop below the line, without line 4's lowering.
+        RightAligned(obj, right, y + gap * l + 30 * scale, ShortDate(box.ends[static_cast<std::size_t>(j)]));
     }
 }
 

@@ -74,14 +74,16 @@ void PrintBlock(Session& s, Surface& obj, std::string_view text, std::string_vie
 
     const Int16 width = RoundToInt<Int16>((7000 + widthStep) * scale, "text width");
     const Int16 x = RoundToInt<Int16>(left + indent * scale, "text position");
+    // Paragraphs end at CR LF; a bare LF, as texts edited elsewhere carry, ends one too.
     std::size_t from = 0;
     while (true) {
-        const std::size_t brk = text.find("\r\n", from);
-        std::string_view paragraph =
-            text.substr(from, brk == std::string_view::npos ? text.npos : brk - from);
-        PrintJustifiedText(s, width, x, RoundToInt<Int16>(obj.CurrentY(), "text position"), paragraph, obj);
+        const std::size_t brk = text.find('\n', from);
+        std::size_t end = brk == std::string_view::npos ? text.size() : brk;
+        if (brk != std::string_view::npos && end > from && text[end - 1] == '\r') --end;
+        PrintJustifiedText(s, width, x, RoundToInt<Int16>(obj.CurrentY(), "text position"),
+                           text.substr(from, end - from), obj);
         if (brk == std::string_view::npos) break;
-        from = brk + 2;
+        from = brk + 1;
     }
 
     if (!keepFont) obj.SetFontSize(st.TextFontSize * scale);

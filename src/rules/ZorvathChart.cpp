@@ -89,8 +89,15 @@ void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string
     FinishChart(s, obj, y, size, entryY, pos);
 }
 
+int ZorvathBirthHouse(const Session& s, const std::string& key) {
+    for (int p = 2; p <= 10; ++p)
+        if (s.Tables.PlanetKeys(p) == key) return House(s.Chart.VargaSign(p, 1), s.Chart.VargaSign(1, 1));
+    return 0;
+}
+
 bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
-                         const Value& showLagna, Int16 pos, const SignTable* signs) {
+                         const Value& showLagna, Int16 pos, const SignTable* signs,
+                         const std::string& pagePlanet) {
     (void)showLagna; // the ascendant never gets a label in the annual chart
     auto& z = s.Zorvath;
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
@@ -134,9 +141,14 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
     ChartCells cells;
     int emphasised = 0;
     bool pageDecides = false;
-    // The preview's page caption, as its list shows it.
-    const std::string page = s.Preview.Loaded ? s.Preview.ComboBox1.Text() : std::string();
-    const std::string pagePlanet = page.size() > 24 ? TrimBlanks(page.substr(24)) : std::string();
+    // The page's own planet, else the preview's page caption as its list shows it.
+    const std::string page = !pagePlanet.empty() ? pagePlanet
+                             : s.Preview.Loaded  ? s.Preview.ComboBox1.Text()
+                                                 : std::string();
+    const std::string shownPlanet = !pagePlanet.empty() ? pagePlanet
+                                    : page.size() > 24  ? TrimBlanks(page.substr(24))
+                                                        : std::string();
+    if (!pagePlanet.empty()) pageDecides = true;
     for (int j = 1; j <= 9; ++j) {
         const std::string& key = s.Tables.PlanetKeys(j + 1);
         const int h = annual[j];
@@ -146,7 +158,7 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
         z.PlanetSlotHouse(j) = Value(h);
         // The planet of the preview's annual page wins over the box's.
         if (!pageDecides && s.Horoscope.VGraha == key) emphasised = cell;
-        if (!page.empty() && pagePlanet == key) {
+        if (!page.empty() && shownPlanet == key) {
             emphasised = cell;
             pageDecides = true;
         }
@@ -159,6 +171,18 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
         DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(1, chartNo), cells, emphasised);
     FinishChart(s, obj, y, size, entryY, pos);
     return true;
+}
+
+std::pair<int, int> AnnualTableAges(Session& s) {
+    if (!s.Files || !s.Files->VarshaPhalRecordset)
+        throw Error("The annual-chart table \"Varsha_Phal\" is not open");
+    auto& rs = *s.Files->VarshaPhalRecordset;
+    rs.Index("Age");
+    if (rs.RecordCount() == 0) return {0, 0};
+    rs.MoveFirst();
+    const int first = static_cast<int>(rs.Field("Age").ToValue().Num());
+    rs.MoveLast();
+    return {first, static_cast<int>(rs.Field("Age").ToValue().Num())};
 }
 
 void DrawShortPlanetTable(Session& s, Surface& obj, Int16 kind) {

@@ -6,6 +6,7 @@
 #include "platform/surface/Surface.h"
 
 #include <string>
+#include <utility>
 
 namespace tormuna {
 
@@ -16,16 +17,28 @@ namespace tormuna {
 void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title,
                       const Value& showLagna, Int16 pos = 0, const SignTable* signs = nullptr);
 
+// The Zorvath house (1..12) of a planet key in the birth chart, from the
+// chart itself; 0 for a key that names no planet. The South Indian chart
+// records no slots, so its pages take the house from here.
+int ZorvathBirthHouse(const Session& s, const std::string& key);
+
 // Draws the annual chart of the year of life age (1 = the year of birth):
 // each planet moved from its birth house, as the Zorvath chart drawn just
 // before recorded it in the planet slots, to the house the "Varsha_Phal" row
 // of that age gives; the slots then hold the annual houses. The planet of
-// the preview's annual page, else the annual planet box's, prints bold red.
+// the preview's annual page, else the annual planet box's, prints bold red;
+// an annual planet page passes its own planet as pagePlanet, which then
+// decides alone (a printed page is not the page the preview shows).
 // pos 0: 5500 centred; 1: 4000 at the left margin; 2: 3500 at the right.
 // Returns false, after the message "Not Found ", when the table has no row
 // for age: nothing is drawn and the slots keep the birth houses.
 bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
-                         const Value& showLagna, Int16 pos = 0, const SignTable* signs = nullptr);
+                         const Value& showLagna, Int16 pos = 0, const SignTable* signs = nullptr,
+                         const std::string& pagePlanet = {});
+
+// The first and last year of life that the "Varsha_Phal" table holds; 0, 0
+// when it holds none.
+std::pair<int, int> AnnualTableAges(Session& s);
 
 // The ascendant and the nine planets in four columns (name, sign, degrees
 // within the sign, direct or retrograde) at the top left of the canvas.

@@ -35,6 +35,14 @@ std::string Shown(QWidget* w) {
     return {};
 }
 
+// A stored text as a panel shows it: its CR LF line ends become line breaks.
+std::string AsPanelLines(std::string text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
 } // namespace
 
 TEST(StartUpTest, TheMainWindowStartsOnIndiaDelhiTodayAndTheIntroduction) {
@@ -64,7 +72,7 @@ TEST(StartUpTest, TheMainWindowStartsOnIndiaDelhiTodayAndTheIntroduction) {
     EXPECT_EQ(m.cmbGrammar->currentIndex(), 0);
     EXPECT_EQ(m.cmbGrammar->itemText(0), DisplayText(m.cmbGrammar, DictText(f.s, "1")));
     auto& dec = *f.s.Files->DecRecordset;
-    EXPECT_EQ(Shown(m.Text1), "\n\n" + DisplayText(m.Text1, dec.Field("dec_h").Text()).toStdString());
+    EXPECT_EQ(Shown(m.Text1), "\n\n" + DisplayText(m.Text1, AsPanelLines(dec.Field("dec_h").Text())).toStdString());
     EXPECT_EQ(Shown(m.Text2), DisplayText(m.Text2, DictText(f.s, "DIS")).toStdString());
     EXPECT_FALSE(DictText(f.s, "DIS").empty());
     EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
@@ -86,7 +94,7 @@ TEST(StartUpTest, AGrammarTopicFillsThePanel) {
     frmZorvath& m = *f.main;
     m.cmbGrammar->setCurrentIndex(2);
     m.cmbGrammar_Click();
-    EXPECT_EQ(Shown(m.Text1), "\n\n\n" + DisplayText(m.Text1, GetGrammarText(f.s, "3")).toStdString());
+    EXPECT_EQ(Shown(m.Text1), "\n\n\n" + DisplayText(m.Text1, AsPanelLines(GetGrammarText(f.s, "3"))).toStdString());
     EXPECT_EQ(Shown(m.Text2), DisplayText(m.Text2, DictText(f.s, "3")).toStdString());
     EXPECT_GT(Shown(m.Text1).size(), 10u);
 }

@@ -85,8 +85,7 @@ TEST(CombinedReport, ListsTwentyTwoPagesFromTheMainWindowsBirthMoment) {
     EXPECT_EQ(f.s.PageKeys(4), "HRAVI");
     EXPECT_EQ(f.s.PageKeys(12), "HKETU");
     EXPECT_EQ(f.s.PageKeys(21), "KETU");
-    // After the year the form's load left in the hidden preview.
-    EXPECT_EQ(f.years, (std::vector<std::string>{"2030", "2031", "2032"}));
+    EXPECT_EQ(f.years, (std::vector<std::string>{"2031", "2032"}));
     EXPECT_TRUE(f.yearsVisible);
     EXPECT_EQ(f.s.ChartMode, 0);
     EXPECT_EQ(f.s.Print.PrintMode, 1);
@@ -116,7 +115,7 @@ TEST(AnnualChartReport, ListsElevenPagesWithTheYearListShown) {
     EXPECT_EQ(f.s.PageKeys(10), "KETU");
     for (int i = 0; i <= 10; ++i)
         EXPECT_NE(f.s.PageKeys(i)[0], 'H') << i;
-    EXPECT_EQ(f.years, (std::vector<std::string>{"2030", "2031", "2032", "2033"}));
+    EXPECT_EQ(f.years, (std::vector<std::string>{"2031", "2032", "2033"}));
     EXPECT_TRUE(f.yearsVisible);
     EXPECT_EQ(f.s.ChartMode, 0);
     EXPECT_EQ(f.s.Print.PrintMode, 1);
@@ -125,7 +124,7 @@ TEST(AnnualChartReport, ListsElevenPagesWithTheYearListShown) {
     EXPECT_EQ(f.s.Zorvath.LagnaSignKey, f.s.Tables.SignKeys(f.s.Chart.VargaSign(1, 1)));
 }
 
-TEST(FormReports, WithoutTheFormsZoneOrPlaceNothingOpens) {
+TEST(FormReports, WithoutTheFormsZoneOrPlaceTheySaySoAndOpenNothing) {
     struct Case {
         const char* what;
         void (frmMain::*command)();
@@ -145,7 +144,8 @@ TEST(FormReports, WithoutTheFormsZoneOrPlaceNothingOpens) {
         const PreviewModel lists = f.s.Preview;
         (form.*c.command)();
         EXPECT_EQ(f.shown, 0) << c.what;
-        EXPECT_TRUE(f.prompt.Messages.empty()) << c.what;
+        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."})
+            << c.what;
         EXPECT_EQ(f.s.Preview.ComboBox1.Items, lists.ComboBox1.Items) << c.what;
         EXPECT_EQ(f.s.Preview.ComboBox2.Items, lists.ComboBox2.Items) << c.what;
     }
@@ -180,7 +180,7 @@ TEST(OnScreenCharts, TheAnnualChartMovesEachPlanetByTheYearsRow) {
     EXPECT_TRUE(DrawnBetween(form.Picture2(), 0, 3000));
 }
 
-TEST(OnScreenCharts, AYearBeforeBirthShowsTheAgeMessageOncePerRedraw) {
+TEST(OnScreenCharts, AYearBeforeBirthShowsTheAgeMessageOnceAndNoAnnualText) {
     CommandFixture f;
     frmMain& form = f.Ready();
     f.s.Main.VFrom = "1989";
@@ -188,27 +188,31 @@ TEST(OnScreenCharts, AYearBeforeBirthShowsTheAgeMessageOncePerRedraw) {
     form.Combo1_GotFocus();
     form.Combo1_Click();
 
-    const std::string age = "Prediction Age is Less than Birth Date.";
-    EXPECT_EQ(f.prompt.Messages, (std::vector<std::string>{age, age}));
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Prediction Age is Less than Birth Date."});
     EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 440, 3940));
     EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 8160, 11660));
-    // The slots keep the natal houses, and the annual text follows them.
-    const int house = f.NatalHouse(Guru);
-    EXPECT_EQ(form.txtVGraha->toPlainText().toStdString(),
-              f.Shown(form.txtVGraha, GetPredictionText(f.s, "GURU" + std::to_string(house))));
+    // The slots hold the birth houses: their text is no annual text.
+    EXPECT_EQ(form.txtVGraha->toPlainText(), "");
 }
 
-TEST(OnScreenCharts, AnUnchosenBoxOfEitherPanelLeavesTheDisplayAsItWas) {
+TEST(OnScreenCharts, OnlyTheNativesZoneAndPlaceDecide) {
     for (int panel = 0; panel <= 1; ++panel) {
         CommandFixture f;
         frmMain& form = f.Ready();
         form.Panel(panel)->cmbPlaces->SetText("Nowhere");
+        form.PreviewPic().Cls();
         const QImage before = form.PreviewPic().Image().copy();
-        const std::string name = f.s.Birth.Name;
         form.tbMode_Click(0);
-        EXPECT_EQ(form.PreviewPic().Image(), before) << panel;
-        EXPECT_EQ(f.s.Birth.Name, name) << panel;
         EXPECT_TRUE(f.prompt.Messages.empty()) << panel;
+        if (panel == 0) {
+            // Without the native's place the display stays as it was.
+            EXPECT_EQ(form.PreviewPic().Image(), before);
+            EXPECT_EQ(f.s.Birth.Name, "");
+        } else {
+            // The hidden second person's place plays no part.
+            EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 8160, 11660));
+            EXPECT_EQ(f.s.Birth.Name, "Asha");
+        }
     }
 }
 
@@ -285,10 +289,11 @@ TEST(PlanetTexts, LookupFaultsLeaveTheBoxOrShowTheKey) {
     CommandFixture f;
     frmMain& form = f.Ready();
     // The display stops at its guard, so the lookups read the slots as they are.
-    form.Panel(1)->cmbPlaces->SetText("Nowhere");
+    form.Panel(0)->cmbPlaces->SetText("Nowhere");
     const std::string before = form.txtVGraha->toPlainText().toStdString();
 
-    form.cmbVGraha->setCurrentText("guru");
+    for (int k = 0; k <= 15; ++k)
+        f.s.Zorvath.PlanetSlotKeys(k) = "";
     form.cmbVGraha_Click();
     EXPECT_EQ(form.txtVGraha->toPlainText().toStdString(), before);
     EXPECT_TRUE(f.prompt.Messages.empty());
@@ -326,5 +331,5 @@ TEST(OnScreenCharts, TheLoadDrawsItsDefaultsWithoutAnAgeMessage) {
     EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 8160, 11660));
     // Afterwards the user's own choice of that year is answered.
     form.Combo1_Click();
-    EXPECT_EQ(f.prompt.Messages.size(), 2u);
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Prediction Age is Less than Birth Date."});
 }

@@ -25,8 +25,8 @@ TEST(HoroscopeReport, ListsTheFourteenPagesAndComputesTheNativesChart) {
     EXPECT_EQ(f.captions[13], "Prediction of  KETU According to Zorvath");
     EXPECT_EQ(f.s.PageKeys(5), "HRAVI");
     EXPECT_EQ(f.s.PageKeys(13), "HKETU");
-    // The form's load left its own year in the hidden preview; the report appends.
-    EXPECT_EQ(f.years, (std::vector<std::string>{"2030", "2030", "2031", "2032"}));
+    // The year the form's load left in the hidden preview gives way to the years asked for.
+    EXPECT_EQ(f.years, (std::vector<std::string>{"2030", "2031", "2032"}));
     EXPECT_FALSE(f.yearsVisible);
     EXPECT_EQ(f.s.VarshaYear, 2030);
     EXPECT_EQ(f.s.ReportKind, "H");
@@ -42,16 +42,16 @@ TEST(HoroscopeReport, ListsTheFourteenPagesAndComputesTheNativesChart) {
     EXPECT_EQ(f.s.Zorvath.LagnaSignKey, f.s.Tables.SignKeys(f.s.Chart.VargaSign(1, 1)));
 }
 
-TEST(HoroscopeReport, YearsAreAppendedToAPreviewLeftLoaded) {
+TEST(HoroscopeReport, APreviewLeftLoadedOpensOnTheFirstYearAskedFor) {
     ReportFixture f;
     frmMain& form = f.Ready();
     f.s.Preview.EnsureLoaded();
-    f.s.Preview.ComboBox2.Items = {"2028", "2029"};
+    f.s.Preview.ComboBox2.Items = {"2026", "1985", "1986"};
     form.txtVFrom->setText("2030");
     form.txtVYears->setText("3");
     form.cmdHoro_Click();
-    EXPECT_EQ(f.years, (std::vector<std::string>{"2028", "2029", "2030", "2031", "2032"}));
-    EXPECT_EQ(f.s.VarshaYear, 2028);
+    EXPECT_EQ(f.years, (std::vector<std::string>{"2030", "2031", "2032"}));
+    EXPECT_EQ(f.s.VarshaYear, 2030);
 }
 
 TEST(HoroscopeReport, WithoutAZoneOrPlaceItSaysSoAndOpensNothing) {

@@ -147,7 +147,7 @@ TEST(GeneratorTest, ComputeBirthChartsPreparesListsChartAndStyle) {
     EXPECT_EQ(f.s.Style.TextFontSize, 14);
     EXPECT_EQ(f.s.Print.PrintMode, 0);
 
-    // After a horoscope report: the bare-key list; the year list grows again.
+    // After a horoscope report: the bare-key list; the year list is built afresh.
     f.s.ReportKind = "H";
     f.s.Preview.ComboBox2.ListIndex = 1;
     // The second person is computed first; the native's record is left behind.
@@ -159,8 +159,8 @@ TEST(GeneratorTest, ComputeBirthChartsPreparesListsChartAndStyle) {
     EXPECT_EQ(f.s.PageKeys(4), "ZorvathYoga");
     EXPECT_EQ(f.s.PageKeys(5), "RAVI");
     EXPECT_EQ(f.s.PageKeys(13), "KETU");
-    EXPECT_EQ(f.s.Preview.ComboBox2.ListCount(), 6);
-    EXPECT_EQ(f.s.Preview.ComboBox2.ListIndex, 1);
+    EXPECT_EQ(f.s.Preview.ComboBox2.Items, (std::vector<std::string>{"2024", "2025", "2026"}));
+    EXPECT_EQ(f.s.Preview.ComboBox2.ListIndex, 0);
     EXPECT_EQ(f.s.Birth.Name, "Asha");
 }
 

@@ -63,14 +63,17 @@ TEST(PageListsTest, BuildPageListAppendsWithKeysAtTheCaptionsIndex) {
     EXPECT_EQ(s.Preview.ComboBox1.ListCount(), 11);
 }
 
-TEST(PageListsTest, YearListAppendsOnEveryFill) {
+TEST(PageListsTest, YearListHoldsEachYearOnceWithTheFirstChosen) {
     Session s;
+    s.VarshaYear = 2026;
+    s.VarshaYears = "1";
+    FillYearList(s);
     s.VarshaYear = 2020;
     s.VarshaYears = "3";
     FillYearList(s);
     FillYearList(s);
-    EXPECT_EQ(s.Preview.ComboBox2.Items,
-              (std::vector<std::string>{"2020", "2021", "2022", "2020", "2021", "2022"}));
+    EXPECT_EQ(s.Preview.ComboBox2.Items, (std::vector<std::string>{"2020", "2021", "2022"}));
+    EXPECT_EQ(s.Preview.ComboBox2.Text(), "2020");
     for (Value n : {Value(0), Value(-2), Value("0")}) {
         Session t;
         t.VarshaYear = 2020;
@@ -94,7 +97,6 @@ TEST(PageListsTest, UnloadingThePreviewEmptiesItsListsOnTheNextTouch) {
     s.Preview.Unload();
     FillYearList(s);
     EXPECT_EQ(s.Preview.ComboBox2.Items, std::vector<std::string>{"2000"});
-    EXPECT_FALSE(s.Preview.ComboBox2.HasChoice());
 }
 
 TEST(WorkChartsTest, ChandraChartTakesTheMoonsSignAsAscendant) {

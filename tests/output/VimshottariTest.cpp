@@ -128,6 +128,11 @@ TEST(VimshottariTest, TheMahadashaPageChainsItsBoxesFromTheBirthDate) {
     EXPECT_EQ(lord.text, "Ketu");
     EXPECT_EQ(lord.y, first.y + 3 * 310);
     EXPECT_EQ(date.y, lord.y + 30);
+    // Line 4 lowers its lord by 15 twips, not its date.
+    const auto& lord4 = texts[k + 7];
+    const auto& date4 = texts[k + 8];
+    EXPECT_EQ(lord4.y, first.y + 4 * 310 + 15);
+    EXPECT_EQ(date4.y, first.y + 4 * 310 + 30);
     EXPECT_EQ(date.text.size(), 8u);
     EXPECT_EQ(date.text.substr(6), "00");
     EXPECT_TRUE(canvas.HasText("FROM"));

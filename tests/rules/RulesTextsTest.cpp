@@ -155,3 +155,51 @@ TEST(RulesTextsTest, AnEmptyHeadingStillTakesItsLine) {
     EXPECT_EQ(canvas.FindText("").y, 500);
     EXPECT_EQ(canvas.FindText("body").y, 500 + 16 * RecordingSurface::LineHeightPerPoint);
 }
+
+TEST(RulesTextsTest, ParagraphsEndAtCrLfAndAtABareLf) {
+    RulesFixture f;
+    RecordingSurface canvas;
+    canvas.SetCurrentY(1000);
+    PrintTextBlock(f.s, canvas, "one\r\ntwo\nthree", "H");
+    const auto& one = canvas.FindText("one");
+    const auto& two = canvas.FindText("two");
+    const auto& three = canvas.FindText("three");
+    EXPECT_EQ(two.y - one.y, 360);
+    EXPECT_EQ(three.y - two.y, 360);
+    EXPECT_EQ(three.x, one.x);
+    EXPECT_FALSE(canvas.HasText("two\nthree"));
+}
+
+// The shipped judgement descriptions and dictionary topics: each paragraph
+// starts on a line of its own at the indent.
+TEST(RulesTextsTest, TheShippedTopicsPrintParagraphByParagraph) {
+    RulesFixture f;
+    f.UseBuiltRulesFile();
+    f.s.Style.HindiOutput = true;
+    std::vector<std::string> keys{"MANGLIK", "ZV27", "ZV28", "ZV29"};
+    for (int topic = 1; topic <= 26; ++topic)
+        keys.push_back("ZV" + std::to_string(topic));
+    for (const auto& key : keys) {
+        const std::string text = GetGrammarText(f.s, key);
+        std::vector<std::string> paragraphs;
+        for (std::size_t from = 0;;) {
+            const std::size_t brk = text.find("\r\n", from);
+            paragraphs.push_back(text.substr(from, brk == std::string::npos ? std::string::npos : brk - from));
+            if (brk == std::string::npos) break;
+            from = brk + 2;
+        }
+        EXPECT_GE(paragraphs.size(), 2u) << key;
+
+        RecordingSurface canvas;
+        canvas.SetCurrentY(1000);
+        PrintTextBlock(f.s, canvas, text, "H");
+        for (const auto& paragraph : paragraphs) {
+            const std::string first = paragraph.substr(0, paragraph.find(' '));
+            const auto texts = canvas.Texts();
+            const bool starts = std::any_of(texts.begin(), texts.end(), [&](const DrawOp& op) {
+                return op.x == 1790 && op.text.rfind(first, 0) == 0;
+            });
+            EXPECT_TRUE(starts) << key << ": a paragraph runs on from the one before";
+        }
+    }
+}

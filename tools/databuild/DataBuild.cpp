@@ -103,9 +103,21 @@ std::vector<TextEntry> ReadKeyedTexts(const fs::path& file, const std::vector<st
     return entries;
 }
 
+// Line breaks inside a stored text are CR LF, as the program's memo texts
+// have them and its paragraph printers split them.
+std::string MemoText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
 std::string Field(const TextEntry& entry, const std::string& name) {
     const auto it = entry.fields.find(name);
-    return it == entry.fields.end() ? std::string() : it->second;
+    return it == entry.fields.end() ? std::string() : MemoText(it->second);
 }
 
 std::int64_t ParseWhole(const std::string& text, const std::string& where, const std::string& what) {
@@ -193,7 +205,7 @@ RulesFile ReadRules(const fs::path& source, bool strict, BuildReport& report) {
         ReportMissing((texts / "intro.yaml").string() + ": introduction text missing", strict, report);
     const auto introField = [&](const char* name) {
         const auto it = intro.find(name);
-        return it == intro.end() ? std::string() : it->second;
+        return it == intro.end() ? std::string() : MemoText(it->second);
     };
     std::vector<Cell> introRow(3);
     introRow[0] = std::int64_t{1};

@@ -108,6 +108,7 @@ int Run(const std::map<std::string, std::string>& args) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(args.at("--out")));
     PrinterSurface surface(printer);
+    BeginPrintJob(s);
     PrintAllPages(s, surface);
     if (!EndPrintJob(s, surface)) throw Error("the PDF file could not be written");
     return 0;

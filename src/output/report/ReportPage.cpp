@@ -85,9 +85,19 @@ std::string ChosenYear(Session& s) {
     return now;
 }
 
-void PrintPredictions(Session& s, Surface& obj, const std::string& planet) {
+// The prediction of the planet in the house the chart above it recorded.
+// birthChart: that chart is the Zorvath birth chart, which records no slots
+// in South Indian style; its house then comes from the chart itself.
+void PrintPredictions(Session& s, Surface& obj, const std::string& planet, bool birthChart) {
     auto y = RoundToInt<Int16>(obj.CurrentY(), "print position");
     PrintHeading(s, DictText(s, "General Predictions"), obj, y);
+    if (birthChart && s.ChartStyle == 1) {
+        const int house = ZorvathBirthHouse(s, planet);
+        if (house == 0) return;
+        const std::string text = GetPredictionText(s, planet + std::to_string(house));
+        PrintTextBlock(s, obj, text, DictText(s, planet), false);
+        return;
+    }
     for (int k = 0; k <= 13; ++k) {
         if (s.Zorvath.PlanetSlotKeys(k) != planet) continue;
         const std::string text = GetPredictionText(s, planet + s.Zorvath.PlanetSlotHouse(k).Text());
@@ -113,18 +123,18 @@ void DrawPlanetPage(Session& s, Surface& obj, const std::string& planet, bool is
         const std::string year = ChosenYear(s);
         const long age = std::stol(year) - BirthYearOfForm(s) + 1;
         slotsValid = DrawVarshaphalChart(s, CheckedNarrow<Int16>(age, "year of life"), obj, 1,
-                                         DictText(s, "_KUNDLI") + " " + year, isPrinter, 0);
+                                         DictText(s, "_KUNDLI") + " " + year, isPrinter, 0, nullptr, planet);
     } else {
         DrawZorvathChart(s, obj, 1, zorvath, isPrinter, 0);
     }
     // Without the year's row the slots hold birth houses: no annual prediction.
-    if (slotsValid) PrintPredictions(s, obj, planet);
+    if (slotsValid) PrintPredictions(s, obj, planet, s.ChartMode != 0);
 }
 
 void DrawHPage(Session& s, Surface& obj, const std::string& planet, bool isPrinter) {
     DrawPageFrame(s, obj, isPrinter);
     DrawZorvathChart(s, obj, 1, DictText(s, "_ZORVATH"), isPrinter, 0);
-    PrintPredictions(s, obj, planet);
+    PrintPredictions(s, obj, planet, true);
 }
 
 void DrawZorvathYoga(Session& s, Surface& obj, bool isPrinter) {
@@ -145,6 +155,8 @@ Surface& HiddenPictureBox(Session& s) {
     if (!s.Preview.Picture1) s.Preview.Picture1 = std::make_shared<ImageSurface>(135, 255, 96);
     return *s.Preview.Picture1;
 }
+
+void BeginPrintJob(Session& s) { s.Print.PagePending = false; }
 
 bool EndPrintJob(Session& s, Surface& printer) {
     s.Print.PagePending = false;

@@ -15,6 +15,10 @@ void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool i
 // The preview's hidden picture box: drawn on only for what drawing records.
 Surface& HiddenPictureBox(Session& s);
 
+// Starts a print job: its first page opens the first sheet, whatever a
+// canvas drawn in print mode left pending.
+void BeginPrintJob(Session& s);
+
 // Ends a print job: the next job starts without a pending page.
 bool EndPrintJob(Session& s, Surface& printer);
 

@@ -178,7 +178,14 @@ int prPreview::PageIndexToUse() const {
 void prPreview::ShowPage(int index) {
     s_.Print.PrintMode = 0;
     canvas_->Cls();
-    DrawReportPage(s_, *canvas_, s_.PageKeys(index), false);
+    try {
+        DrawReportPage(s_, *canvas_, s_.PageKeys(index), false);
+    } catch (...) {
+        // What was drawn stays in view; the print commands stay in print mode.
+        s_.Print.PrintMode = 1;
+        previewPic_->update();
+        throw;
+    }
     s_.Print.PrintMode = 1;
     shownPage_ = index;
     previewPic_->update();
@@ -203,6 +210,9 @@ void prPreview::ComboBox2_Click() {
 void prPreview::PrintJob(const std::function<void(Surface&)>& draw, bool reportCompletion) {
     std::unique_ptr<QPrinter> printer = ChoosePrinter(this);
     if (!printer) return;
+    // A frame drawn on a canvas while print mode was on (the horoscope form
+    // draws one) must not open this job with an empty sheet.
+    BeginPrintJob(s_);
     bool ok = false;
     std::string failure;
     {

@@ -64,6 +64,7 @@ ResolvedFont ResolveFont(const FontRequest& request, const std::function<bool(co
     QFont font = MakeFont(family.isEmpty() ? request.family : family,
                           request.pointSize * kDevanagariSizeRatio, request);
     font.setStyleHint(QFont::SansSerif);
+    font.setStretch(kDevanagariStretch);
     return {font, true};
 }
 

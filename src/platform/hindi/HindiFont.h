@@ -36,12 +36,18 @@ struct ResolvedFont {
 // Lohit line (matras above, conjuncts below) would not fit between them.
 inline constexpr double kDevanagariSizeRatio = 0.85;
 
+// ...and condensed to this percentage of its width: the pages' columns were
+// laid out for the legacy fonts' narrow figures and letters, and a full-width
+// date and planet name would run into each other in a 1,250-twip dasha column.
+inline constexpr int kDevanagariStretch = 80;
+
 // Noto Sans Devanagari, else Lohit Devanagari; empty when neither is installed.
 QString DevanagariFamily();
 
 // Resolves a request against the installed fonts: a Hindi code font that is
 // installed is used as it is, with its codes; one that is not becomes the
-// Devanagari family at kDevanagariSizeRatio of the size, with conversion.
+// Devanagari family at kDevanagariSizeRatio of the size and kDevanagariStretch
+// of the width, with conversion.
 ResolvedFont ResolveFont(const FontRequest& request);
 // The same with the question "is this family installed?" answered by the caller.
 ResolvedFont ResolveFont(const FontRequest& request, const std::function<bool(const QString&)>& installed);

@@ -122,6 +122,35 @@ TEST(PreviewTest, PrintPageAndPrintModelPrintTheChosenPageAndTheWholeList) {
     EXPECT_EQ(f.prompt.Messages.back(), "Print has Completed.");
 }
 
+// The horoscope form draws a frame on its canvas while print mode is on; the
+// first print of the session must still start on sheet 1.
+TEST(PreviewTest, TheFirstPrintAfterAFrameOnACanvasStartsOnItsFirstSheet) {
+    for (bool model : {false, true}) {
+        PreviewFixture f;
+        ASSERT_EQ(f.s.Print.PrintMode, 1);
+        ImageSurface formCanvas(11600, 16500, 96);
+        DrawPageFrame(f.s, formCanvas, false);
+        ASSERT_TRUE(f.s.Print.PagePending);
+
+        f.ChoosePage(0);
+        if (model)
+            f.preview->mnuPrint_Model_Click();
+        else
+            f.preview->mnuPrint_Page_Click();
+        ASSERT_EQ(f.jobs.size(), 1u);
+        EXPECT_EQ(PdfPages(f.jobs[0]), model ? 22 : 1);
+        if (!model) EXPECT_EQ(f.s.Settings.FooterLines(0), "Page -1");
+    }
+}
+
+TEST(PreviewTest, APageThatFailsToDrawLeavesThePrintModeOn) {
+    PreviewFixture f;
+    f.s.Files->VarshaPhalRecordset.reset();
+    // An annual page reads the closed table; the window's handler guard shows the error.
+    EXPECT_THROW(f.ChoosePage(13), std::exception);
+    EXPECT_EQ(f.s.Print.PrintMode, 1);
+}
+
 TEST(PreviewTest, CancelledAndFailedPrintsSayNoCompletion) {
     PreviewFixture f;
     f.ChoosePage(0);

@@ -238,3 +238,58 @@ TEST(ReportPageTest, TheCombinedReportPrintsOnePdfPagePerKey) {
     EXPECT_EQ(PdfPages(path), 22);
     EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
 }
+
+// Printing every page: each annual page marks its own planet, whatever page the
+// preview shows and whatever the form's planet box holds.
+TEST(ReportPageTest, PrintedAnnualPagesEmphasiseTheirOwnPlanet) {
+    ReportFixture f;
+    auto& s = f.s;
+    PrepareReport(s, ReportType::Both, 2030, 1);
+    s.Preview.ComboBox1.ListIndex = 13; // the preview shows the Sun's annual page
+    s.Horoscope.VGraha = "GURU";
+    RecordingSurface printer(true);
+    PrintAllPages(s, printer);
+    std::vector<std::string> red(1);
+    for (const auto& op : printer.Ops()) {
+        if (op.kind == DrawOp::Kind::NewPage) red.emplace_back();
+        if (op.kind == DrawOp::Kind::Text && op.bold && op.color == Rgb{255, 0, 0}) red.back() += op.text + "|";
+    }
+    ASSERT_EQ(red.size(), 22u);
+    for (int i = 13; i < 22; ++i) {
+        const std::string name = DictText(s, s.PageKeys(i));
+        EXPECT_NE(red[static_cast<std::size_t>(i)].find(name), std::string::npos) << s.PageKeys(i);
+    }
+}
+
+// The South Indian Zorvath chart records no slots: the "H" pages take the
+// planet's house from the chart, not from slots an earlier chart left.
+TEST(ReportPageTest, SouthIndianHPagesPrintThePlanetsOwnPrediction) {
+    ReportFixture f;
+    auto& s = f.s;
+    SetTextStyle(s, "Sulekh");
+    s.ChartStyle = 1;
+    for (int p = 2; p <= 10; ++p) {
+        const std::string key = s.Tables.PlanetKeys(p);
+        const int house = static_cast<int>(WrapToRange(s.Chart.VargaSign(p, 1) - s.Chart.VargaSign(1, 1) + 1, 12));
+        // Stale slots of another chart: every planet one house on.
+        s.Zorvath.PlanetSlotKeys.Fill("");
+        s.Zorvath.PlanetSlotKeys(1) = key;
+        s.Zorvath.PlanetSlotHouse(1) = Value(house % 12 + 1);
+
+        RecordingSurface page;
+        DrawReportPage(s, page, "H" + key, false);
+        const std::string prediction = GetPredictionText(s, key + std::to_string(house), true);
+        ASSERT_FALSE(prediction.empty()) << key;
+        RecordingSurface expected;
+        PrintTextBlock(s, expected, prediction, DictText(s, key), false);
+        std::vector<std::string> want, got;
+        for (const auto& op : expected.Texts())
+            if (!op.text.empty()) want.push_back(op.text);
+        bool inBlock = false;
+        for (const auto& op : ReportFixture::TextsOnPage(page)) {
+            inBlock |= op.text == DictText(s, key) && op.bold && op.underline;
+            if (inBlock) got.push_back(op.text);
+        }
+        EXPECT_EQ(got, want) << key << " in house " << house;
+    }
+}

@@ -240,6 +240,16 @@ TEST(BuiltDataFiles, EveryLookedUpTextHasBothLanguages) {
             const std::string hindi = CodesToUnicode(row[2]);
             EXPECT_NE(hindi.find_first_not_of(" \n"), std::string::npos) << t.file << " " << row[0] << " Hindi";
             EXPECT_EQ(hindi.find("\xEF\xBF\xBD"), std::string::npos) << row[0] << ": a code with no reading";
+            // The paragraph printers split at CR LF: no line break is stored bare.
+            for (const std::string* text : {&row[1], &row[2]}) {
+                std::size_t breaks = 0, pairs = 0;
+                for (std::size_t i = 0; i < text->size(); ++i)
+                    if ((*text)[i] == '\n') {
+                        ++breaks;
+                        pairs += i > 0 && (*text)[i - 1] == '\r';
+                    }
+                EXPECT_EQ(breaks, pairs) << t.file << " " << row[0];
+            }
         }
     }
     std::ifstream keys(kSource / "keys/dictionary-keys.tsv");
@@ -349,14 +359,16 @@ TEST(DataBuilder, StoresTextsUnderNormalKeysInTheirColumns) {
     WriteFile(ws.source / "texts/dictionary.yaml", "\"_Mesh  \": {ENG: Aries, HIN: मेष}\n");
     WriteFile(ws.source / "texts/grammar.yaml", "zv27: {ENG: english, HND: हिन्दी}\n");
     WriteFile(ws.source / "texts/predictions.yaml",
-              "mangal5:\n  DESCE: |\n    one\n    two\n  DESCH: बल\n  REME: c\n  REMH: दान\n");
+              "mangal5:\n  DESCE: |\n    one\n    two\n  DESCH: |-\n    बल\n    दान\n  REME: c\n  REMH: दान\n");
     WriteFile(ws.source / "texts/intro.yaml", "{dec_e: welcome, dec_h: स्वागत}\n");
     ws.Build();
 
-    // Hindi columns hold the display fonts' codes; English ones the text as written.
+    // Hindi columns hold the display fonts' codes; English ones the text as
+    // written. Line breaks are stored as CR LF in both.
     Db rules(ws.output / "zvbData1.db");
     EXPECT_EQ(rules.Query("SELECT * FROM Data"),
-              (Rows{{"MANGAL5", "one\ntwo\n", UnicodeToCodes("बल"), "c", UnicodeToCodes("दान")}}));
+              (Rows{{"MANGAL5", "one\r\ntwo\r\n", UnicodeToCodes("बल") + "\r\n" + UnicodeToCodes("दान"), "c",
+                     UnicodeToCodes("दान")}}));
     EXPECT_EQ(rules.Query("SELECT * FROM Grammar"), (Rows{{"ZV27", "english", UnicodeToCodes("हिन्दी")}}));
     EXPECT_EQ(rules.Query("SELECT * FROM Dec"), (Rows{{"1", UnicodeToCodes("स्वागत"), "welcome"}}));
     Db dictionary(ws.output / "zvbData3.db");
