@@ -8,7 +8,11 @@ namespace tormuna {
 class QtPrompter : public Prompter {
 public:
     Answer Show(const std::string& text, Buttons buttons = Buttons::Ok,
-                const std::string& title = "Zorvath", Icon icon = Icon::None) override;
+                const std::string& title = "Zorvath") override;
+    Answer ShowWithIcon(const std::string& text, Buttons buttons, Icon icon) override;
+
+private:
+    Answer Present(const std::string& text, Buttons buttons, const std::string& title, Icon icon);
 };
 
 } // namespace tormuna

@@ -176,7 +176,8 @@ std::string CheckedBoxes(const std::string& box, CoordinateKind kind, const std:
 }
 
 Prompter::Answer Ask(Session& s, const std::string& text, Prompter::Buttons buttons, Prompter::Icon icon) {
-    if (s.Prompt) return s.Prompt->Show(text, buttons, "Zorvath", icon);
+    if (s.Prompt) return icon == Prompter::Icon::None ? s.Prompt->Show(text, buttons)
+                                                      : s.Prompt->ShowWithIcon(text, buttons, icon);
     switch (buttons) {
     case Prompter::Buttons::Ok:
         return Prompter::Answer::Ok;

@@ -32,7 +32,7 @@ namespace {
 // Messages of the pages go to standard error.
 class StderrPrompter : public Prompter {
 public:
-    Answer Show(const std::string& text, Buttons, const std::string&, Icon) override {
+    Answer Show(const std::string& text, Buttons, const std::string&) override {
         std::cerr << "reportpdf: " << text << '\n';
         return Answer::Ok;
     }

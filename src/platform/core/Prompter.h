@@ -13,16 +13,26 @@ public:
 
     virtual ~Prompter() = default;
     virtual Answer Show(const std::string& text, Buttons buttons = Buttons::Ok,
-                        const std::string& title = "Zorvath", Icon icon = Icon::None) = 0;
+                        const std::string& title = "Zorvath") = 0;
+    // The same with an icon; a prompter that draws no icons shows the message alone.
+    virtual Answer ShowWithIcon(const std::string& text, Buttons buttons, Icon icon) {
+        (void)icon;
+        return Show(text, buttons, "Zorvath");
+    }
 };
 
 // Keeps every message and answers from a queue (Ok / Yes when it is empty).
 class RecordingPrompter : public Prompter {
 public:
-    Answer Show(const std::string& text, Buttons buttons, const std::string& title, Icon icon) override {
+    Answer ShowWithIcon(const std::string& text, Buttons buttons, Icon icon) override {
+        const Answer a = Show(text, buttons, "Zorvath");
+        Icons.back() = icon;
+        return a;
+    }
+    Answer Show(const std::string& text, Buttons buttons, const std::string& title) override {
         Messages.push_back(text);
         Titles.push_back(title);
-        Icons.push_back(icon);
+        Icons.push_back(Icon::None);
         (void)buttons;
         if (!Answers.empty()) {
             Answer a = Answers.front();
