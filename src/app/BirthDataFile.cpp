@@ -100,7 +100,9 @@ std::string FormatBirthDataFile(const BirthDataFields& f) {
 }
 
 BirthDataFields ParseBirthDataFile(const std::string& bytes, const BirthDataLists& lists) {
-    const std::vector<std::string> lines = SplitLines(ToUtf8(bytes));
+    // Editors may start a UTF-8 file with a byte-order mark; it is no part of the header.
+    const bool bom = bytes.starts_with("\xEF\xBB\xBF");
+    const std::vector<std::string> lines = SplitLines(ToUtf8(bom ? bytes.substr(3) : bytes));
     if (lines.size() < LineCount)
         throw Error("The file holds " + std::to_string(lines.size()) + " lines instead of " +
                     std::to_string(LineCount));

@@ -1,13 +1,13 @@
 #include "app/BirthDataFileMenu.h"
 
 #include "app/frmZorvath.h"
+#include "output/windows/PrinterSetup.h"
 #include "places/PlacesForms.h"
+#include "platform/surface/PrinterChoice.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPageSetupDialog>
-#include <QPrinter>
 
 namespace tormuna {
 
@@ -38,11 +38,8 @@ BirthDataFileMenu::BirthDataFileMenu(Session& s, frmZorvath& main) : s_(s), main
     OpenDialog = [](QWidget* owner, const DialogRequest& r) {
         return QFileDialog::getOpenFileName(owner, r.Title, r.FileName, r.Filter);
     };
-    PrinterSetup = [](QWidget* owner) {
-        QPrinter printer;
-        QPageSetupDialog dialog(&printer, owner);
-        dialog.setWindowTitle("Page Setup");
-        dialog.exec();
+    PrinterSetup = [](QPrinter& printer, QWidget* owner) {
+        return PrinterSetupDialog(printer, owner, "Page Setup");
     };
 }
 
@@ -95,7 +92,7 @@ void BirthDataFileMenu::mnuFile_Open_Click() {
 void BirthDataFileMenu::mnuFile_PrintSetup_Click() {
     // Cancelling or a failing dialog is not worth a message.
     try {
-        PrinterSetup(&main_);
+        PrinterSetup(SessionPrinter(s_), &main_);
     } catch (const std::exception&) {
     }
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 namespace tormuna {
@@ -39,8 +40,9 @@ public:
     // The file dialogs; an empty result is a cancel.
     std::function<QString(QWidget* owner, const DialogRequest&)> SaveDialog;
     std::function<QString(QWidget* owner, const DialogRequest&)> OpenDialog;
-    // The printer set-up dialog; what it chooses is not kept.
-    std::function<void(QWidget* owner)> PrinterSetup;
+    // The printer set-up dialog on the session's printer, which keeps what
+    // the user chooses; false when cancelled.
+    std::function<bool(QPrinter& printer, QWidget* owner)> PrinterSetup;
 
 private:
     BirthDataLists Lists() const;

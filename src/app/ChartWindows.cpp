@@ -18,18 +18,19 @@
 
 namespace tormuna {
 
-namespace {
-
-bool NoneChosen(const Value& boundId) {
-    if (boundId.IsEmpty()) return true;
-    if (boundId.IsText()) return LeadingNumber(boundId.Text()) == 0;
-    return boundId.Num() == 0;
-}
-
-} // namespace
-
 bool frmZorvath::ChartWindowPrelude(Surface& canvas) {
+    // Refused before the hand-over: the form's load computes a default chart
+    // of its own, which must never stand in for the native's.
+    if (!NativeReady()) return false;
     CopyInputsToHoroscopeForm();
+    const PersonInputs& native = s_.Horoscope.Person(0);
+    auto none = [](const Value& id) {
+        return id.IsEmpty() || (id.IsText() ? LeadingNumber(id.Text()) == 0 : id.Num() == 0);
+    };
+    if (none(native.ZoneId) || none(native.PlaceId)) {
+        Ask(s_, "Choose a time zone and a birth place.");
+        return false;
+    }
     if (cmbLanguage->currentText() == "Hindi") {
         canvas.SetFontName("Sulekh");
         canvas.SetFontSize(14);
@@ -37,12 +38,7 @@ bool frmZorvath::ChartWindowPrelude(Surface& canvas) {
         canvas.SetFontName("Arial");
         canvas.SetFontSize(10);
     }
-    // Without a zone or place the generator leaves the last chart in place;
-    // a birth record that was never filled has none to show.
-    const bool computedBefore = s_.Birth.Day != 0;
-    if (computedBefore) CalcHoroscope(s_);
     ComputeBirthCharts(s_);
-    if (!computedBefore && s_.Birth.Day == 0) return false;
     // Drawn only for what they record: the ascendant's sign and the chart entries.
     DrawReportPage(s_, canvas, s_.PageKeys(0), false);
     DrawReportPage(s_, canvas, s_.PageKeys(1), false);
@@ -54,7 +50,9 @@ void frmZorvath::ShowChartWindow(const std::string& caption, Int16 chartNo,
                                  const std::function<std::string()>& title, bool showLagna,
                                  void (*workChartStep)(Session&)) {
     frmKundli window(this);
-    if (!ChartWindowPrelude(window.Picture2())) return;
+    bool ready = false;
+    SayNotFoundOnce([&] { ready = ChartWindowPrelude(window.Picture2()); });
+    if (!ready) return;
     window.setWindowTitle(QString::fromStdString(caption));
     if (workChartStep) workChartStep(s_);
     DrawChart(s_, window.Picture2(), chartNo, title(), showLagna, 1);
@@ -84,13 +82,25 @@ void frmZorvath::lblNirnaya_Click() {
 }
 
 void frmZorvath::lblVKundli_Click() {
+    if (!NativeReady()) return;
+    // The year is checked before the hand-over: the form's load draws an
+    // annual chart of the same year.
+    const int birthYear = NativeBirthYear();
+    if (LeadingNumber(s_.Main.VFrom) - birthYear + 1 <= 0) {
+        Ask(s_, "Prediction Age is Less than Birth Date.");
+        return;
+    }
+    if (!AnnualYearAvailable(s_.Main.VFrom, birthYear)) return;
+
     frmKundli window(this);
     Surface& canvas = window.Picture2();
-    if (!ChartWindowPrelude(canvas)) return;
-    for (int i = 1; i >= 0; --i) {
-        const PersonInputs& p = s_.Horoscope.Person(i);
-        if (NoneChosen(p.ZoneId) || NoneChosen(p.PlaceId)) return;
-    }
+    bool shown = false;
+    SayNotFoundOnce([&] { shown = DrawAnnualChartWindow(window, canvas); });
+    if (shown) ShowKundli(window);
+}
+
+bool frmZorvath::DrawAnnualChartWindow(frmKundli& window, Surface& canvas) {
+    if (!ChartWindowPrelude(canvas)) return false;
     const std::string year = s_.Horoscope.VFrom;
     const double yearNumber = LeadingNumber(year);
     s_.VarshaYear = RoundToInt<Int16>(yearNumber, "first annual year");
@@ -105,14 +115,14 @@ void frmZorvath::lblVKundli_Click() {
     const double age = yearNumber - s_.Birth.Year + 1;
     if (age <= 0) {
         Ask(s_, "Prediction Age is Less than Birth Date.");
-        return;
+        return false;
     }
     window.setWindowTitle(
         QString::fromStdString("VarshaPhal Kundli for " + Value(std::trunc(yearNumber)).Text()));
     canvas.Cls();
     DrawVarshaphalChart(s_, RoundToInt<Int16>(age, "year of life"), canvas, 0,
                         DictText(s_, "_KUNDLI") + " " + year, false, 1);
-    ShowKundli(window);
+    return true;
 }
 
 } // namespace tormuna

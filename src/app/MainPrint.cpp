@@ -12,20 +12,16 @@
 #include "places/PlacesForms.h"
 #include "platform/core/Prompter.h"
 #include "platform/surface/PainterSurface.h"
+#include "platform/surface/PrinterChoice.h"
 
 #include <QPrinter>
 
+#include <regex>
 #include <vector>
 
 namespace tormuna {
 
 namespace {
-
-bool NoneChosen(const Value& boundId) {
-    if (boundId.IsEmpty()) return true;
-    if (boundId.IsText()) return LeadingNumber(boundId.Text()) == 0;
-    return boundId.Num() == 0;
-}
 
 const char* const PrintKeys[22] = {"Basic",  "Nirayana", "VimsMaha", "VimsPratya", "RAVI",    "BUDHA",
                                    "SHUKRA", "MANGAL",   "GURU",     "SANI",       "CHANDRA", "RAHU",
@@ -52,54 +48,61 @@ std::vector<int> PrintedPositions(const std::string& option) {
     return out;
 }
 
-std::unique_ptr<QPrinter> DefaultPrinter() {
-    return std::make_unique<QPrinter>(QPrinter::HighResolution);
-}
-
 void frmZorvath::lblPrint_Click() {
     static const char* const keys[] = {"LAGNA",   "RAVI", "BUDHA", "SHUKRA", "MANGAL",  "GURU", "SANI",
                                        "CHANDRA", "RAHU", "KETU",  "URANUS", "NEPTUNE", "PLUTO"};
     for (int i = 1; i <= 13; ++i)
         s_.Tables.PlanetKeys(i) = keys[i - 1];
-    StoreInputs();
-    if (NoneChosen(s_.Main.ZoneId) || NoneChosen(s_.Main.PlaceId)) return;
+    if (!NativeReady()) return;
+    const std::vector<int> positions = PrintedPositions(s_.Main.Print);
+    if (positions.empty()) return;
+    // The annual pages need a year that the annual-chart table holds; the
+    // horoscope pages do not use the year at all.
+    const bool annual = s_.Main.Print != "HoroScope";
+    QPrinter& printer = SessionPrinter(s_);
+    if (const std::string problem = PrinterProblem(printer); !problem.empty()) {
+        Ask(s_, problem + " Choose a printer or a PDF file in File > Printer Setup.");
+        return;
+    }
 
-    // The form's load computes a chart of its own: it must come before the native's.
-    horoscope_->Touch();
-    s_.Preview.EnsureLoaded();
-    s_.Print.PrintMode = 0;
-    // The annual pages count the year of life from the form's birth date, so
-    // the form takes the native's inputs.
-    CopyInputsToHoroscopeForm();
-    s_.VarshaYear = RoundToInt<Int16>(LeadingNumber(s_.Main.VFrom), "first annual year");
-    s_.VarshaYears = s_.Main.VYears;
+    // Checked before the form's load, which draws an annual chart of the same year.
+    if (annual && !AnnualYearAvailable(s_.Main.VFrom, NativeBirthYear())) return;
+
+    SayNotFoundOnce([this] {
+        // The form's load computes a chart of its own: it must come before the native's.
+        horoscope_->Touch();
+        s_.Preview.EnsureLoaded();
+        s_.Print.PrintMode = 0;
+        // The annual pages count the year of life from the form's birth date, so
+        // the form takes the native's inputs.
+        CopyInputsToHoroscopeForm();
+    });
+    LoadBirthRecord(s_, 0);
 
     auto& years = s_.Preview.ComboBox2;
     const int firstNew = years.ListCount();
-    FillYearList(s_);
-    // The annual pages show the first year asked for in the main window.
-    if (years.ListCount() > firstNew) years.ListIndex = firstNew;
+    if (annual) {
+        s_.VarshaYear = RoundToInt<Int16>(LeadingNumber(s_.Main.VFrom), "first annual year");
+        // Only the first year is printed; a count that is no number lists that year alone.
+        static const std::regex count(R"(\s*\d{1,4}\s*)");
+        s_.VarshaYears = std::regex_match(s_.Main.VYears, count) ? Value(s_.Main.VYears) : Value(1);
+        FillYearList(s_);
+        // The annual pages show the first year asked for in the main window.
+        if (years.ListCount() > firstNew) years.ListIndex = firstNew;
+    }
     s_.Preview.ComboBox1.Clear();
     BuildPageList(s_, CombinedPageRows(s_));
     s_.ChartMode = 0;
-    LoadBirthRecord(s_, 0);
     s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
     for (int i = 0; i < 22; ++i)
         s_.PageKeys(i) = PrintKeys[i];
 
-    const std::vector<int> positions = PrintedPositions(s_.Main.Print);
-    if (positions.empty()) return;
-    std::unique_ptr<QPrinter> printer = ChoosePrinter();
-    if (!printer || !printer->isValid()) {
-        Ask(s_, "No printer is available.");
-        return;
-    }
     std::string failure;
     {
         BeginPrintJob(s_);
         s_.Print.PrintMode = 1;
-        PrinterSurface surface(*printer);
+        PrinterSurface surface(printer);
         try {
             for (int position : positions)
                 DrawReportPage(s_, surface, s_.PageKeys(position), true);

@@ -1,8 +1,5 @@
 #pragma once
 // What the main window's print command prints.
-#include <QPrinter>
-
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +8,5 @@ namespace tormuna {
 // The positions of the print keys that the print option prints, in order;
 // none for an unknown option.
 std::vector<int> PrintedPositions(const std::string& option);
-
-// The system's default printer.
-std::unique_ptr<QPrinter> DefaultPrinter();
 
 } // namespace tormuna

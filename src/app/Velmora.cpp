@@ -32,7 +32,18 @@ QLabel* PictureBox(QWidget* parent, const QString& file) {
     auto* box = new QLabel(parent);
     box->setGeometry(TwipRect(3720, 360, 7575, 6015));
     box->setScaledContents(true);
-    if (!file.isEmpty()) box->setPixmap(QPixmap(file));
+    const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
+    if (!picture.isNull()) {
+        box->setPixmap(picture);
+    } else {
+        // The installation names no picture here, or one that is not there.
+        box->setText("There is no picture to show for this category.");
+        box->setAlignment(Qt::AlignCenter);
+        box->setWordWrap(true);
+        QFont font("Arial");
+        font.setPointSizeF(12);
+        box->setFont(font);
+    }
     box->hide();
     return box;
 }

@@ -36,6 +36,9 @@ frmLogOut::frmLogOut(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::MSWindowsFi
     cmdNo = MakeButton(this, "&No", TwipRect(1920, 1320, 975, 375));
     StyleButton(cmdYes);
     StyleButton(cmdNo);
+    // Enter presses the focused button.
+    cmdYes->setAutoDefault(true);
+    cmdNo->setAutoDefault(true);
     connect(cmdYes, &QPushButton::clicked, this, [this] { cmdYes_Click(); });
     connect(cmdNo, &QPushButton::clicked, this, [this] { cmdNo_Click(); });
     Form_Load();
@@ -47,6 +50,7 @@ void frmLogOut::Form_Load() {
         move(over.x() + (over.width() - width()) / 2, over.y() + (over.height() - height()) / 2);
     }
     Label1->setText("\nDo You Want To Close The Program...");
+    cmdYes->setFocus();
     setWindowTitle("Closing Window...");
 }
 

@@ -8,6 +8,7 @@
 #include "horoscope/InputBoxes.h"
 #include "horoscope/frmMain.h"
 #include "output/Dictionary.h"
+#include "output/Generator.h"
 #include "output/SettingsStore.h"
 #include "output/frmKundli.h"
 #include "output/windows/frmSettings.h"
@@ -15,13 +16,16 @@
 #include "places/PlacesForms.h"
 #include "places/frmFind.h"
 #include "platform/db/PlacesQueries.h"
+#include "platform/core/Prompter.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "rules/RulesTexts.h"
+#include "rules/ZorvathChart.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -30,6 +34,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
+
+#include <regex>
 
 namespace tormuna {
 
@@ -129,7 +135,6 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     EndProgram = [] { QApplication::exit(0); };
     ShowHoroscopeForm = [](frmMain& form) { form.exec(); };
     ShowKundli = [](frmKundli& window) { window.exec(); };
-    ChoosePrinter = DefaultPrinter;
     ShowPreview = [](prPreview& preview) { preview.exec(); };
     horoscope_ = std::make_unique<HoroscopeFormHost>(s_, where_, this);
     fileMenu_ = std::make_unique<BirthDataFileMenu>(s_, *this);
@@ -170,62 +175,88 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
         l->installEventFilter(this);
 
     // ---- the native's birth data ----
-    const int labelLeft = 2160, boxLeft = 3720;
-    auto caption = [&](const char* text, int top) {
-        QLabel* l = MakeLabel(Client, text, TwipRect(labelLeft, top, 1500, 300));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int boxLeft = 3720;
+    // Captions end just left of their box and are as wide as their text.
+    auto caption = [](QWidget* parent, const char* text, int right, int top) {
+        QLabel* l = MakeLabel(parent, text, TwipRect(0, top, 0, 315));
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         l->setPalette(pal);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const int width = l->sizeHint().width() + 2;
+        const QRect at = TwipRect(right, top, 0, 315);
+        l->setGeometry(at.x() - width, at.y(), width, at.height());
+        return l;
     };
-    caption("Name", 1080);
+    const int captionRight = boxLeft - 90;
+    caption(Client, "Name", captionRight, 1080);
     txtName(0) = Edit(Client, 0, TwipRect(boxLeft, 1080, 2295, 315));
-    caption("Sex", 1440);
+    caption(Client, "Sex", captionRight, 1440);
     cmbSex(0) = List(Client, TwipRect(boxLeft, 1440, 1200, 315));
-    caption("Time Zone", 1800);
-    caption("Birth Place", 2160);
+    caption(Client, "Time Zone", captionRight, 1800);
+    caption(Client, "Birth Place", captionRight, 2160);
     Panel(0) = new ZonePlacePanel(s_, Client, Zones);
     Panel(0)->cmbZones->setGeometry(TwipRect(boxLeft, 1800, 2295, 315));
     Panel(0)->cmbPlaces->setGeometry(TwipRect(boxLeft, 2160, 1935, 315));
     Panel(0)->cmdNewLatLong->setGeometry(TwipRect(boxLeft + 1980, 2160, 315, 315));
-    caption("Birth Date", 2520);
+    caption(Client, "Birth Date", captionRight, 2520);
     txtDOB(0) = new DateCombo(Client);
     txtDOB(0)->setGeometry(TwipRect(boxLeft, 2520, 2295, 315));
     txtDOB(0)->lineEdit()->setMaxLength(18);
-    Calendar1 = new QCalendarWidget(Client);
-    Calendar1->setGeometry(TwipRect(3720, 2760, 2535, 2175));
-    Calendar1->setToolTip("Select Date for Date of Birth.");
-    Calendar1->hide();
-    caption("Birth Time", 2880);
+    caption(Client, "Birth Time", captionRight, 2880);
     txtTOB(0) = Edit(Client, 11, TwipRect(boxLeft, 2880, 2295, 315));
-    caption("Lat./Long.", 3240);
+    caption(Client, "Lat./Long.", captionRight, 3240);
     Panel(0)->txtLatLong->setGeometry(TwipRect(boxLeft, 3240, 2295, 315));
-    caption("War/Summer Time", 3600);
+    caption(Client, "War/Summer Time", captionRight, 3600);
     for (int k = 0; k <= 2; ++k)
         cmbWTC(k) = List(Client, TwipRect(boxLeft + 780 * k, 3600, 735, 315));
-    caption("Ayanamsa", 3960);
+    caption(Client, "Ayanamsa", captionRight, 3960);
     cmbAyanamsa = List(Client, TwipRect(boxLeft, 3960, 2295, 315));
-    caption("Rahu/Ketu", 4320);
+    caption(Client, "Rahu/Ketu", captionRight, 4320);
     RahuKetu = List(Client, TwipRect(boxLeft, 4320, 2295, 315));
     RahuKetu->addItems({"True", "Mean"});
-    caption("Language", 4680);
-    cmbLanguage = List(Client, TwipRect(boxLeft, 4680, 2295, 315));
-    caption("Zorvath Grammar", 5040);
-    cmbGrammar = List(Client, TwipRect(boxLeft, 5040, 2295, 315));
-    caption("Varshphal from", 5400);
-    txtVFrom = Edit(Client, 4, TwipRect(boxLeft, 5400, 735, 315));
-    QLabel* forLabel = MakeLabel(Client, "For", TwipRect(boxLeft + 780, 5400, 400, 315));
-    txtVYears = Edit(Client, 4, TwipRect(boxLeft + 1200, 5400, 500, 315));
-    QLabel* yrs = MakeLabel(Client, "Yrs.", TwipRect(boxLeft + 1740, 5400, 500, 315));
-    for (QLabel* l : {forLabel, yrs}) {
+
+    // ---- the option frame: language, grammar, annual years, print option ----
+    const int frameLeft = 240, frameTop = 4680;
+    auto* options = new QGroupBox("&Option :", Client);
+    options->setGeometry(TwipRect(frameLeft, frameTop, boxLeft + 2295 + 150 - frameLeft, 1770));
+    {
+        QPalette pal = options->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        options->setPalette(pal);
+    }
+    // Inside the frame, boxes and captions keep the window's columns.
+    auto inFrame = [&](int left, int top, int width) {
+        return TwipRect(left - frameLeft, top - frameTop, width, 315);
+    };
+    const int frameCaptionRight = captionRight - frameLeft;
+    caption(options, "Language", frameCaptionRight, 4920 - frameTop);
+    cmbLanguage = List(options, inFrame(boxLeft, 4920, 2295));
+    caption(options, "Zorvath Grammar", frameCaptionRight, 5280 - frameTop);
+    cmbGrammar = List(options, inFrame(boxLeft, 5280, 2295));
+    caption(options, "Varshphal Prediction", frameCaptionRight, 5640 - frameTop);
+    QLabel* fromLabel = caption(options, "From", boxLeft + 420 - frameLeft, 5640 - frameTop);
+    txtVFrom = Edit(options, 4, inFrame(boxLeft + 480, 5640, 660));
+    QLabel* forLabel = caption(options, "For", boxLeft + 1560 - frameLeft, 5640 - frameTop);
+    txtVYears = Edit(options, 4, inFrame(boxLeft + 1620, 5640, 480));
+    QLabel* yrs = MakeLabel(options, "Yrs.", inFrame(boxLeft + 2160, 5640, 400));
+    for (QLabel* l : {fromLabel, forLabel, yrs}) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         l->setPalette(pal);
     }
-    caption("Print", 5760);
-    cmbPrint = List(Client, TwipRect(boxLeft, 5760, 2295, 315));
+    caption(options, "Print Option", frameCaptionRight, 6000 - frameTop);
+    cmbPrint = List(options, inFrame(boxLeft, 6000, 2295));
     cmbPrint->addItems({"HoroScope", "Varsha Phal", "Both"});
-    CmdProceed = MakeButton(Client, "&Proceed", TwipRect(boxLeft, 6240, 1335, 435));
+    CmdProceed = MakeButton(Client, "&Proceed", TwipRect(boxLeft, 6570, 1335, 435));
+    CmdProceed->setAutoDefault(true);
+
+    // A calendar as large as a whole month needs, under the date box and over its neighbours.
+    Calendar1 = new QCalendarWidget(Client);
+    Calendar1->setToolTip("Select Date for Date of Birth.");
+    Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendar1->setGeometry(QRect(TwipRect(3720, 2760, 0, 0).topLeft(), Calendar1->sizeHint()));
+    Calendar1->hide();
 
     // The calendar comes right after the date box.
     QWidget* order[] = {txtName(0),  cmbSex(0), Panel(0)->cmbZones, Panel(0)->cmbPlaces, txtDOB(0),
@@ -504,6 +535,7 @@ void frmZorvath::cmbGrammar_Change() {
 void frmZorvath::CopyInputsToHoroscopeForm() {
     StoreInputs();
     frmMain& form = horoscope_->Touch();
+    UseChosenNode();
     form.txtName(0)->setText(txtName(0)->text());
     form.txtDOB(0)->setText(txtDOB(0)->currentText());
     form.txtTOB(0)->setText(txtTOB(0)->text());
@@ -525,13 +557,107 @@ void frmZorvath::CopyInputsToHoroscopeForm() {
     form.StoreInputs();
 }
 
+void frmZorvath::UseChosenNode() {
+    // The horoscope form's load reads the stored setting; the box is what the user chose.
+    s_.TrueRahu = RahuKetu->currentText() == "True";
+}
+
+bool frmZorvath::NativeReady() {
+    StoreInputs();
+    auto none = [](const Value& id) {
+        if (id.IsEmpty()) return true;
+        return id.IsText() ? LeadingNumber(id.Text()) == 0 : id.Num() == 0;
+    };
+    if (none(s_.Main.ZoneId) || none(s_.Main.PlaceId)) {
+        Ask(s_, "Choose a time zone and a birth place.");
+        return false;
+    }
+    return ChoicesReady();
+}
+
+bool frmZorvath::ChoicesReady() {
+    // A birth-data file may leave these lists without a choice.
+    std::string missing;
+    if (cmbWTC(0)->currentIndex() < 0 || cmbWTC(1)->currentIndex() < 0 || cmbWTC(2)->currentIndex() < 0)
+        missing = "Choose the war/summer time correction.";
+    else if (cmbAyanamsa->currentIndex() < 0)
+        missing = "Choose an ayanamsa.";
+    if (missing.empty()) return true;
+    Ask(s_, missing);
+    return false;
+}
+
+bool frmZorvath::AnnualYearAvailable(const std::string& yearText, int birthYear) {
+    const auto [firstAge, lastAge] = AnnualChartAges(s_);
+    const std::string range = firstAge > lastAge ? std::string("The annual-chart table is empty.")
+                                                 : "The annual charts cover the years " +
+                                                       std::to_string(birthYear + firstAge - 1) + " to " +
+                                                       std::to_string(birthYear + lastAge - 1) + ".";
+    static const std::regex whole(R"(\s*\d{1,4}\s*)");
+    if (!std::regex_match(yearText, whole)) {
+        Ask(s_, "The year \"" + yearText + "\" is not a whole number. " + range);
+        return false;
+    }
+    const int age = std::stoi(yearText) - birthYear + 1;
+    if (age < firstAge || age > lastAge) {
+        Ask(s_, "There is no annual chart for the year " + std::to_string(std::stoi(yearText)) + ". " + range);
+        return false;
+    }
+    return true;
+}
+
+int frmZorvath::NativeBirthYear() const {
+    Int16 day = 0, month = 0;
+    Int32 year = 0;
+    ParseBirthDate(s_.Main.DOB, day, month, year);
+    return year;
+}
+
+namespace {
+
+// Passes every message on, but the first "Not Found " only.
+class NotFoundOnce : public Prompter {
+public:
+    explicit NotFoundOnce(Prompter* inner) : inner_(inner) {}
+    Answer Show(const std::string& text, Buttons buttons, const std::string& title) override {
+        if (text == "Not Found ") {
+            if (said_) return Answer::Ok;
+            said_ = true;
+        }
+        return inner_ ? inner_->Show(text, buttons, title) : Answer::Ok;
+    }
+
+private:
+    Prompter* inner_;
+    bool said_ = false;
+};
+
+} // namespace
+
+void frmZorvath::SayNotFoundOnce(const std::function<void()>& step) {
+    Prompter* const inner = s_.Prompt;
+    NotFoundOnce once(inner);
+    s_.Prompt = &once;
+    try {
+        step();
+    } catch (...) {
+        s_.Prompt = inner;
+        throw;
+    }
+    s_.Prompt = inner;
+}
+
 void frmZorvath::CmdProceed_Click() {
-    CopyInputsToHoroscopeForm();
-    QPointer<frmMain> form = horoscope_->Form();
-    if (!form) return;
-    // The form's load drew its charts from its own defaults, before the hand-over.
-    form->ShowOnScreen();
-    ShowHoroscopeForm(*form);
+    // The form lets the user choose a zone and place, but its reports need these choices.
+    if (!ChoicesReady()) return;
+    QPointer<frmMain> form;
+    SayNotFoundOnce([&] {
+        CopyInputsToHoroscopeForm();
+        form = horoscope_->Form();
+        // The form's load drew its charts from its own defaults, before the hand-over.
+        if (form) form->ShowOnScreen();
+    });
+    if (form) ShowHoroscopeForm(*form);
 }
 
 void frmZorvath::lblPrediction_Click() {
@@ -684,6 +810,9 @@ void frmZorvath::Form_Unload() {
     }
     logOut_->show();
     logOut_->raise();
+    // Alt+Y, Alt+N and Enter belong to the confirmation while it is open.
+    logOut_->activateWindow();
+    logOut_->cmdYes->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void frmZorvath::ShowExitConfirmationModal() {

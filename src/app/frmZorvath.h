@@ -127,8 +127,6 @@ public:
     std::function<void()> EndProgram;
     // Shows a chart window modally (exec by default).
     std::function<void(frmKundli&)> ShowKundli;
-    // The printer of the print command (the default printer by default).
-    std::function<std::unique_ptr<QPrinter>()> ChoosePrinter;
     // Shows the preview modally (exec by default).
     std::function<void(prPreview&)> ShowPreview;
 
@@ -181,6 +179,22 @@ private:
     // Hand-over, engine, generator and the first two pages drawn on canvas,
     // then cleared; false when there is no chart at all to draw.
     bool ChartWindowPrelude(Surface& canvas);
+    // The annual chart window's drawing; false when there is nothing to show.
+    bool DrawAnnualChartWindow(frmKundli& window, Surface& canvas);
+    // The native's chart needs a zone, a place, the war-time correction and
+    // the ayanamsa; false, after saying which is missing, without them.
+    bool NativeReady();
+    bool ChoicesReady();
+    // The Rahu/Ketu box decides the node of every chart computed from here.
+    void UseChosenNode();
+    // Whether the annual-chart table holds the year; says which years it
+    // holds when not.
+    bool AnnualYearAvailable(const std::string& yearText, int birthYear);
+    // The year of the native's birth date as the main window holds it.
+    int NativeBirthYear() const;
+    // Runs step with the annual-chart table's "Not Found " said at most once:
+    // one command may draw several annual charts of the same missing year.
+    void SayNotFoundOnce(const std::function<void()>& step);
     void AppendChartObservations();
     void AppendObservations(const std::vector<std::string>& sentences);
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+class QPrinter;
+
 namespace tormuna {
 
 class DataFiles;
@@ -212,6 +214,8 @@ struct Session {
     ZorvathChartState Zorvath;
     // The preview's hidden picture box: the border picture loaded last.
     std::shared_ptr<Picture> HiddenPicture;
+    // The printer chosen in the printer set-up, kept for the session; made on first use.
+    std::shared_ptr<QPrinter> Printer;
     // Message boxes; null shows nothing.
     Prompter* Prompt = nullptr;
     // Today's date; null is the system clock.

@@ -1,8 +1,9 @@
 #pragma once
-// What the birth-data boxes of both windows share: reading and writing the
+// What the birth-data boxes of both windows share: checking and writing the
 // date and time texts, and the keyboard and focus behaviour of the boxes.
 #include "common/Session.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Dates.h"
 
 #include <functional>
 #include <optional>
@@ -13,13 +14,6 @@ class QWidget;
 
 namespace tormuna {
 
-// A date as typed: day, month (number, "Jul" or "July") and year in that
-// order, or the ISO form; nothing when it is no date of the calendar.
-std::optional<CalendarDate> ReadDateText(const std::string& text);
-// "DD-MMM-YYYY", such as "15-Jul-2006".
-std::string DateText(const CalendarDate& d);
-// The day, the full English month name and the year, as the calendar writes them: "15-July-2006".
-std::string LongDateText(const CalendarDate& d);
 // "HH:MM:SS AM/PM" on the 12-hour clock, such as "02:05:09 PM".
 std::string TimeText(int hour, int minute, int second);
 

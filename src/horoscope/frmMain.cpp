@@ -7,12 +7,14 @@
 #include "output/PageLists.h"
 #include "output/PageStyle.h"
 #include "output/SettingsStore.h"
+#include "output/windows/PrinterSetup.h"
 #include "output/windows/prPreview.h"
 #include "places/PlacesForms.h"
 #include "places/TimeZones.h"
 #include "places/frmPlaces.h"
 #include "platform/db/PlacesQueries.h"
 #include "platform/surface/PainterSurface.h"
+#include "platform/surface/PrinterChoice.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -406,21 +408,24 @@ void frmMain::ShowOnScreen() {
     });
 }
 
-// Handed-over annual years that are no sensible whole numbers are said to be so
-// and replaced, as the boxes themselves replace them.
+// Handed-over annual years that are no sensible whole numbers are said to be so,
+// in one message, and replaced as the boxes themselves replace them.
 void frmMain::CheckAnnualYears() {
+    std::string message;
     const std::string from = S(txtVFrom->text());
     if (!SensibleFirstYear(from)) {
         const std::string year = std::to_string(Today(s_).Year);
-        Tell("The first year \"" + from + "\" is not a whole number from 1901 to 9999: the year " + year +
-             " is used.");
+        message = "The first year \"" + from + "\" is not a whole number from 1901 to 9999: the year " + year +
+                  " is used.";
         txtVFrom->setText(QString::fromStdString(year));
     }
     const std::string years = S(txtVYears->text());
     if (!SensibleYearCount(years)) {
-        Tell("The number of years \"" + years + "\" is not a whole number of at least 1: one year is used.");
+        if (!message.empty()) message += "\r\n";
+        message += "The number of years \"" + years + "\" is not a whole number of at least 1: one year is used.";
         txtVYears->setText("1");
     }
+    if (!message.empty()) Tell(message);
 }
 
 void frmMain::cmdHoro_Click() {
@@ -522,10 +527,8 @@ void frmMain::mnuPlace_Click() {
 }
 
 void frmMain::mnuFilePageSetup_Click() {
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, this);
-    dialog.setWindowTitle("Page Setup");
-    dialog.exec();
+    // The choice is the session's: every later print starts from it.
+    PrinterSetupDialog(SessionPrinter(s_), this, "Page Setup");
 }
 
 void frmMain::done(int result) {

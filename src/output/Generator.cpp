@@ -6,6 +6,7 @@
 #include "output/PageLists.h"
 #include "output/PageStyle.h"
 #include "output/SettingsStore.h"
+#include "platform/core/Dates.h"
 #include "platform/db/DataFiles.h"
 
 #include <array>
@@ -36,16 +37,6 @@ TableRecordset& SeekRow(const std::shared_ptr<TableRecordset>& rs, const Value& 
     return *rs;
 }
 
-int MonthOf(std::string name) {
-    static const std::array<const char*, 12> names = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    for (auto& c : name)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (name == names[i]) return static_cast<int>(i) + 1;
-    return 0;
-}
-
 double LeadingNumberOf(const std::string& text) {
     return LeadingNumber(text);
 }
@@ -58,26 +49,14 @@ double WholeNumberOf(const std::string& text, const std::string& what) {
     return std::stod(text);
 }
 
-bool ValidDate(int d, int m, int y) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
-}
-
 } // namespace
 
 void ParseBirthDate(const std::string& text, Int16& day, Int16& month, Int32& year) {
-    static const std::regex pattern(R"(\s*(\d{1,2})[-/. ]([A-Za-z]{3}|\d{1,2})[-/. ](\d{4})\s*)");
-    std::smatch m;
-    if (!std::regex_match(text, m, pattern)) throw Error("Invalid Date");
-    const int d = std::stoi(m[1]);
-    const int mo = std::isdigit(static_cast<unsigned char>(m[2].str()[0])) ? std::stoi(m[2]) : MonthOf(m[2]);
-    const int y = std::stoi(m[3]);
-    if (!ValidDate(d, mo, y)) throw Error("Invalid Date");
-    day = static_cast<Int16>(d);
-    month = static_cast<Int16>(mo);
-    year = y;
+    const auto d = ReadDateText(text);
+    if (!d) throw Error("Invalid Date");
+    day = static_cast<Int16>(d->Day);
+    month = static_cast<Int16>(d->Month);
+    year = d->Year;
 }
 
 void ParseBirthTime(const std::string& text, Int16& hour, Int16& minute, Int16& second) {
@@ -170,10 +149,16 @@ void ComputeBirthCharts(Session& s) {
 
     s.EnsureHoroscopeFormLoaded();
     s.Print.PrintMode = 0;
-    s.VarshaYear = CheckedNarrow<Int16>(WholeNumberOf(s.Horoscope.VFrom, "first year"), "first year");
-    WholeNumberOf(s.Horoscope.VYears, "number of years");
-    s.VarshaYears = s.Horoscope.VYears;
-    FillYearList(s);
+    // The charts do not need the annual years: years that are no whole
+    // numbers leave the year list as it is instead of refusing the chart.
+    try {
+        const auto first = CheckedNarrow<Int16>(WholeNumberOf(s.Horoscope.VFrom, "first year"), "first year");
+        WholeNumberOf(s.Horoscope.VYears, "number of years");
+        s.VarshaYear = first;
+        s.VarshaYears = s.Horoscope.VYears;
+        FillYearList(s);
+    } catch (const Error&) {
+    }
     if (s.ReportKind == "H") {
         s.Preview.EnsureLoaded();
         s.Preview.ComboBox1.Clear();

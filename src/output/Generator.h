@@ -24,8 +24,8 @@ struct BirthPanel {
 };
 void LoadBirthRecord(Session& s, const BirthPanel& panel);
 
-// "DD-MMM-YYYY" (also with a month number) into day, month, year; throws
-// "Invalid Date".
+// A date text, read as the date boxes read it, into day, month, year;
+// throws "Invalid Date".
 void ParseBirthDate(const std::string& text, Int16& day, Int16& month, Int32& year);
 // "HH:MM:SS AM/PM" or a 24-hour "HH:MM[:SS]" into the 24-hour clock;
 // throws "Invalid Time".

@@ -1,4 +1,5 @@
 #include "app/BirthDataFileMenu.h"
+#include "output/frmKundli.h"
 #include "MainWindowFixture.h"
 #include "platform/hindi/HindiWidgets.h"
 
@@ -229,4 +230,33 @@ TEST(BirthDataFileMenuTest, NewForgetsTheFileSoTheNextSaveAsks) {
     m.mnuFile_Save_Click();
     EXPECT_EQ(f.asked.size(), 2u);
     EXPECT_EQ(m.windowTitle(), "...New");
+}
+
+TEST(BirthDataFileMenuTest, AFileWithoutChoicesOpensAndTheCommandsAskForThem) {
+    FileMenu f;
+    frmZorvath& m = *f.main;
+    BirthDataFields fields = f.Menu().Fields();
+    fields.Sex = -1;
+    fields.WTC[0] = fields.WTC[1] = fields.WTC[2] = -1;
+    fields.Ayanamsa = -1;
+    WriteBirthDataFile(f.Path("none").toStdString(), fields);
+    f.answers = {f.Path("none")};
+    m.mnuFile_Open_Click();
+    EXPECT_EQ(m.windowTitle(), f.Path("none"));
+    for (QComboBox* box : {m.cmbSex(0), m.cmbWTC(0), m.cmbWTC(1), m.cmbWTC(2), m.cmbAyanamsa})
+        EXPECT_EQ(box->currentIndex(), -1);
+
+    int shown = 0;
+    m.ShowKundli = [&](frmKundli&) { ++shown; };
+    m.ShowHoroscopeForm = [&](frmMain&) { ++shown; };
+    m.lblLagna_Click();
+    m.CmdProceed_Click();
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(f.prompt.Messages, (std::vector<std::string>{"Choose the war/summer time correction.",
+                                                           "Choose the war/summer time correction."}));
+    for (int k = 0; k <= 2; ++k)
+        m.cmbWTC(k)->setCurrentIndex(0);
+    f.prompt.Messages.clear();
+    m.lblLagna_Click();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose an ayanamsa."});
 }

@@ -65,6 +65,10 @@ TEST(BirthDataFileTest, ReadsBackWhatItWrites) {
     std::string old = SampleBytes;
     old.replace(old.find("Ravi"), 4, "Jos\xE9");
     EXPECT_EQ(ParseBirthDataFile(old).Name, "Sharma, Jos\xC3\xA9");
+    // A UTF-8 file with a byte-order mark keeps its letters.
+    std::string marked = "\xEF\xBB\xBF" + SampleBytes;
+    marked.replace(marked.find("Ravi"), 4, "\xE0\xA4\xB0\xE0\xA4\xB5\xE0\xA4\xBF");
+    EXPECT_EQ(ParseBirthDataFile(marked).Name, "Sharma, \xE0\xA4\xB0\xE0\xA4\xB5\xE0\xA4\xBF");
 }
 
 TEST(BirthDataFileTest, ABadLineIsReportedByNumber) {

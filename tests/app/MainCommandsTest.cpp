@@ -1,4 +1,4 @@
-#include "app/ChartObservations.h"
+#include "app/BirthDataFileMenu.h"
 #include "app/frmZorvath.h"
 #include "output/Dictionary.h"
 #include "output/frmKundli.h"
@@ -7,6 +7,7 @@
 #include "platform/core/Prompter.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/surface/PainterSurface.h"
+#include "platform/surface/PrinterChoice.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace tormuna;
 
@@ -65,13 +68,14 @@ struct MainCommands {
         main->ShowKundli = [this](frmKundli& w) {
             charts.push_back({w.windowTitle().toStdString(), w.Picture2().Image().copy()});
         };
+        // Printer Setup chooses a PDF file; every print of the session goes there.
         pdf = userDir.filePath("job.pdf");
-        main->ChoosePrinter = [this] {
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf);
-            return printer;
+        main->FileMenu().PrinterSetup = [this](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
         };
+        main->mnuFile_PrintSetup_Click();
     }
     ~MainCommands() { main.reset(); }
 
@@ -136,6 +140,73 @@ TEST(ChartWindowsTest, EachCommandShowsItsChartOfTheNativesData) {
     EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
 }
 
+TEST(ChartWindowsTest, WithoutAZoneOrPlaceNoCommandShowsAChart) {
+    MainCommands f;
+    frmZorvath& m = *f.main;
+    m.Panel(0)->cmbPlaces->SetText("No such place");
+    for (void (frmZorvath::*command)() : {&frmZorvath::lblLagna_Click, &frmZorvath::lblChandra_Click,
+                                          &frmZorvath::lblNavmansh_Click, &frmZorvath::lblNirnaya_Click,
+                                          &frmZorvath::lblVKundli_Click}) {
+        f.prompt.Messages.clear();
+        (m.*command)();
+        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."});
+    }
+    EXPECT_TRUE(f.charts.empty());
+    // Not even the horoscope form's default chart was computed.
+    EXPECT_EQ(f.s.Birth.Day, 0);
+
+    f.prompt.Messages.clear();
+    m.cmbGrammar->setCurrentIndex(m.cmbGrammar->count() - 1);
+    m.cmbGrammar_Click();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."});
+    EXPECT_FALSE(m.Text1->toPlainText().contains("1"));
+
+    // After a first native's chart the next one without a place shows nothing either.
+    m.Panel(0)->cmbPlaces->SetText("Delhi");
+    m.Panel(0)->cmbPlaces_Click();
+    m.lblLagna_Click();
+    ASSERT_EQ(f.charts.size(), 1u);
+    m.txtName(0)->setText("Second");
+    m.Panel(0)->cmbPlaces->SetText("No such place");
+    m.lblLagna_Click();
+    EXPECT_EQ(f.charts.size(), 1u);
+}
+
+TEST(ChartWindowsTest, TheRahuKetuBoxChoosesTheNode) {
+    // The stored setting is the true node; the box says otherwise.
+    MainCommands f;
+    frmZorvath& m = *f.main;
+    m.RahuKetu->setCurrentText("Mean");
+    m.lblLagna_Click();
+    EXPECT_FALSE(f.s.TrueRahu);
+    const double mean = f.s.Chart.PlanetLong(9);
+    m.RahuKetu->setCurrentText("True");
+    m.lblLagna_Click();
+    EXPECT_TRUE(f.s.TrueRahu);
+    const double trueNode = f.s.Chart.PlanetLong(9);
+    // The true node swings about the mean one by at most about 1.7 degrees.
+    EXPECT_GT(std::abs(trueNode - mean), 0.01);
+    EXPECT_LT(std::abs(trueNode - mean), 2.0);
+
+    m.RahuKetu->setCurrentText("Mean");
+    m.cmbGrammar->setCurrentIndex(m.cmbGrammar->count() - 1);
+    m.cmbGrammar_Click();
+    EXPECT_DOUBLE_EQ(f.s.Chart.PlanetLong(9), mean);
+}
+
+TEST(ChartWindowsTest, AFirstYearThatIsNoNumberDoesNotStopTheBirthCharts) {
+    MainCommands f;
+    frmZorvath& m = *f.main;
+    m.txtVFrom->setText("abcd");
+    m.lblLagna_Click();
+    m.lblNirnaya_Click();
+    EXPECT_EQ(f.charts.size(), 2u);
+    m.cmbGrammar->setCurrentIndex(m.cmbGrammar->count() - 1);
+    m.cmbGrammar_Click();
+    EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+    EXPECT_TRUE(m.Text1->toPlainText().contains("1"));
+}
+
 TEST(AnnualChartWindowTest, TheYearOfLifeComesFromTheMainWindowsFirstYear) {
     MainCommands f;
     frmZorvath& m = *f.main;
@@ -158,6 +229,16 @@ TEST(AnnualChartWindowTest, TheYearOfLifeComesFromTheMainWindowsFirstYear) {
     m.lblVKundli_Click();
     EXPECT_EQ(f.charts.size(), 2u);
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Prediction Age is Less than Birth Date."});
+
+    // Beyond the table: one message that says which years there are, no window.
+    f.prompt.Messages.clear();
+    m.txtVFrom->setText("9000");
+    m.lblVKundli_Click();
+    EXPECT_EQ(f.charts.size(), 2u);
+    ASSERT_EQ(f.prompt.Messages.size(), 1u);
+    EXPECT_TRUE(f.prompt.Messages[0].starts_with(
+        "There is no annual chart for the year 9000. The annual charts cover the years 1990 to "))
+        << f.prompt.Messages[0];
 }
 
 TEST(AnnualChartWindowTest, NoPlaceChosenShowsNothing) {
@@ -165,7 +246,7 @@ TEST(AnnualChartWindowTest, NoPlaceChosenShowsNothing) {
     f.main->Panel(0)->cmbPlaces->SetText("No such place");
     f.main->lblVKundli_Click();
     EXPECT_TRUE(f.charts.empty());
-    EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."});
 }
 
 TEST(MainPrintTest, ThePrintOptionChoosesThePages) {
@@ -194,13 +275,63 @@ TEST(MainPrintTest, NothingIsPrintedWithoutAPlaceOrAPrinter) {
     MainCommands f;
     f.main->Panel(0)->cmbPlaces->SetText("No such place");
     f.main->lblPrint_Click();
-    EXPECT_TRUE(f.prompt.Messages.empty());
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."});
     EXPECT_FALSE(QFile::exists(f.pdf));
 
+    // A PDF output without a file name cannot open.
     MainCommands g;
-    g.main->ChoosePrinter = [] { return std::unique_ptr<QPrinter>(); };
+    SessionPrinter(g.s).setOutputFileName("");
     g.main->lblPrint_Click();
-    EXPECT_EQ(g.prompt.Messages, std::vector<std::string>{"No printer is available."});
+    EXPECT_EQ(g.prompt.Messages, std::vector<std::string>{"No PDF file is chosen. Choose a printer or a PDF "
+                                                          "file in File > Printer Setup."});
+}
+
+TEST(MainPrintTest, AnnualPagesNeedAYearOfTheAnnualChartTable) {
+    // Born 1990: the table's years of life give the years from 1990 on.
+    struct Case {
+        const char* option;
+        const char* year;
+        const char* message;
+    };
+    for (const Case c :
+         {Case{"Varsha Phal", "1989", "There is no annual chart for the year 1989. The annual charts cover the years "},
+          Case{"Both", "abcd", "The year \"abcd\" is not a whole number. The annual charts cover the years "},
+          Case{"Varsha Phal", "9000", "There is no annual chart for the year 9000. The annual charts cover the years "}}) {
+        MainCommands f;
+        f.main->cmbPrint->setCurrentText(c.option);
+        f.main->txtVFrom->setText(c.year);
+        f.main->lblPrint_Click();
+        ASSERT_EQ(f.prompt.Messages.size(), 1u) << c.year << ": " << f.prompt.Messages[0] << " / " << f.prompt.Messages[1];
+        EXPECT_TRUE(f.prompt.Messages[0].starts_with(std::string(c.message) + "1990 to ")) << f.prompt.Messages[0];
+        EXPECT_FALSE(QFile::exists(f.pdf)) << c.year;
+    }
+    // The horoscope pages do not use the year.
+    MainCommands f;
+    f.main->txtVFrom->setText("abcd");
+    f.main->lblPrint_Click();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Print has Completed."});
+    EXPECT_EQ(f.PdfPages(), 13);
+}
+
+TEST(PrinterSetupTest, TheChoiceServesEveryLaterPrintOfTheSession) {
+    MainCommands f;
+    f.main->lblPrint_Click();
+    EXPECT_EQ(f.PdfPages(), 13);
+    ASSERT_TRUE(QFile::remove(f.pdf));
+
+    // The preview's print dialog starts from the same printer.
+    prPreview preview(f.s, f.main.get());
+    QString offered;
+    preview.PrintDialog = [&](QPrinter& printer, QWidget*) {
+        offered = printer.outputFileName();
+        return true;
+    };
+    f.s.Preview.ComboBox1.ListIndex = 0;
+    preview.ComboBox1_Click();
+    preview.mnuPrint_Page_Click();
+    EXPECT_EQ(offered, f.pdf);
+    EXPECT_EQ(f.PdfPages(), 1);
+    EXPECT_EQ(f.prompt.Messages.back(), "Print has Completed.");
 }
 
 TEST(DictionaryCommandTest, ThePreviewOpensWithTheTopicsOnly) {
@@ -233,24 +364,53 @@ TEST(DictionaryCommandTest, ThePreviewOpensWithTheTopicsOnly) {
     EXPECT_TRUE(f.s.Preview.ComboBox1.Visible);
 }
 
+TEST(DictionaryCommandTest, EnglishTopicNamesShowAsTheyAre) {
+    MainCommands f;
+    // A birth-data file can leave the language unchosen: the texts are English.
+    f.main->cmbLanguage->setCurrentIndex(-1);
+    f.main->cmbLanguage_Click();
+    ASSERT_FALSE(f.s.Style.HindiOutput);
+    const std::string english = DictText(f.s, "ZV2");
+    ASSERT_FALSE(english.empty());
+    int opened = 0;
+    f.main->ShowPreview = [&](prPreview& p) {
+        ++opened;
+        EXPECT_EQ(p.cmbTormunaDic->itemText(1), QString::fromStdString(english));
+    };
+    f.main->lblDic_Click();
+    EXPECT_EQ(opened, 1);
+}
+
 TEST(ObservationsTest, TheLastTopicNumbersTheObservationsOfTheNativesChart) {
     MainCommands f;
     frmZorvath& m = *f.main;
     m.cmbGrammar->setCurrentIndex(m.cmbGrammar->count() - 1);
     m.cmbGrammar_Click();
-    // The birth chart was drawn for the rules: its entries are the native's.
-    EXPECT_EQ(f.s.Zorvath.ChartEntryKey(0).Text(), "LAGNA");
-    EXPECT_EQ(f.s.Birth.Name, "Asha");
+    // Asha's birth chart, worked out by hand: ascendant in Kanya; Sun, Venus
+    // and Jupiter in house 10, Mercury and Ketu in 11, Mars in 8, Saturn in
+    // 4, Moon in 7, Rahu in 5.
+    EXPECT_EQ(f.s.Zorvath.LagnaSignKey, "_Kanya");
+    const std::pair<const char*, int> houses[] = {{"LAGNA", 1}, {"RAVI", 10},   {"BUDHA", 11}, {"SHUKRA", 10},
+                                                  {"MANGAL", 8}, {"GURU", 10},   {"SANI", 4},   {"CHANDRA", 7},
+                                                  {"RAHU", 5},   {"KETU", 11}};
+    for (const auto& [key, house] : houses)
+        EXPECT_EQ(House(f.s.Zorvath, key), house) << key;
 
-    const ObservationNames name = [&](const std::string& key) { return DictText(f.s, key); };
-    std::vector<std::string> sentences = ChartObservationSentences(f.s.Zorvath, name);
-    for (const auto& more : {ManglikObservations(f.s.Zorvath, name), MangalBadObservations(f.s.Zorvath, name),
-                             RinObservations(f.s.Zorvath), KalsarpObservations(f.s.Zorvath)})
-        sentences.insert(sentences.end(), more.begin(), more.end());
+    // Jupiter in 10 is debilitated; no combination; Mars in 8 is no Manglik
+    // placement from Kanya; Rahu in 5 gives Mangal Bad; the Sun in 10 gives
+    // the seventh debt and Rahu in 5 the first; the planets are on both
+    // sides of the nodes, so no Kalsarp yoga.
+    const std::string sentences[] = {
+        "vkidh dqaMyh esa " + DictText(f.s, "_GURU") + " vius uhp ?kj esa gSA",
+        "vkidh dq.Myh esa ekaxyhd n\xA8\xD4 ugha gSA",
+        "vkidh dq.Myh esa eaxy cn gSA t\xA8 " + DictText(f.s, "RAHU") + " ds 5 esa g\xA8us ds dkj.k g\xA8 jgk gSA",
+        "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 \xD3" "fu v\xC9Zkr~ tkfyekuk _\xC6 dk n\xA8\xD4 gSA",
+        "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 c`gLifr v\xC9Zkr~ fir` _\xC6 dk n\xA8\xD4 gSA",
+        "vkidh dq.Myh esa dky liZ dk ;\xA8x ugh gSA",
+    };
     std::string stored = "\n\n";
-    for (std::size_t i = 0; i < sentences.size(); ++i)
+    for (std::size_t i = 0; i < std::size(sentences); ++i)
         stored += "\n \xBC" + std::to_string(i + 1) + "\xBD " + sentences[i];
-    EXPECT_GE(sentences.size(), 4u);
     EXPECT_EQ(m.Text1->toPlainText(), DisplayText(m.Text1, stored));
 
     // A second choice starts again from 1.

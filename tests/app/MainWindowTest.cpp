@@ -18,6 +18,9 @@
 #include <QMouseEvent>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -316,4 +319,79 @@ TEST(MainWindowTest, TheKundliEntryUnfoldsTheChartCommandsUntilThePointerLeavesF
     MoveOver(m.lblPrediction);
     EXPECT_FALSE(m.lblLagna->isVisible());
     EXPECT_TRUE(m.lblPrediction->font().underline());
+}
+
+TEST(MainWindowTest, CaptionsReadWholeAndTheOptionFrameHoldsItsBoxes) {
+    StartUp f;
+    frmZorvath& m = *f.main;
+    m.show();
+    std::vector<QLabel*> captions;
+    for (QLabel* l : m.Client->findChildren<QLabel*>())
+        if (!l->text().isEmpty() && l->isVisible() && l != m.lblFooter) captions.push_back(l);
+    ASSERT_GT(captions.size(), 15u);
+    std::vector<QWidget*> boxes;
+    for (QWidget* w : m.Client->findChildren<QWidget*>())
+        if ((qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)) &&
+            w->isVisible() && !qobject_cast<QComboBox*>(w->parentWidget()))
+            boxes.push_back(w);
+    const QRect client = m.Client->rect();
+    for (QLabel* l : captions) {
+        const QRect at(l->mapTo(m.Client, QPoint(0, 0)), l->size());
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        EXPECT_TRUE(client.contains(at)) << l->text().toStdString();
+        for (QWidget* b : boxes)
+            EXPECT_FALSE(at.intersects(QRect(b->mapTo(m.Client, QPoint(0, 0)), b->size())))
+                << l->text().toStdString() << " over " << b->metaObject()->className();
+    }
+    auto* frame = qobject_cast<QGroupBox*>(m.cmbPrint->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), "&Option :");
+    for (QWidget* w : {static_cast<QWidget*>(m.cmbLanguage), static_cast<QWidget*>(m.cmbGrammar),
+                       static_cast<QWidget*>(m.txtVFrom), static_cast<QWidget*>(m.txtVYears)})
+        EXPECT_EQ(w->parentWidget(), frame);
+    QStringList texts;
+    for (QLabel* l : frame->findChildren<QLabel*>())
+        texts << l->text();
+    for (const char* t : {"Language", "Zorvath Grammar", "Varshphal Prediction", "From", "For", "Yrs.", "Print Option"})
+        EXPECT_TRUE(texts.contains(t)) << t;
+    // The date box keeps its place.
+    EXPECT_EQ(m.txtDOB(0)->geometry().topLeft(), QPoint(3720 / 15, 2520 / 15));
+}
+
+TEST(MainWindowTest, TheCalendarShowsTheWholeMonthInsideTheWindow) {
+    StartUp f;
+    frmZorvath& m = *f.main;
+    m.show();
+    m.txtDOB_DropDown();
+    ASSERT_TRUE(m.Calendar1->isVisible());
+    EXPECT_GE(m.Calendar1->width(), m.Calendar1->sizeHint().width());
+    EXPECT_GE(m.Calendar1->height(), m.Calendar1->sizeHint().height());
+    EXPECT_TRUE(m.Client->rect().contains(m.Calendar1->geometry()));
+    EXPECT_EQ(m.Calendar1->geometry().topLeft(), QPoint(3720 / 15, 2760 / 15));
+}
+
+TEST(MainWindowTest, TheKeysReachTheExitConfirmationAndTheProceedButton) {
+    StartUp f;
+    frmZorvath& m = *f.main;
+    m.show();
+    m.activateWindow();
+    int proceeded = 0;
+    m.ShowHoroscopeForm = [&](frmMain&) { ++proceeded; };
+    m.CmdProceed->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(m.CmdProceed, &enter);
+    EXPECT_EQ(proceeded, 1);
+
+    m.close();
+    frmLogOut* confirm = m.LogOut();
+    ASSERT_NE(confirm, nullptr);
+    for (int i = 0; i < 50 && !confirm->isActiveWindow(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(confirm->isActiveWindow());
+    ASSERT_EQ(QApplication::focusWidget(), confirm->cmdYes);
+    int ended = 0;
+    confirm->EndProgram = [&] { ++ended; };
+    QKeyEvent enterAgain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &enterAgain);
+    EXPECT_EQ(ended, 1);
 }

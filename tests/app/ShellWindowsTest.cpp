@@ -93,6 +93,8 @@ TEST(ProductsWindowTest, ButtonsAndPicturesPairAsListed) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->ShownPicture(), w->Picture(1));
     EXPECT_EQ(w->Command(14)->text(), "ABOUT  US");
+    // The installation ships no pictures: the window says so instead of showing an empty box.
+    EXPECT_EQ(w->Picture(1)->text(), "There is no picture to show for this category.");
 
     // The seventh button from the top shows the tenth picture.
     w->Command(10)->click();

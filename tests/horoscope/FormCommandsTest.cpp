@@ -333,3 +333,107 @@ TEST(OnScreenCharts, TheLoadDrawsItsDefaultsWithoutAnAgeMessage) {
     form.Combo1_Click();
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Prediction Age is Less than Birth Date."});
 }
+
+namespace {
+
+// The main window's hand-over of a native, then the form's redraw for it.
+struct HandOverFixture : CommandFixture {
+    frmMain& Proceed(const char* dob, const char* from, const char* years) {
+        frmMain& form = Ready();
+        form.txtDOB(0)->setText(dob);
+        form.txtVFrom->setText(from);
+        form.txtVYears->setText(years);
+        s.Main.DOB = dob;
+        s.Main.TOB = "10:30:00 AM";
+        s.Main.Sex = "Male";
+        s.Main.WTC[0] = "+";
+        s.Main.WTC[1] = s.Main.WTC[2] = "0";
+        s.Main.VFrom = from;
+        s.Main.VYears = years;
+        prompt.Messages.clear();
+        form.ShowOnScreen();
+        return form;
+    }
+};
+
+} // namespace
+
+TEST(HandOver, AnUnreadableBirthDateGivesOneMessageAndNothingOfAnotherNative) {
+    HandOverFixture f;
+    frmMain& form = f.Proceed("15-Jul-1990", "2030", "1");
+    ASSERT_TRUE(f.prompt.Messages.empty());
+    ASSERT_FALSE(form.txtVGraha->toPlainText().isEmpty());
+
+    f.Proceed("15 Jully 1990", "2030", "1");
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Invalid Date"});
+    EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 0, 12000));
+    EXPECT_FALSE(DrawnBetween(form.Picture2(), 0, 3000));
+    EXPECT_EQ(form.txtHGraha->toPlainText(), "");
+    EXPECT_EQ(form.txtVGraha->toPlainText(), "");
+}
+
+TEST(HandOver, AFirstYearBeforeBirthIsSaidOnce) {
+    HandOverFixture f;
+    frmMain& form = f.Proceed("15-Jul-1990", "1985", "3");
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Prediction Age is Less than Birth Date."});
+    EXPECT_EQ(Items(form.Combo1), (std::vector<std::string>{"1985", "1986", "1987"}));
+    EXPECT_EQ(form.Combo1->currentText(), "1985");
+    EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 440, 3940));
+    EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 8160, 11660));
+    EXPECT_FALSE(form.txtHGraha->toPlainText().isEmpty());
+    EXPECT_EQ(form.txtVGraha->toPlainText(), "");
+}
+
+TEST(HandOver, AYearBeyondTheTableNamesTheYearAndTheRangeOnce) {
+    HandOverFixture f;
+    // The load draws today's default native for that year: nothing is said about it.
+    f.s.Main.VFrom = "2200";
+    f.Form();
+    EXPECT_TRUE(f.prompt.Messages.empty());
+
+    frmMain& form = f.Proceed("15-Jul-1990", "2200", "2");
+    EXPECT_EQ(f.prompt.Messages,
+              std::vector<std::string>{"There is no annual chart for 2200: the annual-chart table holds the years "
+                                       "of life 1 to 120, for this native the years 1990 to 2109."});
+    EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 8160, 11660));
+    EXPECT_EQ(form.txtVGraha->toPlainText(), "");
+}
+
+TEST(HandOver, YearsThatAreNoSensibleNumbersAreSaidAndReplaced) {
+    struct Case {
+        const char* from;
+        const char* years;
+        const char* said; // a part of the one message
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"abc", "3", "The first year \"abc\"", {"2030", "2031", "2032"}},
+        {"-5", "2", "The first year \"-5\"", {"2030", "2031"}},
+        {"2031", "0", "The number of years \"0\"", {"2031"}},
+        {"abc", "x", "\r\nThe number of years \"x\"", {"2030"}},
+    };
+    for (const auto& c : cases) {
+        HandOverFixture f;
+        frmMain& form = f.Proceed("15-Jul-1990", c.from, c.years);
+        ASSERT_EQ(f.prompt.Messages.size(), 1u) << c.from << " " << c.years;
+        EXPECT_NE(f.prompt.Messages[0].find(c.said), std::string::npos) << f.prompt.Messages[0];
+        EXPECT_EQ(Items(form.Combo1), c.listed) << c.from << " " << c.years;
+        EXPECT_EQ(form.Combo1->currentText().toStdString(), c.listed.front());
+    }
+}
+
+TEST(HandOver, EachNativesReportsOpenOnTheYearsAskedFor) {
+    HandOverFixture f;
+    frmMain& form = f.Proceed("15-Jul-1990", "1991", "3");
+    form.cmdVarshaPhal_Click();
+    EXPECT_EQ(f.years, (std::vector<std::string>{"1991", "1992", "1993"}));
+
+    f.Proceed("20-Jan-1980", "2020", "3");
+    form.cmdVarshaPhal_Click();
+    EXPECT_EQ(f.years, (std::vector<std::string>{"2020", "2021", "2022"}));
+    EXPECT_EQ(f.s.VarshaYear, 2020);
+    form.cmdBoth_Click();
+    EXPECT_EQ(f.years, (std::vector<std::string>{"2020", "2021", "2022"}));
+    EXPECT_EQ(f.s.VarshaYear, 2020);
+    EXPECT_EQ(f.shown, 3);
+}

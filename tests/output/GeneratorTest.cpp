@@ -96,8 +96,17 @@ TEST(GeneratorTest, DateAndTimeTexts) {
     EXPECT_EQ((std::vector<int>{d, m, y}), (std::vector<int>{5, 12, 1999}));
     ParseBirthDate("29-02-2000", d, m, y);
     EXPECT_EQ(m, 2);
-    for (const char* bad : {"", "29-Feb-1900", "1-Foo-2000", "12/13/2000"})
-        EXPECT_THROW(ParseBirthDate(bad, d, m, y), Error) << bad;
+    // Every form the date boxes accept, as a birth-data file may bring it.
+    for (const char* typed : {"15 July 1990", "1990-07-15", "15/7/1990", " 15-jul-1990 "}) {
+        d = m = 0;
+        y = 0;
+        ParseBirthDate(typed, d, m, y);
+        EXPECT_EQ((std::vector<int>{d, m, y}), (std::vector<int>{15, 7, 1990})) << typed;
+    }
+    for (const std::string& bad : {std::string(), std::string("29-Feb-1900"), std::string("1-Foo-2000"),
+                                   std::string("12/13/2000"), std::string("15-Jul-0050"),
+                                   "15-Jul-1990" + std::string(30000, ' ')})
+        EXPECT_THROW(ParseBirthDate(bad, d, m, y), Error) << bad.size();
     struct {
         const char* text;
         int h, mi, se;
@@ -164,13 +173,20 @@ TEST(GeneratorTest, ComputeBirthChartsPreparesListsChartAndStyle) {
     EXPECT_EQ(f.s.Birth.Name, "Asha");
 }
 
-TEST(GeneratorTest, AnnualYearBoxesMustHoldWholeNumbers) {
-    for (const char* bad : {"20x4", "", "2024.5"}) {
+TEST(GeneratorTest, AnnualYearsThatAreNoNumbersLeaveTheYearListAndStillGiveTheChart) {
+    struct Case {
+        const char* from;
+        const char* years;
+    };
+    for (const Case c : {Case{"20x4", "3"}, Case{"", "3"}, Case{"2024.5", "3"}, Case{"2024", "many"}}) {
         GeneratorFixture f;
-        f.s.Horoscope.VFrom = bad;
-        EXPECT_THROW(ComputeBirthCharts(f.s), Error) << bad;
+        f.s.VarshaYear = 1999;
+        f.s.Horoscope.VFrom = c.from;
+        f.s.Horoscope.VYears = c.years;
+        ComputeBirthCharts(f.s);
+        EXPECT_TRUE(f.s.Preview.ComboBox2.Items.empty()) << c.from << " " << c.years;
+        EXPECT_EQ(f.s.VarshaYear, 1999) << c.from << " " << c.years;
+        EXPECT_EQ(f.s.Birth.Name, "Asha") << c.from << " " << c.years;
+        EXPECT_EQ(f.s.Style.TextFont, "Sulekh");
     }
-    GeneratorFixture f;
-    f.s.Horoscope.VYears = "many";
-    EXPECT_THROW(ComputeBirthCharts(f.s), Error);
 }

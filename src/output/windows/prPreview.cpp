@@ -3,16 +3,17 @@
 #include "output/Dictionary.h"
 #include "output/PageStyle.h"
 #include "output/report/ReportPage.h"
+#include "output/windows/PrinterSetup.h"
 #include "output/windows/Twips.h"
 #include "platform/core/Prompter.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/surface/PainterSurface.h"
+#include "platform/surface/PrinterChoice.h"
 #include "rules/RulesTexts.h"
 
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -49,13 +50,6 @@ private:
     ImageSurface& canvas_;
 };
 
-std::unique_ptr<QPrinter> AskForPrinter(QWidget* owner) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), owner);
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
-    return printer;
-}
-
 void Colour(QWidget* w, const QColor& c) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, c);
@@ -75,7 +69,7 @@ void FillBox(QComboBox* box, const ListModel& model) {
 } // namespace
 
 prPreview::prPreview(Session& s, QWidget* parent) : QDialog(parent), s_(s) {
-    ChoosePrinter = AskForPrinter;
+    PrintDialog = [](QPrinter& printer, QWidget* owner) { return PrinterSetupDialog(printer, owner, "Print"); };
     s_.Preview.EnsureLoaded();
     setWindowTitle("Tormuna Preview/Print Options");
     Colour(this, WindowColor);
@@ -208,15 +202,19 @@ void prPreview::ComboBox2_Click() {
 }
 
 void prPreview::PrintJob(const std::function<void(Surface&)>& draw, bool reportCompletion) {
-    std::unique_ptr<QPrinter> printer = ChoosePrinter(this);
-    if (!printer) return;
+    QPrinter& printer = SessionPrinter(s_);
+    if (!PrintDialog(printer, this)) return;
+    if (const std::string problem = PrinterProblem(printer); !problem.empty()) {
+        if (s_.Prompt) s_.Prompt->Show(problem);
+        return;
+    }
     // A frame drawn on a canvas while print mode was on (the horoscope form
     // draws one) must not open this job with an empty sheet.
     BeginPrintJob(s_);
     bool ok = false;
     std::string failure;
     {
-        PrinterSurface surface(*printer);
+        PrinterSurface surface(printer);
         try {
             draw(surface);
             ok = EndPrintJob(s_, surface);
@@ -290,7 +288,9 @@ void prPreview::EnterDictionaryMode() {
     s_.Preview.CmdPrintVisible = false;
     RefreshLists();
     syncing_ = true;
-    SetStoredFont(cmbTormunaDic, FontRequest{"FS Hindi", 12});
+    // The topic names come in the language of the moment: English names
+    // are no codes of the Hindi font.
+    SetStoredFont(cmbTormunaDic, s_.Style.HindiOutput ? FontRequest{"FS Hindi", 12} : FontRequest{"Arial", 12});
     cmbTormunaDic->clear();
     for (int i = 1; i <= 26; ++i)
         AddStoredItem(cmbTormunaDic, DictText(s_, "ZV" + std::to_string(i)));

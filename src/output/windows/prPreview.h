@@ -26,9 +26,9 @@ public:
     explicit prPreview(Session& s, QWidget* parent = nullptr);
     ~prPreview() override;
 
-    // Asks for the printer of one job (Qt's print dialog by default); null
-    // when the user cancels.
-    std::function<std::unique_ptr<QPrinter>(QWidget* owner)> ChoosePrinter;
+    // Asks for the printer of one job, starting from the session's printer
+    // (Qt's print dialog by default); false when the user cancels.
+    std::function<bool(QPrinter& printer, QWidget* owner)> PrintDialog;
 
     // The dictionary command: topic list shown, report lists hidden, topic 1 drawn.
     void EnterDictionaryMode();

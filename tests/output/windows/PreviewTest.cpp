@@ -27,13 +27,12 @@ struct PreviewFixture : ReportFixture {
     PreviewFixture() {
         PrepareReport(s, ReportType::Both, 2030, 3);
         preview = std::make_unique<prPreview>(s);
-        preview->ChoosePrinter = [this](QWidget*) -> std::unique_ptr<QPrinter> {
-            if (cancel) return nullptr;
-            auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
+        preview->PrintDialog = [this](QPrinter& printer, QWidget*) {
+            if (cancel) return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
             jobs.push_back(out.filePath(QString("job%1.pdf").arg(jobs.size())));
-            printer->setOutputFileName(jobs.back());
-            return printer;
+            printer.setOutputFileName(jobs.back());
+            return true;
         };
     }
     void ChoosePage(int i) {
@@ -159,11 +158,10 @@ TEST(PreviewTest, CancelledAndFailedPrintsSayNoCompletion) {
     EXPECT_TRUE(f.prompt.Messages.empty());
 
     f.cancel = false;
-    f.preview->ChoosePrinter = [](QWidget*) {
-        auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName("/nonexistent-folder/x.pdf");
-        return printer;
+    f.preview->PrintDialog = [](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("/nonexistent-folder/x.pdf");
+        return true;
     };
     f.preview->mnuPrint_Page_Click();
     ASSERT_EQ(f.prompt.Messages.size(), 1u);
