@@ -39,7 +39,7 @@ BirthDataFileMenu::BirthDataFileMenu(Session& s, frmZorvath& main) : s_(s), main
         return QFileDialog::getOpenFileName(owner, r.Title, r.FileName, r.Filter);
     };
     PrinterSetup = [](QPrinter& printer, QWidget* owner) {
-        return PrinterSetupDialog(printer, owner, "Page Setup");
+        return PrinterSetupDialog(printer, owner, "Page Setup", "&OK");
     };
 }
 

@@ -17,6 +17,7 @@
 #include "places/frmFind.h"
 #include "platform/db/PlacesQueries.h"
 #include "platform/core/Prompter.h"
+#include "platform/hindi/HindiCodec.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "rules/RulesTexts.h"
 #include "rules/ZorvathChart.h"
@@ -235,11 +236,11 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     caption(options, "Zorvath Grammar", frameCaptionRight, 5280 - frameTop);
     cmbGrammar = List(options, inFrame(boxLeft, 5280, 2295));
     caption(options, "Varshphal Prediction", frameCaptionRight, 5640 - frameTop);
-    QLabel* fromLabel = caption(options, "From", boxLeft + 420 - frameLeft, 5640 - frameTop);
-    txtVFrom = Edit(options, 4, inFrame(boxLeft + 480, 5640, 660));
-    QLabel* forLabel = caption(options, "For", boxLeft + 1560 - frameLeft, 5640 - frameTop);
-    txtVYears = Edit(options, 4, inFrame(boxLeft + 1620, 5640, 480));
-    QLabel* yrs = MakeLabel(options, "Yrs.", inFrame(boxLeft + 2160, 5640, 400));
+    QLabel* fromLabel = MakeLabel(options, "From", inFrame(boxLeft, 5640, 480));
+    txtVFrom = Edit(options, 4, inFrame(boxLeft + 510, 5640, 600));
+    QLabel* forLabel = MakeLabel(options, "For", inFrame(boxLeft + 1170, 5640, 330));
+    txtVYears = Edit(options, 4, inFrame(boxLeft + 1530, 5640, 420));
+    QLabel* yrs = MakeLabel(options, "Yrs.", inFrame(boxLeft + 2010, 5640, 360));
     for (QLabel* l : {fromLabel, forLabel, yrs}) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
@@ -484,7 +485,7 @@ void frmZorvath::cmbLanguage_Click() {
     const bool hasIntro = dec.HasCurrentRow();
     if (cmbLanguage->currentText() == "Hindi") {
         SetStoredFont(Text1, FontRequest{"Sulekh", 15});
-        SetStoredText(Text1, PanelText("\r\n\r\n" + (hasIntro ? dec.Field("dec_h").Text() : std::string())));
+        SetStoredText(Text1, PanelText("\r\n\r\n" + (hasIntro ? StoredHindiToCodes(dec.Field("dec_h").Text()) : std::string())));
         SetStoredFont(Text2, FontRequest{"Sulekh", 18, true});
         s_.Style.HindiOutput = true;
     } else {

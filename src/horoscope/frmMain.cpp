@@ -528,7 +528,7 @@ void frmMain::mnuPlace_Click() {
 
 void frmMain::mnuFilePageSetup_Click() {
     // The choice is the session's: every later print starts from it.
-    PrinterSetupDialog(SessionPrinter(s_), this, "Page Setup");
+    PrinterSetupDialog(SessionPrinter(s_), this, "Page Setup", "&OK");
 }
 
 void frmMain::done(int result) {

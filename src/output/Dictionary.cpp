@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
+#include "platform/hindi/HindiCodec.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,7 +22,9 @@ Value GetDictText(Session& s, const Value& key, bool silent) {
         if (!silent && s.Prompt) s.Prompt->Show("Not Found:" + k);
         return Value();
     }
-    return rs.Field(s.Style.HindiOutput ? "HIN" : "ENG").ToValue();
+    if (!s.Style.HindiOutput) return rs.Field("ENG").ToValue();
+    const DbValue hindi = rs.Field("HIN");
+    return hindi.IsNull() ? Value() : Value(StoredHindiToCodes(hindi.Text()));
 }
 
 std::string DictText(Session& s, const Value& key, bool silent) { return GetDictText(s, key, silent).Text(); }

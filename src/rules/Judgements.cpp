@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "output/Dictionary.h"
 #include "platform/db/DataFiles.h"
+#include "platform/hindi/HindiCodec.h"
 #include "rules/HindiTexts.h"
 #include "rules/RulesTexts.h"
 
@@ -170,7 +171,7 @@ void PrintJudgementSection(Session& s, Surface& obj, const JudgementSection& sec
     auto& rs = *s.Files->GrammarRecordset;
     rs.Index("Grammar");
     rs.Seek("=", {DbValue(section.Key)});
-    const std::string description = rs.NoMatch() ? std::string() : rs.Field(2).Text();
+    const std::string description = rs.NoMatch() ? std::string() : StoredHindiToCodes(rs.Field(2).Text());
     PrintTextBlock(s, obj, description, DictText(s, section.Key), false);
 
     auto finding = [&](const std::string& text, bool paragraph) {

@@ -6,6 +6,7 @@
 #include "output/Justify.h"
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
+#include "platform/hindi/HindiCodec.h"
 
 #include <algorithm>
 #include <cctype>
@@ -99,15 +100,15 @@ std::string GetPredictionText(Session& s, std::string_view id, bool silent) {
     const std::string key = RulesKey(id);
     if (!SeekRulesKey(s, rs, "ID", key, silent)) return {};
     const bool hindi = s.Style.HindiOutput;
-    std::string prediction = rs.Field(hindi ? "DESCH" : "DESCE").Text();
-    std::string remedy = rs.Field(hindi ? "REMH" : "REME").Text();
+    std::string prediction = hindi ? StoredHindiToCodes(rs.Field("DESCH").Text()) : rs.Field("DESCE").Text();
+    std::string remedy = hindi ? StoredHindiToCodes(rs.Field("REMH").Text()) : rs.Field("REME").Text();
     return prediction + "\r\n" + DictText(s, "UPAY") + "\r\n" + remedy;
 }
 
 std::string GetGrammarText(Session& s, std::string_view key, bool silent) {
     auto& rs = Recordset(s, &DataFiles::GrammarRecordset, "Grammar");
     if (!SeekRulesKey(s, rs, "Grammar", RulesKey(key), silent)) return {};
-    return rs.Field(s.Style.HindiOutput ? "HND" : "ENG").Text();
+    return s.Style.HindiOutput ? StoredHindiToCodes(rs.Field("HND").Text()) : rs.Field("ENG").Text();
 }
 
 void PrintTextBlock(Session& s, Surface& obj, std::string_view text, std::string_view heading, bool compact) {

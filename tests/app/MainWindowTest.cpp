@@ -8,6 +8,7 @@
 #include "output/windows/prPreview.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Prompter.h"
+#include "platform/hindi/HindiCodec.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/RecordingSurface.h"
@@ -75,7 +76,8 @@ TEST(StartUpTest, TheMainWindowStartsOnIndiaDelhiTodayAndTheIntroduction) {
     EXPECT_EQ(m.cmbGrammar->currentIndex(), 0);
     EXPECT_EQ(m.cmbGrammar->itemText(0), DisplayText(m.cmbGrammar, DictText(f.s, "1")));
     auto& dec = *f.s.Files->DecRecordset;
-    EXPECT_EQ(Shown(m.Text1), "\n\n" + DisplayText(m.Text1, AsPanelLines(dec.Field("dec_h").Text())).toStdString());
+    EXPECT_EQ(Shown(m.Text1),
+              "\n\n" + DisplayText(m.Text1, AsPanelLines(StoredHindiToCodes(dec.Field("dec_h").Text()))).toStdString());
     EXPECT_EQ(Shown(m.Text2), DisplayText(m.Text2, DictText(f.s, "DIS")).toStdString());
     EXPECT_FALSE(DictText(f.s, "DIS").empty());
     EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();

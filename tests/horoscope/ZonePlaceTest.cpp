@@ -39,7 +39,7 @@ TEST(ZonePlacePanel, ChoosingAZoneListsItsPlacesAndTakesTheFirst) {
         EXPECT_EQ(row[static_cast<std::size_t>(panel.Places.Recordset().FieldIndex("Country ID"))].Integer(),
                   NepalId);
     }
-    EXPECT_EQ(panel.cmbPlaces->Text(), "Baglung");
+    EXPECT_EQ(panel.cmbPlaces->Text(), "Bāglung");
     EXPECT_EQ(f.s.Horoscope.Person(0).PlaceId.Text(), panel.cmbPlaces->BoundText().Text());
     // The coordinates stay those of the place last clicked.
     EXPECT_EQ(panel.txtLatLong->text(), delhiCoordinates);

@@ -16,6 +16,18 @@ TEST(DictionaryTest, KeysAreFoundWhateverTheirCaseInTheChosenLanguage) {
     EXPECT_TRUE(f.prompt.Messages.empty());
 }
 
+// The file holds each code as its Windows-1252 character in UTF-8 ("esÔ");
+// the lookup gives the font codes themselves, high codes included.
+TEST(DictionaryTest, HindiComesBackAsTheFontCodesOfItsStoredForm) {
+    OutputFixture f;
+    f.dict->Execute("INSERT INTO \"Dictionary\" VALUES ('_A', 'a', 'es\xC3\x94'), ('_B', 'b', '\xC2\xBC\xE2\x80\x9C\xC2\x81')");
+    f.s.Style.HindiOutput = true;
+    EXPECT_EQ(DictText(f.s, "_A"), "es\xD4");
+    EXPECT_EQ(DictText(f.s, "_B"), "\xBC\x93\x81");
+    f.s.Style.HindiOutput = false;
+    EXPECT_EQ(DictText(f.s, "_A"), "a");
+}
+
 TEST(DictionaryTest, AMissingKeyIsReportedWithItsPaddedFormUnlessSilent) {
     OutputFixture f;
     EXPECT_TRUE(GetDictText(f.s, "_Nothing").IsEmpty());

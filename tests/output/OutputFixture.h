@@ -5,6 +5,7 @@
 #include "output/PageStyle.h"
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
+#include "platform/hindi/HindiCodec.h"
 #include "platform/surface/RecordingSurface.h"
 
 #include <filesystem>
@@ -55,7 +56,8 @@ struct OutputFixture {
     }
 
     void Dict(const std::string& key, const std::string& eng, const std::string& hin = "") {
-        dict->Execute("INSERT INTO \"Dictionary\" (\"ID\", \"ENG\", \"HIN\") VALUES (?, ?, ?)", {key, eng, hin});
+        dict->Execute("INSERT INTO \"Dictionary\" (\"ID\", \"ENG\", \"HIN\") VALUES (?, ?, ?)",
+                      {key, eng, CodesToStoredHindi(hin)});
     }
 
     // Texts equal to their keys, for pages whose layout matters more than their words.

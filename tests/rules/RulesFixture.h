@@ -30,10 +30,11 @@ struct RulesFixture : OutputFixture {
 
     void DataRow(const std::string& id, const std::string& desce, const std::string& desch,
                  const std::string& reme, const std::string& remh) {
-        rules->Execute("INSERT INTO \"Data\" VALUES (?, ?, ?, ?, ?)", {id, desce, desch, reme, remh});
+        rules->Execute("INSERT INTO \"Data\" VALUES (?, ?, ?, ?, ?)", 
+                       {id, desce, CodesToStoredHindi(desch), reme, CodesToStoredHindi(remh)});
     }
     void GrammarRow(const std::string& topic, const std::string& eng, const std::string& hnd) {
-        rules->Execute("INSERT INTO \"Grammar\" VALUES (?, ?, ?)", {topic, eng, hnd});
+        rules->Execute("INSERT INTO \"Grammar\" VALUES (?, ?, ?)", {topic, eng, CodesToStoredHindi(hnd)});
     }
     void AnnualRow(int age, const std::array<int, 12>& houses) {
         std::vector<DbValue> v{age};

@@ -30,8 +30,9 @@ struct BuildReport {
 // and blank-pad what they seek, and the collation ignores case and padding.
 std::string NormaliseKey(std::string_view key);
 
-// Hindi columns are authored in Unicode and stored in the display fonts'
-// 8-bit codes. Every Hindi text of the data files passes through here.
+// Hindi columns are authored in Unicode and stored as the display fonts'
+// 8-bit codes, each code written as its Windows-1252 character in UTF-8
+// (StoredHindiToCodes reads them back). Every Hindi text of the data files passes through here.
 // where names the text in the message of a text that cannot be stored.
 std::string EncodeHindi(const std::string& utf8, const std::string& where);
 

@@ -4,11 +4,11 @@
 
 namespace tormuna {
 
-// Stored Hindi is the display fonts' codes; a text that does not read back
-// exactly as written fails the build.
+// Stored Hindi is the display fonts' codes in their stored form; a text that
+// does not read back exactly as written fails the build.
 std::string EncodeHindi(const std::string& utf8, const std::string& where) {
     try {
-        return UnicodeToCodesVerified(utf8);
+        return CodesToStoredHindi(UnicodeToCodesVerified(utf8));
     } catch (const Error& e) {
         throw BuildError(where + ": " + e.what());
     }

@@ -9,7 +9,9 @@ class QWidget;
 namespace tormuna {
 
 // Shows the dialog over owner; the printer takes the choice when the user
-// accepts. True when accepted.
-bool PrinterSetupDialog(QPrinter& printer, QWidget* owner, const QString& title);
+// accepts. acceptText, when given, names the accepting button (a set-up
+// prints nothing). True when accepted.
+bool PrinterSetupDialog(QPrinter& printer, QWidget* owner, const QString& title,
+                        const QString& acceptText = QString());
 
 } // namespace tormuna

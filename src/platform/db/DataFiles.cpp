@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <strings.h>
 
 namespace tormuna {
@@ -18,7 +19,104 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// The places file cannot serve: it does not open, lacks a table or a column
+// at its position, or SQLite finds it damaged.
+class DamagedPlacesFile : public DatabaseError {
+public:
+    DamagedPlacesFile(const fs::path& file, const std::string& reason)
+        : DatabaseError("The places file " + file.string() + " is damaged: " + reason), Reason(reason) {}
+    std::string Reason;
+};
+
+// The columns that windows write by position must stand at those positions.
+void CheckPlacesTables(Database& db) {
+    const std::vector<std::pair<const char*, std::vector<std::pair<std::size_t, const char*>>>> tables = {
+        {"Countries", {{0, "Country ID"}, {1, "Country"}, {2, "Zone"}}},
+        {"Places", {{0, "Place ID"}, {1, "Country ID"}, {5, "Latitude"}, {6, "Longitude"}, {7, "PlaceName"}}},
+    };
+    for (const auto& [table, columns] : tables) {
+        if (!db.HasTable(table)) throw DamagedPlacesFile(db.Path(), "there is no table \"" + std::string(table) + "\"");
+        const auto names = db.TableColumns(table);
+        for (const auto& [pos, name] : columns)
+            if (pos >= names.size() || strcasecmp(names[pos].c_str(), name) != 0)
+                throw DamagedPlacesFile(db.Path(), "the table \"" + std::string(table) + "\" has no column \"" +
+                                                       name + "\" at position " + std::to_string(pos));
+    }
+    const QueryResult check = db.OpenQuery("PRAGMA quick_check(1)");
+    if (check.RecordCount() != 1 || check.Row(0).at(0).Text() != "ok")
+        throw DamagedPlacesFile(db.Path(), check.RecordCount() ? check.Row(0).at(0).Text() : "it does not pass a check");
+}
+
+std::shared_ptr<Database> OpenPlacesFile(const fs::path& path, const std::string& password) {
+    std::shared_ptr<Database> db;
+    try {
+        db = Database::Open(path, password);
+        CheckPlacesTables(*db);
+    } catch (const DamagedPlacesFile&) {
+        throw;
+    } catch (const DatabaseError& e) {
+        // A file that is there but does not open is damaged; a missing one is not.
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) throw;
+        std::string reason = e.what();
+        const std::string lead = "Cannot open data file " + path.string() + ": ";
+        if (reason.rfind(lead, 0) == 0) reason = reason.substr(lead.size());
+        throw DamagedPlacesFile(path, reason);
+    }
+    return db;
+}
+
 } // namespace
+
+namespace {
+
+// Asks before anything is renamed; without a yes the damage stands as the
+// reason the program cannot start.
+std::shared_ptr<Database> ReplaceDamagedPlacesFile(const DataFileLocations& where, const fs::path& user,
+                                                   const DamagedPlacesFile& damage, const std::string& password,
+                                                   Prompter* prompt) {
+    const fs::path shipped = where.ProgramDir / "Data" / "zvbData2.db";
+    std::error_code ec;
+    if (!prompt || fs::equivalent(user, shipped, ec)) throw damage;
+    const std::string question = "The places file\n" + user.string() + "\ncannot be used: " + damage.Reason +
+                                 ".\n\nSet it aside (it is renamed, not deleted) and start with the places "
+                                 "supplied with the program? Places you added or changed stay in the file "
+                                 "set aside.";
+    if (prompt->Show(question, Prompter::Buttons::YesNo) != Prompter::Answer::Yes) throw damage;
+    const fs::path aside = SetAsideDamagedFile(user);
+    EnsureUserPlacesFile(where);
+    std::shared_ptr<Database> db;
+    try {
+        db = OpenPlacesFile(user, password);
+    } catch (const DamagedPlacesFile& again) {
+        throw DatabaseError("The places file supplied with the program, " + shipped.string() +
+                            ", cannot be used either: " + again.Reason);
+    }
+    prompt->Show("The damaged places file was set aside as\n" + aside.string() +
+                 "\n\nTormuna starts with the places supplied with the program.");
+    return db;
+}
+
+} // namespace
+
+fs::path SetAsideDamagedFile(const fs::path& file) {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        fs::path aside = file;
+        aside.replace_filename(file.stem().string() + ".damaged-" + std::to_string(n) + file.extension().string());
+        if (fs::exists(aside, ec) || fs::exists(aside.string() + "-journal", ec) || fs::exists(aside.string() + "-wal", ec))
+            continue;
+        fs::rename(file, aside, ec);
+        if (ec) throw Error("Cannot rename " + file.string() + " to " + aside.string() + ": " + ec.message());
+        // A journal or log left beside a fresh copy would be played into it.
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            const fs::path companion = file.string() + suffix;
+            if (fs::exists(companion, ec)) fs::rename(companion, aside.string() + suffix, ec);
+            if (ec) throw Error("Cannot rename " + companion.string() + ": " + ec.message());
+        }
+        return aside;
+    }
+}
 
 fs::path DefaultUserDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -72,7 +170,7 @@ DataPasswords ReadDataPasswords(const fs::path& iniFile) {
     return result;
 }
 
-std::shared_ptr<DataFiles> DataFiles::Open(const DataFileLocations& where) {
+std::shared_ptr<DataFiles> DataFiles::Open(const DataFileLocations& where, Prompter* prompt) {
     DataPasswords pw = ReadDataPasswords(where.ProgramDir / "tormuna.ini");
     auto files = std::make_shared<DataFiles>();
     fs::path data = where.ProgramDir / "Data";
@@ -86,12 +184,18 @@ std::shared_ptr<DataFiles> DataFiles::Open(const DataFileLocations& where) {
         });
     };
     auto dictionary = open(data / "zvbData3.db", pw.Dictionary);
-    auto places = open(files->placesPath_, pw.Places);
+    auto places = std::async(std::launch::async, [path = files->placesPath_, password = pw.Places] {
+        return OpenPlacesFile(path, password);
+    });
     auto rules = open(data / "zvbData1.db", pw.Rules);
     std::exception_ptr failure;
+    std::optional<DamagedPlacesFile> damaged;
     auto take = [&](std::future<std::shared_ptr<Database>>& f, std::shared_ptr<Database>& into) {
         try {
             into = f.get();
+        } catch (const DamagedPlacesFile& e) {
+            damaged = e;
+            if (!failure) failure = std::current_exception();
         } catch (...) {
             if (!failure) failure = std::current_exception();
         }
@@ -99,7 +203,11 @@ std::shared_ptr<DataFiles> DataFiles::Open(const DataFileLocations& where) {
     take(dictionary, files->DictionaryDatabase);
     take(places, files->PlacesDatabase);
     take(rules, files->RulesDatabase);
-    if (failure) std::rethrow_exception(failure);
+    // A damaged places file is mended only when the other two opened.
+    const bool othersOpen = files->DictionaryDatabase && files->RulesDatabase;
+    if (failure && !(damaged && othersOpen)) std::rethrow_exception(failure);
+    if (damaged)
+        files->PlacesDatabase = ReplaceDamagedPlacesFile(where, files->placesPath_, *damaged, pw.Places, prompt);
     files->OpenRecordsets(true);
     return files;
 }
@@ -147,7 +255,7 @@ void DataFiles::SelectCalcIndexes() {
 }
 
 void OpenDataFiles(Session& s, const DataFileLocations& where) {
-    auto files = DataFiles::Open(where);
+    auto files = DataFiles::Open(where, s.Prompt);
     s.Files = files;
     s.TextTables = files.get();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/Session.h"
+#include "platform/core/Prompter.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableRecordset.h"
 
@@ -23,6 +24,10 @@ std::filesystem::path DefaultUserDataDir();
 // folder's file on first start and never overwritten afterwards.
 std::filesystem::path EnsureUserPlacesFile(const DataFileLocations& where);
 
+// Renames a damaged places file, with its journal files, to the first free
+// name "zvbData2.damaged-N.db" beside it; gives the new path.
+std::filesystem::path SetAsideDamagedFile(const std::filesystem::path& file);
+
 // The three passwords of the installation INI ([Data] Password1..3); empty
 // when the INI or a key is missing.
 struct DataPasswords {
@@ -37,8 +42,10 @@ DataPasswords ReadDataPasswords(const std::filesystem::path& iniFile);
 class DataFiles : public ChartTextTables {
 public:
     // Opens everything or nothing: a missing or unreadable file or table
-    // throws with its name and leaves nothing open.
-    static std::shared_ptr<DataFiles> Open(const DataFileLocations& where);
+    // throws with its name and leaves nothing open. When the user's places
+    // file is damaged, prompt (if given) asks whether to set it aside and
+    // start again from the program's copy; without a yes the open fails.
+    static std::shared_ptr<DataFiles> Open(const DataFileLocations& where, Prompter* prompt = nullptr);
 
     // The horoscope form's second open: fresh recordsets on the open files,
     // except "Grammar" and "Dec", which keep theirs.
@@ -68,7 +75,8 @@ private:
     std::filesystem::path placesPath_;
 };
 
-// Opens the data files into the session: s.Files and s.TextTables.
+// Opens the data files into the session: s.Files and s.TextTables; the
+// session's prompter asks about a damaged places file.
 void OpenDataFiles(Session& s, const DataFileLocations& where);
 
 } // namespace tormuna

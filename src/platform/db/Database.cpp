@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/Letters.h"
 #include "platform/db/TableRecordset.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -169,6 +170,7 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& path, cons
     if (!password.empty() && sqlite3_key(db, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
         throw DatabaseError("Cannot open data file " + name + ": the key was refused");
     sqlite3_busy_timeout(db, 2000);
+    RegisterLetters(db);
 
     // A keyed file only shows whether the key fits when it is first read.
     char* err = nullptr;

@@ -25,6 +25,13 @@ std::string Col(const std::string& name) {
     return name == "rowid" ? name : QuoteName(name);
 }
 
+// Names that people type and read order as letters; program keys keep the
+// index's own order, which SQLite answers from the index itself.
+bool IsNameColumn(const std::string& table, const std::string& column) {
+    return (SameName(table, "Countries") && SameName(column, "Country")) ||
+           (SameName(table, "Places") && SameName(column, "PlaceName"));
+}
+
 // Stored text keys carry no trailing blanks; callers often pad theirs.
 DbValue SoughtKey(const DbValue& v) {
     if (!v.IsText()) return v;
@@ -107,11 +114,15 @@ std::string TableRecordset::KeySelect() const {
     return sql + " FROM " + QuoteName(table_);
 }
 
+std::string TableRecordset::Key(const std::string& column) const {
+    return IsNameColumn(table_, column) ? Col(column) + " COLLATE LETTERS" : Col(column);
+}
+
 std::string TableRecordset::OrderBy(bool forward) const {
     const char* dir = forward ? " ASC" : " DESC";
     std::string sql = " ORDER BY ";
     for (const auto& c : indexColumns_)
-        sql += Col(c) + dir + ", ";
+        sql += Key(c) + dir + ", ";
     return sql + "rowid" + dir;
 }
 
@@ -143,11 +154,11 @@ bool TableRecordset::FindBeyond(const std::vector<std::string>& cols, const std:
             if (vals[j].IsNull()) {
                 prefix.push_back(Col(cols[j]) + " IS NULL");
             } else {
-                prefix.push_back(Col(cols[j]) + " = ?");
+                prefix.push_back(Key(cols[j]) + " = ?");
                 params.push_back(vals[j]);
             }
         }
-        const std::string c = Col(cols[level - 1]);
+        const std::string c = Key(cols[level - 1]);
         const DbValue& v = vals[level - 1];
         const bool incl = inclusive && level == cols.size();
         // Nulls come first in the order.
@@ -202,7 +213,7 @@ void TableRecordset::Seek(const std::string& comparison, const std::vector<DbVal
         std::vector<std::string> where;
         bool anyNull = false;
         for (std::size_t i = 0; i < cols.size(); ++i) {
-            where.push_back(Col(cols[i]) + " = ?");
+            where.push_back(Key(cols[i]) + " = ?");
             anyNull = anyNull || sought[i].IsNull();
         }
         // An empty key equals nothing.

@@ -14,6 +14,8 @@ namespace tormuna {
 //
 // Moves follow the current index (its columns, then the row id, so rows with
 // equal keys are each visited once); without an index they follow the row id.
+// Zone and place names compare as letters (Letters.h), other texts as the
+// schema's collation has them.
 // Where there is no current row (after a seek without match, after a delete,
 // past either end), reading or writing "the current row" is an error.
 class TableRecordset {
@@ -81,6 +83,8 @@ private:
 
     [[noreturn]] void Fail(const std::string& operation, const std::string& what) const;
     std::string Context(const std::string& operation) const;
+    // A column as the index compares it.
+    std::string Key(const std::string& column) const;
     std::string OrderBy(bool forward) const;
     std::string KeySelect() const;
     bool TryFind(const std::string& where, const std::vector<DbValue>& params, bool forward, Found& out);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 using namespace tormuna;
 using namespace tormuna::testing;
@@ -131,6 +134,89 @@ TEST_F(ProgramFolder, TheSecondOpenGivesFreshRecordsetsButKeepsGrammarAndDec) {
     EXPECT_EQ(places->Index(), "Place"); // old holders keep a working recordset
     places->Seek(">=", {2, ""});
     EXPECT_EQ(places->Field("PlaceName").Text(), "Delhi");
+}
+
+std::string FileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A user's places file that cannot serve is named, and set aside (renamed,
+// never deleted) only on the user's yes; the program then starts from its
+// own copy.
+TEST_F(ProgramFolder, ADamagedPlacesFileIsSetAsideOnlyOnTheUsersYes) {
+    const auto user = where.UserDataDir / "Data" / "zvbData2.db";
+    const auto aside = [&](int n) { return where.UserDataDir / "Data" / ("zvbData2.damaged-" + std::to_string(n) + ".db"); };
+    struct Damage {
+        const char* name;
+        std::function<void()> apply;
+        const char* reason;
+    } damages[] = {
+        {"not a database", [&] { std::ofstream(user, std::ios::binary | std::ios::trunc) << std::string(4096, 'x'); },
+         "not a database"},
+        {"a table gone", [&] { Database::Open(user, "bb22222")->Execute("DROP TABLE Countries"); },
+         "there is no table \"Countries\""},
+        {"a column missing", [&] {
+             Database::Open(user, "bb22222")->ExecuteScript("DROP TABLE Places; CREATE TABLE Places (\"Place ID\", \"Country ID\")");
+         },
+         "no column \"Latitude\" at position 5"},
+    };
+    int setAside = 0;
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        {
+            auto files = DataFiles::Open(where);
+            AddZone(*files->PlacesDatabase, "Bhutan", "90E00");
+        }
+        d.apply();
+        const std::string damaged = FileBytes(user);
+
+        // No: nothing is renamed, and the failure names the file and why.
+        Session s;
+        RecordingPrompter prompt;
+        prompt.Answers = {Prompter::Answer::No};
+        s.Prompt = &prompt;
+        const std::string msg = OpenError(s);
+        EXPECT_NE(msg.find(user.string()), std::string::npos) << msg;
+        EXPECT_NE(msg.find(d.reason), std::string::npos) << msg;
+        ASSERT_EQ(prompt.Messages.size(), 1u);
+        EXPECT_NE(prompt.Messages[0].find(user.string()), std::string::npos) << prompt.Messages[0];
+        EXPECT_NE(prompt.Messages[0].find("renamed, not deleted"), std::string::npos);
+        EXPECT_FALSE(s.Files);
+        EXPECT_EQ(FileBytes(user), damaged);
+        EXPECT_FALSE(std::filesystem::exists(aside(setAside + 1)));
+        // Without anyone to ask, the same.
+        EXPECT_THROW(DataFiles::Open(where), DatabaseError);
+
+        // Yes: the damaged file moves aside, the program's copy takes over.
+        prompt.Messages.clear();
+        prompt.Answers = {Prompter::Answer::Yes};
+        ASSERT_EQ(OpenError(s), "");
+        ++setAside;
+        EXPECT_EQ(FileBytes(aside(setAside)), damaged);
+        ASSERT_EQ(prompt.Messages.size(), 2u);
+        EXPECT_NE(prompt.Messages[1].find(aside(setAside).string()), std::string::npos) << prompt.Messages[1];
+        auto q = s.Files->PlacesDatabase->OpenQuery("SELECT count(*) FROM Countries");
+        EXPECT_EQ(q.Field(0).Integer(), 2); // the program's zones, without Bhutan
+        EXPECT_EQ(s.Files->PlacesPath(), user);
+    }
+    EXPECT_EQ(setAside, 3); // each set-aside file kept its own name
+}
+
+// A journal left behind moves with its file, so that it is never played into
+// the fresh copy; no earlier file set aside is overwritten.
+TEST(SetAside, RenamesTheFileWithItsJournalToTheFirstFreeName) {
+    TempDir dir;
+    const auto file = dir / "zvbData2.db";
+    std::ofstream(dir / "zvbData2.damaged-1.db") << "older";
+    std::ofstream(file) << "damaged";
+    std::ofstream(file.string() + "-journal") << "journal";
+    EXPECT_EQ(SetAsideDamagedFile(file), dir / "zvbData2.damaged-2.db");
+    EXPECT_EQ(FileBytes(dir / "zvbData2.damaged-1.db"), "older");
+    EXPECT_EQ(FileBytes(dir / "zvbData2.damaged-2.db"), "damaged");
+    EXPECT_EQ(FileBytes(dir / "zvbData2.damaged-2.db-journal"), "journal");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-journal"));
 }
 
 TEST(UserDataDir, FollowsXdgDataHomeElseHome) {

@@ -39,8 +39,9 @@ TEST_F(PlacesQueries, ZoneListShowsNameAndMeridianBoundToTheId) {
     EXPECT_EQ(q.FieldName(1), "CountryDesc");
     EXPECT_EQ(q.Field("Country ID"), DbValue(static_cast<long long>(india)));
     EXPECT_EQ(q.Field("CountryDesc").Text(), "India [82E30]");
+    // In name order, whatever the order the zones were added in.
     EXPECT_EQ(Column(ZoneListQuery(), 1),
-              (std::vector<std::string>{"India [82E30]", "Nepal [85E45]", "Indonesia West [105E00]"}));
+              (std::vector<std::string>{"India [82E30]", "Indonesia West [105E00]", "Nepal [85E45]"}));
 }
 
 TEST_F(PlacesQueries, PlaceListOfAZoneTakesItsIdAsAWholeNumber) {

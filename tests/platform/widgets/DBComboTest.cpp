@@ -59,7 +59,7 @@ TEST_F(ZoneAndPlaceBoxes, ATextSetDuringLoadFindsItsRowOnceTheRowsAreRead) {
     EXPECT_EQ(zoneBox.Text(), "India [82E30]");
     EXPECT_EQ(zoneBox.BoundText(), DbValue(static_cast<long long>(india)));
     ASSERT_EQ(zoneBox.count(), 3);
-    EXPECT_EQ(zoneBox.itemText(1), "Nepal [85E45]");
+    EXPECT_EQ(zoneBox.itemText(2), "Nepal [85E45]"); // zones in name order
     EXPECT_EQ(placeBox.count(), 4);
 }
 
@@ -93,8 +93,8 @@ TEST_F(ZoneAndPlaceBoxes, ChangeRunsForEveryNewTextButNotForTheSameText) {
 
     // The user picks an entry from the list.
     changes.clear();
-    zoneBox.setCurrentIndex(2);
-    emit zoneBox.activated(2);
+    zoneBox.setCurrentIndex(0);
+    emit zoneBox.activated(0);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(zoneBox.Text(), "Antarctica [0E00]");

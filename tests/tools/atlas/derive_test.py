@@ -13,8 +13,12 @@ OFFSETS = {"Asia/Kolkata": 330, "America/New_York": -300, "America/Chicago": -36
 NAMES = {"IN": "India", "US": "USA", "FR": "France"}
 
 
+REGIONS = {"IN.16": "Maharashtra", "IN.34": "Bihar"}
+
+
 def run(cities, countries=(), places=()):
-    return derive.derive(cities, NAMES, list(countries), list(places), OFFSETS.__getitem__)
+    return derive.derive(cities, NAMES, list(countries), list(places), OFFSETS.__getitem__,
+                         REGIONS.get)
 
 
 class CoordinateTextTest(unittest.TestCase):
@@ -96,6 +100,69 @@ class DeriveTest(unittest.TestCase):
         self.assertEqual(zones2[zone_ids["France"]], "France (UTC+01:00)")
         self.assertIn("France (UTC-05:00)", zones2.values())
         self.assertEqual(len(set(zones2)), len(countries2))
+
+
+class NamesTest(unittest.TestCase):
+    def test_latin_names_keep_their_letters_others_fall_back_to_ascii(self):
+        cases = [("Ürümqi", "Urumqi", "Ürümqi"), ("Köln", "Koeln", "Köln"),
+                 ("Ko\u0308ln", "Koln", "Köln"),  # composed
+                 ("Kalimpong, Крукети", "Kalimpong, Kruketi", "Kalimpong, Kruketi"),
+                 ("", "Nowhere", "Nowhere")]
+        for name, ascii_name, expected in cases:
+            with self.subTest(name=name):
+                self.assertEqual(derive.place_name(name, ascii_name), expected)
+
+    def test_every_place_of_a_zone_gets_its_own_name(self):
+        source = [
+            city(1, "Aurangabad", "IN", "Asia/Kolkata", 1200000, 19.88, 75.34, admin1="16"),
+            city(2, "Aurangābād", "IN", "Asia/Kolkata", 100000, 24.75, 84.37, admin1="34"),
+            # Same region: the coordinates tell them apart.
+            city(3, "Rampur", "IN", "Asia/Kolkata", 5000, 25.0, 85.0, admin1="34"),
+            city(4, "rampur", "IN", "Asia/Kolkata", 4000, 26.0, 86.0, admin1="34"),
+            # Listed twice at one spot: numbered.
+            city(5, "Twin", "IN", "Asia/Kolkata", 700, 20.0, 80.0, admin1="99"),
+            city(6, "Twin", "IN", "Asia/Kolkata", 700, 20.0, 80.0, admin1="99"),
+            # One per zone: no region.
+            city(7, "Columbus", "US", "America/New_York", 900000),
+            city(8, "Columbus", "US", "America/Chicago", 50000),
+            city(9, "Delhi", "IN", "Asia/Kolkata", 11000000),
+        ]
+        countries, places = run(source)
+        names = {p["GeoNameID"]: p["PlaceName"] for p in places}
+        self.assertEqual(names, {
+            "1": "Aurangabad, Maharashtra", "2": "Aurangābād, Bihar",
+            "3": "Rampur, Bihar (25N00 85E00)", "4": "rampur, Bihar (26N00 86E00)",
+            "5": "Twin (20N00 80E00) 1", "6": "Twin (20N00 80E00) 2",
+            "7": "Columbus", "8": "Columbus", "9": "Delhi"})
+
+        # A second derivation names them alike: regions are never added twice.
+        countries2, places2 = run(source, countries, places)
+        self.assertEqual({p["GeoNameID"]: p["PlaceName"] for p in places2}, names)
+
+        # A place that leaves the source keeps its row and name; the one left
+        # alone of its name loses the region.
+        _, places3 = run([c for c in source if c["geonameid"] != 2], countries, places)
+        names3 = {p["GeoNameID"]: p["PlaceName"] for p in places3}
+        self.assertEqual((names3["1"], names3["2"]), ("Aurangabad", "Aurangābād, Bihar"))
+
+    def test_a_region_is_named_by_the_cities_of_its_places(self):
+        cities = [city(1, "Pune", "IN", "Asia/Kolkata", 3000000, 18.52, 73.86, admin1="16"),
+                  city(2, "Nashik", "IN", "Asia/Kolkata", 1500000, 20.00, 73.79, admin1="16"),
+                  city(3, "Gaya", "IN", "Asia/Kolkata", 400000, 24.79, 85.00, admin1="34")]
+        region_cities = [
+            ("IN", 18.53, 73.85, "MH", "pune"),
+            ("IN", 20.01, 73.78, "MH", "nashik"),
+            # Nearer to Gaya than its namesake, but another name: the namesake counts.
+            ("IN", 24.79, 85.001, "JH", "somewhere"),
+            ("IN", 24.80, 85.01, "BR", "gaya"),
+        ]
+        name_of = derive.region_namer(cities, region_cities,
+                                      {("IN", "MH"): "Maharashtra", ("IN", "BR"): "Bihar",
+                                       ("IN", "JH"): "Jharkhand"})
+        self.assertEqual(name_of("IN.16"), "Maharashtra")
+        self.assertEqual(name_of("IN.34"), "Bihar")
+        self.assertIsNone(name_of("IN.99"))
+        self.assertEqual(name_of("CN.04"), "Jiangsu")
 
 
 if __name__ == "__main__":

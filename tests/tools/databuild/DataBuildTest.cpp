@@ -1,10 +1,12 @@
 #include "DataBuild.h"
+#include "SourceFiles.h"
 #include "platform/hindi/HindiCodec.h"
 
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <regex>
 #include <sstream>
@@ -201,6 +203,20 @@ TEST(BuiltDataFiles, AtlasLinksEveryPlaceToAZoneWithCoordinateTexts) {
         ASSERT_TRUE(std::regex_match(row[0], longitude)) << row[1] << " " << row[0];
 }
 
+// A zone's place list binds the row by its text, so a name shared inside one
+// zone would leave all but one of its places out of reach.
+TEST(BuiltDataFiles, NoTwoPlacesOfOneZoneShareAName) {
+    Db db(kBuilt / "zvbData2.db");
+    EXPECT_EQ(db.Query("SELECT \"Country ID\", lower(PlaceName), count(*) FROM Places"
+                       " GROUP BY \"Country ID\", lower(PlaceName) HAVING count(*) > 1"),
+              Rows{});
+    // Names are the atlas source's own letters, and shared ones carry their region.
+    for (const char* name : {"Ürümqi", "Köln", "Aurangabad, Maharashtra", "Columbus, Ohio", "Delhi"})
+        EXPECT_EQ(db.Value("SELECT count(*) FROM Places WHERE PlaceName = '" + std::string(name) + "'"), "1")
+            << name;
+    EXPECT_EQ(db.Value("SELECT count(*) FROM Places WHERE PlaceName IN ('Aurangabad', 'UEruemqi', 'Koeln')"), "0");
+}
+
 TEST(BuiltDataFiles, StartUpZoneIndiaAndPlaceDelhiExist) {
     Db db(kBuilt / "zvbData2.db");
     const Rows india = db.Query("SELECT \"Country ID\", Zone FROM Countries WHERE Country = 'India'");
@@ -216,6 +232,43 @@ TEST(BuiltDataFiles, StartUpZoneIndiaAndPlaceDelhiExist) {
 
     // Zones with several standard offsets carry the offset in their names.
     EXPECT_EQ(db.Value("SELECT Zone FROM Countries WHERE Country = 'USA (UTC-05:00)'"), "75W00");
+}
+
+// The stored form reads back to exactly the codes the source text encodes to,
+// which is what the readers drew from before the form was UTF-8.
+TEST(BuiltDataFiles, HindiReadsBackToTheCodesOfItsSource) {
+    struct Source {
+        const char* yaml;
+        std::vector<std::string> fields;
+        const char* field;
+        const char* file;
+        const char* sql;
+    } sources[] = {
+        {"dictionary.yaml", {"ENG", "HIN"}, "HIN", "zvbData3.db", "SELECT ID, HIN FROM Dictionary"},
+        {"predictions.yaml", {"DESCE", "DESCH", "REME", "REMH"}, "DESCH", "zvbData1.db", "SELECT ID, DESCH FROM Data"},
+        {"predictions.yaml", {"DESCE", "DESCH", "REME", "REMH"}, "REMH", "zvbData1.db", "SELECT ID, REMH FROM Data"},
+        {"grammar.yaml", {"ENG", "HND"}, "HND", "zvbData1.db", "SELECT Topic, HND FROM Grammar"},
+    };
+    for (const auto& src : sources) {
+        SCOPED_TRACE(src.sql);
+        std::map<std::string, std::string> built;
+        for (const auto& row : Db(kBuilt / src.file).Query(src.sql)) built[row[0]] = row[1];
+        int compared = 0;
+        for (const auto& entry : databuild::ReadTextMap(kSource / "texts" / src.yaml, src.fields)) {
+            const auto it = entry.fields.find(src.field);
+            if (it == entry.fields.end()) continue;
+            const auto row = built.find(NormaliseKey(entry.key));
+            ASSERT_NE(row, built.end()) << entry.key;
+            std::string text; // line breaks as the builder stores them
+            for (char c : it->second) {
+                if (c == '\n' && (text.empty() || text.back() != '\r')) text += '\r';
+                text += c;
+            }
+            EXPECT_EQ(StoredHindiToCodes(row->second), UnicodeToCodes(text)) << entry.key;
+            ++compared;
+        }
+        EXPECT_GT(compared, 0);
+    }
 }
 
 // Sources that must not build: the build fails with a message naming the
@@ -237,7 +290,7 @@ TEST(BuiltDataFiles, EveryLookedUpTextHasBothLanguages) {
         for (const auto& row : Db(kBuilt / t.file).Query(t.sql)) {
             found.insert(row[0]);
             EXPECT_NE(row[1].find_first_not_of(" \n"), std::string::npos) << t.file << " " << row[0] << " English";
-            const std::string hindi = CodesToUnicode(row[2]);
+            const std::string hindi = CodesToUnicode(StoredHindiToCodes(row[2]));
             EXPECT_NE(hindi.find_first_not_of(" \n"), std::string::npos) << t.file << " " << row[0] << " Hindi";
             EXPECT_EQ(hindi.find("\xEF\xBF\xBD"), std::string::npos) << row[0] << ": a code with no reading";
             // The paragraph printers split at CR LF: no line break is stored bare.
@@ -363,16 +416,17 @@ TEST(DataBuilder, StoresTextsUnderNormalKeysInTheirColumns) {
     WriteFile(ws.source / "texts/intro.yaml", "{dec_e: welcome, dec_h: स्वागत}\n");
     ws.Build();
 
-    // Hindi columns hold the display fonts' codes; English ones the text as
-    // written. Line breaks are stored as CR LF in both.
+    // Hindi columns hold the display fonts' codes as Windows-1252 text in
+    // UTF-8; English ones the text as written. Line breaks are stored as CR LF in both.
+    const auto stored = [](const char* hindi) { return CodesToStoredHindi(UnicodeToCodes(hindi)); };
     Db rules(ws.output / "zvbData1.db");
     EXPECT_EQ(rules.Query("SELECT * FROM Data"),
-              (Rows{{"MANGAL5", "one\r\ntwo\r\n", UnicodeToCodes("बल") + "\r\n" + UnicodeToCodes("दान"), "c",
-                     UnicodeToCodes("दान")}}));
-    EXPECT_EQ(rules.Query("SELECT * FROM Grammar"), (Rows{{"ZV27", "english", UnicodeToCodes("हिन्दी")}}));
-    EXPECT_EQ(rules.Query("SELECT * FROM Dec"), (Rows{{"1", UnicodeToCodes("स्वागत"), "welcome"}}));
+              (Rows{{"MANGAL5", "one\r\ntwo\r\n", stored("बल") + "\r\n" + stored("दान"), "c", stored("दान")}}));
+    EXPECT_EQ(rules.Query("SELECT * FROM Grammar"), (Rows{{"ZV27", "english", stored("हिन्दी")}}));
+    EXPECT_EQ(rules.Query("SELECT * FROM Dec"), (Rows{{"1", stored("स्वागत"), "welcome"}}));
     Db dictionary(ws.output / "zvbData3.db");
-    EXPECT_EQ(dictionary.Query("SELECT * FROM Dictionary"), (Rows{{"_MESH", "Aries", UnicodeToCodes("मेष")}}));
+    EXPECT_EQ(dictionary.Query("SELECT * FROM Dictionary"), (Rows{{"_MESH", "Aries", stored("मेष")}}));
+    EXPECT_EQ(dictionary.Value("SELECT HIN FROM Dictionary"), "esÔ");
     EXPECT_EQ(CodesToUnicode(UnicodeToCodes("मेष")), "मेष");
     // The key column ignores case, as the lookups expect.
     EXPECT_EQ(dictionary.Value("SELECT ENG FROM Dictionary WHERE ID = '_mesh'"), "Aries");
