@@ -88,7 +88,8 @@ TEST(ZonePlacePanel, AfterTheStarButtonTheChosenOrTheAddedPlaceStaysChosen) {
     frmMain& form = f.Form();
     ZonePlacePanel& panel = *form.Panel(0);
     panel.cmbZones->SetText("Nepal [86E15]");
-    panel.cmbPlaces->SetText("Banepa");
+    panel.cmbPlaces->ChooseRow(1); // not the zone's first place
+    const QString banepaName = panel.cmbPlaces->Text();
     const DbValue banepa = panel.cmbPlaces->BoundText();
     ASSERT_FALSE(banepa.IsNull());
     const QString banepaCoordinates = QString::fromStdString(PlaceField(f.s, banepa, "Latitude") + " " +
@@ -106,7 +107,7 @@ TEST(ZonePlacePanel, AfterTheStarButtonTheChosenOrTheAddedPlaceStaysChosen) {
     // Closed untouched: the chosen place stays, with its own coordinates.
     panel.txtLatLong->setText("28N39 77E14");
     panel.cmdNewLatLong_Click();
-    EXPECT_EQ(panel.cmbPlaces->Text(), "Banepa");
+    EXPECT_EQ(panel.cmbPlaces->Text(), banepaName);
     EXPECT_EQ(panel.cmbPlaces->BoundText(), banepa);
     EXPECT_EQ(panel.txtLatLong->text(), banepaCoordinates);
     EXPECT_EQ(f.s.Horoscope.Person(0).PlaceId.Text(), banepa.Text());
@@ -146,18 +147,19 @@ TEST(ZonePlacePanel, AfterTheStarButtonTheChosenOrTheAddedPlaceStaysChosen) {
 
 TEST(ZonePlacePanel, TwoPlacesOfOneNameEachGiveTheirOwnCoordinates) {
     FormFixture f;
-    f.s.Files->PlacesDatabase->Execute("INSERT INTO Places (\"Country ID\", Latitude, Longitude, PlaceName)"
-                                       " VALUES (?, '19N53', '75E20', 'Banepa')",
-                                       {DbValue(NepalId)});
-    const auto second = f.s.Files->PlacesDatabase->LastInsertRowid();
     ZonePlacePanel& panel = *f.Form().Panel(0);
     panel.cmbZones->SetText("Nepal [86E15]");
-    // The user picks the second "Banepa" of the list.
-    int row = -1;
-    for (int i = 0; i < panel.cmbPlaces->count(); ++i)
-        if (panel.cmbPlaces->itemText(i) == "Banepa") row = i;
-    ASSERT_GT(row, 0);
-    ASSERT_EQ(panel.cmbPlaces->itemText(row - 1), "Banepa");
+    const QString name = panel.cmbPlaces->itemText(1);
+    f.s.Files->PlacesDatabase->Execute("INSERT INTO Places (\"Country ID\", Latitude, Longitude, PlaceName)"
+                                       " VALUES (?, '19N53', '75E20', ?)",
+                                       {DbValue(NepalId), DbValue(name.toStdString())});
+    const auto second = f.s.Files->PlacesDatabase->LastInsertRowid();
+    panel.cmbZones->SetText("India [82E30]");
+    panel.cmbZones->SetText("Nepal [86E15]");
+    // The user picks the second of the two entries.
+    const int row = 2;
+    ASSERT_EQ(panel.cmbPlaces->itemText(row - 1), name);
+    ASSERT_EQ(panel.cmbPlaces->itemText(row), name);
     panel.cmbPlaces->setCurrentIndex(row);
     emit panel.cmbPlaces->activated(row);
     EXPECT_EQ(panel.cmbPlaces->BoundText().Integer(), second);
