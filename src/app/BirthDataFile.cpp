@@ -6,7 +6,13 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 namespace tormuna {
@@ -134,12 +140,38 @@ void WriteBirthDataFile(const std::filesystem::path& path, const BirthDataFields
 }
 
 BirthDataFields ReadBirthDataFile(const std::filesystem::path& path, const BirthDataLists& lists) {
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting, so that a pipe or a device cannot hold the
+    // window; only a regular file of a sensible size is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw Error("Cannot read " + path.string() + ": " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        throw Error("Cannot read " + path.string() + ": " + std::strerror(err));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw Error("Cannot read " + path.string() + ": it is not a file of birth data but " +
+                    (S_ISDIR(st.st_mode) ? "a folder" : "a pipe, socket or device"));
+    }
+    if (st.st_size > MaxBirthDataFileBytes) {
+        ::close(fd);
+        throw Error("Cannot read " + path.string() + ": at " + std::to_string(st.st_size / 1024) +
+                    " KB it is too large for a file of birth data (at most " +
+                    std::to_string(MaxBirthDataFileBytes / 1024) + " KB)");
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw Error("Cannot read " + path.string() + ": " + file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
+    }
+    // Read no further than the limit, should the file grow meanwhile.
+    const QByteArray bytes = file.read(MaxBirthDataFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw Error("Cannot read " + path.string() + ": " + file.errorString().toStdString());
+    if (bytes.size() > MaxBirthDataFileBytes)
+        throw Error("Cannot read " + path.string() + ": it is too large for a file of birth data");
     return ParseBirthDataFile(bytes.toStdString(), lists);
 }
 

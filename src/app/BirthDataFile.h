@@ -45,7 +45,11 @@ BirthDataFields ParseBirthDataFile(const std::string& bytes, const BirthDataList
 // Error when the file cannot be written.
 void WriteBirthDataFile(const std::filesystem::path& path, const BirthDataFields& f);
 
-// Reads and parses a file; throws Error when it cannot be read or parsed.
+// A file of fourteen short lines is a few hundred bytes; larger ones are refused.
+inline constexpr long MaxBirthDataFileBytes = 64 * 1024;
+
+// Reads and parses a regular file of at most MaxBirthDataFileBytes; throws
+// Error saying why when it cannot be read or parsed.
 BirthDataFields ReadBirthDataFile(const std::filesystem::path& path, const BirthDataLists& lists = {});
 
 } // namespace tormuna

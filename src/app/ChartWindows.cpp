@@ -50,9 +50,7 @@ void frmZorvath::ShowChartWindow(const std::string& caption, Int16 chartNo,
                                  const std::function<std::string()>& title, bool showLagna,
                                  void (*workChartStep)(Session&)) {
     frmKundli window(this);
-    bool ready = false;
-    SayNotFoundOnce([&] { ready = ChartWindowPrelude(window.Picture2()); });
-    if (!ready) return;
+    if (!ChartWindowPrelude(window.Picture2())) return;
     window.setWindowTitle(QString::fromStdString(caption));
     if (workChartStep) workChartStep(s_);
     DrawChart(s_, window.Picture2(), chartNo, title(), showLagna, 1);
@@ -94,9 +92,7 @@ void frmZorvath::lblVKundli_Click() {
 
     frmKundli window(this);
     Surface& canvas = window.Picture2();
-    bool shown = false;
-    SayNotFoundOnce([&] { shown = DrawAnnualChartWindow(window, canvas); });
-    if (shown) ShowKundli(window);
+    if (DrawAnnualChartWindow(window, canvas)) ShowKundli(window);
 }
 
 bool frmZorvath::DrawAnnualChartWindow(frmKundli& window, Surface& canvas) {

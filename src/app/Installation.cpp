@@ -1,5 +1,6 @@
 #include "app/Installation.h"
 
+#include "output/SettingsStore.h"
 #include "places/PlacesForms.h"
 
 #include <QDesktopServices>
@@ -11,7 +12,7 @@ namespace tormuna {
 
 QString InstallationText(const DataFileLocations& where, const char* key, const QString& fallback) {
     QSettings ini(QString::fromStdString((where.ProgramDir / "tormuna.ini").string()), QSettings::IniFormat);
-    return ini.value(QString("Installation/") + key, fallback).toString();
+    return StoredText(ini, QString("Installation/") + key, fallback);
 }
 
 QString InstallationPicture(const DataFileLocations& where, const char* key) {

@@ -26,9 +26,7 @@ std::string WithoutCarriageReturns(const std::string& text) {
 void frmZorvath::ShowChartObservations() {
     // A small canvas that is never shown: the rules read what drawing records.
     if (!picture2_) picture2_ = std::make_shared<ImageSurface>(1000, 1000, 96);
-    bool ready = false;
-    SayNotFoundOnce([&] { ready = ChartWindowPrelude(*picture2_); });
-    if (!ready) return;
+    if (!ChartWindowPrelude(*picture2_)) return;
     DrawChart(s_, *picture2_, 1, DictText(s_, "_LAGNAKUNDLI"), true, 1);
     AppendChartObservations();
     SetStoredText(Text1, WithoutCarriageReturns(observations_));

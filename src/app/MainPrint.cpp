@@ -68,15 +68,13 @@ void frmZorvath::lblPrint_Click() {
     // Checked before the form's load, which draws an annual chart of the same year.
     if (annual && !AnnualYearAvailable(s_.Main.VFrom, NativeBirthYear())) return;
 
-    SayNotFoundOnce([this] {
-        // The form's load computes a chart of its own: it must come before the native's.
-        horoscope_->Touch();
-        s_.Preview.EnsureLoaded();
-        s_.Print.PrintMode = 0;
-        // The annual pages count the year of life from the form's birth date, so
-        // the form takes the native's inputs.
-        CopyInputsToHoroscopeForm();
-    });
+    // The form's load computes a chart of its own: it must come before the native's.
+    horoscope_->Touch();
+    s_.Preview.EnsureLoaded();
+    s_.Print.PrintMode = 0;
+    // The annual pages count the year of life from the form's birth date, so
+    // the form takes the native's inputs.
+    CopyInputsToHoroscopeForm();
     LoadBirthRecord(s_, 0);
 
     auto& years = s_.Preview.ComboBox2;

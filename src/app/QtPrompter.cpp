@@ -35,6 +35,8 @@ Prompter::Answer QtPrompter::Present(const std::string& text, Buttons buttons, c
     body.replace("\r\n", "\n");
     QMessageBox box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
                     QString::fromStdString(title), body, shown, QApplication::activeWindow());
+    // Messages carry names of places, files and people: never markup or links.
+    box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

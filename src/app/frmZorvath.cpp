@@ -285,6 +285,7 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
         pal.setColor(QPalette::WindowText, Qt::white);
         l->setPalette(pal);
         QLabel* target = new QLabel(address, Client);
+        target->setTextFormat(Qt::PlainText); // the installation's text, shown as written
         target->setGeometry(TwipRect(7600, top, 4000, 300));
         QFont font("Arial");
         font.setPointSizeF(9.75);
@@ -306,6 +307,7 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     Shape3->setGeometry(TwipRect(0, 7440, 11880, 495));
     lblFooter = new QLabel(InstallationText(where_, "Footer", "Tormuna - Effective Remedies through Zorvath"),
                            Client);
+    lblFooter->setTextFormat(Qt::PlainText);
     QFont footerFont("Arial");
     footerFont.setPointSizeF(11.25);
     footerFont.setBold(true);
@@ -418,6 +420,9 @@ void frmZorvath::StoreInputs() {
 
 void frmZorvath::Form_Load() {
     if (!s_.Files) OpenDataFiles(s_, where_);
+    // Said now, not after the user has typed a new place in vain.
+    if (const std::string problem = PlacesSaveProblem(s_.Files->PlacesPath()); !problem.empty())
+        Ask(s_, "New or changed places and time zones cannot be saved: " + problem + ".");
     Zones.SetDatabase(s_.Files->PlacesDatabase);
     Zones.SetRecordSource(ZoneListQuery());
     Zones.Refresh();
@@ -589,19 +594,20 @@ bool frmZorvath::ChoicesReady() {
 }
 
 bool frmZorvath::AnnualYearAvailable(const std::string& yearText, int birthYear) {
-    const auto [firstAge, lastAge] = AnnualChartAges(s_);
-    const std::string range = firstAge > lastAge ? std::string("The annual-chart table is empty.")
-                                                 : "The annual charts cover the years " +
-                                                       std::to_string(birthYear + firstAge - 1) + " to " +
-                                                       std::to_string(birthYear + lastAge - 1) + ".";
+    const auto [firstAge, lastAge] = AnnualTableAges(s_);
+    const std::string range = "the annual-chart table holds the years of life " + std::to_string(firstAge) +
+                              " to " + std::to_string(lastAge) + ", for this native the years " +
+                              std::to_string(birthYear + firstAge - 1) + " to " +
+                              std::to_string(birthYear + lastAge - 1) + ".";
     static const std::regex whole(R"(\s*\d{1,4}\s*)");
     if (!std::regex_match(yearText, whole)) {
-        Ask(s_, "The year \"" + yearText + "\" is not a whole number. " + range);
+        Ask(s_, "The year \"" + yearText + "\" is not a whole number: " + range);
         return false;
     }
-    const int age = std::stoi(yearText) - birthYear + 1;
+    const int year = std::stoi(yearText);
+    const int age = year - birthYear + 1;
     if (age < firstAge || age > lastAge) {
-        Ask(s_, "There is no annual chart for the year " + std::to_string(std::stoi(yearText)) + ". " + range);
+        Ask(s_, "There is no annual chart for " + std::to_string(year) + ": " + range);
         return false;
     }
     return true;
@@ -614,51 +620,15 @@ int frmZorvath::NativeBirthYear() const {
     return year;
 }
 
-namespace {
-
-// Passes every message on, but the first "Not Found " only.
-class NotFoundOnce : public Prompter {
-public:
-    explicit NotFoundOnce(Prompter* inner) : inner_(inner) {}
-    Answer Show(const std::string& text, Buttons buttons, const std::string& title) override {
-        if (text == "Not Found ") {
-            if (said_) return Answer::Ok;
-            said_ = true;
-        }
-        return inner_ ? inner_->Show(text, buttons, title) : Answer::Ok;
-    }
-
-private:
-    Prompter* inner_;
-    bool said_ = false;
-};
-
-} // namespace
-
-void frmZorvath::SayNotFoundOnce(const std::function<void()>& step) {
-    Prompter* const inner = s_.Prompt;
-    NotFoundOnce once(inner);
-    s_.Prompt = &once;
-    try {
-        step();
-    } catch (...) {
-        s_.Prompt = inner;
-        throw;
-    }
-    s_.Prompt = inner;
-}
-
 void frmZorvath::CmdProceed_Click() {
     // The form lets the user choose a zone and place, but its reports need these choices.
     if (!ChoicesReady()) return;
-    QPointer<frmMain> form;
-    SayNotFoundOnce([&] {
-        CopyInputsToHoroscopeForm();
-        form = horoscope_->Form();
-        // The form's load drew its charts from its own defaults, before the hand-over.
-        if (form) form->ShowOnScreen();
-    });
-    if (form) ShowHoroscopeForm(*form);
+    CopyInputsToHoroscopeForm();
+    QPointer<frmMain> form = horoscope_->Form();
+    if (!form) return;
+    // The form's load drew its charts from its own defaults, before the hand-over.
+    form->ShowOnScreen();
+    ShowHoroscopeForm(*form);
 }
 
 void frmZorvath::lblPrediction_Click() {

@@ -192,9 +192,6 @@ private:
     bool AnnualYearAvailable(const std::string& yearText, int birthYear);
     // The year of the native's birth date as the main window holds it.
     int NativeBirthYear() const;
-    // Runs step with the annual-chart table's "Not Found " said at most once:
-    // one command may draw several annual charts of the same missing year.
-    void SayNotFoundOnce(const std::function<void()>& step);
     void AppendChartObservations();
     void AppendObservations(const std::vector<std::string>& sentences);
 

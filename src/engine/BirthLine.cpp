@@ -51,7 +51,8 @@ struct Coordinate {
 };
 
 // Digits, one of the two letters, digits: nothing else reads as meant.
-Coordinate CoordinateField(const std::string& text, const char* name, char plus, char minus, double maxDeg) {
+Coordinate CoordinateField(const std::string& text, const char* name, char plus, char minus, double maxPlus,
+                           double maxMinus) {
     const auto letter = text.find_first_not_of("0123456789");
     if (letter == 0 || letter == std::string::npos || (text[letter] != plus && text[letter] != minus) ||
         text.find_first_not_of("0123456789", letter + 1) != std::string::npos) {
@@ -60,7 +61,7 @@ Coordinate CoordinateField(const std::string& text, const char* name, char plus,
     Value deg, min, dir;
     ParseDegMinDir(text, deg, min, dir);
     Coordinate c{deg.Num(), min.Num(), dir.Text()};
-    if (c.Min >= 60 || c.Deg + c.Min / 60 > maxDeg) {
+    if (c.Min >= 60 || c.Deg + c.Min / 60 > (text[letter] == plus ? maxPlus : maxMinus)) {
         throw Error(std::string(name) + " \"" + text + "\" is out of range");
     }
     return c;
@@ -87,15 +88,16 @@ void FillBirthFields(Session& s, const std::vector<std::string>& f) {
     b.Minute = static_cast<Int16>(WholeField(f[4], "minute", 0, 59));
     b.Second = static_cast<Int16>(WholeField(f[5], "second", 0, 59));
 
-    const Coordinate lat = CoordinateField(f[6], "latitude", 'N', 'S', 90);
+    const Coordinate lat = CoordinateField(f[6], "latitude", 'N', 'S', 90, 90);
     b.LatDeg = static_cast<Int16>(lat.Deg);
     b.LatMin = static_cast<Int16>(lat.Min);
     b.LatDir = lat.Dir;
-    const Coordinate lon = CoordinateField(f[7], "longitude", 'E', 'W', 180);
+    const Coordinate lon = CoordinateField(f[7], "longitude", 'E', 'W', 180, 180);
     b.LonDeg = static_cast<Int16>(lon.Deg);
     b.LonMin = static_cast<Int16>(lon.Min);
     b.LonDir = lon.Dir;
-    const Coordinate zone = CoordinateField(f[8], "zone", 'E', 'W', 180);
+    // Zones east of the date line keep their meridian past 180E (UTC+14 is 210E).
+    const Coordinate zone = CoordinateField(f[8], "zone", 'E', 'W', 210, 180);
     b.ZoneDeg = zone.Deg;
     b.ZoneMin = zone.Min;
     b.ZoneDir = zone.Dir;

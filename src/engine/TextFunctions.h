@@ -2,10 +2,16 @@
 // Number, angle and coordinate texts shared by the pages and the input windows.
 #include "common/Value.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace tormuna {
+
+// The longest date, time or number text that is read at all: a longer one
+// is refused before any pattern sees it, which keeps the matchers' work and
+// stack bounded whatever a file or a pasted text holds.
+inline constexpr std::size_t MaxFieldText = 64;
 
 // The colon that the Hindi display fonts draw for code 0x93.
 inline constexpr const char* DefaultColonGlyph = "\x93";

@@ -13,7 +13,6 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <regex>
 
 namespace tormuna {
 
@@ -105,10 +104,17 @@ std::string NowText() {
 }
 
 long LeadingWhole(const std::string& text) {
-    static const std::regex lead(R"(\s*([-+]?\d{1,9}).*)");
-    std::smatch m;
-    if (!std::regex_match(text, m, lead)) return 0;
-    return std::stol(m[1]);
+    // A scan, not a pattern: the text may be a whole file's line.
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    long value = 0;
+    int digits = 0;
+    for (; i < text.size() && digits < 9 && std::isdigit(static_cast<unsigned char>(text[i])); ++i, ++digits)
+        value = value * 10 + (text[i] - '0');
+    return negative ? -value : value;
 }
 
 void WatchInput(QWidget* box, BoxBehaviour behaviour) {

@@ -44,7 +44,7 @@ double LeadingNumberOf(const std::string& text) {
 // The annual-year boxes arrive unchecked from the main window.
 double WholeNumberOf(const std::string& text, const std::string& what) {
     static const std::regex whole(R"(\s*[-+]?\d{1,9}\s*)");
-    if (!std::regex_match(text, whole))
+    if (text.size() > MaxFieldText || !std::regex_match(text, whole))
         throw Error("The " + what + " \"" + text + "\" is not a whole number");
     return std::stod(text);
 }
@@ -62,7 +62,7 @@ void ParseBirthDate(const std::string& text, Int16& day, Int16& month, Int32& ye
 void ParseBirthTime(const std::string& text, Int16& hour, Int16& minute, Int16& second) {
     static const std::regex pattern(R"(\s*(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*([AaPp][Mm])?\s*)");
     std::smatch m;
-    if (!std::regex_match(text, m, pattern)) throw Error("Invalid Time");
+    if (text.size() > MaxFieldText || !std::regex_match(text, m, pattern)) throw Error("Invalid Time");
     int h = std::stoi(m[1]);
     const int mi = std::stoi(m[2]);
     const int se = m[3].matched ? std::stoi(m[3]) : 0;

@@ -2,12 +2,15 @@
 
 #include "common/Checked.h"
 
+#include <QFile>
 #include <QSettings>
+#include <QUrl>
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace tormuna {
 
@@ -19,14 +22,49 @@ QString Key(const char* name) {
 }
 
 std::string Read(QSettings& store, const char* name, const std::string& fallback) {
-    const QVariant v = store.value(Key(name));
-    return v.isValid() ? v.toString().toStdString() : fallback;
+    if (!store.contains(Key(name))) return fallback;
+    return StoredText(store, Key(name)).toStdString();
+}
+
+// The value part of "section/key" in the INI file's own lines, when it is
+// plain text (no quotes or escapes, which the INI reader handles itself).
+std::optional<QString> WrittenValue(const QString& fileName, const QString& key) {
+    const qsizetype slash = key.lastIndexOf('/');
+    const QString section = slash < 0 ? QString("General") : key.left(slash);
+    const QString name = key.mid(slash + 1);
+    QFile file(fileName);
+    // An INI file is small; anything larger is not read line by line here.
+    if (file.size() > 1024 * 1024 || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+    auto decoded = [](const QString& s) { return QUrl::fromPercentEncoding(s.trimmed().toUtf8()); };
+    QString current;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith('[') && line.endsWith(']')) {
+            current = decoded(line.mid(1, line.size() - 2));
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0 || current.compare(section, Qt::CaseInsensitive) != 0 || decoded(line.left(eq)) != name)
+            continue;
+        const QString value = line.mid(eq + 1).trimmed();
+        if (value.contains('"') || value.contains('\\')) return std::nullopt;
+        return value;
+    }
+    return std::nullopt;
 }
 
 void Write(QSettings& store, const char* name, const std::string& text) {
     store.setValue(Key(name), QString::fromStdString(text));
 }
 } // namespace
+
+QString StoredText(QSettings& store, const QString& key, const QString& fallback) {
+    const QVariant v = store.value(key);
+    if (!v.isValid()) return fallback;
+    if (v.typeId() != QMetaType::QStringList) return v.toString();
+    if (auto written = WrittenValue(store.fileName(), key)) return *written;
+    return v.toStringList().join(", ");
+}
 
 std::unique_ptr<QSettings> OpenUserSettings() {
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Zorvath", "Zorvath");
@@ -75,23 +113,28 @@ std::string InchesText(double inches) {
 
 void ReadPrintSettings(Session& s, QSettings& store, const std::filesystem::path& programDir) {
     auto& ps = s.Settings;
-    try {
-        ps.LeftMargin = InchesToTwips(Read(store, "Left Margin", "1"));
-    } catch (const ArithmeticError&) {
-        ps.LeftMargin = 1440;
-    }
-    try {
-        ps.TopMargin = InchesToTwips(Read(store, "Top Margin", "0.7"));
-    } catch (const ArithmeticError&) {
-        ps.TopMargin = 1008;
-    }
+    // A value the settings window would have refused is taken for damage: the
+    // default serves instead of a page whose text runs off its edge.
+    auto inRange = [&](const char* name, double lo, double hi) -> std::optional<double> {
+        if (!store.contains(Key(name))) return std::nullopt;
+        try {
+            const double v = LeadingNumber(Read(store, name, ""));
+            if (v >= lo && v <= hi) return v;
+        } catch (const ArithmeticError&) {
+        }
+        return std::nullopt;
+    };
+    const auto left = inRange("Left Margin", 0, 2);
+    ps.LeftMargin = left ? RoundToInt<Int16>(*left * 1440, "margin") : 1440;
+    const auto top = inRange("Top Margin", 0, 2);
+    ps.TopMargin = top ? RoundToInt<Int16>(*top * 1440, "margin") : 1008;
     s.TrueRahu = LeadingNumber(Read(store, "True Rahu", "1")) == 1;
     ps.BorderOn = LeadingNumber(Read(store, "Border", "1")) == 1;
     ps.BorderFile = Read(store, "Border File", (programDir / "Images" / "ZV.wmf").string());
     ps.FooterLines(1) = Read(store, "Owner Name", DefaultOwnerName);
     ps.FooterLines(2) = Read(store, "Owner Address", DefaultOwnerAddress);
     ps.FooterLines(3) = Read(store, "Owner Phones", DefaultOwnerPhones);
-    ps.FooterTop = LeadingNumber(Read(store, "Footer Top Margin", "10.5"));
+    ps.FooterTop = inRange("Footer Top Margin", 10, 11.5).value_or(10.5);
 }
 
 void SavePrintSettings(QSettings& store, const StoredSettings& v) {

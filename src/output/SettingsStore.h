@@ -3,6 +3,8 @@
 // section "Settings", nine keys stored as texts.
 #include "common/Session.h"
 
+#include <QString>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +16,11 @@ namespace tormuna {
 
 // The per-user store of the application "Zorvath".
 std::unique_ptr<QSettings> OpenUserSettings();
+
+// The text of a key as written in the INI file. The INI reader splits a
+// value with an unquoted comma ("12, Main Road") into a list; such a value
+// is read from its line instead. The fallback when the key is missing.
+QString StoredText(QSettings& store, const QString& key, const QString& fallback = {});
 
 // A text's leading number, blanks ignored, a point as the decimal
 // separator; 0 when it starts with no number.
@@ -32,7 +39,8 @@ inline constexpr const char* DefaultOwnerAddress = "Your Address";
 inline constexpr const char* DefaultOwnerPhones = "Your Phone Numbers";
 
 // Reads the nine keys into s.Settings and s.TrueRahu, with their defaults
-// for missing keys. A stored margin that does not fit keeps its default.
+// for missing keys. A margin outside 0..2 inches or a footer top outside
+// 10..11.5 inches, which the settings window never stores, keeps its default.
 void ReadPrintSettings(Session& s, QSettings& store, const std::filesystem::path& programDir);
 
 // The nine texts as the settings window stores them.

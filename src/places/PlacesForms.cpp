@@ -111,6 +111,7 @@ TextBox* MakeTextBox(QWidget* parent, int maxLength, QRect where) {
 
 QLabel* MakeLabel(QWidget* parent, const char* text, QRect where) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(where);
     return label;
 }

@@ -89,18 +89,6 @@ void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string
     FinishChart(s, obj, y, size, entryY, pos);
 }
 
-std::pair<int, int> AnnualChartAges(Session& s) {
-    if (!s.Files || !s.Files->VarshaPhalRecordset)
-        throw Error("The annual-chart table \"Varsha_Phal\" is not open");
-    auto& rs = *s.Files->VarshaPhalRecordset;
-    rs.Index("Age");
-    rs.MoveFirst();
-    if (!rs.HasCurrentRow()) return {0, -1};
-    const int first = static_cast<int>(rs.Field("Age").ToValue().Num());
-    rs.MoveLast();
-    return {first, static_cast<int>(rs.Field("Age").ToValue().Num())};
-}
-
 int ZorvathBirthHouse(const Session& s, const std::string& key) {
     for (int p = 2; p <= 10; ++p)
         if (s.Tables.PlanetKeys(p) == key) return House(s.Chart.VargaSign(p, 1), s.Chart.VargaSign(1, 1));

@@ -40,10 +40,6 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
 // when it holds none.
 std::pair<int, int> AnnualTableAges(Session& s);
 
-// The first and the last year of life that the annual-chart table holds;
-// {0, -1} when it holds none.
-std::pair<int, int> AnnualChartAges(Session& s);
-
 // The ascendant and the nine planets in four columns (name, sign, degrees
 // within the sign, direct or retrograde) at the top left of the canvas.
 // kind 1: sidereal longitudes; 2: tropical.

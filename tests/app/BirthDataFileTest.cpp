@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -116,4 +118,42 @@ TEST(BirthDataFileTest, FailuresThrowAndTouchNothing) {
     EXPECT_THROW(WriteBirthDataFile(dir.filePath("missing/Ravi").toStdString(), Sample()), Error);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
     EXPECT_THROW(ReadBirthDataFile(dir.filePath("nothing").toStdString()), Error);
+}
+
+// Only a regular file of a sensible size is read; anything else is refused
+// at once with what it is, and a pipe with no writer does not hold the reader.
+TEST(BirthDataFileTest, OnlyRegularFilesOfASensibleSizeAreRead) {
+    QTemporaryDir dir;
+    const std::string pipe = dir.filePath("pipe.zvb").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.zvb"));
+    const std::filesystem::path big = dir.filePath("big.zvb").toStdString();
+    const std::filesystem::path largest = dir.filePath("largest.zvb").toStdString();
+    // Both files hold fourteen good lines; the name fills them to their sizes.
+    for (const auto& [path, size] :
+         {std::pair{big, MaxBirthDataFileBytes + 1}, std::pair{largest, MaxBirthDataFileBytes}}) {
+        BirthDataFields f = Sample();
+        f.Name.clear();
+        f.Name.resize(static_cast<std::size_t>(size) - SampleBytes.size() + Sample().Name.size(), 'x');
+        WriteBirthDataFile(path, f);
+        ASSERT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(size));
+    }
+    const struct {
+        std::string path;
+        const char* why;
+    } refused[] = {{pipe, "a pipe"},
+                   {dir.filePath("folder.zvb").toStdString(), "a folder"},
+                   {big.string(), "too large"},
+                   {"/dev/zero", "device"}};
+    for (const auto& c : refused) {
+        try {
+            ReadBirthDataFile(c.path);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(ReadBirthDataFile(largest).Name.size(),
+              static_cast<std::size_t>(MaxBirthDataFileBytes) - SampleBytes.size() + Sample().Name.size());
 }

@@ -1,5 +1,6 @@
 #include "app/BirthDataFileMenu.h"
 #include "app/frmZorvath.h"
+#include "horoscope/frmMain.h"
 #include "output/Dictionary.h"
 #include "output/frmKundli.h"
 #include "output/windows/prPreview.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace tormuna;
@@ -194,17 +196,19 @@ TEST(ChartWindowsTest, TheRahuKetuBoxChoosesTheNode) {
     EXPECT_DOUBLE_EQ(f.s.Chart.PlanetLong(9), mean);
 }
 
-TEST(ChartWindowsTest, AFirstYearThatIsNoNumberDoesNotStopTheBirthCharts) {
-    MainCommands f;
-    frmZorvath& m = *f.main;
-    m.txtVFrom->setText("abcd");
-    m.lblLagna_Click();
-    m.lblNirnaya_Click();
-    EXPECT_EQ(f.charts.size(), 2u);
-    m.cmbGrammar->setCurrentIndex(m.cmbGrammar->count() - 1);
-    m.cmbGrammar_Click();
-    EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
-    EXPECT_TRUE(m.Text1->toPlainText().contains("1"));
+TEST(ChartWindowsTest, AFirstYearThatIsNoNumberOrOutsideTheTableDoesNotStopTheBirthCharts) {
+    for (const char* year : {"abcd", "9000"}) {
+        MainCommands f;
+        frmZorvath& m = *f.main;
+        m.txtVFrom->setText(year);
+        m.lblLagna_Click();
+        m.lblNirnaya_Click();
+        EXPECT_EQ(f.charts.size(), 2u) << year;
+        m.cmbGrammar->setCurrentIndex(m.cmbGrammar->count() - 1);
+        m.cmbGrammar_Click();
+        EXPECT_TRUE(f.prompt.Messages.empty()) << year << ": " << f.prompt.Messages.front();
+        EXPECT_TRUE(m.Text1->toPlainText().contains("1")) << year;
+    }
 }
 
 TEST(AnnualChartWindowTest, TheYearOfLifeComesFromTheMainWindowsFirstYear) {
@@ -236,9 +240,7 @@ TEST(AnnualChartWindowTest, TheYearOfLifeComesFromTheMainWindowsFirstYear) {
     m.lblVKundli_Click();
     EXPECT_EQ(f.charts.size(), 2u);
     ASSERT_EQ(f.prompt.Messages.size(), 1u);
-    EXPECT_TRUE(f.prompt.Messages[0].starts_with(
-        "There is no annual chart for the year 9000. The annual charts cover the years 1990 to "))
-        << f.prompt.Messages[0];
+    EXPECT_TRUE(f.prompt.Messages[0].starts_with("There is no annual chart for 9000: ")) << f.prompt.Messages[0];
 }
 
 TEST(AnnualChartWindowTest, NoPlaceChosenShowsNothing) {
@@ -294,15 +296,16 @@ TEST(MainPrintTest, AnnualPagesNeedAYearOfTheAnnualChartTable) {
         const char* message;
     };
     for (const Case c :
-         {Case{"Varsha Phal", "1989", "There is no annual chart for the year 1989. The annual charts cover the years "},
-          Case{"Both", "abcd", "The year \"abcd\" is not a whole number. The annual charts cover the years "},
-          Case{"Varsha Phal", "9000", "There is no annual chart for the year 9000. The annual charts cover the years "}}) {
+         {Case{"Varsha Phal", "1989", "There is no annual chart for 1989: "},
+          Case{"Both", "abcd", "The year \"abcd\" is not a whole number: "},
+          Case{"Varsha Phal", "9000", "There is no annual chart for 9000: "}}) {
         MainCommands f;
         f.main->cmbPrint->setCurrentText(c.option);
         f.main->txtVFrom->setText(c.year);
         f.main->lblPrint_Click();
-        ASSERT_EQ(f.prompt.Messages.size(), 1u) << c.year << ": " << f.prompt.Messages[0] << " / " << f.prompt.Messages[1];
-        EXPECT_TRUE(f.prompt.Messages[0].starts_with(std::string(c.message) + "1990 to ")) << f.prompt.Messages[0];
+        ASSERT_EQ(f.prompt.Messages.size(), 1u) << c.year;
+        EXPECT_EQ(f.prompt.Messages[0], std::string(c.message) + "the annual-chart table holds the years of life 1 to 120, "
+                                                                 "for this native the years 1990 to 2109.");
         EXPECT_FALSE(QFile::exists(f.pdf)) << c.year;
     }
     // The horoscope pages do not use the year.
@@ -416,4 +419,24 @@ TEST(ObservationsTest, TheLastTopicNumbersTheObservationsOfTheNativesChart) {
     // A second choice starts again from 1.
     m.cmbGrammar_Click();
     EXPECT_EQ(m.Text1->toPlainText(), DisplayText(m.Text1, stored));
+}
+
+TEST(ProceedTest, AYearOutsideTheTableIsReportedOnceAndNoChoiceOfSexIsNoError) {
+    MainCommands f;
+    frmZorvath& m = *f.main;
+    int shown = 0;
+    m.ShowHoroscopeForm = [&](frmMain&) { ++shown; };
+    m.txtVFrom->setText("9000");
+    m.CmdProceed_Click();
+    EXPECT_EQ(shown, 1);
+    // One message for the one click, whichever drawing finds the year missing.
+    ASSERT_EQ(f.prompt.Messages.size(), 1u);
+    EXPECT_TRUE(f.prompt.Messages[0].starts_with("There is no annual chart for 9000")) << f.prompt.Messages[0];
+
+    // A birth-data file may leave the sex unchosen: the charts do not need it.
+    f.prompt.Messages.clear();
+    m.txtVFrom->setText("2030");
+    m.cmbSex(0)->setCurrentIndex(-1);
+    m.lblPrint_Click();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Print has Completed."});
 }

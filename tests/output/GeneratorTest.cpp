@@ -120,6 +120,23 @@ TEST(GeneratorTest, DateAndTimeTexts) {
         EXPECT_THROW(ParseBirthTime(bad, h, mi, se), Error) << bad;
 }
 
+// Texts from files and tools can be any length; each is refused as it would
+// be when short, without exhausting the stack.
+TEST(GeneratorTest, VeryLongDateAndTimeTextsAreRefused) {
+    const std::size_t n = 100000;
+    Int16 d = 0, m = 0, h = 0, mi = 0, se = 0;
+    Int32 y = 0;
+    for (const std::string& bad : {std::string(n, ' ') + "05-12-1999", "05-12-1999" + std::string(n, ' '),
+                                   std::string(n, '1')})
+        EXPECT_THROW(ParseBirthDate(bad, d, m, y), Error) << bad.size();
+    for (const std::string& bad : {std::string(n, ' ') + "10:30", "10:30" + std::string(n, ' '),
+                                   "10:30 " + std::string(n, 'P')})
+        EXPECT_THROW(ParseBirthTime(bad, h, mi, se), Error) << bad.size();
+    // Blanks around a short text still read.
+    ParseBirthDate("  05-12-1999  ", d, m, y);
+    EXPECT_EQ(y, 1999);
+}
+
 TEST(GeneratorTest, WithoutAZoneOrPlaceOnlyTheModeAndKeysChange) {
     for (int missing = 0; missing < 2; ++missing) {
         GeneratorFixture f;
@@ -178,7 +195,9 @@ TEST(GeneratorTest, AnnualYearsThatAreNoNumbersLeaveTheYearListAndStillGiveTheCh
         const char* from;
         const char* years;
     };
-    for (const Case c : {Case{"20x4", "3"}, Case{"", "3"}, Case{"2024.5", "3"}, Case{"2024", "many"}}) {
+    const std::string longFrom = "2024" + std::string(100000, ' ');
+    for (const Case c : {Case{"20x4", "3"}, Case{"", "3"}, Case{"2024.5", "3"}, Case{"2024", "many"},
+                         Case{longFrom.c_str(), "3"}}) {
         GeneratorFixture f;
         f.s.VarshaYear = 1999;
         f.s.Horoscope.VFrom = c.from;

@@ -1,5 +1,6 @@
 #include "output/SettingsStore.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -73,14 +74,70 @@ TEST(SettingsStoreTest, OddStoredValuesReadAsTheirNumbers) {
     f.store.setValue("Settings/True Rahu", "2");
     f.store.setValue("Settings/Border", "1.0");
     f.store.setValue("Settings/Left Margin", "wide");
-    f.store.setValue("Settings/Top Margin", "40");
-    f.store.setValue("Settings/Footer Top Margin", "");
+    f.store.setValue("Settings/Top Margin", "2in");
+    f.store.setValue("Settings/Footer Top Margin", "11.5 inches");
     Session s;
     ReadPrintSettings(s, f.store, "/x");
     EXPECT_FALSE(s.TrueRahu);
     EXPECT_TRUE(s.Settings.BorderOn);
     EXPECT_EQ(s.Settings.LeftMargin, 0);
-    // 40 inches do not fit the margin field: the default stays.
-    EXPECT_EQ(s.Settings.TopMargin, 1008);
-    EXPECT_EQ(s.Settings.FooterTop, 0);
+    EXPECT_EQ(s.Settings.TopMargin, 2880);
+    EXPECT_EQ(s.Settings.FooterTop, 11.5);
+}
+
+// Values the settings window would have refused fall back to the defaults.
+TEST(SettingsStoreTest, MarginsAndFooterTopOutsideTheirRangesKeepTheDefaults) {
+    struct {
+        const char* left;
+        const char* top;
+        const char* footer;
+    } cases[] = {{"2.01", "-0.1", "9.99"}, {"40", "23", "11.6"}, {"1e3", "-1e3", ""}, {"-0.5", "3", "abc"}};
+    for (auto c : cases) {
+        StoreFixture f;
+        f.store.setValue("Settings/Left Margin", c.left);
+        f.store.setValue("Settings/Top Margin", c.top);
+        f.store.setValue("Settings/Footer Top Margin", c.footer);
+        Session s;
+        ReadPrintSettings(s, f.store, "/x");
+        EXPECT_EQ(s.Settings.LeftMargin, 1440) << c.left;
+        EXPECT_EQ(s.Settings.TopMargin, 1008) << c.top;
+        EXPECT_EQ(s.Settings.FooterTop, 10.5) << c.footer;
+    }
+    // The ends of the ranges are values the window accepts.
+    StoreFixture f;
+    f.store.setValue("Settings/Left Margin", "0");
+    f.store.setValue("Settings/Top Margin", "2");
+    f.store.setValue("Settings/Footer Top Margin", "10");
+    Session s;
+    ReadPrintSettings(s, f.store, "/x");
+    EXPECT_EQ(s.Settings.LeftMargin, 0);
+    EXPECT_EQ(s.Settings.TopMargin, 2880);
+    EXPECT_EQ(s.Settings.FooterTop, 10);
+}
+
+// A settings file written by hand: commas need no quotes.
+TEST(SettingsStoreTest, HandWrittenValuesWithCommasReadAsWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Zorvath.ini");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Settings]\n"
+                   "Owner Name=Sharma, Ravi\n"
+                   "Owner Address = 12,  Main Road , Delhi\n"
+                   "Owner%20Phones=\"555, 556\"\n"
+                   "Footer Top Margin=10,5\n"
+                   "[Other]\n"
+                   "Owner Name=not this\n");
+    }
+    QSettings store(path, QSettings::IniFormat);
+    Session s;
+    ReadPrintSettings(s, store, "/x");
+    EXPECT_EQ(s.Settings.FooterLines(1), "Sharma, Ravi");
+    EXPECT_EQ(s.Settings.FooterLines(2), "12,  Main Road , Delhi");
+    EXPECT_EQ(s.Settings.FooterLines(3), "555, 556");
+    // A comma is no decimal point: the number is 10, inside the range.
+    EXPECT_EQ(s.Settings.FooterTop, 10);
+    EXPECT_EQ(StoredText(store, "Other/Owner Name"), "not this");
+    EXPECT_EQ(StoredText(store, "Other/Missing", "fallback"), "fallback");
 }

@@ -16,8 +16,10 @@
 #include "platform/surface/PainterSurface.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -62,6 +64,29 @@ int WholeArgument(const std::string& text, const char* name) {
     return v;
 }
 
+// Copies the finished scratch PDF to its place through a temporary file
+// beside it, saying why when that fails (a full disk, a missing folder).
+void WritePdf(const QString& scratch, const std::string& out) {
+    QFile pages(scratch);
+    if (!pages.open(QIODevice::ReadOnly))
+        throw Error("the pages could not be read back: " + pages.errorString().toStdString());
+    const QByteArray pdf = pages.readAll();
+    // A PDF ends with its end-of-file marker; without it the scratch disk filled up.
+    if (pdf.isEmpty() || !pdf.right(32).contains("%%EOF"))
+        throw Error("the pages were cut short in " + scratch.toStdString() + " (is its disk full?)");
+    std::string cause;
+    {
+        QSaveFile file(QString::fromStdString(out));
+        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+            cause = file.errorString().toStdString();
+    } // its temporary file is gone before the free space is looked at
+    if (cause.empty()) return;
+    const auto folder = std::filesystem::absolute(std::filesystem::path(out)).parent_path();
+    if (std::string full = DiskFullCause(folder, static_cast<std::uintmax_t>(pdf.size())); !full.empty())
+        cause = full;
+    throw Error("cannot write " + out + ": " + cause);
+}
+
 int Run(const std::map<std::string, std::string>& args) {
     for (const char* required : {"--name", "--kind", "--first-year", "--out"})
         if (!args.count(required)) throw Error(std::string("missing ") + required + "\n" + Usage);
@@ -104,13 +129,28 @@ int Run(const std::map<std::string, std::string>& args) {
     s.Horoscope.Person(0).DOB = DateText(s.Birth);
     PrepareReport(s, type, static_cast<Int16>(firstYear), years);
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(args.at("--out")));
-    PrinterSurface surface(printer);
-    BeginPrintJob(s);
-    PrintAllPages(s, surface);
-    if (!EndPrintJob(s, surface)) throw Error("the PDF file could not be written");
+    // The pages go to a scratch file first and replace the named file only
+    // once complete, so a failure leaves no empty or cut-short PDF behind.
+    QTemporaryDir work;
+    if (!work.isValid())
+        throw Error("no temporary folder for the pages: " + work.errorString().toStdString());
+    const QString scratch = work.filePath("report.pdf");
+    try {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(scratch);
+        PrinterSurface surface(printer);
+        BeginPrintJob(s);
+        PrintAllPages(s, surface);
+        if (!EndPrintJob(s, surface))
+            throw Error("the pages could not be written to " + scratch.toStdString());
+    } catch (const std::exception&) {
+        // A full disk shows itself as a printer that cannot go on.
+        if (std::string full = DiskFullCause(work.path().toStdString(), 64 * 1024); !full.empty())
+            throw Error("the pages could not be written to " + scratch.toStdString() + ": " + full);
+        throw;
+    }
+    WritePdf(scratch, args.at("--out"));
     return 0;
 }
 

@@ -1,10 +1,13 @@
 #include "platform/db/DataFiles.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <optional>
 #include <strings.h>
+#include <unistd.h>
 
 namespace tormuna {
 
@@ -140,10 +143,35 @@ fs::path EnsureUserPlacesFile(const DataFileLocations& where) {
     fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::rename(partial, user, ec);
     if (ec) {
+        // The cause is what the user can act on; a full disk shows itself
+        // only as a failed write, so the free space is looked at too.
+        std::string cause = ec.message();
         fs::remove(partial, ec);
-        throw Error("Cannot copy " + source.string() + " to " + user.string());
+        std::error_code sizeError;
+        const auto needed = fs::file_size(source, sizeError);
+        if (std::string full = DiskFullCause(user.parent_path(), needed); !sizeError && !full.empty())
+            cause = full;
+        throw Error("Cannot copy " + source.string() + " to " + user.string() + ": " + cause);
     }
     return user;
+}
+
+std::string DiskFullCause(const fs::path& folder, std::uintmax_t needed) {
+    std::error_code ec;
+    const auto free = fs::space(folder, ec).available;
+    if (ec || free >= needed) return {};
+    return "the disk is full (" + std::to_string(free / 1024) + " KB free, " +
+           std::to_string(needed / 1024 + 1) + " KB needed)";
+}
+
+std::string PlacesSaveProblem(const fs::path& placesFile) {
+    // SQLite writes its journal beside the file, so the folder must take new files too.
+    const fs::path folder = placesFile.parent_path().empty() ? fs::path(".") : placesFile.parent_path();
+    if (::access(placesFile.c_str(), W_OK) != 0)
+        return "the file " + placesFile.string() + " cannot be written (" + std::strerror(errno) + ")";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the folder " + folder.string() + " cannot be written (" + std::strerror(errno) + ")";
+    return {};
 }
 
 DataPasswords ReadDataPasswords(const fs::path& iniFile) {

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/TableRecordset.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +24,14 @@ std::filesystem::path DefaultUserDataDir();
 // The places file the program edits: the user's copy, made from the program
 // folder's file on first start and never overwritten afterwards.
 std::filesystem::path EnsureUserPlacesFile(const DataFileLocations& where);
+
+// "the disk is full (...)" when the folder's disk has less than needed
+// bytes free, else empty: a failed write rarely names that cause itself.
+std::string DiskFullCause(const std::filesystem::path& folder, std::uintmax_t needed);
+
+// Why changes to the places file could not be saved (the file or its folder
+// is read-only, or the disk is mounted read-only); empty when they can.
+std::string PlacesSaveProblem(const std::filesystem::path& placesFile);
 
 // Renames a damaged places file, with its journal files, to the first free
 // name "zvbData2.damaged-N.db" beside it; gives the new path.

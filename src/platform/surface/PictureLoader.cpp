@@ -68,8 +68,9 @@ struct CacheEntry {
 std::shared_ptr<QtPicture> Read(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) throw Error("The picture file \"" + path + "\" cannot be read");
-    QByteArray data = file.readAll();
     std::string name = QFileInfo(file).fileName().toStdString();
+    if (IsWmf(file.peek(22))) CheckWmfSize(name, file.size());
+    QByteArray data = file.readAll();
 
     if (IsWmf(data)) return LoadWmf(name, data);
     if (data.startsWith("<?xml") || data.startsWith("<svg")) {

@@ -5,8 +5,10 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include <map>
+#include <cstdio>
+#include <functional>
 #include <optional>
+#include <queue>
 
 namespace tormuna {
 
@@ -162,7 +164,16 @@ bool IsWmf(const QByteArray& data) {
     return (type == 1 || type == 2) && headerWords == 9;
 }
 
+void CheckWmfSize(const std::string& name, std::int64_t bytes) {
+    if (bytes <= MaxWmfBytes) return;
+    char size[32];
+    std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(bytes) / (1024 * 1024));
+    throw Error("The metafile \"" + name + "\" is too large for a border picture: " + size + ", at most " +
+                std::to_string(MaxWmfBytes / (1024 * 1024)) + " MB");
+}
+
 std::shared_ptr<QtPicture> LoadWmf(const std::string& name, const QByteArray& data) {
+    CheckWmfSize(name, data.size());
     Reader r{data};
     std::optional<QRectF> bounds;
     double unitsPerInch = 1440;
@@ -183,6 +194,11 @@ std::shared_ptr<QtPicture> LoadWmf(const std::string& name, const QByteArray& da
     r.pos += 14;
 
     std::vector<std::optional<Obj>> objects;
+    // A new object takes the lowest free slot; the free slots are kept in a
+    // heap so that a file of many objects does not search the table each time.
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> freeSlots;
+    // Consecutive line records extend one polyline instead of one shape each.
+    bool lineOpen = false;
     std::vector<Shape> shapes;
     QPen pen(Qt::black, 0);
     QBrush brush(Qt::white);
@@ -191,12 +207,12 @@ std::shared_ptr<QtPicture> LoadWmf(const std::string& name, const QByteArray& da
     std::vector<std::tuple<QPen, QBrush, Qt::FillRule>> saved;
 
     auto addObject = [&](Obj o) {
-        for (auto& slot : objects)
-            if (!slot) {
-                slot = std::move(o);
-                return;
-            }
-        objects.emplace_back(std::move(o));
+        if (freeSlots.empty()) {
+            objects.emplace_back(std::move(o));
+            return;
+        }
+        objects[freeSlots.top()] = std::move(o);
+        freeSlots.pop();
     };
     auto shape = [&](Shape::Kind kind) {
         Shape s{kind, pen, brush, fill, {}, {}, {}};
@@ -216,6 +232,8 @@ std::shared_ptr<QtPicture> LoadWmf(const std::string& name, const QByteArray& da
         if (end > static_cast<std::size_t>(data.size()))
             throw Error("The metafile \"" + name + "\" is cut short");
         if (fn == META_EOF) break;
+        const bool continuesLine = lineOpen;
+        lineOpen = false;
         switch (fn) {
         case META_SETWINDOWORG: {
             double y = r.S16(), x = r.S16();
@@ -260,7 +278,10 @@ std::shared_ptr<QtPicture> LoadWmf(const std::string& name, const QByteArray& da
         }
         case META_DELETEOBJECT: {
             std::uint16_t i = r.U16();
-            if (i < objects.size()) objects[i].reset();
+            if (i < objects.size() && objects[i]) {
+                objects[i].reset();
+                freeSlots.push(i);
+            }
             break;
         }
         case META_SAVEDC:
@@ -279,10 +300,15 @@ std::shared_ptr<QtPicture> LoadWmf(const std::string& name, const QByteArray& da
         }
         case META_LINETO: {
             double y = r.S16(), x = r.S16();
-            Shape s = shape(Shape::Polyline);
-            s.polys.push_back(QPolygonF({cur, QPointF(x, y)}));
-            shapes.push_back(std::move(s));
+            if (continuesLine) {
+                shapes.back().polys.front() << QPointF(x, y);
+            } else {
+                Shape s = shape(Shape::Polyline);
+                s.polys.push_back(QPolygonF({cur, QPointF(x, y)}));
+                shapes.push_back(std::move(s));
+            }
             cur = {x, y};
+            lineOpen = true;
             break;
         }
         case META_POLYGON:

@@ -12,8 +12,14 @@
 
 namespace tormuna {
 
+// A border is a few kilobytes; a metafile beyond this is refused unread.
+inline constexpr std::int64_t MaxWmfBytes = 4 * 1024 * 1024;
+
 bool IsWmf(const QByteArray& data);
-// Throws Error when the data is no metafile or a record runs past its end.
+// Throws Error naming the file when a metafile of this many bytes is too large.
+void CheckWmfSize(const std::string& name, std::int64_t bytes);
+// Throws Error when the data is no metafile, is too large, or a record runs
+// past its end. Time and memory grow with the file's size, no faster.
 std::shared_ptr<QtPicture> LoadWmf(const std::string& name, const QByteArray& data);
 
 // Writes a placeable metafile of filled polygons and polylines.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <unistd.h>
 
 using namespace tormuna;
 using namespace tormuna::testing;
@@ -117,6 +118,37 @@ TEST_F(ProgramFolder, ThePlacesFileIsCopiedForTheUserOnceAndEditedThere) {
     for (; !q.Eof(); q.MoveNext())
         names.push_back(q.Field(0).Text());
     EXPECT_EQ(names, (std::vector<std::string>{"Nepal", "India", "Bhutan"}));
+}
+
+TEST_F(ProgramFolder, AFailedFirstCopySaysWhyAndLeavesNoUserFile) {
+    // Something in the way of the copy: a folder where the partial copy goes.
+    const auto user = where.UserDataDir / "Data" / "zvbData2.db";
+    std::filesystem::create_directories(user.string() + ".partial/inside");
+    Session s;
+    const std::string message = OpenError(s);
+    const std::string head =
+        "Cannot copy " + (where.ProgramDir / "Data" / "zvbData2.db").string() + " to " + user.string() + ": ";
+    ASSERT_EQ(message.rfind(head, 0), 0u) << message;
+    EXPECT_GT(message.size(), head.size()) << "no cause given";
+    EXPECT_FALSE(std::filesystem::exists(user));
+}
+
+// Whether the user's places file takes changes, said before any is made.
+TEST_F(ProgramFolder, APlacesFileThatCannotBeSavedIsNamedWithTheCause) {
+    auto files = DataFiles::Open(where);
+    const auto path = files->PlacesPath();
+    EXPECT_EQ(PlacesSaveProblem(path), "");
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    const auto folder = path.parent_path();
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_EQ(PlacesSaveProblem(path),
+              "the file " + path.string() + " cannot be written (Permission denied)");
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_EQ(PlacesSaveProblem(path),
+              "the folder " + folder.string() + " cannot be written (Permission denied)");
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(ProgramFolder, TheSecondOpenGivesFreshRecordsetsButKeepsGrammarAndDec) {

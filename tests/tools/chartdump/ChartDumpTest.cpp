@@ -161,19 +161,24 @@ TEST(ChartDump, WritesTheWholeChartAtFullPrecision) {
 }
 
 TEST(ChartDump, ZoneTextGivesTheZoneMeridian) {
-    // Each clock time is 12:00 Universal Time in its zone, so DayFraction is 0.
+    // Each clock time is 12:00 Universal Time on 1 January 2000 in its zone.
+    // Zones east of the date line run past 180E: UTC+12:45, +13 and +14.
+    // There the clock shows the next day, so the day fraction is -1.
     struct Case {
         const char* zone;
         const char* clock;
+        double dayFraction;
     };
-    const Case cases[] = {{"82E30", "17 30 0"}, {"75W0", "7 0 0"}, {"5E30", "12 22 0"}, {"0E0", "12 0 0"}};
+    const Case cases[] = {{"82E30", "1 1 2000 17 30 0", 0}, {"75W0", "1 1 2000 7 0 0", 0},
+                          {"5E30", "1 1 2000 12 22 0", 0},  {"0E0", "1 1 2000 12 0 0", 0},
+                          {"180W0", "1 1 2000 0 0 0", 0},   {"191E15", "2 1 2000 0 45 0", -1},
+                          {"195E00", "2 1 2000 1 0 0", -1}, {"210E00", "2 1 2000 2 0 0", -1}};
     for (const auto& c : cases) {
-        const DumpResult r =
-            RunChartDump(std::string("1 1 2000 ") + c.clock + " 28N37 77E13 " + c.zone + " 0 1 0\n");
+        const DumpResult r = RunChartDump(std::string(c.clock) + " 28N37 77E13 " + c.zone + " 0 1 0\n");
         ASSERT_EQ(r.exitCode, 0) << r.errors;
         ASSERT_EQ(r.lines.size(), 1u);
         const QJsonObject o = Parse(r.lines[0]);
-        EXPECT_NEAR(o["DayFraction"].toDouble(), 0, 1e-15) << c.zone;
+        EXPECT_NEAR(o["DayFraction"].toDouble(), c.dayFraction, 1e-15) << c.zone;
         EXPECT_NEAR(o["T"].toDouble(), 1, 1e-15) << c.zone;
     }
 }
@@ -192,6 +197,9 @@ TEST(ChartDump, ReportsBadLinesAndGoesOn) {
         {"1 1 2000 12 0 0 28N37 77 82E30 0 1 0", "longitude \"77\""},
         {"1 1 2000 12 0 0 28N37 77E13 82E3x 0 1 0", "zone \"82E3x\""},
         {"1 1 2000 12 0 0 95N0 77E13 82E30 0 1 0", "latitude \"95N0\" is out of range"},
+        {"1 1 2000 12 0 0 28N37 181E0 82E30 0 1 0", "longitude \"181E0\" is out of range"},
+        {"1 1 2000 12 0 0 28N37 77E13 210E01 0 1 0", "zone \"210E01\" is out of range"},
+        {"1 1 2000 12 0 0 28N37 77E13 180W01 0 1 0", "zone \"180W01\" is out of range"},
         {"1 1 2000 12 0 0 28N37 77E13 82E30 3 1 0", "ayanamsa 3"},
         {"1 1 2000 12 0 0 28N37 77E13 82E30 0 2 0", "true node 2"},
         {"1 1 2000 12 0 0 28N37 77E13 82E30 0 1 one", "clock correction \"one\""},

@@ -1,0 +1,50 @@
+#include "app/QtPrompter.h"
+#include "MainWindowFixture.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+
+namespace {
+
+// Answers the message box once it is up, after noting how its text is shown.
+struct Seen {
+    Qt::TextFormat format = Qt::AutoText;
+    QString text;
+};
+void AnswerWhenShown(Seen& seen, QMessageBox::StandardButton answer) {
+    QTimer::singleShot(10, [&seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return AnswerWhenShown(seen, answer);
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        seen.format = label ? label->textFormat() : Qt::AutoText;
+        seen.text = label ? label->text() : QString();
+        box->button(answer)->click();
+    });
+}
+
+} // namespace
+
+// A place named like a link must not become one in the delete prompt.
+TEST(QtPrompterTest, MarkupInAMessageIsShownAsWritten) {
+    App();
+    QtPrompter prompter;
+    const std::string text = "Delete <a href=file:/etc>x</a>?\r\n<b>Agra</b>";
+    Seen seen;
+    AnswerWhenShown(seen, QMessageBox::No);
+    EXPECT_EQ(prompter.Show(text, Prompter::Buttons::YesNo), Prompter::Answer::No);
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(seen.text, "Delete <a href=file:/etc>x</a>?\n<b>Agra</b>");
+}
+
+// The installation's addresses and footer are texts, not markup.
+TEST(QtPrompterTest, InstallationTextsOnTheMainWindowArePlain) {
+    StartUp f;
+    for (const QLabel* label : {f.main->Label15, f.main->Label23, f.main->lblFooter})
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+}
