@@ -142,6 +142,9 @@ struct PrintState {
     bool PagePending = false;
     double Scale = 0;
     Int16 PageWidth = 0;
+    // While above 0: body text that would pass this y goes on to a new sheet
+    // (see KeepOnSheet); 0 leaves the page as tall as its text.
+    double BodyBottom = 0;
 };
 
 // The print settings that the page frame and the chart drawers read.

@@ -1,5 +1,7 @@
 #include "output/BirthParticulars.h"
 
+#include <algorithm>
+
 #include "common/Checked.h"
 #include "engine/Bodies.h"
 #include "engine/Panchang.h"
@@ -8,6 +10,7 @@
 #include "output/PageStyle.h"
 #include "output/Vimshottari.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -157,12 +160,19 @@ void DrawBirthParticulars(Session& s, Surface& obj) {
         for (int j = 0; j <= 1; ++j) {
             obj.SetFontName(st.TextFont);
             obj.SetFontSize(st.TextFontSize * scale);
+            double x = RoundTwips((left + 800 + (j == 1 ? 5000 : 0)) * scale);
+            const std::string& text = rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
             if (j == 1 && (i == 0 || i == 4 || i == 7)) {
                 obj.SetFontName(st.EngFont);
                 obj.SetFontSize(st.ChartFontSize * scale);
+                // A long name, place or zone is set smaller rather than past
+                // the right margin (the left one mirrored).
+                const double room = s.Print.PageWidth - left * scale - x;
+                const double width = obj.TextWidth(text);
+                if (width > room && room > 0)
+                    obj.SetFontSize(std::max(obj.FontSize() * room / width, 6 * scale));
             }
-            double x = RoundTwips((left + 800 + (j == 1 ? 5000 : 0)) * scale);
-            PrintAt(obj, x, y, rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+            PrintAt(obj, x, y, text);
             obj.SetFontName(st.TextFont);
             obj.SetFontSize(st.TextFontSize * scale);
         }

@@ -1,6 +1,7 @@
 #include "output/Justify.h"
 
 #include "common/Checked.h"
+#include "output/PageStyle.h"
 
 #include <cmath>
 #include <string>
@@ -19,6 +20,7 @@ void PrintJustifiedText(Session& s, Int16 width, Int16 x, Int16 y, std::string_v
         std::string_view word = text.substr(pos, last ? std::string_view::npos : blank - pos);
 
         if (obj.TextWidth(line + std::string(word)) > width) {
+            yy = KeepOnSheet(s, obj, yy, lineGap);
             double extra = gaps > 0 ? (width - obj.TextWidth(line)) / gaps : 0;
             double cx = x;
             std::size_t start = 0;
@@ -46,6 +48,7 @@ void PrintJustifiedText(Session& s, Int16 width, Int16 x, Int16 y, std::string_v
         }
 
         if (last) {
+            yy = KeepOnSheet(s, obj, yy, lineGap);
             obj.SetCurrentY(yy);
             obj.SetCurrentX(x);
             obj.Print(line, false);

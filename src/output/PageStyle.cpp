@@ -97,6 +97,30 @@ void DrawPageFrame(Session& s, Surface& obj, bool isPrinter) {
     obj.SetCurrentY(s.Settings.TopMargin * scale);
 }
 
+double KeepOnSheet(Session& s, Surface& obj, double y, double height) {
+    const double bottom = s.Print.BodyBottom;
+    const double top = s.Settings.TopMargin * s.Print.Scale;
+    // A block taller than a sheet, or one already at the top, stays where it is.
+    if (bottom <= 0 || y + height <= bottom || y <= top) return y;
+    const std::string font = obj.FontName();
+    const double size = obj.FontSize();
+    const bool bold = obj.FontBold(), underline = obj.FontUnderline();
+    const Rgb color = obj.ForeColor();
+    obj.NewPage();
+    DrawPageFrame(s, obj, obj.IsPrinter());
+    obj.SetFontName(font);
+    obj.SetFontSize(size);
+    obj.SetFontBold(bold);
+    obj.SetFontUnderline(underline);
+    obj.SetForeColor(color);
+    obj.SetCurrentY(top);
+    return top;
+}
+
+double BodyBottomAboveFooter(const Session& s) {
+    return s.Settings.FooterTop * 1440 * s.Print.Scale - 2 * s.Style.LineGap;
+}
+
 void PrintHeading(Session& s, std::string_view text, Surface& obj, Int16& y) {
     const double scale = s.Print.Scale;
     obj.SetCurrentY(y);

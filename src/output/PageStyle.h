@@ -17,6 +17,14 @@ void PrintAt(Surface& obj, double x, double y, std::string_view text);
 // One step into 1..n each way.
 double WrapToRange(double x, double n);
 
+// The y at which a block of the given height starts: y itself, or, when the
+// block would pass s.Print.BodyBottom, the top margin of a new sheet that
+// gets its own frame (on a canvas the sheet is added below the first).
+double KeepOnSheet(Session& s, Surface& obj, double y, double height);
+
+// The lowest y of body text on a sheet that keeps clear of the footer.
+double BodyBottomAboveFooter(const Session& s);
+
 // Coordinates "rounded to whole twips": half to even, as the original's conversion.
 double RoundTwips(double v);
 

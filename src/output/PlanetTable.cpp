@@ -10,6 +10,17 @@
 
 namespace tormuna {
 
+namespace {
+// The rule under a line of text sits at the line's foot. A line taller than
+// the row pitch would put it across the matras of the next row, whose ink
+// starts at that row's head: the rule then goes a little above the head
+// (the last row has none below it and keeps its rule at the pitch).
+double RuleBelowLine(double lineFoot, double nextRow, bool last) {
+    if (lineFoot <= nextRow) return lineFoot;
+    return last ? nextRow : nextRow - 30;
+}
+} // namespace
+
 void DrawPlanetPositions(Session& s, Surface& obj, Int16 kind, bool isPrinter) {
     const auto& t = s.Tables;
     const double scale = s.Print.Scale;
@@ -26,7 +37,12 @@ void DrawPlanetPositions(Session& s, Surface& obj, Int16 kind, bool isPrinter) {
     headings[5] = DictText(s, "PAD");
     headings[6] = DictText(s, "RASHI") + " " + DictText(s, "LORD");
     std::string nak = DictText(s, "NAKSHATRA");
-    if (!s.Style.HindiOutput) nak = nak.substr(0, 3) + ".";
+    if (!s.Style.HindiOutput)
+        nak = nak.substr(0, 3) + ".";
+    else
+        // The stored word ends in a blank (other labels join it directly);
+        // here it would only push the heading past the right rule.
+        nak.erase(nak.find_last_not_of(' ') + 1);
     headings[7] = nak + " " + DictText(s, "LORD");
 
     std::string cells[13][8];
@@ -59,16 +75,18 @@ void DrawPlanetPositions(Session& s, Surface& obj, Int16 kind, bool isPrinter) {
     obj.SetFontBold(true);
     for (int c = 0; c < 8; ++c) PrintAt(obj, left + kOffsets[c] * scale, yHead, headings[c]);
     obj.SetFontBold(false);
+    const double yRows = yHead + s.Style.LineGap;
+    obj.SetCurrentY(RuleBelowLine(obj.CurrentY(), yRows, false));
     obj.SetDrawWidth(2);
     obj.Line(1300, obj.CurrentY(), 10300, obj.CurrentY());
 
-    const double yRows = yHead + s.Style.LineGap;
     for (int r = 0; r < 13; ++r) {
         for (int c = 0; c < 8; ++c) {
             double cx = left + kOffsets[c] * scale;
             double ry = yRows + 300 * r;
             obj.Line(cx - 150, yRows - 300, cx - 150, ry + 300);
             PrintAt(obj, cx, ry, cells[r][c]);
+            obj.SetCurrentY(RuleBelowLine(obj.CurrentY(), ry + 300, r == 12));
             obj.SetDrawWidth(1);
             obj.Line(1300, obj.CurrentY(), 10300, obj.CurrentY());
         }

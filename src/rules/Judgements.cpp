@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "output/Dictionary.h"
+#include "output/PageStyle.h"
 #include "platform/db/DataFiles.h"
 #include "platform/hindi/HindiCodec.h"
 #include "rules/HindiTexts.h"
@@ -175,6 +176,7 @@ void PrintJudgementSection(Session& s, Surface& obj, const JudgementSection& sec
     PrintTextBlock(s, obj, description, DictText(s, section.Key), false);
 
     auto finding = [&](const std::string& text, bool paragraph) {
+        if (!paragraph) obj.SetCurrentY(KeepOnSheet(s, obj, obj.CurrentY(), obj.TextHeight("")));
         obj.SetCurrentX(left);
         if (paragraph)
             PrintTextBlockKeepFont(s, obj, Numbered(z.AnalysisItemNo, text), "", false);

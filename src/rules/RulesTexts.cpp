@@ -4,6 +4,7 @@
 #include "common/Error.h"
 #include "output/Dictionary.h"
 #include "output/Justify.h"
+#include "output/PageStyle.h"
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
 #include "platform/hindi/HindiCodec.h"
@@ -64,6 +65,8 @@ void PrintBlock(Session& s, Surface& obj, std::string_view text, std::string_vie
     obj.SetFontSize((st.TextFontSize + headingStep) * scale);
     obj.SetFontBold(true);
     obj.SetFontUnderline(true);
+    // A heading goes with at least two lines of its text.
+    obj.SetCurrentY(KeepOnSheet(s, obj, obj.CurrentY(), obj.TextHeight(heading) + 2 * (st.LineGap + gapStep * scale)));
     obj.SetCurrentX(left);
     obj.Print(heading);
     obj.SetFontSize((st.TextFontSize + bodyStep) * scale);

@@ -218,3 +218,26 @@ TEST(BirthParticularsTest, DatesFromDayMonthYearTexts) {
     for (const char* bad : {"29/02/1999", "00/01/1990", "05/13/1990", "5/1/1990", ""})
         EXPECT_THROW(DateFromDMYText(bad), Error) << bad;
 }
+
+// A name, place or zone too long for the space right of the value column is
+// set smaller so that it ends at the right margin; a short one keeps its size.
+TEST(BirthParticularsTest, LongNamesArePrintedSmallerToStayInsideTheMargin) {
+    const std::string longName(40, 'N');
+    for (const std::string& name : {std::string("Asha"), longName}) {
+        OutputFixture f;
+        PageKeys(f);
+        DelhiBirth(f);
+        f.s.Print.PageWidth = 11600;
+        f.s.Birth.Name = name;
+        RecordingSurface canvas;
+        DrawBirthParticulars(f.s, canvas);
+        const auto& op = canvas.FindText(name);
+        const double right = op.x + op.size * RecordingSurface::CharWidthPerPoint * name.size();
+        EXPECT_LE(right, 11600 - 1440 + 1) << name;
+        if (name == longName)
+            EXPECT_LT(op.size, 10);
+        else
+            EXPECT_EQ(op.size, 10);
+        EXPECT_EQ(canvas.FontSize(), 14); // the body size is back for the next cell
+    }
+}

@@ -10,7 +10,8 @@ using tormuna::testing::OutputFixture;
 namespace {
 void TableKeys(OutputFixture& f) {
     f.KeysAsTexts({"PLANET", "RASHI", "ANSH", "DIR", "PAD", "LORD", "SPASHT", "_RET", "_DIR"});
-    f.Dict("NAKSHATRA", "Nakshatra", "नक्षत्र");
+    // Stored with a trailing blank, as shipped.
+    f.Dict("NAKSHATRA", "Nakshatra ", "नक्षत्र ");
     for (int i = 1; i <= 12; ++i) f.KeysAsTexts({f.s.Tables.SignKeys(i)});
     for (int i = 1; i <= 27; ++i) f.KeysAsTexts({f.s.Tables.NakshatraKeys(i)});
     for (int i = 1; i <= 13; ++i) f.KeysAsTexts({f.s.Tables.PlanetNameKeys(i)});
@@ -91,4 +92,30 @@ TEST(PlanetTableTest, HindiKeepsTheWholeNakshatraHeading) {
     RecordingSurface canvas;
     DrawPlanetPositions(f.s, canvas, 1, false);
     EXPECT_TRUE(canvas.HasText("नक्षत्र LORD"));
+}
+
+// A line taller than the 300-twip row pitch: each row's rule goes just above
+// the next row's head instead of across its matras; the last closes at the pitch.
+TEST(PlanetTableTest, RowRulesKeepClearOfTheNextRow) {
+    struct Case {
+        double points;  // 23 twips of line per point on the recording surface
+        double offset;  // rule below a row's top, rows 0 to 11
+        double last;    // under the last row
+    };
+    for (const Case c : {Case{13, 299, 299}, Case{14, 270, 300}}) {
+        OutputFixture f;
+        TableKeys(f);
+        f.s.Style.TextFontSize = static_cast<Int16>(c.points);
+        RecordingSurface canvas;
+        DrawPlanetPositions(f.s, canvas, 1, false);
+        const double yRows = 1008 + 387 + 310;
+        std::vector<double> rules;
+        for (const auto& op : canvas.Lines())
+            if (op.drawWidth == 1 && op.x == 1300 && op.x2 == 10300 && op.y >= yRows) rules.push_back(op.y);
+        ASSERT_EQ(rules.size(), 13u * 8) << c.points;
+        for (int r = 0; r < 13; ++r)
+            EXPECT_EQ(rules[static_cast<std::size_t>(8 * r)], yRows + 300 * r + (r < 12 ? c.offset : c.last))
+                << c.points << " row " << r;
+        EXPECT_EQ(canvas.CurrentY(), yRows + 300 * 12 + c.last);
+    }
 }

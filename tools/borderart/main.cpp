@@ -13,8 +13,12 @@ using Points = std::vector<std::pair<int, int>>;
 
 namespace {
 
-constexpr int kWidth = 10600; // twips: the page less the border's offset on both sides
-constexpr int kHeight = 15500;
+// Twips. The frame paints the border at (500, 500): it then ends at x 11,100,
+// inside A4 and Letter, and at y 15,000, above the page number and the owner
+// lines of the default footer (10.5 inches, 15,120) and clear of Letter's
+// bottom edge (15,840).
+constexpr int kWidth = 10600;
+constexpr int kHeight = 14500;
 constexpr std::uint32_t kMaroon = 0x1E1E8C; // COLORREF: 0x00BBGGRR
 constexpr std::uint32_t kSaffron = 0x1A8CE6;
 

@@ -55,9 +55,13 @@ bool IsPlanetKey(const std::string& key) {
 
 void DrawNirayana(Session& s, Surface& obj, bool isPrinter) {
     DrawPlanetPositions(s, obj, 1, isPrinter);
+    // Half a line between the table's bottom rule, or the charts above, and
+    // the chart titles, which would touch them otherwise.
+    const double gap = std::floor(s.Style.LineGap / 2.0);
+    obj.SetCurrentY(obj.CurrentY() + gap);
     DrawChart(s, obj, 1, DictText(s, "_LAGNAKUNDLI"), true, 1);
     DrawChart(s, obj, 4, DictText(s, s.Tables.VargaNameKeys(4)), true, 2);
-    obj.SetCurrentY(obj.CurrentY() + 4300);
+    obj.SetCurrentY(obj.CurrentY() + 4300 + gap);
     BuildChandraChart(s);
     DrawChart(s, obj, 0, DictText(s, "_CHANDRAKUNDLI"), false, 1);
     PlaceBhavChalit(s);
@@ -145,6 +149,13 @@ void DrawZorvathYoga(Session& s, Surface& obj, bool isPrinter) {
     DrawReportPage(s, hidden, s.PageKeys(1), false);
     DrawChart(s, hidden, 1, DictText(s, "_LAGNAKUNDLI"), true, 1);
     DrawPageFrame(s, obj, isPrinter);
+    // Four descriptions and their findings outgrow one sheet: they go on to
+    // further sheets rather than past the footer.
+    struct Bottom {
+        double& value;
+        ~Bottom() { value = 0; }
+    } bottom{s.Print.BodyBottom};
+    bottom.value = BodyBottomAboveFooter(s);
     RunZorvathAnalyses(s, obj);
 }
 

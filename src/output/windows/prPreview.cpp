@@ -177,11 +177,21 @@ void prPreview::ShowPage(int index) {
     } catch (...) {
         // What was drawn stays in view; the print commands stay in print mode.
         s_.Print.PrintMode = 1;
-        previewPic_->update();
+        CanvasDrawn();
         throw;
     }
     s_.Print.PrintMode = 1;
     shownPage_ = index;
+    CanvasDrawn();
+}
+
+// A page of several sheets makes the canvas taller: the view and its scroll
+// bars follow the canvas.
+void prPreview::CanvasDrawn() {
+    if (previewPic_->size() != canvas_->Image().size()) {
+        previewPic_->resize(canvas_->Image().size());
+        Form_Resize();
+    }
     previewPic_->update();
 }
 
@@ -325,7 +335,7 @@ void prPreview::cmbTormunaDic_Click() {
     }
     s_.Print.PrintMode = mode;
     DrawTopic(*canvas_, topic);
-    previewPic_->update();
+    CanvasDrawn();
 }
 
 void prPreview::HScroll1_Change() {

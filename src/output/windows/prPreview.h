@@ -73,6 +73,7 @@ private:
     // Runs one print job; the message tells how it ended.
     void PrintJob(const std::function<void(Surface&)>& draw, bool reportCompletion);
     void ShowPage(int index);
+    void CanvasDrawn();
 
     Session& s_;
     std::unique_ptr<ImageSurface> canvas_;

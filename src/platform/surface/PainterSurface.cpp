@@ -87,7 +87,7 @@ void PainterSurface::DrawText(double x, double y, std::string_view text) {
     p.setFont(f);
     QFontMetricsF fm(f, &Device());
     QString s = FontMapper::Current().Text(FontName(), text);
-    QPointF topLeft(Px(x), Px(y));
+    QPointF topLeft(Px(x), Px(y + SheetTop()));
     if (!FontTransparent())
         p.fillRect(QRectF(topLeft, QSizeF(fm.horizontalAdvance(s), fm.height())), Qt::white);
     auto c = ForeColor();
@@ -102,7 +102,7 @@ void PainterSurface::Line(double x1, double y1, double x2, double y2) {
     QPen pen(QColor(c.r, c.g, c.b), std::max(1.0, DrawWidth() * Dpi() / 96.0));
     pen.setCapStyle(Qt::SquareCap);
     p.setPen(pen);
-    p.drawLine(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2)));
+    p.drawLine(QPointF(Px(x1), Px(y1 + SheetTop())), QPointF(Px(x2), Px(y2 + SheetTop())));
 }
 
 void PainterSurface::PaintPicture(const Picture& picture, double x, double y, double width, double height) {
@@ -110,14 +110,15 @@ void PainterSurface::PaintPicture(const Picture& picture, double x, double y, do
     if (!qp) throw Error("The picture \"" + picture.Name() + "\" cannot be painted here");
     QPainter& p = Painter();
     p.save();
-    qp->Paint(p, QRectF(Px(x), Px(y), Px(width), Px(height)));
+    qp->Paint(p, QRectF(Px(x), Px(y + SheetTop()), Px(width), Px(height)));
     p.restore();
 }
 
 ImageSurface::ImageSurface(double widthTwips, double heightTwips, double dpi, QColor background)
-    : PainterSurface(dpi), background_(background) {
+    : PainterSurface(dpi), background_(background), sheetHeightTwips_(heightTwips) {
     int w = static_cast<int>(widthTwips * dpi / 1440.0 + 0.5);
     int h = static_cast<int>(heightTwips * dpi / 1440.0 + 0.5);
+    sheetHeightPx_ = std::max(h, 1);
     image_ = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
     int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
     image_.setDotsPerMeterX(dpm);
@@ -145,7 +146,30 @@ const QImage& ImageSurface::Image() {
 
 void ImageSurface::Cls() {
     if (painter_.isActive()) painter_.end();
+    if (sheet_ > 0) {
+        QImage one(image_.width(), sheetHeightPx_, image_.format());
+        one.setDotsPerMeterX(image_.dotsPerMeterX());
+        one.setDotsPerMeterY(image_.dotsPerMeterY());
+        image_ = std::move(one);
+        sheet_ = 0;
+    }
     image_.fill(background_);
+    SetCurrentX(0);
+    SetCurrentY(0);
+}
+
+void ImageSurface::NewPage() {
+    if (painter_.isActive()) painter_.end();
+    QImage taller(image_.width(), image_.height() + sheetHeightPx_, image_.format());
+    taller.setDotsPerMeterX(image_.dotsPerMeterX());
+    taller.setDotsPerMeterY(image_.dotsPerMeterY());
+    taller.fill(background_);
+    {
+        QPainter copy(&taller);
+        copy.drawImage(0, 0, image_);
+    }
+    image_ = std::move(taller);
+    ++sheet_;
     SetCurrentX(0);
     SetCurrentY(0);
 }

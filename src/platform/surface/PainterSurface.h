@@ -53,6 +53,8 @@ protected:
     double Px(double twips) const { return twips * dpi_ / 1440.0; }
     double Twips(double px) const { return px * 1440.0 / dpi_; }
     const QFont& CurrentFont();
+    // Where page y 0 lies on the device, in twips: the top of the sheet in use.
+    virtual double SheetTop() const { return 0; }
 
 private:
     double dpi_;
@@ -68,20 +70,26 @@ public:
     ~ImageSurface() override;
 
     void Cls() override;
-    void NewPage() override {}
+    // Adds a sheet below the last one; drawing goes on there.
+    void NewPage() override;
 
-    // The picture as drawn so far.
+    // The picture as drawn so far: one sheet, or more after NewPage.
     const QImage& Image();
     void SetBackground(QColor c) { background_ = c; }
+    int Sheets() const { return sheet_ + 1; }
 
 protected:
     QPainter& Painter() override;
     QPaintDevice& Device() override { return image_; }
+    double SheetTop() const override { return sheet_ * sheetHeightTwips_; }
 
 private:
     QImage image_;
     QColor background_;
     QPainter painter_;
+    double sheetHeightTwips_;
+    int sheetHeightPx_;
+    int sheet_ = 0;
 };
 
 // The printer, or a PDF file through the same class. The first drawing

@@ -65,7 +65,9 @@ public:
     virtual void Line(double x1, double y1, double x2, double y2) = 0;
     virtual void PaintPicture(const Picture& picture, double x, double y, double width, double height) = 0;
 
-    // Canvases clear; printers start a new page.
+    // Canvases clear; printers start a new page. A page canvas that is given
+    // a new page grows by a sheet and draws on the new sheet from then on,
+    // until it is cleared.
     virtual void Cls() = 0;
     virtual void NewPage() = 0;
     virtual bool IsPrinter() const { return false; }

@@ -150,6 +150,36 @@ TEST(PreviewTest, APageThatFailsToDrawLeavesThePrintModeOn) {
     EXPECT_EQ(f.s.Print.PrintMode, 1);
 }
 
+// The judgements outgrow one sheet: the canvas shows every sheet, one below
+// the other, and the next page is one sheet again.
+TEST(PreviewTest, APageOfSeveralSheetsShowsThemAll) {
+    PreviewFixture f;
+    PrepareReport(f.s, ReportType::Horoscope, 2030, 1);
+    f.preview->RefreshLists();
+    f.preview->resize(900, 700);
+    f.preview->Form_Resize();
+    const auto scrollsOverTheCanvas = [&] {
+        EXPECT_EQ(f.preview->PreviewPicWidget()->height(), f.Canvas().height());
+        EXPECT_EQ(f.preview->VScroll1->maximum(),
+                  f.preview->PreviewPicWidget()->height() - f.preview->PreviewPic1->height());
+    };
+    f.ChoosePage(0);
+    const int oneSheet = f.Canvas().height();
+    scrollsOverTheCanvas();
+
+    f.ChoosePage(4);
+    ASSERT_EQ(f.s.PageKeys(4), "ZorvathYoga");
+    const int sheets = f.preview->PreviewPic().Sheets();
+    EXPECT_GE(sheets, 2);
+    EXPECT_EQ(f.Canvas().height(), sheets * oneSheet);
+    scrollsOverTheCanvas();
+    EXPECT_EQ(f.s.Print.BodyBottom, 0); // other pages keep their length
+
+    f.ChoosePage(1);
+    EXPECT_EQ(f.Canvas().height(), oneSheet);
+    scrollsOverTheCanvas();
+}
+
 TEST(PreviewTest, CancelledAndFailedPrintsSayNoCompletion) {
     PreviewFixture f;
     f.ChoosePage(0);

@@ -32,7 +32,7 @@ TEST(ReportPageTest, EachFixedPageDrawsItsContent) {
     const auto& chalit = nirayana.FindText(DictText(s, "_NIRAYANA") + " " + DictText(s, "_BHAVACHALIT"));
     EXPECT_EQ(lagna.y, navamsa.y);
     EXPECT_LT(lagna.x, navamsa.x);
-    EXPECT_EQ(chandra.y, lagna.y + 4300);
+    EXPECT_EQ(chandra.y, lagna.y + 4300 + 155); // half a line clears the charts above
     EXPECT_EQ(chalit.y, chandra.y);
     // Chart 0 is left holding the Bhav Chalit placement.
     Session check = s;
@@ -170,8 +170,16 @@ TEST(ReportPageTest, ZorvathYogaJudgesTheLagnaChartDrawnOutOfSight) {
     s.Print.PagePending = true;
     RecordingSurface printer(true);
     DrawReportPage(s, printer, "ZorvathYoga", true);
-    // One new sheet for the page itself; the inner pages start none.
-    EXPECT_EQ(ReportFixture::Count(printer, DrawOp::Kind::NewPage), 1);
+    // A new sheet for the page itself and one for each sheet its four
+    // sections go on to, each with its frame; the inner pages start none.
+    const int sheets = ReportFixture::Count(printer, DrawOp::Kind::NewPage);
+    EXPECT_GE(sheets, 2);
+    EXPECT_EQ(ReportFixture::Count(printer.Texts(), "Asha"), sheets);
+    for (const char* key : {"MANGLIK", "ZV27", "ZV28", "ZV29"})
+        EXPECT_TRUE(printer.HasText(DictText(s, key))) << key;
+    // Nothing of the body runs into the footer.
+    for (const auto& op : printer.Texts())
+        if (op.font == s.Style.TextFont) EXPECT_LE(op.y + 310, 10.5 * 1440 - 310) << op.text;
     EXPECT_FALSE(s.Zorvath.LagnaSignKey.empty());
     EXPECT_EQ(s.Zorvath.ChartEntryKey(0), Value("LAGNA"));
     EXPECT_FALSE(printer.HasText(DictText(s, "_LAGNAKUNDLI")));
@@ -183,10 +191,15 @@ TEST(ReportPageTest, PrintingStartsEachPageAfterTheFirstOnANewSheet) {
     ReportFixture f;
     auto& s = f.s;
     PrepareReport(s, ReportType::Horoscope, 2030, 1);
+    // The judgement page takes sheets of its own after its first.
+    RecordingSurface judgements(true);
+    DrawReportPage(s, judgements, "ZorvathYoga", true);
+    const int further = ReportFixture::Count(judgements, DrawOp::Kind::NewPage);
+    s.Print.PagePending = false;
     for (int job = 0; job < 2; ++job) {
         RecordingSurface printer(true);
         PrintAllPages(s, printer);
-        EXPECT_EQ(ReportFixture::Count(printer, DrawOp::Kind::NewPage), 13) << job;
+        EXPECT_EQ(ReportFixture::Count(printer, DrawOp::Kind::NewPage), 13 + further) << job;
         EXPECT_TRUE(EndPrintJob(s, printer));
         EXPECT_FALSE(s.Print.PagePending);
     }

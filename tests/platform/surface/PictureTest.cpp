@@ -176,16 +176,19 @@ TEST(PictureTest, LoadsRasterFilesAndRefusesOthers) {
     EXPECT_THROW(LoadPicture(dir.filePath("missing.gif").toStdString()), Error);
 }
 
-TEST(PictureTest, TheDefaultBorderIsAPageSizedFrameWithAnEmptyMiddle) {
+// Painted at (500, 500) it ends at x 11,100 and y 15,000: above the default
+// footer at 15,120 and inside A4 and Letter.
+TEST(PictureTest, TheDefaultBorderFramesThePageAboveTheFooter) {
     App();
     auto pic = LoadPicture(std::string(TORMUNA_PROGRAM_DIR) + "/Images/ZV.wmf");
     EXPECT_NEAR(pic->WidthTwips(), 10600, 1);
-    EXPECT_NEAR(pic->HeightTwips(), 15500, 1);
-    QImage img(530, 775, QImage::Format_ARGB32); // 72 dpi
+    EXPECT_NEAR(pic->HeightTwips(), 14500, 1);
+    QImage img(530, 725, QImage::Format_ARGB32); // 72 dpi
     img.fill(Qt::white);
     QPainter p(&img);
     pic->Paint(p, QRectF(0, 0, img.width(), img.height()));
     p.end();
     EXPECT_NE(At(img, 1, 300), QColor(Qt::white));   // the outer band
-    EXPECT_EQ(At(img, 265, 387), QColor(Qt::white)); // the page's middle
+    EXPECT_NE(At(img, 300, 723), QColor(Qt::white)); // the bottom band
+    EXPECT_EQ(At(img, 265, 362), QColor(Qt::white)); // the page's middle
 }
