@@ -90,7 +90,7 @@ frmSettings::frmSettings(Session& s, QSettings& store, QWidget* parent)
     txtPicture = Box(Frame2, TwipsRect(105, 2415, 3480, 295));
     txtPicture->setReadOnly(true);
     chkPrint = new QCheckBox("Print?", Frame2);
-    chkPrint->setGeometry(TwipsRect(105, 2625, 735, 375));
+    chkPrint->setGeometry(TwipsRect(105, 2625, 1245, 375));
     chkPrint->setToolTip("Select Checkbox to print border");
     Command1 = new QPushButton("&Change", Frame2);
     Command1->setGeometry(TwipsRect(2205, 2730, 1410, 255));
@@ -100,7 +100,8 @@ frmSettings::frmSettings(Session& s, QSettings& store, QWidget* parent)
     fraSample1->setGeometry(TwipsRect(4110, 135, 1455, 2055));
     Caption(fraSample1, "Left", TwipsRect(105, 315, 375, 255));
     Caption(fraSample1, "Top", TwipsRect(105, 630, 375, 255));
-    Caption(fraSample1, "Footer Top", TwipsRect(105, 1365, 480, 465))->setWordWrap(true);
+    // Above its box: "Footer" does not fit beside it.
+    Caption(fraSample1, "Footer Top", TwipsRect(105, 1065, 1245, 255));
     txtLMargin = Box(fraSample1, TwipsRect(630, 315, 645, 330));
     txtTMargin = Box(fraSample1, TwipsRect(630, 630, 645, 330));
     txtFooterTop = Box(fraSample1, TwipsRect(630, 1365, 645, 330));
@@ -108,7 +109,7 @@ frmSettings::frmSettings(Session& s, QSettings& store, QWidget* parent)
         e->setMaxLength(10);
         e->installEventFilter(this);
     }
-    Label7 = Caption(this, "Note: All margins are in inches", TwipsRect(4110, 2250, 1455, 600));
+    Label7 = Caption(this, "Note: All margins are in inches", TwipsRect(4110, 2250, 1455, 960));
     Label7->setWordWrap(true);
 
     Frame1 = new QGroupBox(" Ownership/ Footer Details ", this);

@@ -159,3 +159,20 @@ TEST(SettingsWindowTest, EveryFrameLiesInsideTheWindow) {
     for (QLineEdit* box : {w.txtLMargin, w.txtTMargin, w.txtFooterTop})
         EXPECT_EQ(box->maxLength(), 10);
 }
+
+TEST(SettingsWindowTest, EveryCaptionReadsWhole) {
+    SettingsFixture f;
+    auto& w = *f.window;
+    w.show();
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (l->text().isEmpty()) continue;
+        if (l->wordWrap())
+            EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->text().toStdString();
+        else
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        // A word wider than its label is cut even when wrapping.
+        for (const QString& word : l->text().split(' ', Qt::SkipEmptyParts))
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(word)) << word.toStdString();
+    }
+    EXPECT_GE(w.chkPrint->width(), w.chkPrint->sizeHint().width());
+}
