@@ -162,7 +162,8 @@ void BirthDataFileMenu::ApplyPlace(const std::string& id) {
         panel.txtLatLong->clear();
         return;
     }
-    panel.cmbPlaces->SetText(QString::fromStdString(CellText(places, row, "PlaceName")));
+    // By its row: two places of a zone may share a name.
+    panel.cmbPlaces->ChooseRow(static_cast<int>(row));
     panel.cmbPlaces_Click();
 }
 

@@ -6,6 +6,15 @@
 namespace tormuna {
 
 Prompter::Answer QtPrompter::Show(const std::string& text, Buttons buttons, const std::string& title) {
+    return Present(text, buttons, title, Icon::None);
+}
+
+Prompter::Answer QtPrompter::ShowWithIcon(const std::string& text, Buttons buttons, Icon icon) {
+    return Present(text, buttons, "Zorvath", icon);
+}
+
+Prompter::Answer QtPrompter::Present(const std::string& text, Buttons buttons, const std::string& title,
+                                     Icon icon) {
     QMessageBox::StandardButtons shown = QMessageBox::Ok;
     switch (buttons) {
     case Buttons::Ok:
@@ -24,8 +33,8 @@ Prompter::Answer QtPrompter::Show(const std::string& text, Buttons buttons, cons
     // The stored texts end their lines with a carriage return and a line feed.
     QString body = QString::fromStdString(text);
     body.replace("\r\n", "\n");
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), body, shown,
-                    QApplication::activeWindow());
+    QMessageBox box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    QString::fromStdString(title), body, shown, QApplication::activeWindow());
     // Messages carry names of places, files and people: never markup or links.
     box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {

@@ -9,6 +9,10 @@ class QtPrompter : public Prompter {
 public:
     Answer Show(const std::string& text, Buttons buttons = Buttons::Ok,
                 const std::string& title = "Zorvath") override;
+    Answer ShowWithIcon(const std::string& text, Buttons buttons, Icon icon) override;
+
+private:
+    Answer Present(const std::string& text, Buttons buttons, const std::string& title, Icon icon);
 };
 
 } // namespace tormuna

@@ -354,9 +354,15 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
          {cmbSex(0), cmbWTC(0), cmbWTC(1), cmbWTC(2), cmbAyanamsa, RahuKetu, cmbLanguage, cmbPrint})
         connect(c, &QComboBox::currentIndexChanged, this, store);
     Panel(0)->Changed = store;
+
+    // A zone deleted in a places window is offered no longer.
+    s_.Hooks.ZoneLists[this] = [this] {
+        if (!Zones.GetRecordSource().Sql.empty()) ZonePlacePanel::RereadZones(Zones, {Panel(0)});
+    };
 }
 
 frmZorvath::~frmZorvath() {
+    s_.Hooks.ZoneLists.erase(this);
     // The panel's boxes listen to the zone list, a member of this window.
     delete Panel(0);
     s_.Hooks.FocusMainName = nullptr;
@@ -546,9 +552,11 @@ void frmZorvath::CopyInputsToHoroscopeForm() {
     ChooseText(form.cmbLanguage, S(cmbLanguage->currentText()));
     // The zone goes first: its change lists the zone's places and picks the
     // first, and the place written after it is the one kept.
+    // The place goes by its id: two places of a zone may share a name.
     const QString place = Panel(0)->cmbPlaces->Text();
+    const DbValue placeId = Panel(0)->cmbPlaces->BoundText();
     form.Panel(0)->cmbZones->SetText(Panel(0)->cmbZones->Text());
-    form.Panel(0)->cmbPlaces->SetText(place);
+    if (!form.Panel(0)->cmbPlaces->ChooseBoundValue(placeId)) form.Panel(0)->cmbPlaces->SetText(place);
     ChooseText(form.cmbSex(0), S(cmbSex(0)->currentText()));
     for (int k = 0; k <= 2; ++k)
         ChooseText(form.cmbWTC(k), S(cmbWTC(k)->currentText()));

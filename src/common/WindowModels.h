@@ -6,6 +6,7 @@
 #include "common/Value.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,9 @@ struct WindowHooks {
     std::function<void(Session&)> ShowExitConfirmation;
     // Shows the About box modally over the active window.
     std::function<void(Session&)> ShowAbout;
+    // The windows whose zone lists are read again when a zone is added,
+    // changed or deleted, by window.
+    std::map<const void*, std::function<void()>> ZoneLists;
 };
 
 } // namespace tormuna

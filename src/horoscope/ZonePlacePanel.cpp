@@ -4,6 +4,7 @@
 #include "places/frmPlaces.h"
 #include "platform/db/DataFiles.h"
 #include "platform/db/PlacesQueries.h"
+#include "platform/db/TableRecordset.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,7 +19,7 @@ const char* const NoPlacesMessage =
 }
 
 ZonePlacePanel::ZonePlacePanel(Session& s, QWidget* parent, DataControl& zones) : QObject(parent), s_(s) {
-    ShowPlacesEditor = [](Session& session, QWidget* owner) { frmPlaces::ShowModal(session, owner); };
+    ShowPlacesEditor = [](Session& session, QWidget* owner) { return frmPlaces::ShowModal(session, owner); };
     cmbZones = new DBCombo(parent);
     cmbZones->SetRowSource(&zones);
     cmbZones->SetListField("CountryDesc");
@@ -65,9 +66,35 @@ void ZonePlacePanel::SetPlaceTextQuietly(const std::string& text) {
 }
 
 void ZonePlacePanel::ListZonePlaces() {
+    const DbValue place = cmbPlaces->BoundText();
     Places.SetRecordSource(PlaceListQuery(cmbZones->BoundText()));
     Places.Refresh();
+    if (!place.IsNull() && !(cmbPlaces->BoundText() == place)) {
+        const QSignalBlocker block(cmbPlaces);
+        cmbPlaces->ChooseBoundValue(place);
+    }
     Notify();
+}
+
+void ZonePlacePanel::RereadZones(DataControl& zones, std::initializer_list<ZonePlacePanel*> panels) {
+    std::vector<DbValue> had;
+    for (ZonePlacePanel* p : panels)
+        had.push_back(p->cmbZones->BoundText());
+    zones.Refresh();
+    std::size_t i = 0;
+    for (ZonePlacePanel* p : panels) {
+        const DbValue zone = had[i++];
+        if (zone.IsNull()) continue;
+        const QSignalBlocker blockZone(p->cmbZones);
+        // Its list text changes with its meridian.
+        if (!(p->cmbZones->BoundText() == zone) && !p->cmbZones->ChooseBoundValue(zone)) {
+            p->cmbZones->SetText(QString());
+            const QSignalBlocker blockPlace(p->cmbPlaces);
+            p->cmbPlaces->SetText(QString());
+            p->txtLatLong->clear();
+        }
+        p->ListZonePlaces();
+    }
 }
 
 Value ZonePlacePanel::ZoneId() const {
@@ -84,18 +111,33 @@ void ZonePlacePanel::cmbZones_Change() {
     const bool zoneChosen = !cmbZones->BoundText().IsNull();
     ListZonePlaces();
     if (!zoneChosen) return;
-    const QueryResult& rows = Places.Recordset();
-    if (rows.RecordCount() == 0) {
+    ReportUnsoundZone();
+    if (Places.Recordset().RecordCount() == 0) {
         Ask(s_, NoPlacesMessage);
         return;
     }
-    const int name = rows.FieldIndex("PlaceName");
-    cmbPlaces->SetText(QString::fromStdString(rows.Row(0)[static_cast<std::size_t>(name)].Text()));
+    cmbPlaces->ChooseRow(0);
     Notify();
+}
+
+void ZonePlacePanel::ReportUnsoundZone() {
+    try {
+        TableRecordset& countries = CountriesTable(s_);
+        countries.Index("PrimaryKey");
+        countries.Seek("=", {cmbZones->BoundText()});
+        if (countries.NoMatch()) return;
+        const std::string zone = countries.Field("Zone").Text();
+        if (CheckedCoordinate(zone, CoordinateKind::ZoneMeridian)) return;
+        Ask(s_, "The time zone " + countries.Field("Country").Text() + " has the meridian \"" + zone +
+                    "\", which no chart can use. Correct it in the time-zone editor: " +
+                    CoordinateForm(CoordinateKind::ZoneMeridian) + ".");
+    } catch (const std::exception&) {
+    }
 }
 
 void ZonePlacePanel::cmbPlaces_Click() {
     // A place without a row (deleted meanwhile) keeps the coordinates shown.
+    std::string name, latitude, longitude;
     try {
         const DbValue id = cmbPlaces->BoundText();
         if (id.IsNull()) return;
@@ -103,10 +145,26 @@ void ZonePlacePanel::cmbPlaces_Click() {
         places.Index("PrimaryKey");
         places.Seek("=", {id});
         if (places.NoMatch()) return;
-        txtLatLong->setText(
-            QString::fromStdString(places.Field("Latitude").Text() + " " + places.Field("Longitude").Text()));
+        name = places.Field("PlaceName").Text();
+        latitude = places.Field("Latitude").Text();
+        longitude = places.Field("Longitude").Text();
+        txtLatLong->setText(QString::fromStdString(latitude + " " + longitude));
     } catch (const std::exception&) {
+        return;
     }
+    // Rows saved before coordinates were checked may not read as meant.
+    const bool latOk = CheckedCoordinate(latitude, CoordinateKind::Latitude).has_value();
+    const bool lonOk = CheckedCoordinate(longitude, CoordinateKind::Longitude).has_value();
+    if (latOk && lonOk) return;
+    std::string text = "The place " + name + " has";
+    if (!latOk) text += " the latitude \"" + latitude + "\"";
+    if (!latOk && !lonOk) text += " and";
+    if (!lonOk) text += " the longitude \"" + longitude + "\"";
+    text += ", which no chart can use. Correct it with the \"*\" button: ";
+    if (!latOk) text += "latitude " + CoordinateForm(CoordinateKind::Latitude);
+    if (!latOk && !lonOk) text += "; ";
+    if (!lonOk) text += "longitude " + CoordinateForm(CoordinateKind::Longitude);
+    Ask(s_, text + ".");
 }
 
 void ZonePlacePanel::cmdNewLatLong_Click() {
@@ -119,8 +177,17 @@ void ZonePlacePanel::cmdNewLatLong_Click() {
         Ask(s_, "Choose a time zone first.");
         return;
     }
-    ShowPlacesEditor(s_, cmbZones->window());
-    cmbZones_Change();
+    const DbValue chosen = cmbPlaces->BoundText();
+    const DbValue added = ShowPlacesEditor(s_, cmbZones->window());
+    // The place just added, else the one chosen before, else the zone's first.
+    ListZonePlaces();
+    if (!cmbPlaces->ChooseBoundValue(added) &&
+        (chosen.IsNull() || !(cmbPlaces->BoundText() == chosen))) {
+        cmbZones_Change();
+        if (cmbPlaces->BoundText().IsNull()) txtLatLong->clear();
+    }
+    cmbPlaces_Click();
+    Notify();
 }
 
 } // namespace tormuna

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 class QLineEdit;
@@ -31,8 +32,12 @@ public:
     // Texts set by a window's load: no handler runs.
     void SetZoneTextQuietly(const std::string& text);
     void SetPlaceTextQuietly(const std::string& text);
-    // Reads the places of the zone shown into the place list without choosing one.
+    // Reads the places of the zone shown into the place list; a place chosen
+    // before stays chosen while the list holds it.
     void ListZonePlaces();
+    // Reads the window's zone list again after a zone was added, changed or
+    // deleted: a panel keeps its zone while it exists and chooses none once it is gone.
+    static void RereadZones(DataControl& zones, std::initializer_list<ZonePlacePanel*> panels);
 
     void cmbZones_Change();
     void cmbPlaces_Click();
@@ -42,8 +47,9 @@ public:
     Value ZoneId() const;
     Value PlaceId() const;
 
-    // Opens the places editor modally over the window (the real editor by default).
-    std::function<void(Session&, QWidget* owner)> ShowPlacesEditor;
+    // Opens the places editor modally over the window (the real editor by
+    // default); gives the id of the place last added there, empty for none.
+    std::function<DbValue(Session&, QWidget* owner)> ShowPlacesEditor;
     // Runs after the boxes' choices may have changed.
     std::function<void()> Changed;
 
@@ -57,6 +63,8 @@ private:
     void Notify() {
         if (Changed) Changed();
     }
+    // Reports a zone or place whose stored coordinates would give a wrong chart.
+    void ReportUnsoundZone();
 
     Session& s_;
 };

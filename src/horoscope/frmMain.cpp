@@ -221,10 +221,16 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
     for (QLineEdit* e : {txtVFrom, txtVYears})
         connect(e, &QLineEdit::textChanged, this, store);
     connect(tbMode0, &QRadioButton::toggled, this, store);
+
+    // A zone deleted in a places window is offered no longer.
+    s_.Hooks.ZoneLists[this] = [this] {
+        if (!Zones.GetRecordSource().Sql.empty()) ZonePlacePanel::RereadZones(Zones, {Panel(0), Panel(1)});
+    };
 }
 
 // The panels' boxes listen to the zone list, which goes with the form's members.
 frmMain::~frmMain() {
+    s_.Hooks.ZoneLists.erase(this);
     delete Panel(0);
     delete Panel(1);
 }

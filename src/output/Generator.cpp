@@ -91,20 +91,32 @@ void LoadBirthRecord(Session& s, const BirthPanel& panel) {
     TableRecordset& place = SeekRow(s.Files->PlacesRecordset, in.PlaceId, "place");
 
     b.PlaceName = place.Field("PlaceName").Text();
+    // A coordinate that does not read as meant would give a wrong chart without a word.
+    const auto checked = [](const std::string& what, const std::string& text, CoordinateKind kind) {
+        if (auto c = CheckedCoordinate(text, kind)) return *c;
+        throw Error("The " + what + " \"" + text + "\" can't be used. Correct it to " + CoordinateForm(kind) +
+                    ".");
+    };
+    const std::string latitude = checked("latitude of " + b.PlaceName, place.Field("Latitude").Text(),
+                                         CoordinateKind::Latitude);
+    const std::string longitude = checked("longitude of " + b.PlaceName, place.Field("Longitude").Text(),
+                                          CoordinateKind::Longitude);
+    const std::string zoneText = checked("meridian of the time zone " + zone.Field("Country").Text(),
+                                         zone.Field("Zone").Text(), CoordinateKind::ZoneMeridian);
     Value deg, min, dir;
-    ParseDegMinDir(place.Field("Latitude").Text(), deg, min, dir);
+    ParseDegMinDir(latitude, deg, min, dir);
     b.LatDeg = RoundToInt<Int16>(deg.Num(), "latitude");
     b.LatMin = RoundToInt<Int16>(min.Num(), "latitude");
     b.LatDir = dir.Text();
     deg = min = dir = Value();
-    ParseDegMinDir(place.Field("Longitude").Text(), deg, min, dir);
+    ParseDegMinDir(longitude, deg, min, dir);
     b.LonDeg = RoundToInt<Int16>(deg.Num(), "longitude");
     b.LonMin = RoundToInt<Int16>(min.Num(), "longitude");
     b.LonDir = dir.Text();
 
     b.Country = zone.Field("Country").Text();
     b.ZoneDeg = b.ZoneMin = b.ZoneDir = Value();
-    ParseDegMinDir(zone.Field("Zone").Text(), b.ZoneDeg, b.ZoneMin, b.ZoneDir);
+    ParseDegMinDir(zoneText, b.ZoneDeg, b.ZoneMin, b.ZoneDir);
     const double meridian = (b.ZoneDeg.Num() + b.ZoneMin.Num() / 60) * (b.ZoneDir.Text() == "E" ? 1 : -1);
     b.ZoneMeridianDeg = meridian;
     b.ZoneHours = meridian / 15;

@@ -161,8 +161,24 @@ CoordinateParts SplitCoordinate(const std::string& stored) {
     return p;
 }
 
-Prompter::Answer Ask(Session& s, const std::string& text, Prompter::Buttons buttons) {
-    if (s.Prompt) return s.Prompt->Show(text, buttons);
+bool TrimmedBlank(const std::string& name) {
+    return name.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::string CheckedBoxes(const std::string& box, CoordinateKind kind, const std::string& deg,
+                         const std::string& letter, const std::string& min) {
+    const std::string typed = JoinCoordinate(deg, letter, min);
+    if (const auto checked = CheckedCoordinate(typed, kind)) return *checked;
+    std::string shown;
+    for (const std::string* part : {&deg, &min, &letter})
+        if (!part->empty()) shown += (shown.empty() ? "" : " ") + *part;
+    const std::string what = shown.empty() ? box + " is empty." : box + " \"" + shown + "\" can't be saved.";
+    throw Error(what + " Enter " + CoordinateForm(kind) + ".");
+}
+
+Prompter::Answer Ask(Session& s, const std::string& text, Prompter::Buttons buttons, Prompter::Icon icon) {
+    if (s.Prompt) return icon == Prompter::Icon::None ? s.Prompt->Show(text, buttons)
+                                                      : s.Prompt->ShowWithIcon(text, buttons, icon);
     switch (buttons) {
     case Prompter::Buttons::Ok:
         return Prompter::Answer::Ok;
@@ -171,6 +187,42 @@ Prompter::Answer Ask(Session& s, const std::string& text, Prompter::Buttons butt
     default:
         return Prompter::Answer::Cancel;
     }
+}
+
+std::string ZoneDeleteQuestion(TableRecordset& countries) {
+    const DbValue id = countries.Field("Country ID");
+    const long long places =
+        countries.Db()
+            .OpenQuery("SELECT count(*) FROM Places WHERE \"Country ID\" = ?", {id})
+            .Row(0)[0]
+            .Integer();
+    const std::string zone = countries.Field("Country").Text() + " [" + countries.Field("Zone").Text() + "]";
+    if (places == 0) return "Are you sure to delete the time zone " + zone + "? It has no places.";
+    return "Are you sure to delete the time zone " + zone + " and its " + std::to_string(places) +
+           (places == 1 ? " place?" : " places?");
+}
+
+void DeleteZoneWithPlaces(Session& s, TableRecordset& countries) {
+    const DbValue id = countries.Field("Country ID");
+    Database& db = countries.Db();
+    db.InTransaction([&] {
+        db.Execute("DELETE FROM Places WHERE \"Country ID\" = ?", {id});
+        countries.Delete();
+    });
+    ZonesChanged(s);
+}
+
+std::string NumberedError(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const DatabaseError*>(&e))
+        return "Error " + std::to_string(db->Code()) + "\r\n" + e.what();
+    return e.what();
+}
+
+void ZonesChanged(Session& s) {
+    // A copy: a listener may close a window, which stops its listening.
+    const auto lists = s.Hooks.ZoneLists;
+    for (const auto& [window, refresh] : lists)
+        if (refresh) refresh();
 }
 
 void RunHandler(Session& s, const std::function<void()>& handler) {

@@ -2,6 +2,7 @@
 // What the three places windows share: their text boxes, geometry in twips,
 // the coordinate texts of the boxes, message boxes and the error boundary.
 #include "common/Session.h"
+#include "engine/TextFunctions.h"
 #include "platform/core/Prompter.h"
 
 #include <QColor>
@@ -65,9 +66,33 @@ CoordinateParts ShownCoordinate(const std::string& stored);
 // and the rest as stored. A text of digits only is all degrees.
 CoordinateParts SplitCoordinate(const std::string& stored);
 
+// Whether a name holds nothing but blanks.
+bool TrimmedBlank(const std::string& name);
+
+// The stored text of a coordinate typed into its degree, letter and minute
+// boxes, the letter in capitals. A text that does not read as meant is an
+// error whose message names the box and the accepted form.
+std::string CheckedBoxes(const std::string& box, CoordinateKind kind, const std::string& deg,
+                         const std::string& letter, const std::string& min);
+
 // A message box through the session's prompter. Without one nothing is shown
 // and a question gets its cautious answer (Cancel, or No).
-Prompter::Answer Ask(Session& s, const std::string& text, Prompter::Buttons buttons = Prompter::Buttons::Ok);
+Prompter::Answer Ask(Session& s, const std::string& text, Prompter::Buttons buttons = Prompter::Buttons::Ok,
+                     Prompter::Icon icon = Prompter::Icon::None);
+
+// The question before a zone is deleted, naming the current zone of the
+// recordset and how many places go with it.
+std::string ZoneDeleteQuestion(TableRecordset& countries);
+// Deletes the current zone of the recordset and all its places in one
+// transaction: both go, or neither does.
+void DeleteZoneWithPlaces(Session& s, TableRecordset& countries);
+
+// The message of a failed write: the database's error number, a line break
+// and the description.
+std::string NumberedError(const std::exception& e);
+
+// Tells the windows that list the zones that a zone was added, changed or deleted.
+void ZonesChanged(Session& s);
 
 // Runs an event handler; an error it does not handle is shown and the
 // window stays usable.

@@ -143,12 +143,17 @@ void TimeZones::SaveZone() {
     TableRecordset& countries = Zones();
     if (!addMode_ && !countries.HasCurrentRow())
         throw Error("No time zone is shown, so the changes can't be saved.");
+    // Refused values stay in the boxes for the user to correct.
+    if (TrimmedBlank(txtCity->Text())) throw Error("A time zone needs a name: enter it in the Zone/Country box.");
+    const std::string meridian = CheckedBoxes("Longitude", CoordinateKind::ZoneMeridian, txtLongitude(0)->Text(),
+                                              txtLongitude(2)->Text(), txtLongitude(1)->Text());
     // A new zone is written without becoming current.
     WriteRow(countries, addMode_, [&] {
         countries.SetField("Country", txtCity->Text());
-        countries.SetField("Zone", ZoneText());
+        countries.SetField("Zone", meridian);
     });
     addMode_ = false;
+    ZonesChanged(s_);
 }
 
 void TimeZones::StartNewZone() {
@@ -168,11 +173,13 @@ void TimeZones::cmdAdd_Click() {
 }
 
 void TimeZones::cmdDelete_Click() {
-    if (Ask(s_, "Are you sure to delete?", Prompter::Buttons::YesNo) != Prompter::Answer::Yes) return;
     TableRecordset& countries = Zones();
     // A new zone not yet saved is only dropped: the current row is then a
     // zone the boxes do not show.
-    if (!addMode_ && countries.HasCurrentRow()) countries.Delete();
+    const bool shown = !addMode_ && countries.HasCurrentRow();
+    const std::string question = shown ? ZoneDeleteQuestion(countries) : "Are you sure to delete?";
+    if (Ask(s_, question, Prompter::Buttons::YesNo) != Prompter::Answer::Yes) return;
+    if (shown) DeleteZoneWithPlaces(s_, countries);
     countries.MoveFirst();
     if (countries.HasCurrentRow()) {
         addMode_ = false;
@@ -188,7 +195,7 @@ void TimeZones::cmdFind_Click() {
     if (asked == SavePromptResult::Cancelled) return;
     const std::string text = txtSearch->Text();
     if (text.empty()) {
-        Ask(s_, "Error:Nothing to search for!");
+        Ask(s_, "Error:Nothing to search for!", Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
         return;
     }
     TableRecordset& countries = Zones();
@@ -198,7 +205,7 @@ void TimeZones::cmdFind_Click() {
     countries.Seek(">=", {DbValue(text)});
     if (countries.NoMatch()) {
         ReturnTo(mark);
-        Ask(s_, "Search failed!");
+        Ask(s_, "Search failed!", Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
         return;
     }
     addMode_ = false;

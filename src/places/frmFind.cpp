@@ -5,6 +5,7 @@
 #include "platform/db/TableRecordset.h"
 #include "platform/widgets/DBGrid.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -53,6 +54,8 @@ frmFind::frmFind(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
     DBGrid1 = new DBGrid(this);
     DBGrid1->setGeometry(TwipRect(240, 840, 5175, 2055));
     DBGrid1->SetDataSource(&Data1);
+    // The columns share the width beside the record selectors and the scroll bar.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     lblDiscription = MakeLabel(this, "Country Name :", TwipRect(360, 3000, 1335, 255));
     Text1 = MakeTextBox(this, 0, TwipRect(1800, 3000, 2055, 285));
     Label1 = MakeLabel(this, "Place", TwipRect(360, 3360, 1335, 255));
@@ -70,6 +73,7 @@ frmFind::frmFind(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
     cmdDelete = MakeButton(this, "&Delete", TwipRect(4200, 3960, 1215, 495));
     for (QLabel* label : {lblDiscription, Label1, Label2, Label3})
         label->setFont(LabelFont(8.25));
+    PlaceLayout();
 
     QWidget* order[] = {txtSText, cmdAdd, cmdModify, cmdDelete, cmdClose, Text1, Text8,
                         Text5,    Text6,  Text7,     Text2,     Text3,    Text4, DBGrid1};
@@ -103,6 +107,15 @@ void frmFind::SetMode(Mode mode) {
     lblSText->adjustSize();
     for (QWidget* w : std::initializer_list<QWidget*>{Label2, Text2, Text3, Text4})
         w->setVisible(!zones);
+    PlaceLayout();
+}
+
+// The search box starts after its label, however wide the label's font draws
+// it, and keeps its right edge.
+void frmFind::PlaceLayout() {
+    const QRect designed = TwipRect(1800, 360, 2055, 285);
+    const int left = std::max(designed.left(), lblSText->geometry().right() + 6);
+    txtSText->setGeometry(left, designed.top(), designed.right() - left + 1, designed.height());
 }
 
 void frmFind::ShowModal(Session& s, QWidget* owner, Mode mode) {
@@ -138,6 +151,19 @@ void frmFind::ClearBoxes() {
     for (TextBox* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8})
         box->SetText("");
     clickedPlace_.reset();
+    clickedZone_ = {};
+    clickedZoneName_.clear();
+}
+
+frmFind::PlaceTexts frmFind::CheckedPlace() const {
+    if (TrimmedBlank(Text8->Text())) throw Error("A place needs a name: enter it in the Place box.");
+    return {CheckedBoxes("Latitude", CoordinateKind::Latitude, Text2->Text(), Text4->Text(), Text3->Text()),
+            CheckedBoxes("Longitude", CoordinateKind::Longitude, Text5->Text(), Text7->Text(), Text6->Text())};
+}
+
+DbValue frmFind::ShownZoneId() {
+    if (!clickedZone_.IsNull() && Text1->Text() == clickedZoneName_) return clickedZone_;
+    return ZoneIdOf(Text1->Text());
 }
 
 // The zone of the first Countries row named exactly so; empty when there is none.
@@ -158,9 +184,8 @@ void frmFind::txtSText_Change() {
             Data1.SetRecordSource(CountryMode() ? CountryPrefixQuery(text) : PlaceNamePrefixQuery(text));
             Data1.Refresh();
         }
-        const int third = DBGrid1->width() / 3;
-        for (int c = 0; c < 3 && c < DBGrid1->columnCount(); ++c)
-            DBGrid1->setColumnWidth(c, third);
+        // The id tells places of one name apart; the user has no use for it.
+        if (!CountryMode() && DBGrid1->columnCount() > 3) DBGrid1->setColumnHidden(3, true);
     } catch (const std::exception&) {
         // The list stays as it was.
     }
@@ -174,16 +199,30 @@ void frmFind::DBGrid1_Click() {
             return;
         }
         clickedPlace_.reset();
+        clickedZone_ = {};
+        clickedZoneName_.clear();
         const std::string name = DBGrid1->ColumnText(0).toStdString();
+        // The clicked row itself, by its id: names are not unique.
+        const int row = DBGrid1->Row();
+        const QueryResult& rows = Data1.Recordset();
+        const int idColumn = rows.FieldIndex("Place ID");
+        if (row < 0 || idColumn < 0) throw Error("The clicked row has no place id");
+        const DbValue id = rows.Row(row)[static_cast<std::size_t>(idColumn)];
         TableRecordset& places = PlacesTable(s_);
+        places.Index("PrimaryKey");
+        places.Seek("=", {id});
         std::string country;
-        if (places.FindFirst({{"PlaceName", name}})) {
-            clickedPlace_ = places.Bookmark();
+        if (!places.NoMatch()) {
+            clickedPlace_ = id;
             TableRecordset& countries = CountriesTable(s_);
             countries.Index("Country ID");
             countries.Seek("=", {places.Field("Country ID")});
             // A place whose zone was deleted shows no zone, so it can't be saved under another.
-            if (!countries.NoMatch()) country = countries.Field("Country").Text();
+            if (!countries.NoMatch()) {
+                country = countries.Field("Country").Text();
+                clickedZone_ = countries.Field("Country ID");
+                clickedZoneName_ = country;
+            }
         }
         Text1->SetText(country);
         Text8->SetText(name);
@@ -200,13 +239,18 @@ void frmFind::DBGrid1_Click() {
 void frmFind::cmdAdd_Click() {
     try {
         if (CountryMode()) {
+            if (TrimmedBlank(Text1->Text())) throw Error("A time zone needs a name: enter it in the Country Name box.");
+            const std::string meridian = CheckedBoxes("Zone meridian", CoordinateKind::ZoneMeridian, Text5->Text(),
+                                                      Text7->Text(), Text6->Text());
             TableRecordset& countries = CountriesTable(s_);
             WriteRow(countries, true, [&] {
                 countries.SetField(1, Text1->Text());
-                countries.SetField(2, LongitudeText());
+                countries.SetField(2, meridian);
             });
+            ZonesChanged(s_);
         } else {
-            const DbValue zone = ZoneIdOf(Text1->Text());
+            const PlaceTexts checked = CheckedPlace();
+            const DbValue zone = ShownZoneId();
             if (zone.IsNull()) {
                 Ask(s_, "No Time Zone has the name \"" + Text1->Text() + "\", so the place can't be saved.");
                 return;
@@ -215,12 +259,13 @@ void frmFind::cmdAdd_Click() {
             WriteRow(places, true, [&] {
                 places.SetField(1, zone);
                 places.SetField(7, Text8->Text());
-                places.SetField(6, LongitudeText());
-                places.SetField(5, LatitudeText());
+                places.SetField(6, checked.Longitude);
+                places.SetField(5, checked.Latitude);
             });
         }
     } catch (const std::exception& e) {
-        Ask(s_, e.what());
+        // The boxes keep what was typed.
+        Ask(s_, NumberedError(e));
         return;
     }
     txtSText_Change();
@@ -230,6 +275,9 @@ void frmFind::cmdAdd_Click() {
 
 void frmFind::cmdModify_Click() {
     if (CountryMode()) {
+        if (TrimmedBlank(Text1->Text())) throw Error("A time zone needs a name: enter it in the Country Name box.");
+        const std::string meridian = CheckedBoxes("Zone meridian", CoordinateKind::ZoneMeridian, Text5->Text(),
+                                                  Text7->Text(), Text6->Text());
         TableRecordset& countries = CountriesTable(s_);
         countries.Index("Country");
         countries.Seek("=", {DbValue(Text1->Text())});
@@ -239,25 +287,29 @@ void frmFind::cmdModify_Click() {
         }
         WriteRow(countries, false, [&] {
             countries.SetField(1, Text1->Text());
-            countries.SetField(2, LongitudeText());
+            countries.SetField(2, meridian);
         });
+        ZonesChanged(s_);
     } else {
         if (!clickedPlace_) {
             Ask(s_, "Click the place to change in the list first.");
             return;
         }
-        const DbValue zone = ZoneIdOf(Text1->Text());
+        const PlaceTexts checked = CheckedPlace();
+        const DbValue zone = ShownZoneId();
         if (zone.IsNull()) {
             Ask(s_, "No Time Zone has the name \"" + Text1->Text() + "\", so the place can't be saved.");
             return;
         }
         TableRecordset& places = PlacesTable(s_);
-        places.Bookmark(*clickedPlace_);
+        places.Index("PrimaryKey");
+        places.Seek("=", {*clickedPlace_});
+        if (places.NoMatch()) throw Error("The place " + Text8->Text() + " is no longer in the database.");
         WriteRow(places, false, [&] {
             places.SetField(1, zone);
             places.SetField(7, Text8->Text());
-            places.SetField(6, LongitudeText());
-            places.SetField(5, LatitudeText());
+            places.SetField(6, checked.Longitude);
+            places.SetField(5, checked.Latitude);
         });
     }
     Ask(s_, "Data has Modified.");
@@ -268,25 +320,46 @@ void frmFind::cmdModify_Click() {
 
 void frmFind::cmdDelete_Click() {
     if (Text1->Text().empty() || (!CountryMode() && Text8->Text().empty())) return;
-    if (Ask(s_, "Do You want to Delete the Record.", Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
-        return;
-    bool found = false;
-    try {
-        TableRecordset& rs = CountryMode() ? CountriesTable(s_) : PlacesTable(s_);
-        if (CountryMode())
-            found = rs.FindFirst({{rs.FieldName(1), Text1->Text()}, {rs.FieldName(2), LongitudeText()}});
-        else
+    if (CountryMode()) {
+        // The question names the zone found and the places that go with it.
+        TableRecordset& countries = CountriesTable(s_);
+        bool found = false;
+        try {
+            found = countries.FindFirst(
+                {{countries.FieldName(1), Text1->Text()}, {countries.FieldName(2), LongitudeText()}});
+        } catch (const std::exception& e) {
+            Ask(s_, e.what());
+            return;
+        }
+        if (!found) {
+            Ask(s_, "Record can not be deleted.");
+            return;
+        }
+        if (Ask(s_, ZoneDeleteQuestion(countries), Prompter::Buttons::OkCancel) != Prompter::Answer::Ok) return;
+        try {
+            DeleteZoneWithPlaces(s_, countries);
+        } catch (const std::exception& e) {
+            Ask(s_, e.what());
+            return;
+        }
+    } else {
+        if (Ask(s_, "Do You want to Delete the Record.", Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
+            return;
+        bool found = false;
+        try {
+            TableRecordset& rs = PlacesTable(s_);
             found = rs.FindFirst({{"PlaceName", Text8->Text()},
                                   {rs.FieldName(6), LongitudeText()},
                                   {rs.FieldName(5), LatitudeText()}});
-        if (found) rs.Delete();
-    } catch (const std::exception& e) {
-        Ask(s_, e.what());
-        return;
-    }
-    if (!found) {
-        Ask(s_, "Record can not be deleted.");
-        return;
+            if (found) rs.Delete();
+        } catch (const std::exception& e) {
+            Ask(s_, e.what());
+            return;
+        }
+        if (!found) {
+            Ask(s_, "Record can not be deleted.");
+            return;
+        }
     }
     Ask(s_, "Record Deleted");
     ClearBoxes();

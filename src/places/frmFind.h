@@ -67,11 +67,23 @@ private:
     std::string LatitudeText() const;
     DbValue ZoneIdOf(const std::string& country);
     void ClearBoxes();
+    struct PlaceTexts {
+        std::string Latitude;
+        std::string Longitude;
+    };
+    // The boxes' place as it is stored; an error when its name or a coordinate is refused.
+    PlaceTexts CheckedPlace() const;
+    // The zone of the place in the boxes: the clicked place's own while its name is shown.
+    DbValue ShownZoneId();
+    void PlaceLayout();
     void Handle(const std::function<void()>& handler) { RunHandler(s_, handler); }
 
     Session& s_;
-    // The place that the last grid click found; Modify changes no other row.
-    std::optional<std::int64_t> clickedPlace_;
+    // The place that the last grid click showed, by its id; Modify changes no other row.
+    std::optional<DbValue> clickedPlace_;
+    // Its zone as shown: the name typed over it names another zone.
+    DbValue clickedZone_;
+    std::string clickedZoneName_;
 };
 
 } // namespace tormuna

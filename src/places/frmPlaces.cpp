@@ -82,9 +82,10 @@ frmPlaces::frmPlaces(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
     Handle([this] { Form_Load(); });
 }
 
-void frmPlaces::ShowModal(Session& s, QWidget* owner) {
+DbValue frmPlaces::ShowModal(Session& s, QWidget* owner) {
     frmPlaces window(s, owner);
     window.exec();
+    return window.AddedPlace();
 }
 
 // ---- the zone's places ----
@@ -173,17 +174,22 @@ bool frmPlaces::IsPlaceChanged() {
 void frmPlaces::SavePlace() {
     if (zoneId_.IsNull()) throw Error("No time zone is chosen, so the place can't be saved.");
     if (!addMode_ && !InZone()) throw Error("No place is shown, so the changes can't be saved.");
+    // Refused values stay in the boxes for the user to correct.
+    if (TrimmedBlank(txtCity->Text())) throw Error("A place needs a name: enter it in the Place box.");
+    const std::string latitude = CheckedBoxes("Latitude", CoordinateKind::Latitude, txtLatitude(0)->Text(),
+                                              txtLatitude(2)->Text(), txtLatitude(1)->Text());
+    const std::string longitude = CheckedBoxes("Longitude", CoordinateKind::Longitude, txtLongitude(0)->Text(),
+                                               txtLongitude(2)->Text(), txtLongitude(1)->Text());
     TableRecordset& places = PlacesTable(s_);
     WriteRow(places, addMode_, [&] {
         places.SetField("Country ID", zoneId_);
         places.SetField("PlaceName", txtCity->Text());
-        places.SetField("Latitude", JoinCoordinate(txtLatitude(0)->Text(), txtLatitude(2)->Text(),
-                                                   txtLatitude(1)->Text()));
-        places.SetField("Longitude", JoinCoordinate(txtLongitude(0)->Text(), txtLongitude(2)->Text(),
-                                                    txtLongitude(1)->Text()));
+        places.SetField("Latitude", latitude);
+        places.SetField("Longitude", longitude);
     });
     // The saved place is current, so what follows starts from the place the boxes show.
     places.Bookmark(places.LastModified());
+    if (addMode_) added_ = places.Field("Place ID");
     addMode_ = false;
 }
 
@@ -229,7 +235,7 @@ void frmPlaces::cmdFind_Click() {
     if (SavePrompt(s_, IsPlaceChanged(), [this] { SavePlace(); }) == SavePromptResult::Cancelled) return;
     const std::string text = txtSearch->Text();
     if (text.empty()) {
-        Ask(s_, "Error:Nothing to search for!");
+        Ask(s_, "Error:Nothing to search for!", Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
         return;
     }
     const auto mark = Position();
@@ -241,7 +247,7 @@ void frmPlaces::cmdFind_Click() {
     }
     if (!found) {
         ReturnTo(mark);
-        Ask(s_, "Search failed!");
+        Ask(s_, "Search failed!", Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
         return;
     }
     addMode_ = false;

@@ -20,8 +20,9 @@ public:
     // Loads the window on the current zone; callers show it with exec().
     explicit frmPlaces(Session& s, QWidget* owner = nullptr);
 
-    // Shows the editor modally over owner and returns when it is closed.
-    static void ShowModal(Session& s, QWidget* owner);
+    // Shows the editor modally over owner and returns when it is closed, with
+    // the id of the place last added, empty when none was.
+    static DbValue ShowModal(Session& s, QWidget* owner);
 
     void Form_Load();
     // Shows the current row of PlacesRecordset when it is a place of the zone.
@@ -44,6 +45,8 @@ public:
     bool AddMode() const { return addMode_; }
     // The zone whose places are edited; empty when none was current at opening.
     const DbValue& ZoneId() const { return zoneId_; }
+    // The place last added in this window; empty when none was.
+    const DbValue& AddedPlace() const { return added_; }
 
     QFrame* Shape1;
     QLabel* Label1;
@@ -72,6 +75,7 @@ private:
 
     Session& s_;
     DbValue zoneId_;
+    DbValue added_;
     bool addMode_ = false;
 };
 

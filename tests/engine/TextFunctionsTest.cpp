@@ -113,5 +113,57 @@ TEST(ParseDegMinDir, TooManyDigitsIsAnError) {
     EXPECT_THROW(ParseDegMinDir("28N" + std::string(400, '9'), deg, min, dir), Error);
 }
 
+TEST(CheckedCoordinate, AcceptsOnlyTextsThatReadAsMeant) {
+    using K = CoordinateKind;
+    struct Case {
+        const char* text;
+        K kind;
+        const char* checked; // nullptr: refused
+    } const cases[] = {
+        {"28N37", K::Latitude, "28N37"},
+        {"33s52", K::Latitude, "33S52"},  // small letters are stored as capitals
+        {"28N5", K::Latitude, "28N5"},    // 50 minutes
+        {"28N", K::Latitude, "28N"},
+        {"08N30", K::Latitude, "08N30"},
+        {"90N00", K::Latitude, "90N00"},
+        {"90N01", K::Latitude, nullptr},
+        {"99N75", K::Latitude, nullptr},
+        {"28N60", K::Latitude, nullptr},
+        {"28N6", K::Latitude, nullptr},   // reads as 60 minutes
+        {"9xN7a", K::Latitude, nullptr},
+        {"abNcd", K::Latitude, nullptr},
+        {"N37", K::Latitude, nullptr},
+        {"28E37", K::Latitude, nullptr},
+        {"28 N37", K::Latitude, nullptr},
+        {"28N375", K::Latitude, nullptr},
+        {"", K::Latitude, nullptr},
+        {"2837", K::Latitude, nullptr},
+        {"077E42", K::Longitude, "077E42"},
+        {"77e13", K::Longitude, "77E13"},
+        {"180W00", K::Longitude, "180W00"},
+        {"180E01", K::Longitude, nullptr},
+        {"999E99", K::Longitude, nullptr},
+        {"28N37", K::Longitude, nullptr},
+        {"1000E0", K::Longitude, nullptr},
+        {"82E30", K::ZoneMeridian, "82E30"},
+        {"191E15", K::ZoneMeridian, "191E15"},
+        {"195e00", K::ZoneMeridian, "195E00"},
+        {"210E00", K::ZoneMeridian, "210E00"},
+        {"210E01", K::ZoneMeridian, nullptr},
+        {"180W00", K::ZoneMeridian, "180W00"},
+        {"180W30", K::ZoneMeridian, nullptr},
+        {"999W99", K::ZoneMeridian, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto checked = CheckedCoordinate(c.text, c.kind);
+        if (c.checked) {
+            ASSERT_TRUE(checked) << c.text;
+            EXPECT_EQ(*checked, c.checked) << c.text;
+        } else {
+            EXPECT_FALSE(checked) << c.text << " gave " << checked.value_or("");
+        }
+    }
+}
+
 } // namespace
 } // namespace tormuna

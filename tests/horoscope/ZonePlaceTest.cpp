@@ -83,30 +83,119 @@ TEST(ZonePlacePanel, ClickingAPlaceWithoutARowKeepsTheCoordinatesSilently) {
     EXPECT_TRUE(f.prompt.Messages.empty());
 }
 
-TEST(ZonePlacePanel, TheStarButtonEditsTheZonesPlacesAndReadsThemAgain) {
+TEST(ZonePlacePanel, AfterTheStarButtonTheChosenOrTheAddedPlaceStaysChosen) {
     FormFixture f;
     frmMain& form = f.Form();
     ZonePlacePanel& panel = *form.Panel(0);
     panel.cmbZones->SetText("Nepal [86E15]");
+    panel.cmbPlaces->ChooseRow(1); // not the zone's first place
+    const QString banepaName = panel.cmbPlaces->Text();
+    const DbValue banepa = panel.cmbPlaces->BoundText();
+    ASSERT_FALSE(banepa.IsNull());
+    const QString banepaCoordinates = QString::fromStdString(PlaceField(f.s, banepa, "Latitude") + " " +
+                                                             PlaceField(f.s, banepa, "Longitude"));
+
     int opened = 0;
+    std::function<DbValue(Session&)> edit = [](Session&) { return DbValue(); };
     panel.ShowPlacesEditor = [&](Session& s, QWidget*) {
         ++opened;
         // The editor opens on the chosen zone.
         EXPECT_EQ(s.Files->CountriesRecordset->Field("Country ID").Integer(), NepalId);
+        return edit(s);
+    };
+
+    // Closed untouched: the chosen place stays, with its own coordinates.
+    panel.txtLatLong->setText("28N39 77E14");
+    panel.cmdNewLatLong_Click();
+    EXPECT_EQ(panel.cmbPlaces->Text(), banepaName);
+    EXPECT_EQ(panel.cmbPlaces->BoundText(), banepa);
+    EXPECT_EQ(panel.txtLatLong->text(), banepaCoordinates);
+    EXPECT_EQ(f.s.Horoscope.Person(0).PlaceId.Text(), banepa.Text());
+
+    // A place added there is the one chosen.
+    edit = [](Session& s) {
         s.Files->PlacesDatabase->Execute("INSERT INTO Places (\"Country ID\", Latitude, Longitude, PlaceName)"
                                          " VALUES (?, '27N00', '85E00', 'Aaa Village')",
                                          {DbValue(NepalId)});
+        return DbValue(static_cast<long long>(s.Files->PlacesDatabase->LastInsertRowid()));
     };
-    panel.cmbPlaces->SetText("Banepa");
     panel.cmdNewLatLong_Click();
-    EXPECT_EQ(opened, 1);
     EXPECT_EQ(panel.cmbPlaces->count(), 45);
     EXPECT_EQ(panel.cmbPlaces->Text(), "Aaa Village");
+    EXPECT_EQ(panel.txtLatLong->text(), "27N00 85E00");
+
+    // The chosen place deleted there: the zone's first place.
+    edit = [](Session& s) {
+        s.Files->PlacesDatabase->Execute("DELETE FROM Places WHERE PlaceName = 'Aaa Village'");
+        return DbValue();
+    };
+    panel.cmdNewLatLong_Click();
+    EXPECT_EQ(panel.cmbPlaces->count(), 44);
+    const DbValue first = panel.Places.Recordset().Field("Place ID");
+    EXPECT_EQ(panel.cmbPlaces->BoundText(), first);
+    EXPECT_EQ(panel.txtLatLong->text().toStdString(),
+              PlaceField(f.s, first, "Latitude") + " " + PlaceField(f.s, first, "Longitude"));
+    EXPECT_EQ(opened, 3);
 
     // Without a zone the editor would have no zone to show.
     panel.cmbZones->SetText("Nowhere");
     f.prompt.Messages.clear();
     panel.cmdNewLatLong_Click();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(opened, 3);
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone first."});
+}
+
+TEST(ZonePlacePanel, TwoPlacesOfOneNameEachGiveTheirOwnCoordinates) {
+    FormFixture f;
+    ZonePlacePanel& panel = *f.Form().Panel(0);
+    panel.cmbZones->SetText("Nepal [86E15]");
+    const QString name = panel.cmbPlaces->itemText(1);
+    f.s.Files->PlacesDatabase->Execute("INSERT INTO Places (\"Country ID\", Latitude, Longitude, PlaceName)"
+                                       " VALUES (?, '19N53', '75E20', ?)",
+                                       {DbValue(NepalId), DbValue(name.toStdString())});
+    const auto second = f.s.Files->PlacesDatabase->LastInsertRowid();
+    panel.cmbZones->SetText("India [82E30]");
+    panel.cmbZones->SetText("Nepal [86E15]");
+    // The user picks the second of the two entries.
+    const int row = 2;
+    ASSERT_EQ(panel.cmbPlaces->itemText(row - 1), name);
+    ASSERT_EQ(panel.cmbPlaces->itemText(row), name);
+    panel.cmbPlaces->setCurrentIndex(row);
+    emit panel.cmbPlaces->activated(row);
+    EXPECT_EQ(panel.cmbPlaces->BoundText().Integer(), second);
+    EXPECT_EQ(panel.txtLatLong->text(), "19N53 75E20");
+    EXPECT_EQ(f.s.Horoscope.Person(0).PlaceId.Text(), std::to_string(second));
+
+    // The first of them, picked after the second, is bound in turn.
+    panel.cmbPlaces->setCurrentIndex(row - 1);
+    emit panel.cmbPlaces->activated(row - 1);
+    EXPECT_NE(panel.cmbPlaces->BoundText().Integer(), second);
+    EXPECT_NE(panel.txtLatLong->text(), "19N53 75E20");
+    EXPECT_EQ(f.s.Horoscope.Person(0).PlaceId.Text(), panel.cmbPlaces->BoundText().Text());
+}
+
+TEST(ZonePlacePanel, StoredCoordinatesThatNoChartCanUseAreReportedWhenChosen) {
+    FormFixture f;
+    f.s.Files->PlacesDatabase->Execute("INSERT INTO Places (\"Country ID\", Latitude, Longitude, PlaceName)"
+                                       " VALUES (?, '99N75', '85E19', 'Aaa Broken')",
+                                       {DbValue(NepalId)});
+    ZonePlacePanel& panel = *f.Form().Panel(0);
+    f.prompt.Messages.clear();
+    panel.cmbZones->SetText("Nepal [86E15]");
+    EXPECT_TRUE(f.prompt.Messages.empty());
+    ASSERT_EQ(panel.cmbPlaces->Text(), "Aaa Broken");
+    panel.cmbPlaces_Click();
+    ASSERT_EQ(f.prompt.Messages.size(), 1u);
+    EXPECT_NE(f.prompt.Messages[0].find("The place Aaa Broken has the latitude \"99N75\""), std::string::npos)
+        << f.prompt.Messages[0];
+    EXPECT_EQ(panel.txtLatLong->text(), "99N75 85E19");
+
+    f.s.Files->PlacesDatabase->Execute("UPDATE Countries SET Zone = '999W99' WHERE \"Country ID\" = ?",
+                                       {DbValue(NepalId)});
+    f.Form().Zones.Refresh();
+    f.prompt.Messages.clear();
+    panel.cmbZones->SetText("Nepal [999W99]");
+    ASSERT_EQ(f.prompt.Messages.size(), 1u);
+    EXPECT_NE(f.prompt.Messages[0].find("The time zone Nepal has the meridian \"999W99\""), std::string::npos)
+        << f.prompt.Messages[0];
 }

@@ -98,6 +98,7 @@ TEST_F(ZoneEditor, FindShowsTheFirstZoneAtOrAfterTheText) {
     w.txtSearch->SetText("");
     w.cmdFind_Click();
     EXPECT_EQ(prompt.Messages, (Messages{"Search failed!", "Error:Nothing to search for!"}));
+    EXPECT_EQ(prompt.Icons, (std::vector<Prompter::Icon>(2, Prompter::Icon::Exclamation)));
     EXPECT_EQ(Shown(w), "Nepal|85|45|E");
     w.txtSearch->SetText("a");
     w.txtSearch_KeyPress(13);
@@ -120,7 +121,7 @@ TEST_F(ZoneEditor, AfterSavingANewZoneAFailedFindStaysOnIt) {
     EXPECT_EQ(ZoneRow(antarctica), "Antarctica|0E00");
 }
 
-TEST_F(ZoneEditor, DeleteRemovesOnlyTheShownZoneAndLeavesItsPlaces) {
+TEST_F(ZoneEditor, DeleteRemovesTheShownZoneWithItsPlacesAndNeverAnUnseenOne) {
     TimeZones w(s);
     // At opening the first zone is current but not shown: nothing is deleted.
     w.cmdDelete_Click();
@@ -132,12 +133,73 @@ TEST_F(ZoneEditor, DeleteRemovesOnlyTheShownZoneAndLeavesItsPlaces) {
     w.cmdMove_Click(2);
     prompt.Answers = {Answer::No};
     w.cmdDelete_Click();
+    EXPECT_EQ(prompt.Messages.back(), "Are you sure to delete the time zone India [82E30] and its 4 places?");
     EXPECT_EQ(ZoneRow(india), "India|82E30");
+    EXPECT_EQ(Count("Places"), 6);
+
+    // A zone and its places go together, or neither goes.
+    db->ExecuteScript("CREATE TRIGGER refuse BEFORE DELETE ON Countries BEGIN SELECT RAISE(ABORT, 'locked'); END;");
+    EXPECT_THROW(w.cmdDelete_Click(), Error);
+    EXPECT_EQ(ZoneRow(india), "India|82E30");
+    EXPECT_EQ(Count("Places"), 6);
+    db->ExecuteScript("DROP TRIGGER refuse;");
+
+    int listsRead = 0;
+    s.Hooks.ZoneLists[this] = [&] { ++listsRead; };
     w.cmdDelete_Click();
     EXPECT_EQ(ZoneRow(india), "(none)");
     EXPECT_EQ(Shown(w), "Antarctica|0|00|E");
     EXPECT_EQ(Column("SELECT count(*) FROM Places WHERE \"Country ID\" = " + std::to_string(india)),
-              std::vector<std::string>{"4"});
+              std::vector<std::string>{"0"});
+    EXPECT_EQ(Count("Places"), 2);
+    EXPECT_EQ(listsRead, 1);
+
+    w.cmdMove_Click(1);
+    w.cmdDelete_Click();
+    EXPECT_EQ(prompt.Messages.back(), "Are you sure to delete the time zone Antarctica [0E00]? It has no places.");
+    s.Hooks.ZoneLists.erase(this);
+}
+
+TEST_F(ZoneEditor, NamesAndMeridiansAreCheckedBeforeSaving) {
+    struct Case {
+        const char* name;
+        const char* deg;
+        const char* min;
+        const char* letter;
+        const char* message; // the start of it; nullptr: saved
+    } const cases[] = {
+        {"Far East", "999", "99", "W", "Longitude \"999 99 W\" can't be saved. Enter degrees and minutes from 180"},
+        {"Far East", "210", "01", "E", "Longitude \"210 01 E\""},
+        {"Far West", "180", "30", "W", "Longitude \"180 30 W\""},
+        {"Far East", "8x", "00", "E", "Longitude \"8x 00 E\""},
+        {"Far East", "", "", "E", nullptr}, // nothing typed: nothing to save
+        {"  ", "82", "30", "E", "A time zone needs a name"},
+        {"Kiribati Line", "210", "00", "E", nullptr},
+        {"Chatham", "191", "15", "E", nullptr},
+        {"Baker", "180", "00", "W", nullptr},
+    };
+    for (const auto& c : cases) {
+        TimeZones w(s);
+        prompt.Messages.clear();
+        w.txtCity->SetText(c.name);
+        w.txtLongitude(0)->SetText(c.deg);
+        w.txtLongitude(1)->SetText(c.min);
+        w.txtLongitude(2)->SetText(c.letter);
+        const std::string typed = Shown(w);
+        const long before = Count("Countries");
+        w.cmdMove(1)->click();
+        if (c.message) {
+            ASSERT_EQ(prompt.Messages.size(), 2u) << c.name;
+            EXPECT_EQ(prompt.Messages[1].rfind(c.message, 0), 0u) << prompt.Messages[1];
+            EXPECT_EQ(Shown(w), typed);
+            EXPECT_EQ(Count("Countries"), before);
+        } else if (*c.deg) {
+            EXPECT_EQ(Count("Countries"), before + 1) << c.name;
+        }
+    }
+    EXPECT_EQ(Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" IN ('Kiribati Line', 'Chatham', 'Baker')"
+                     " ORDER BY \"Country\""),
+              (std::vector<std::string>{"180W00", "191E15", "210E00"}));
 }
 
 TEST_F(ZoneEditor, TheLetterBoxHoldsEOrW) {

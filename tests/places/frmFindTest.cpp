@@ -4,6 +4,7 @@
 #include "platform/widgets/DBGrid.h"
 
 #include <QLabel>
+#include <QScrollBar>
 
 using namespace tormuna;
 using namespace tormuna::testing;
@@ -52,8 +53,8 @@ TEST_F(SearchWindow, ListsNamesBeginningWithTheTypedTextAsALiteral) {
     w.txtSText->SetText("de");
     w.txtSText->SetText("");
     EXPECT_EQ(GridColumn(*w.DBGrid1, 0), std::vector<std::string>{"Delhi"});
-    EXPECT_EQ(w.DBGrid1->columnCount(), 3);
     EXPECT_EQ(w.DBGrid1->horizontalHeaderItem(1)->text(), "Latitude");
+    EXPECT_TRUE(w.DBGrid1->isColumnHidden(3)); // the place id
 
     w.SetMode(frmFind::Mode::Countries);
     EXPECT_EQ(w.windowTitle(), "Country...");
@@ -101,6 +102,10 @@ TEST_F(SearchWindow, AddWritesTheBoxesToTheNamedZone) {
     // A zone name with other capitals names no zone: nothing is written.
     w.Text1->SetText("nepal");
     w.Text8->SetText("Bhaktapur");
+    w.Text2->SetText("27");
+    w.Text4->SetText("N");
+    w.Text5->SetText("85");
+    w.Text7->SetText("E");
     w.cmdAdd_Click();
     EXPECT_EQ(prompt.Messages.back(), "No Time Zone has the name \"nepal\", so the place can't be saved.");
     EXPECT_EQ(Count("Places"), 7);
@@ -149,6 +154,7 @@ TEST_F(SearchWindow, ModifyOfAZoneChangesTheMeridianOfTheNamedZone) {
 
     w.Text1->SetText("Atlantis");
     w.Text5->SetText("1");
+    w.Text7->SetText("E");
     w.cmdModify_Click();
     EXPECT_EQ(prompt.Messages.back(), "No Time Zone has the name \"Atlantis\", so nothing is changed.");
     EXPECT_EQ(Count("Countries"), 3);
@@ -171,12 +177,20 @@ TEST_F(SearchWindow, DeleteFindsTheRowOnlyByItsExactStoredTexts) {
     EXPECT_EQ(PlaceRow(lucknow), "(none)");
     EXPECT_EQ(w.DBGrid1->rowCount(), 0);
 
-    // A zone's places stay when the zone goes.
+    // A zone goes with its places, after a question that names both.
     w.SetMode(frmFind::Mode::Countries);
     Click(w, "nepal", 0);
+    prompt.Messages.clear();
+    prompt.Answers = {Answer::Cancel};
     w.cmdDelete_Click();
+    EXPECT_EQ(prompt.Messages, Messages{"Are you sure to delete the time zone Nepal [85E45] and its 2 places?"});
+    EXPECT_EQ(ZoneRow(nepal), "Nepal|85E45");
+    w.cmdDelete_Click();
+    EXPECT_EQ(prompt.Messages.back(), "Record Deleted");
     EXPECT_EQ(ZoneRow(nepal), "(none)");
-    EXPECT_EQ(PlaceRow(kathmandu), "Kathmandu|27N42|85E19|" + std::to_string(nepal));
+    EXPECT_EQ(PlaceRow(kathmandu), "(none)");
+    EXPECT_EQ(PlaceRow(pokhara), "(none)");
+    EXPECT_EQ(Count("Places"), 3);
 
     // Empty boxes delete nothing and ask nothing.
     const auto asked = prompt.Messages.size();
@@ -197,17 +211,122 @@ TEST_F(SearchWindow, APlaceOfADeletedZoneCannotBeSavedUnderTheLastShownZone) {
     EXPECT_EQ(PlaceRow(kathmandu), "Kathmandu|27N42|85E19|" + std::to_string(nepal));
 }
 
-TEST_F(SearchWindow, SameNamedPlacesTakeTheFirstInTheRecordsetsOrder) {
+TEST_F(SearchWindow, OfTwoSameNamedPlacesTheClickedOneIsShownAndModified) {
     const auto second = AddPlace(*db, nepal, "Agra", "28N00", "84E00");
     frmFind w(s);
     w.SetMode(frmFind::Mode::Places);
-    Places().Index("PrimaryKey");
     Click(w, "agra", 1); // the Nepal row
-    EXPECT_EQ(Boxes(w), "India|Agra|28|00|N|84|00|E|");
+    EXPECT_EQ(Boxes(w), "Nepal|Agra|28|00|N|84|00|E|");
+    // Modify with nothing changed rewrites that row as it was.
+    w.cmdModify_Click();
+    EXPECT_EQ(PlaceRow(second), "Agra|28N00|84E00|" + std::to_string(nepal));
+    EXPECT_EQ(PlaceRow(agra), "Agra|27N11|78E01|" + std::to_string(india));
+
+    Click(w, "agra", 1);
     w.Text8->SetText("Agra Fort");
     w.cmdModify_Click();
-    EXPECT_EQ(PlaceRow(agra), "Agra Fort|28N00|84E00|" + std::to_string(india));
-    EXPECT_EQ(PlaceRow(second), "Agra|28N00|84E00|" + std::to_string(nepal));
+    EXPECT_EQ(PlaceRow(second), "Agra Fort|28N00|84E00|" + std::to_string(nepal));
+    EXPECT_EQ(PlaceRow(agra), "Agra|27N11|78E01|" + std::to_string(india));
+
+    // The zone typed over the shown one is the one written.
+    Click(w, "agra fort", 0);
+    w.Text1->SetText("India");
+    w.cmdModify_Click();
+    EXPECT_EQ(PlaceRow(second), "Agra Fort|28N00|84E00|" + std::to_string(india));
+}
+
+TEST_F(SearchWindow, RefusedNamesAndCoordinatesAreNamedAndKeptInTheBoxes) {
+    frmFind w(s);
+    w.SetMode(frmFind::Mode::Places);
+    struct Case {
+        const char* name;
+        const char* lat[3]; // degrees, minutes, letter
+        const char* lon[3];
+        const char* message; // the start of it
+    } const cases[] = {
+        {"Patan", {"99", "75", "N"}, {"85", "19", "E"}, "Latitude \"99 75 N\" can't be saved. Enter degrees 0 to 90"},
+        {"Patan", {"27", "40", "N"}, {"999", "99", "E"}, "Longitude \"999 99 E\" can't be saved."},
+        {"Patan", {"9x", "7a", "N"}, {"85", "19", "E"}, "Latitude \"9x 7a N\""},
+        {"Patan", {"27", "40", "E"}, {"85", "19", "E"}, "Latitude \"27 40 E\""},
+        {"Patan", {"", "", ""}, {"85", "19", "E"}, "Latitude is empty."},
+        {"", {"27", "40", "N"}, {"85", "19", "E"}, "A place needs a name"},
+        {"  ", {"27", "40", "N"}, {"85", "19", "E"}, "A place needs a name"},
+    };
+    for (const auto& c : cases) {
+        prompt.Messages.clear();
+        w.Text1->SetText("Nepal");
+        w.Text8->SetText(c.name);
+        TextBox* const lat[] = {w.Text2, w.Text3, w.Text4};
+        TextBox* const lon[] = {w.Text5, w.Text6, w.Text7};
+        for (int i = 0; i < 3; ++i) {
+            lat[i]->SetText(c.lat[i]);
+            lon[i]->SetText(c.lon[i]);
+        }
+        const std::string typed = Boxes(w);
+        w.cmdAdd_Click();
+        ASSERT_EQ(prompt.Messages.size(), 1u) << c.message;
+        EXPECT_EQ(prompt.Messages[0].rfind(c.message, 0), 0u) << prompt.Messages[0];
+        EXPECT_EQ(Boxes(w), typed);
+        EXPECT_EQ(Count("Places"), 6) << c.message;
+    }
+
+    // Modify refuses the same way and writes nothing.
+    Click(w, "po", 0);
+    w.Text3->SetText("75");
+    EXPECT_THROW(w.cmdModify_Click(), Error);
+    EXPECT_EQ(PlaceRow(pokhara), "Pokhara|28N14|83E59|" + std::to_string(nepal));
+    EXPECT_EQ(w.Text3->Text(), "75");
+
+    // Small letters are stored as capitals.
+    w.Text3->SetText("15");
+    w.Text4->SetText("n");
+    w.Text7->SetText("e");
+    w.cmdModify_Click();
+    EXPECT_EQ(PlaceRow(pokhara), "Pokhara|28N15|83E59|" + std::to_string(nepal));
+
+    w.SetMode(frmFind::Mode::Countries);
+    Click(w, "ne", 0);
+    w.Text5->SetText("999");
+    w.Text7->SetText("W");
+    EXPECT_THROW(w.cmdModify_Click(), Error);
+    EXPECT_EQ(ZoneRow(nepal), "Nepal|85E45");
+    w.Text1->SetText("Tonga");
+    w.Text5->SetText("195");
+    w.Text6->SetText("00");
+    w.Text7->SetText("e");
+    w.cmdAdd_Click();
+    EXPECT_EQ(Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" = 'Tonga'"),
+              std::vector<std::string>{"195E00"});
+}
+
+TEST_F(SearchWindow, AFailedAddShowsTheErrorNumber) {
+    db->Execute("CREATE TRIGGER refuse BEFORE INSERT ON Places BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    frmFind w(s);
+    w.SetMode(frmFind::Mode::Places);
+    for (auto [box, text] : {std::pair{w.Text1, "Nepal"}, {w.Text8, "Patan"}, {w.Text2, "27"}, {w.Text3, "40"},
+                             {w.Text4, "N"}, {w.Text5, "85"}, {w.Text6, "19"}, {w.Text7, "E"}})
+        box->SetText(text);
+    w.cmdAdd_Click();
+    ASSERT_EQ(prompt.Messages.size(), 1u);
+    EXPECT_EQ(prompt.Messages[0].rfind("Error 1811\r\n", 0), 0u) << prompt.Messages[0]; // a constraint refused it
+    EXPECT_NE(prompt.Messages[0].find("disk full"), std::string::npos);
+    EXPECT_EQ(w.Text8->Text(), "Patan");
+}
+
+TEST_F(SearchWindow, TheSearchBoxFollowsItsLabelAndTheGridShowsEveryColumn) {
+    frmFind w(s);
+    w.SetMode(frmFind::Mode::Countries);
+    w.show();
+    EXPECT_GT(w.txtSText->geometry().left(), w.lblSText->geometry().right());
+    EXPECT_EQ(w.txtSText->geometry().right(), TwipRect(1800, 360, 2055, 285).right());
+
+    w.SetMode(frmFind::Mode::Places);
+    w.txtSText->SetText(" "); // every place, more than the grid shows at once
+    QApplication::processEvents();
+    ASSERT_TRUE(w.DBGrid1->verticalScrollBar()->isVisible());
+    const int lastRight = w.DBGrid1->columnViewportPosition(2) + w.DBGrid1->columnWidth(2);
+    EXPECT_LE(lastRight, w.DBGrid1->viewport()->width());
+    EXPECT_GT(w.DBGrid1->columnWidth(0), w.DBGrid1->viewport()->width() / 4);
 }
 
 TEST_F(SearchWindow, ShowModalSetsTheModeBeforeShowing) {

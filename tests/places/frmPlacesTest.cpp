@@ -104,6 +104,7 @@ TEST_F(PlacesEditor, FindShowsTheFirstPlaceAtOrAfterTheTextWithinTheZone) {
     w.txtSearch->SetText("");
     w.cmdFind_Click();
     EXPECT_EQ(prompt.Messages, (Messages{"Search failed!", "Error:Nothing to search for!"}));
+    EXPECT_EQ(prompt.Icons, (std::vector<Prompter::Icon>(2, Prompter::Icon::Exclamation)));
     EXPECT_EQ(w.txtCity->Text(), "Delhi");
     w.cmdMove_Click(2); // still on Delhi after the failure
     EXPECT_EQ(w.txtCity->Text(), "Lucknow");
@@ -269,6 +270,45 @@ TEST_F(PlacesEditor, RefusedWritesAreReportedWithTheBoxesKept) {
     EXPECT_EQ(prompt.Messages.back(), "No time zone is chosen, so the place can't be saved.");
     EXPECT_EQ(Count("Places"), 6);
     EXPECT_EQ(none.txtCity->Text(), "Lost");
+}
+
+TEST_F(PlacesEditor, NamesAndCoordinatesAreCheckedBeforeSaving) {
+    ChooseZone(india);
+    struct Case {
+        const char* name;
+        const char* lat[2]; // degrees, minutes
+        const char* lon[2];
+        const char* message; // the start of it
+    } const cases[] = {
+        {"Patna", {"99", "75"}, {"85", "08"}, "Latitude \"99 75 N\" can't be saved. Enter degrees 0 to 90"},
+        {"Patna", {"25", "36"}, {"999", "99"}, "Longitude \"999 99 E\" can't be saved. Enter degrees 0 to 180"},
+        {"Patna", {"9x", "7a"}, {"85", "08"}, "Latitude \"9x 7a N\""},
+        {"Patna", {"90", "01"}, {"85", "08"}, "Latitude \"90 01 N\""},
+        {"Patna", {"25", "6"}, {"85", "08"}, "Latitude \"25 6 N\""}, // one digit is tens: 60 minutes
+    };
+    for (const auto& c : cases) {
+        frmPlaces w(s);
+        w.cmdAdd_Click();
+        prompt.Messages.clear();
+        Type(w, c.name, c.lat[0], c.lat[1], c.lon[0], c.lon[1]);
+        const std::string typed = Shown(w);
+        w.cmdMove(1)->click();
+        ASSERT_EQ(prompt.Messages.size(), 2u) << c.message;
+        EXPECT_EQ(prompt.Messages[1].rfind(c.message, 0), 0u) << prompt.Messages[1];
+        EXPECT_EQ(Shown(w), typed);
+        EXPECT_TRUE(w.AddMode());
+        EXPECT_EQ(Count("Places"), 6);
+    }
+
+    // An existing place can't lose its name.
+    frmPlaces w(s);
+    prompt.Messages.clear();
+    w.txtCity->SetText("");
+    w.cmdMove(2)->click();
+    ASSERT_EQ(prompt.Messages.size(), 2u);
+    EXPECT_EQ(prompt.Messages[1], "A place needs a name: enter it in the Place box.");
+    EXPECT_EQ(PlaceRow(agra), "Agra|27N11|78E01|" + std::to_string(india));
+    EXPECT_EQ(w.txtCity->Text(), "");
 }
 
 TEST_F(PlacesEditor, ShowModalOpensOnTheCurrentZoneAndReturnsWhenClosed) {

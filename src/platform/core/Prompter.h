@@ -9,18 +9,30 @@ class Prompter {
 public:
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
     enum class Answer { Ok, Cancel, Yes, No };
+    enum class Icon { None, Exclamation };
 
     virtual ~Prompter() = default;
     virtual Answer Show(const std::string& text, Buttons buttons = Buttons::Ok,
                         const std::string& title = "Zorvath") = 0;
+    // The same with an icon; a prompter that draws no icons shows the message alone.
+    virtual Answer ShowWithIcon(const std::string& text, Buttons buttons, Icon icon) {
+        (void)icon;
+        return Show(text, buttons, "Zorvath");
+    }
 };
 
 // Keeps every message and answers from a queue (Ok / Yes when it is empty).
 class RecordingPrompter : public Prompter {
 public:
+    Answer ShowWithIcon(const std::string& text, Buttons buttons, Icon icon) override {
+        const Answer a = Show(text, buttons, "Zorvath");
+        Icons.back() = icon;
+        return a;
+    }
     Answer Show(const std::string& text, Buttons buttons, const std::string& title) override {
         Messages.push_back(text);
         Titles.push_back(title);
+        Icons.push_back(Icon::None);
         (void)buttons;
         if (!Answers.empty()) {
             Answer a = Answers.front();
@@ -31,6 +43,7 @@ public:
     }
     std::vector<std::string> Messages;
     std::vector<std::string> Titles;
+    std::vector<Icon> Icons;
     std::vector<Answer> Answers;
 };
 

@@ -65,8 +65,9 @@ bool Statement::Step() {
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     std::string msg = sqlite3_errmsg(db_);
+    const int code = sqlite3_extended_errcode(db_);
     sqlite3_reset(stmt_);
-    throw DatabaseError(context_ + ": " + msg);
+    throw DatabaseError(context_ + ": " + msg, code);
 }
 
 void Statement::Reset() {

@@ -19,7 +19,12 @@ class TableRecordset;
 // statement, the operation and what SQLite said.
 class DatabaseError : public Error {
 public:
-    explicit DatabaseError(const std::string& message) : Error(message) {}
+    // code: the database engine's error number, 0 where the engine gave none.
+    explicit DatabaseError(const std::string& message, int code = 0) : Error(message), code_(code) {}
+    int Code() const { return code_; }
+
+private:
+    int code_;
 };
 
 // One prepared statement; values are always bound, never spliced into the SQL.

@@ -59,8 +59,8 @@ RecordSource PlaceListQuery(const DbValue& zoneId) {
 }
 
 RecordSource PlaceNamePrefixQuery(const std::string& text) {
-    return {"SELECT \"PlaceName\", \"Latitude\", \"Longitude\" FROM Places" + LettersPrefixWhere("PlaceName") +
-                " ORDER BY \"PlaceName\" COLLATE LETTERS, \"Place ID\"",
+    return {"SELECT \"PlaceName\", \"Latitude\", \"Longitude\", \"Place ID\" FROM Places" +
+                LettersPrefixWhere("PlaceName") + " ORDER BY \"PlaceName\" COLLATE LETTERS, \"Place ID\"",
             LettersPrefixParams(text)};
 }
 

@@ -14,8 +14,8 @@ RecordSource ZoneListQuery();
 RecordSource PlaceListQuery(const DbValue& zoneId);
 
 // Places whose name begins with the text, giving "PlaceName", "Latitude",
-// "Longitude". The text is a literal prefix, compared as letters: without
-// regard to case or accents.
+// "Longitude" and, to tell places of one name apart, "Place ID". The text is
+// a literal prefix, compared as letters: without regard to case or accents.
 RecordSource PlaceNamePrefixQuery(const std::string& text);
 
 // Zones whose name begins with the text, all columns.

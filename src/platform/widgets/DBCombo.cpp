@@ -9,9 +9,9 @@ DBCombo::DBCombo(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     // Typed text stays as typed: completion would change it behind the user's back.
     setCompleter(nullptr);
-    connect(this, &QComboBox::editTextChanged, this, [this] {
-        if (!filling_) emit Change();
-    });
+    connect(this, &QComboBox::editTextChanged, this, [this] { TextOrRowChanged(); });
+    // Picking the second of two equal entries changes the row, not the text.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { TextOrRowChanged(); });
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] { emit Click(); });
 }
 
@@ -31,47 +31,97 @@ void DBCombo::SetListField(const std::string& field) {
     Fill();
 }
 
+void DBCombo::SetBoundColumn(const std::string& column) {
+    boundColumn_ = column;
+    Fill();
+}
+
 void DBCombo::SetText(const QString& text) {
     if (text == currentText()) return;
+    filling_ = true;
+    setCurrentIndex(-1); // a text set binds the first row that shows it
     setEditText(text);
+    filling_ = false;
+    TextOrRowChanged();
+}
+
+void DBCombo::ChooseRow(int row) {
+    if (row < 0 || row >= count()) throw Error("List: there is no row " + std::to_string(row));
+    filling_ = true;
+    setCurrentIndex(row);
+    if (currentText() != itemText(row)) setEditText(itemText(row));
+    filling_ = false;
+    TextOrRowChanged();
+}
+
+bool DBCombo::ChooseBoundValue(const DbValue& value) {
+    if (value.IsNull()) return false;
+    for (std::size_t r = 0; r < bound_.size(); ++r)
+        if (bound_[r] == value) {
+            ChooseRow(static_cast<int>(r));
+            return true;
+        }
+    return false;
+}
+
+void DBCombo::TextOrRowChanged() {
+    if (filling_) return;
+    const QString text = currentText();
+    const int row = MatchedRow();
+    const auto boundOf = [this](int r) {
+        return r >= 0 && r < static_cast<int>(bound_.size()) ? bound_[static_cast<std::size_t>(r)] : DbValue();
+    };
+    const bool changed = text != lastText_ || !(boundOf(row) == boundOf(lastRow_));
+    lastText_ = text;
+    lastRow_ = row;
+    if (changed) emit Change();
 }
 
 // Refilling the list keeps the text, so a text set before the rows were read
-// finds its row once they are.
+// finds its row once they are; a chosen row stays chosen while its bound value
+// is listed, with the text the row now has.
 void DBCombo::Fill() {
     const QString text = currentText();
+    const int was = currentIndex();
+    const DbValue chosen = was >= 0 && was < static_cast<int>(bound_.size()) && itemText(was) == text
+                               ? bound_[static_cast<std::size_t>(was)]
+                               : DbValue();
     filling_ = true;
     clear();
+    bound_.clear();
     if (data_ && !listField_.empty()) {
         const QueryResult& rows = data_->Recordset();
-        int column = rows.FieldIndex(listField_);
+        const int column = rows.FieldIndex(listField_);
+        const int boundColumn = rows.FieldIndex(boundColumn_.empty() ? listField_ : boundColumn_);
         if (column >= 0)
-            for (long r = 0; r < rows.RecordCount(); ++r)
-                addItem(QString::fromStdString(rows.Row(r)[static_cast<std::size_t>(column)].Text()));
+            for (long r = 0; r < rows.RecordCount(); ++r) {
+                const auto& row = rows.Row(r);
+                addItem(QString::fromStdString(row[static_cast<std::size_t>(column)].Text()));
+                bound_.push_back(boundColumn >= 0 ? row[static_cast<std::size_t>(boundColumn)] : DbValue());
+            }
     }
-    setCurrentIndex(-1);
-    setEditText(text);
+    int keep = -1;
+    if (!chosen.IsNull())
+        for (std::size_t r = 0; r < bound_.size() && keep < 0; ++r)
+            if (bound_[r] == chosen) keep = static_cast<int>(r);
+    setCurrentIndex(keep);
+    if (keep < 0) setEditText(text);
+    lastText_ = currentText();
+    lastRow_ = MatchedRow();
     filling_ = false;
 }
 
 int DBCombo::MatchedRow() const {
-    if (!data_ || listField_.empty()) return -1;
-    const QueryResult& rows = data_->Recordset();
-    int column = rows.FieldIndex(listField_);
-    if (column < 0) return -1;
-    const std::string text = currentText().toStdString();
-    for (long r = 0; r < rows.RecordCount(); ++r)
-        if (rows.Row(r)[static_cast<std::size_t>(column)].Text() == text) return static_cast<int>(r);
-    return -1;
+    const QString text = currentText();
+    const int chosen = currentIndex();
+    if (chosen >= 0 && chosen < count() && itemText(chosen) == text) return chosen;
+    return findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
 DbValue DBCombo::BoundText() const {
-    int row = MatchedRow();
-    if (row < 0) return {};
-    const QueryResult& rows = data_->Recordset();
-    int column = rows.FieldIndex(boundColumn_.empty() ? listField_ : boundColumn_);
-    if (column < 0) return {};
-    return rows.Row(row)[static_cast<std::size_t>(column)];
+    const int row = MatchedRow();
+    if (row < 0 || row >= static_cast<int>(bound_.size())) return {};
+    return bound_[static_cast<std::size_t>(row)];
 }
 
 } // namespace tormuna

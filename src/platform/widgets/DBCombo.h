@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <string>
+#include <vector>
 
 namespace tormuna {
 
@@ -10,9 +11,14 @@ namespace tormuna {
 // and gives, as its bound value, the bound column of the row whose list text
 // it shows (empty when the text matches no row).
 //
-// Change is raised whenever the text changes, by the user or by SetText, and
-// not when SetText is given the text already shown. A window's load that must
-// set a text without raising Change holds a QSignalBlocker on the box.
+// Change is raised whenever the text or the chosen row changes, by the user,
+// by SetText or by ChooseRow, and not when SetText is given the text already
+// shown. A window's load that must set a text without raising Change holds a
+// QSignalBlocker on the box.
+//
+// Lists may hold one text twice (two places of one name): the entry the user
+// picked, or the row chosen by ChooseRow, is the one bound; a text set or
+// typed binds the first row that shows it.
 class DBCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -24,14 +30,18 @@ public:
     DataControl* RowSource() const { return data_; }
     void SetListField(const std::string& field);
     const std::string& ListField() const { return listField_; }
-    void SetBoundColumn(const std::string& column) { boundColumn_ = column; }
+    void SetBoundColumn(const std::string& column);
     const std::string& BoundColumn() const { return boundColumn_; }
 
     QString Text() const { return currentText(); }
     void SetText(const QString& text);
     DbValue BoundText() const;
-    // The row of the row source whose list text the box shows, -1 for none.
+    // The row of the row source that the box binds, -1 for none.
     int MatchedRow() const;
+    // Shows and binds one row of the row source.
+    void ChooseRow(int row);
+    // Chooses the row whose bound column holds the value; false when none does.
+    bool ChooseBoundValue(const DbValue& value);
 
 signals:
     void Change();
@@ -40,12 +50,17 @@ signals:
 
 private:
     void Fill();
+    void TextOrRowChanged();
 
     DataControl* data_ = nullptr;
     int listenId_ = 0;
     std::string listField_;
     std::string boundColumn_;
     bool filling_ = false;
+    // The bound value of each listed row, kept so a refill can find the chosen row again.
+    std::vector<DbValue> bound_;
+    QString lastText_;
+    int lastRow_ = -1;
 };
 
 } // namespace tormuna

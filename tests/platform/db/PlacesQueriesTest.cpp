@@ -84,7 +84,7 @@ TEST_F(PlacesQueries, PrefixSearchMatchesTheTypedTextLiterallyAndIgnoresCase) {
     EXPECT_EQ(Column(PlaceNamePrefixQuery(""), 0).size(), 9u);
 
     auto q = db->OpenQuery(PlaceNamePrefixQuery("agr").Sql, PlaceNamePrefixQuery("agr").Params);
-    EXPECT_EQ(q.Columns(), (std::vector<std::string>{"PlaceName", "Latitude", "Longitude"}));
+    EXPECT_EQ(q.Columns(), (std::vector<std::string>{"PlaceName", "Latitude", "Longitude", "Place ID"}));
     EXPECT_EQ(q.Field("Longitude").Text(), "77E13");
 }
 

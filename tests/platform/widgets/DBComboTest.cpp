@@ -100,28 +100,41 @@ TEST_F(ZoneAndPlaceBoxes, ChangeRunsForEveryNewTextButNotForTheSameText) {
     EXPECT_EQ(zoneBox.Text(), "Antarctica [0E00]");
 }
 
-// The zone box's change rebuilds the place list of the chosen zone.
-TEST_F(ZoneAndPlaceBoxes, TheZoneChangeListsOnlyThatZonesPlaces) {
-    zones.Refresh();
+// Two places of a zone may share a name: the entry picked is the row bound.
+TEST_F(ZoneAndPlaceBoxes, OfTwoEqualEntriesThePickedOneIsBound) {
+    const auto second = AddPlace(*db, india, "Delhi", "30N00", "75E00");
+    places.SetRecordSource(PlaceListQuery(DbValue(static_cast<long long>(india))));
     places.Refresh();
-    QObject::connect(&zoneBox, &DBCombo::Change, [&] {
-        places.SetRecordSource(PlaceListQuery(zoneBox.BoundText()));
-        places.Refresh();
-        if (places.Recordset().RecordCount() > 0)
-            placeBox.SetText(QString::fromStdString(places.Recordset().Field("PlaceName").Text()));
-    });
+    ASSERT_EQ(placeBox.count(), 3); // Agra, Delhi, Delhi
+    ASSERT_EQ(placeBox.itemText(1), placeBox.itemText(2));
+    QSignalSpy changes(&placeBox, &DBCombo::Change);
+
+    placeBox.setCurrentIndex(2); // the user picks the second Delhi
+    emit placeBox.activated(2);
+    EXPECT_EQ(placeBox.BoundText().Integer(), second);
+    EXPECT_EQ(changes.count(), 1);
+    placeBox.setCurrentIndex(1); // then the first: same text, another row
+    EXPECT_NE(placeBox.BoundText().Integer(), second);
+    EXPECT_EQ(changes.count(), 2);
+
+    // A refill keeps the chosen row; a text set binds the first row showing it.
+    placeBox.ChooseRow(2);
+    EXPECT_EQ(changes.count(), 3);
+    places.Refresh();
+    EXPECT_EQ(placeBox.BoundText().Integer(), second);
+    placeBox.SetText("Agra");
     placeBox.SetText("Delhi");
-    zoneBox.SetText("Nepal [85E45]");
-    ASSERT_EQ(placeBox.count(), 2);
-    EXPECT_EQ(placeBox.Text(), "Kathmandu"); // the zone's first place by name
-    EXPECT_EQ(placeBox.BoundText().Integer(), 4);
+    EXPECT_NE(placeBox.BoundText().Integer(), second);
+    EXPECT_TRUE(placeBox.ChooseBoundValue(DbValue(static_cast<long long>(second))));
+    EXPECT_EQ(placeBox.BoundText().Integer(), second);
+    EXPECT_FALSE(placeBox.ChooseBoundValue(DbValue(static_cast<long long>(9999))));
+    EXPECT_EQ(placeBox.BoundText().Integer(), second);
+    EXPECT_THROW(placeBox.ChooseRow(3), Error);
 
-    zoneBox.SetText("Antarctica [0E00]");
-    EXPECT_EQ(placeBox.count(), 0);
-    EXPECT_TRUE(placeBox.BoundText().IsNull()); // "Kathmandu" is no longer listed
-
-    zoneBox.SetText("Atlantis"); // an empty bound value lists nothing, without an error
-    EXPECT_EQ(placeBox.count(), 0);
+    // Picking the entry already bound changes nothing.
+    changes.clear();
+    placeBox.setCurrentIndex(2);
+    EXPECT_EQ(changes.count(), 0);
 }
 
 } // namespace

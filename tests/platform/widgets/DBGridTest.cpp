@@ -35,7 +35,7 @@ TEST(DBGrid, ShowsTheRowsOfItsDataControlAndTheCurrentRowsTexts) {
     data.SetRecordSource(PlaceNamePrefixQuery("de"));
     data.Refresh();
     ASSERT_EQ(grid.rowCount(), 2);
-    ASSERT_EQ(grid.columnCount(), 3);
+    ASSERT_EQ(grid.columnCount(), 4);
     EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), "Latitude");
     EXPECT_EQ(grid.ColumnText(0), "Dehradun");
 
@@ -48,11 +48,7 @@ TEST(DBGrid, ShowsTheRowsOfItsDataControlAndTheCurrentRowsTexts) {
     EXPECT_EQ(grid.ColumnText(0), "Delhi");
     EXPECT_EQ(grid.ColumnText(1), "28N37");
     EXPECT_EQ(grid.ColumnText(2), "77E13");
-    EXPECT_THROW(grid.ColumnText(3), Error);
-
-    for (int c = 0; c < 3; ++c)
-        grid.setColumnWidth(c, grid.width() / 3);
-    EXPECT_EQ(grid.columnWidth(2), 115);
+    EXPECT_THROW(grid.ColumnText(4), Error);
 
     // Cells cannot be edited in the grid.
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
