@@ -35,7 +35,11 @@ public:
     explicit TextBox(QWidget* parent, int maxLength = 0);
     int MaxLength() const { return maxLength_; }
     std::string Text() const { return text().toStdString(); }
-    void SetText(const std::string& t) { setText(QString::fromStdString(t)); }
+    // A long name set by the program shows from its start.
+    void SetText(const std::string& t) {
+        setText(QString::fromStdString(t));
+        setCursorPosition(0);
+    }
 
 private:
     int maxLength_;

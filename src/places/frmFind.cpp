@@ -186,6 +186,11 @@ void frmFind::txtSText_Change() {
         }
         // The id tells places of one name apart; the user has no use for it.
         if (!CountryMode() && DBGrid1->columnCount() > 3) DBGrid1->setColumnHidden(3, true);
+        // Names need the room ("Aurangabad, Maharashtra"); coordinates are short.
+        const int nameColumn = CountryMode() ? 1 : 0;
+        QHeaderView* header = DBGrid1->horizontalHeader();
+        for (int c = 0; c < DBGrid1->columnCount(); ++c)
+            header->setSectionResizeMode(c, c == nameColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     } catch (const std::exception&) {
         // The list stays as it was.
     }

@@ -342,3 +342,16 @@ TEST_F(SearchWindow, ShowModalSetsTheModeBeforeShowing) {
 }
 
 } // namespace
+
+TEST_F(SearchWindow, LongNamesReadWholeBesideTheirCoordinates) {
+    AddPlace(*db, india, "Aurangabad, Maharashtra", "19N53", "75E21");
+    frmFind w(s);
+    w.SetMode(frmFind::Mode::Places);
+    w.show();
+    w.txtSText->SetText("Au");
+    ASSERT_EQ(w.DBGrid1->rowCount(), 1);
+    const QFontMetrics fm(w.DBGrid1->font());
+    EXPECT_GT(w.DBGrid1->columnWidth(0), fm.horizontalAdvance("Aurangabad, Maharashtra"));
+    EXPECT_GT(w.DBGrid1->columnWidth(1), fm.horizontalAdvance("19N53"));
+    EXPECT_GT(w.DBGrid1->columnWidth(2), fm.horizontalAdvance("75E21"));
+}
