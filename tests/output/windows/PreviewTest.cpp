@@ -138,7 +138,9 @@ TEST(PreviewTest, TheFirstPrintAfterAFrameOnACanvasStartsOnItsFirstSheet) {
             f.preview->mnuPrint_Page_Click();
         ASSERT_EQ(f.jobs.size(), 1u);
         EXPECT_EQ(PdfPages(f.jobs[0]), model ? 22 : 1);
-        if (!model) EXPECT_EQ(f.s.Settings.FooterLines(0), "Page -1");
+        if (!model) {
+            EXPECT_EQ(f.s.Settings.FooterLines(0), "Page -1");
+        }
     }
 }
 

@@ -179,7 +179,9 @@ TEST(ReportPageTest, ZorvathYogaJudgesTheLagnaChartDrawnOutOfSight) {
         EXPECT_TRUE(printer.HasText(DictText(s, key))) << key;
     // Nothing of the body runs into the footer.
     for (const auto& op : printer.Texts())
-        if (op.font == s.Style.TextFont) EXPECT_LE(op.y + 310, 10.5 * 1440 - 310) << op.text;
+        if (op.font == s.Style.TextFont) {
+            EXPECT_LE(op.y + 310, 10.5 * 1440 - 310) << op.text;
+        }
     EXPECT_FALSE(s.Zorvath.LagnaSignKey.empty());
     EXPECT_EQ(s.Zorvath.ChartEntryKey(0), Value("LAGNA"));
     EXPECT_FALSE(printer.HasText(DictText(s, "_LAGNAKUNDLI")));
