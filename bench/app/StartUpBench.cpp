@@ -9,25 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 using namespace tormuna;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 void BM_StartUpToMainWindow(benchmark::State& state) {
-    App();
     QTemporaryDir userDir;
     QTemporaryDir configDir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir.path());
@@ -48,7 +34,6 @@ BENCHMARK(BM_StartUpToMainWindow)->Unit(benchmark::kMillisecond);
 
 // The first start of a user, when the places file is copied to the user's folder.
 void BM_FirstStartUpOfAUser(benchmark::State& state) {
-    App();
     QTemporaryDir configDir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir.path());
     for (auto _ : state) {

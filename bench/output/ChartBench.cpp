@@ -6,8 +6,6 @@
 #include "platform/db/DataFiles.h"
 #include "platform/surface/PainterSurface.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -33,10 +31,6 @@ std::shared_ptr<DataFiles> Dictionary(const std::filesystem::path& dir) {
 }
 
 void DrawOneChart(benchmark::State& state, Int16 style) {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
     auto dir = std::filesystem::temp_directory_path() / "tormuna-chart-bench";
     std::filesystem::create_directories(dir);
     std::filesystem::remove(dir / "zvbData3.db");

@@ -6,7 +6,6 @@
 #include "platform/db/DataFiles.h"
 #include "platform/surface/PainterSurface.h"
 
-#include <QGuiApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -16,21 +15,11 @@ using namespace tormuna;
 
 namespace {
 
-QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
 struct ReportSession {
     QTemporaryDir userDir;
     Session s;
 
     ReportSession() {
-        App();
         OpenDataFiles(s, {TORMUNA_PROGRAM_DIR, userDir.path().toStdString()});
         s.Print.Scale = 1.0;
         s.Print.PageWidth = 11600;

@@ -1,6 +1,5 @@
 // The places windows on a places file of realistic size: 40,000 places in 250 zones.
 #include "DbFixture.h"
-#include "WidgetsMain.h"
 #include "places/frmFind.h"
 #include "places/frmPlaces.h"
 #include "platform/core/Prompter.h"
@@ -43,7 +42,6 @@ BigPlacesFile& File() {
 
 // A click on a place near the end of the table, which the window looks up by name.
 void BM_SearchWindowGridClick(benchmark::State& state) {
-    App();
     BigPlacesFile& f = File();
     frmFind w(f.s);
     w.SetMode(frmFind::Mode::Places);
@@ -58,7 +56,6 @@ BENCHMARK(BM_SearchWindowGridClick)->Unit(benchmark::kMillisecond);
 
 // Top and Bottom in a zone of 160 places.
 void BM_PlacesEditorTopAndBottom(benchmark::State& state) {
-    App();
     BigPlacesFile& f = File();
     f.s.Files->CountriesRecordset->Index("PrimaryKey");
     f.s.Files->CountriesRecordset->Seek("=", {DbValue(125LL)});

@@ -1,16 +1,14 @@
+#include "SessionFixture.h"
 #include "app/BirthDataFileMenu.h"
 #include "app/frmZorvath.h"
 #include "horoscope/frmMain.h"
 #include "output/Dictionary.h"
 #include "output/frmKundli.h"
 #include "output/windows/prPreview.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Prompter.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/PrinterChoice.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -18,8 +16,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -30,14 +26,6 @@ using namespace tormuna;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 struct ShownChart {
     std::string caption;
     QImage canvas;
@@ -46,23 +34,13 @@ struct ShownChart {
 // The main window after its load on the real data files, with a native born
 // on 15 Jul 1990 at 10:30 AM in Delhi; chart windows, printer and preview
 // are caught instead of shown.
-struct MainCommands {
-    QTemporaryDir userDir;
-    QTemporaryDir configDir;
-    Session s;
-    RecordingPrompter prompt;
-    FixedClock today{{2030, 6, 1}};
+struct MainCommands : tormuna::testing::ProgramSession {
     std::unique_ptr<frmZorvath> main;
     std::vector<ShownChart> charts;
     QString pdf;
 
     MainCommands() {
-        App();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir.path());
-        s.Prompt = &prompt;
-        s.Time = &today;
-        main = std::make_unique<frmZorvath>(
-            s, DataFileLocations{TORMUNA_PROGRAM_DIR, userDir.path().toStdString()});
+        main = std::make_unique<frmZorvath>(s, where);
         main->Form_Load();
         main->txtName(0)->setText("Asha");
         main->txtDOB(0)->setEditText("15-Jul-1990");

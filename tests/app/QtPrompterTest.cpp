@@ -1,6 +1,7 @@
 #include "app/QtPrompter.h"
 #include "MainWindowFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -32,7 +33,6 @@ void AnswerWhenShown(Seen& seen, QMessageBox::StandardButton answer) {
 
 // A place named like a link must not become one in the delete prompt.
 TEST(QtPrompterTest, MarkupInAMessageIsShownAsWritten) {
-    App();
     QtPrompter prompter;
     const std::string text = "Delete <a href=file:/etc>x</a>?\r\n<b>Agra</b>";
     Seen seen;

@@ -6,6 +6,7 @@
 #include "platform/surface/PainterSurface.h"
 #include "rules/RulesTexts.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>

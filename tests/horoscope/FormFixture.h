@@ -2,19 +2,13 @@
 // A session on the real data files, with the user's places copy and
 // settings in temporary folders, a fixed today and the main window's
 // start-up choices in its model.
-#include "common/Session.h"
+#include "SessionFixture.h"
 #include "horoscope/HoroscopeFormHost.h"
 #include "horoscope/frmMain.h"
 #include "output/windows/prPreview.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Prompter.h"
-#include "platform/db/DataFiles.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -22,34 +16,15 @@
 
 namespace tormuna::testing {
 
-inline QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 constexpr int IndiaId = 119;
 constexpr int DelhiId = 11810;
 constexpr int NewDelhiId = 13371;
 constexpr int NepalId = 178;
 
-struct FormFixture {
-    QTemporaryDir userDir;
-    QTemporaryDir configDir;
-    Session s;
-    RecordingPrompter prompt;
-    FixedClock today{{2030, 6, 1}};
-    DataFileLocations where;
+struct FormFixture : ProgramSession {
     std::unique_ptr<HoroscopeFormHost> host;
 
     FormFixture() {
-        App();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir.path());
-        where = {TORMUNA_PROGRAM_DIR, userDir.path().toStdString()};
-        s.Prompt = &prompt;
-        s.Time = &today;
         OpenDataFiles(s, where);
         auto& m = s.Main;
         m.ZoneText = "India [82E30]";

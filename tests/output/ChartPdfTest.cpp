@@ -3,7 +3,6 @@
 #include "output/ChartDrawer.h"
 #include "platform/surface/PainterSurface.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -15,14 +14,6 @@ using namespace tormuna;
 using tormuna::testing::OutputFixture;
 
 namespace {
-QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
 constexpr double kDpi = 72;
 int Dark(const QImage& img, double xTwips, double yTwips, double wTwips, double hTwips) {
     int n = 0;
@@ -34,7 +25,6 @@ int Dark(const QImage& img, double xTwips, double yTwips, double wTwips, double 
 } // namespace
 
 TEST(ChartPdfTest, BothChartStylesPrintTheirLinesAndLabelsWhereExpected) {
-    App();
     OutputFixture f;
     f.PlanetLabels();
     int p = 1;

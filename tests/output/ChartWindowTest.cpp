@@ -2,7 +2,6 @@
 
 #include "output/frmKundli.h"
 
-#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -10,17 +9,9 @@ using namespace tormuna;
 using tormuna::testing::OutputFixture;
 
 namespace {
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 } // namespace
 
 TEST(ChartWindowTest, AChartAtTheLeftMarginFillsTheWindow) {
-    App();
     OutputFixture f;
     f.PlanetLabels();
     int p = 1;

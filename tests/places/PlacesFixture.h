@@ -1,7 +1,6 @@
 #pragma once
 // A small places file opened into a session, as the windows find it at run time.
 #include "DbFixture.h"
-#include "WidgetsMain.h"
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
 #include "platform/db/TableRecordset.h"
@@ -74,7 +73,6 @@ protected:
         return static_cast<long>(db->OpenQuery("SELECT count(*) FROM " + table).Row(0)[0].Integer());
     }
 
-    QApplication& app = App(); // before any window
     TempDir dir;
     std::shared_ptr<Database> db;
     Session s;

@@ -1,42 +1,22 @@
 #pragma once
 // A computed chart over the real data files of the program folder, with
 // the page settings of a fresh start and a fixed today.
+#include "SessionFixture.h"
 #include "engine/BirthLine.h"
 #include "engine/Horoscope.h"
 #include "output/PageStyle.h"
 #include "output/report/ReportPage.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Prompter.h"
-#include "platform/db/DataFiles.h"
 #include "platform/surface/RecordingSurface.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <string>
 
 namespace tormuna::testing {
 
-inline QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-struct ReportFixture {
-    QTemporaryDir userDir;
-    Session s;
-    RecordingPrompter prompt;
-    FixedClock today{{2030, 6, 1}};
-
+struct ReportFixture : ProgramSession {
     explicit ReportFixture(const std::string& birthLine = "15 07 1990 10 30 00 28N37 77E13 82E30 0 1 0") {
-        App();
-        OpenDataFiles(s, {TORMUNA_PROGRAM_DIR, userDir.path().toStdString()});
-        s.Prompt = &prompt;
-        s.Time = &today;
+        OpenDataFiles(s, where);
         s.Print.Scale = 1.0;
         s.Print.PageWidth = 11600;
         s.Settings.LeftMargin = 1440;

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 using namespace tormuna;
-using tormuna::testing::App;
 
 namespace {
 
@@ -25,7 +24,6 @@ struct SettingsFixture {
     std::unique_ptr<frmSettings> window;
 
     SettingsFixture() {
-        App();
         s.Prompt = &prompt;
         QSettings empty(dir.filePath("empty.ini"), QSettings::IniFormat);
         ReadPrintSettings(s, empty, "/opt/tormuna");

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGlyphRun>
 #include <QImage>
@@ -24,17 +23,7 @@
 namespace tormuna {
 namespace {
 
-class HindiFontTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "test_hindi_qt";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-};
+class HindiFontTest : public ::testing::Test {};
 
 std::string Codes(const char* cp1252View) {
     return Utf8ToWindows1252(cp1252View);

@@ -1,7 +1,6 @@
 #include "platform/surface/PainterSurface.h"
 #include "common/Error.h"
 
-#include <QGuiApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QFile>
@@ -11,14 +10,6 @@
 using namespace tormuna;
 
 namespace {
-QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
 // Pixels that are not the background inside a rectangle given in twips.
 int InkIn(const QImage& img, double dpi, double x, double y, double w, double h) {
     int count = 0;
@@ -32,7 +23,6 @@ int InkIn(const QImage& img, double dpi, double x, double y, double w, double h)
 } // namespace
 
 TEST(PainterSurfaceTest, TextIsDrawnWhereThePrintPositionSays) {
-    App();
     ImageSurface canvas(11600, 16500, 96);
     canvas.SetFontName("Arial");
     canvas.SetFontSize(12);
@@ -52,7 +42,6 @@ TEST(PainterSurfaceTest, TextIsDrawnWhereThePrintPositionSays) {
 }
 
 TEST(PainterSurfaceTest, HindiFontCodesAreDrawnAsDevanagari) {
-    App();
     ImageSurface canvas(11600, 3000, 96);
     canvas.SetFontName("Sulekh");
     canvas.SetFontSize(14);
@@ -71,7 +60,6 @@ TEST(PainterSurfaceTest, HindiFontCodesAreDrawnAsDevanagari) {
 }
 
 TEST(PainterSurfaceTest, MeasurementsDoNotDependOnTheResolution) {
-    App();
     ImageSurface low(11600, 16500, 96), high(11600, 16500, 300);
     for (auto* c : {&low, &high}) {
         c->SetFontName("Arial");
@@ -81,7 +69,6 @@ TEST(PainterSurfaceTest, MeasurementsDoNotDependOnTheResolution) {
 }
 
 TEST(PainterSurfaceTest, ClsClearsTheCanvasAndHomesThePosition) {
-    App();
     ImageSurface canvas(2000, 2000, 96);
     canvas.SetDrawWidth(3);
     canvas.Line(0, 1000, 2000, 1000);
@@ -93,7 +80,6 @@ TEST(PainterSurfaceTest, ClsClearsTheCanvasAndHomesThePosition) {
 }
 
 TEST(PainterSurfaceTest, APdfPrinterGetsOnePagePerNewPage) {
-    App();
     QTemporaryDir dir;
     QString path = dir.filePath("out.pdf");
     QPrinter printer(QPrinter::HighResolution);

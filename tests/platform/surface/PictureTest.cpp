@@ -3,7 +3,6 @@
 #include "platform/surface/WmfPicture.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -14,14 +13,6 @@
 using namespace tormuna;
 
 namespace {
-QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
 QColor At(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
 
 // A metafile of the given records after a plain header and a 100 x 100
@@ -70,7 +61,6 @@ QImage Painted(const std::shared_ptr<QtPicture>& pic) {
 } // namespace
 
 TEST(PictureTest, ANewObjectTakesTheLowestFreeSlot) {
-    App();
     // Red, green and blue brushes in slots 0, 1, 2; slots 0 and 1 freed in
     // that order; yellow then takes 0 and magenta 1.
     const QByteArray data = RawWmf({NullPen(), Select(0), Delete(0), Brush(0x0000FF), Brush(0x00FF00),
@@ -84,7 +74,6 @@ TEST(PictureTest, ANewObjectTakesTheLowestFreeSlot) {
 }
 
 TEST(PictureTest, LineRecordsDrawFromPointToPoint) {
-    App();
     const Record pen{0x02FA, {0, 3, 0, 0, 0}}; // solid black, 3 units wide
     const Record moveTo90_10{0x0214, {10, 90}}, lineTo90_90{0x0213, {90, 90}}, lineTo10_90{0x0213, {90, 10}};
     const Record moveTo10_10{0x0214, {10, 10}}, lineTo50_10{0x0213, {10, 50}};
@@ -100,7 +89,6 @@ TEST(PictureTest, LineRecordsDrawFromPointToPoint) {
 }
 
 TEST(PictureTest, AMetafileBeyondTheSizeLimitIsRefusedWithItsSize) {
-    App();
     // 100,000 pens are still a metafile that loads.
     std::vector<Record> pens(100000, Record{0x02FA, {0, 1, 0, 0, 0}});
     EXPECT_NO_THROW(LoadWmf("pens.wmf", RawWmf(pens)));
@@ -127,7 +115,6 @@ TEST(PictureTest, AMetafileBeyondTheSizeLimitIsRefusedWithItsSize) {
 }
 
 TEST(PictureTest, AWrittenMetafileReadsBackWithItsSizeAndShapes) {
-    App();
     WmfWriter w(1440, 720, 1440); // one inch by half an inch
     w.Pen(0, 0);
     w.Brush(0x0000FF); // red in COLORREF order
@@ -157,7 +144,6 @@ TEST(PictureTest, ATruncatedMetafileIsAnErrorNotACrash) {
 }
 
 TEST(PictureTest, LoadsRasterFilesAndRefusesOthers) {
-    App();
     QTemporaryDir dir;
     QImage img(96, 48, QImage::Format_RGB32);
     img.fill(Qt::blue);
@@ -179,7 +165,6 @@ TEST(PictureTest, LoadsRasterFilesAndRefusesOthers) {
 // Painted at (500, 500) it ends at x 11,100 and y 15,000: above the default
 // footer at 15,120 and inside A4 and Letter.
 TEST(PictureTest, TheDefaultBorderFramesThePageAboveTheFooter) {
-    App();
     auto pic = LoadPicture(std::string(TORMUNA_PROGRAM_DIR) + "/Images/ZV.wmf");
     EXPECT_NEAR(pic->WidthTwips(), 10600, 1);
     EXPECT_NEAR(pic->HeightTwips(), 14500, 1);

@@ -1,6 +1,5 @@
 #include "platform/widgets/DBCombo.h"
 #include "DbFixture.h"
-#include "WidgetsMain.h"
 #include "platform/db/PlacesQueries.h"
 
 #include <QLineEdit>
@@ -38,7 +37,6 @@ protected:
         placeBox.SetBoundColumn("Place ID");
     }
 
-    QApplication& app = App(); // before the boxes
     TempDir dir;
     std::shared_ptr<Database> db;
     std::int64_t india = 0, nepal = 0;

@@ -1,6 +1,5 @@
 #include "platform/widgets/DBGrid.h"
 #include "DbFixture.h"
-#include "WidgetsMain.h"
 #include "platform/db/PlacesQueries.h"
 
 #include <QHeaderView>
@@ -15,7 +14,6 @@ using namespace tormuna::testing;
 namespace {
 
 TEST(DBGrid, ShowsTheRowsOfItsDataControlAndTheCurrentRowsTexts) {
-    App();
     TempDir dir;
     auto db = CreateDataFile(dir / "zvbData2.db", 2);
     auto india = AddZone(*db, "India", "82E30");
