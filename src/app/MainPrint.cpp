@@ -9,10 +9,10 @@
 #include "output/PageStyle.h"
 #include "output/SettingsStore.h"
 #include "output/report/ReportPage.h"
-#include "places/PlacesForms.h"
 #include "platform/core/Prompter.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/PrinterChoice.h"
+#include "platform/widgets/ErrorBoundary.h"
 
 #include <QPrinter>
 
