@@ -4,12 +4,9 @@
 #include "common/Checked.h"
 #include "horoscope/FormSteps.h"
 #include "horoscope/InputBoxes.h"
-#include "output/Generator.h"
-#include "output/PageLists.h"
 #include "output/PageStyle.h"
 #include "output/SettingsStore.h"
 #include "output/windows/PrinterSetup.h"
-#include "output/windows/prPreview.h"
 #include "places/TimeZones.h"
 #include "places/frmPlaces.h"
 #include "platform/db/DataFiles.h"
@@ -18,6 +15,9 @@
 #include "platform/surface/PrinterChoice.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/FormControls.h"
+#include "report/Generator.h"
+#include "report/PageLists.h"
+#include "report/prPreview.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,8 +1,7 @@
-#include "output/windows/prPreview.h"
+#include "report/prPreview.h"
 
 #include "output/Dictionary.h"
 #include "output/PageStyle.h"
-#include "output/report/ReportPage.h"
 #include "output/windows/PrinterSetup.h"
 #include "platform/core/Prompter.h"
 #include "platform/hindi/HindiWidgets.h"
@@ -10,6 +9,7 @@
 #include "platform/surface/PrinterChoice.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/Twips.h"
+#include "report/ReportPage.h"
 #include "rules/RulesTexts.h"
 
 #include <QComboBox>
