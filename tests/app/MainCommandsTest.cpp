@@ -4,10 +4,10 @@
 #include "horoscope/frmMain.h"
 #include "output/Dictionary.h"
 #include "output/frmKundli.h"
-#include "output/windows/prPreview.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/PrinterChoice.h"
+#include "report/prPreview.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "SessionFixture.h"
 #include "horoscope/HoroscopeFormHost.h"
 #include "horoscope/frmMain.h"
-#include "output/windows/prPreview.h"
+#include "report/prPreview.h"
 
 #include <QComboBox>
 #include <QLineEdit>

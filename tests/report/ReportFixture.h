@@ -5,8 +5,8 @@
 #include "engine/BirthLine.h"
 #include "engine/Horoscope.h"
 #include "output/PageStyle.h"
-#include "output/report/ReportPage.h"
 #include "platform/surface/RecordingSurface.h"
+#include "report/ReportPage.h"
 
 #include <QFile>
 
