@@ -61,15 +61,20 @@ struct OutputFixture {
     }
 
     // Texts equal to their keys, for pages whose layout matters more than their words.
+    // One transaction: a sync to disk for each row made the fixture the slowest part of a test.
     void KeysAsTexts(std::initializer_list<std::string> keys) {
-        for (const auto& k : keys) Dict(k, k, k);
+        dict->InTransaction([&] {
+            for (const auto& k : keys) Dict(k, k, k);
+        });
     }
 
     // Two-letter labels for the planets.
     void PlanetLabels() {
         const char* names[] = {"LAGNA", "RAVI", "BUDHA", "SHUKRA", "MANGAL", "GURU", "SANI", "CHANDRA", "RAHU", "KETU"};
         const char* shortNames[] = {"La", "Su", "Me", "Ve", "Ma", "Ju", "Sa", "Mo", "Ra", "Ke"};
-        for (int i = 0; i < 10; ++i) Dict(names[i], shortNames[i], shortNames[i]);
+        dict->InTransaction([&] {
+            for (int i = 0; i < 10; ++i) Dict(names[i], shortNames[i], shortNames[i]);
+        });
     }
 
 private:
