@@ -445,7 +445,7 @@ void frmZorvath::Form_Load() {
 
     txtName(0)->clear();
     txtDOB(0)->setEditText(Q(TodayText(s_)));
-    txtTOB(0)->setText(Q(NowText()));
+    txtTOB(0)->setText(Q(NowText(s_)));
     txtVFrom->setText(QString::number(Today(s_).Year));
     txtVYears->setText("1");
     FillList(cmbSex(0), {"Male", "Female"});

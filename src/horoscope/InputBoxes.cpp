@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTime>
 #include <QTimer>
 
 #include <array>
@@ -90,17 +89,23 @@ std::optional<std::string> CheckedTimeText(const std::string& text) {
     return TimeText(h, m, sec);
 }
 
+namespace {
+const Clock& ClockOf(const Session& s) {
+    return s.Time ? *s.Time : Clock::System();
+}
+} // namespace
+
 CalendarDate Today(const Session& s) {
-    return (s.Time ? *s.Time : Clock::System()).Today();
+    return ClockOf(s).Today();
 }
 
 std::string TodayText(const Session& s) {
     return DateText(Today(s));
 }
 
-std::string NowText() {
-    const QTime now = QTime::currentTime();
-    return TimeText(now.hour(), now.minute(), now.second());
+std::string NowText(const Session& s) {
+    const TimeOfDay now = ClockOf(s).Now();
+    return TimeText(now.Hour, now.Minute, now.Second);
 }
 
 long LeadingWhole(const std::string& text) {

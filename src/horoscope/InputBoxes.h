@@ -24,8 +24,8 @@ std::optional<std::string> CheckedTimeText(const std::string& text);
 // Today as the date boxes show it, from the session's clock.
 std::string TodayText(const Session& s);
 CalendarDate Today(const Session& s);
-// The current clock time as the time boxes show it.
-std::string NowText();
+// The time of day as the time boxes show it, from the session's clock.
+std::string NowText(const Session& s);
 
 // A text's leading whole number, 0 when it starts with none.
 long LeadingWhole(const std::string& text);

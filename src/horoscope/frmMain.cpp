@@ -343,7 +343,7 @@ void frmMain::Form_Load() {
         panel.SetPlaceTextQuietly("Delhi");
         txtName(i)->clear();
         txtDOB(i)->setText(QString::fromStdString(TodayText(s_)));
-        txtTOB(i)->setText(QString::fromStdString(NowText()));
+        txtTOB(i)->setText(QString::fromStdString(NowText(s_)));
         FillList(cmbSex(i), {"Male", "Female"}, i);
         FillList(cmbWTC(3 * i), {"+", "-"});
         FillNumbers(cmbWTC(3 * i + 1), 0, 23);

@@ -57,6 +57,7 @@ TEST(StartUpTest, TheMainWindowStartsOnIndiaDelhiTodayAndTheIntroduction) {
     EXPECT_EQ(f.s.Main.ZoneId, Value(119));
     EXPECT_EQ(f.s.Main.PlaceId, Value(11810));
     EXPECT_EQ(m.txtDOB(0)->currentText(), "01-Jun-2030");
+    EXPECT_EQ(m.txtTOB(0)->text(), "02:05:09 PM");
     EXPECT_EQ(m.txtVFrom->text(), "2030");
     EXPECT_EQ(m.txtVYears->text(), "1");
     EXPECT_EQ(m.cmbSex(0)->currentText(), "Male");

@@ -4,7 +4,6 @@
 #include "app/frmSpAu1.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,12 +40,13 @@ void Click(QWidget* w, QPoint at = {2, 2}) {
     QCoreApplication::sendEvent(w, &release);
 }
 
-// Runs the event loop until the condition holds or two seconds have passed.
+// Delivers what is posted, the deletes of closed windows included, until the
+// condition holds: a few rounds, never a wait on the wall clock.
 bool Eventually(const std::function<bool()>& done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int round = 0; round < 5 && !done(); ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     return done();
 }
 
@@ -82,7 +82,8 @@ TEST(AboutBoxTest, ItsTimerClosesIt) {
     QPointer<frmSpAu1> box = f.main->Shell().About();
     EXPECT_EQ(box->Timer1->interval(), 20000);
     EXPECT_TRUE(box->Timer1->isActive());
-    box->Timer1->start(5);
+    // Its time is up: the timer's signal, without waiting for it.
+    QMetaObject::invokeMethod(box->Timer1, "timeout");
     EXPECT_TRUE(Eventually([&] { return !box; }));
 }
 

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 using namespace tormuna;
 using namespace tormuna::testing;
 
@@ -24,8 +22,7 @@ TEST(HoroscopeFormLoad, FillsBothPanelsWithDefaultsAndTheMainWindowsChoices) {
     for (int i = 0; i <= 1; ++i) {
         EXPECT_EQ(form.Panel(i)->cmbPlaces->Text(), "Delhi") << i;
         EXPECT_EQ(form.txtDOB(i)->text(), "01-Jun-2030") << i;
-        EXPECT_TRUE(
-            std::regex_match(form.txtTOB(i)->text().toStdString(), std::regex(R"(\d\d:\d\d:\d\d [AP]M)")));
+        EXPECT_EQ(form.txtTOB(i)->text(), "02:05:09 PM") << i;
         EXPECT_EQ(form.cmbWTC(3 * i)->currentText(), "+");
         EXPECT_EQ(form.cmbWTC(3 * i + 1)->count(), 24);
         EXPECT_EQ(form.cmbWTC(3 * i + 2)->itemText(59), "59");

@@ -17,7 +17,7 @@ struct ProgramSession {
     QTemporaryDir configDir;
     Session s;
     RecordingPrompter prompt;
-    FixedClock today{{2030, 6, 1}};
+    FixedClock today{{2030, 6, 1}, {14, 5, 9}};
     DataFileLocations where;
 
     ProgramSession() {

@@ -1,5 +1,6 @@
 #pragma once
-// Today's date, from the system or, in tests, from a fixed clock.
+// Today's date and the time of day, local, from the system or, in tests,
+// from a fixed clock.
 #include <ctime>
 
 namespace tormuna {
@@ -10,28 +11,46 @@ struct CalendarDate {
     int Day = 0;
 };
 
+struct TimeOfDay {
+    int Hour = 0;
+    int Minute = 0;
+    int Second = 0;
+};
+
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual CalendarDate Today() const {
-        std::time_t t = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&t, &local);
+        const std::tm local = Local();
         return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    }
+    virtual TimeOfDay Now() const {
+        const std::tm local = Local();
+        return {local.tm_hour, local.tm_min, local.tm_sec};
     }
     static const Clock& System() {
         static const Clock clock;
         return clock;
     }
+
+private:
+    static std::tm Local() {
+        std::time_t t = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&t, &local);
+        return local;
+    }
 };
 
 class FixedClock : public Clock {
 public:
-    explicit FixedClock(CalendarDate d) : date_(d) {}
+    explicit FixedClock(CalendarDate d, TimeOfDay t = {}) : date_(d), time_(t) {}
     CalendarDate Today() const override { return date_; }
+    TimeOfDay Now() const override { return time_; }
 
 private:
     CalendarDate date_;
+    TimeOfDay time_;
 };
 
 } // namespace tormuna
