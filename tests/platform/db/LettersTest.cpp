@@ -1,7 +1,7 @@
 #include "platform/db/Letters.h"
 #include "platform/db/PlacesQueries.h"
 #include "platform/db/TableRecordset.h"
-#include "DbFixture.h"
+#include "PlacesFileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -56,27 +56,16 @@ TEST(Letters, PrefixesMatchThePlainLatinSpelling) {
         EXPECT_FALSE(BeginsWithLetters("Köln", prefix)) << prefix;
 }
 
-class NamesAsLetters : public ::testing::Test {
+class NamesAsLetters : public PlacesFileTest {
 protected:
     void SetUp() override {
-        db = CreateDataFile(dir / "zvbData2.db", 2);
+        PlacesFileTest::SetUp();
         for (const char* zone : {"India", "Zürich Zone", "Nepal", "Åland Islands", "Albania"})
             AddZone(*db, zone, "15E00");
         germany = AddZone(*db, "Germany", "15E00");
         for (const char* place : {"Köln", "Kiel", "Kassel", "Ürümqi", "Ulm"})
             AddPlace(*db, germany, place, "50N56", "6E57");
     }
-
-    std::vector<std::string> Column(const RecordSource& source, int column) {
-        auto q = db->OpenQuery(source.Sql, source.Params);
-        std::vector<std::string> out;
-        for (q.MoveFirst(); !q.Eof(); q.MoveNext())
-            out.push_back(q.Field(column).Text());
-        return out;
-    }
-
-    TempDir dir;
-    std::shared_ptr<Database> db;
     std::int64_t germany = 0;
 };
 

@@ -1,5 +1,5 @@
 #include "platform/db/PlacesQueries.h"
-#include "DbFixture.h"
+#include "PlacesFileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@ using namespace tormuna::testing;
 
 namespace {
 
-class PlacesQueries : public ::testing::Test {
+class PlacesQueries : public PlacesFileTest {
 protected:
     void SetUp() override {
-        db = CreateDataFile(dir / "zvbData2.db", 2);
+        PlacesFileTest::SetUp();
         india = AddZone(*db, "India", "82E30");
         nepal = AddZone(*db, "Nepal", "85E45");
         AddZone(*db, "Indonesia West", "105E00");
@@ -19,17 +19,6 @@ protected:
             AddPlace(*db, india, name, "28N37", "77E13");
         AddPlace(*db, nepal, "Devghat", "27N44", "84E26");
     }
-
-    std::vector<std::string> Column(const RecordSource& source, int column) {
-        auto q = db->OpenQuery(source.Sql, source.Params);
-        std::vector<std::string> out;
-        for (q.MoveFirst(); !q.Eof(); q.MoveNext())
-            out.push_back(q.Field(column).Text());
-        return out;
-    }
-
-    TempDir dir;
-    std::shared_ptr<Database> db;
     std::int64_t india = 0, nepal = 0;
 };
 
