@@ -1,9 +1,10 @@
 #include "output/windows/frmSettings.h"
 
 #include "output/SettingsStore.h"
-#include "output/windows/Twips.h"
 #include "platform/core/Prompter.h"
 #include "platform/surface/PictureLoader.h"
+#include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,53 +84,53 @@ frmSettings::frmSettings(Session& s, QSettings& store, QWidget* parent)
     setFixedSize(TwipsToPixels(5805), TwipsToPixels(5580));
 
     fraBorder = new QGroupBox(" Border/ Background ", this);
-    fraBorder->setGeometry(TwipsRect(240, 135, 3735, 3030));
+    fraBorder->setGeometry(TwipRect(240, 135, 3735, 3030));
     picBorder = new QLabel(fraBorder);
-    picBorder->setGeometry(TwipsRect(630, 210, 2115, 2115));
+    picBorder->setGeometry(TwipRect(630, 210, 2115, 2115));
     picBorder->setScaledContents(true);
-    txtPicture = Box(fraBorder, TwipsRect(105, 2415, 3480, 295));
+    txtPicture = Box(fraBorder, TwipRect(105, 2415, 3480, 295));
     txtPicture->setReadOnly(true);
     chkPrint = new QCheckBox("Print?", fraBorder);
-    chkPrint->setGeometry(TwipsRect(105, 2625, 1245, 375));
+    chkPrint->setGeometry(TwipRect(105, 2625, 1245, 375));
     chkPrint->setToolTip("Select Checkbox to print border");
     cmdChangeBorder = new QPushButton("&Change", fraBorder);
-    cmdChangeBorder->setGeometry(TwipsRect(2205, 2730, 1410, 255));
+    cmdChangeBorder->setGeometry(TwipRect(2205, 2730, 1410, 255));
     cmdChangeBorder->setToolTip("Click here to change the border");
 
     fraSample1 = new QGroupBox(" Text Margins ", this);
-    fraSample1->setGeometry(TwipsRect(4110, 135, 1455, 2055));
-    Caption(fraSample1, "Left", TwipsRect(105, 315, 375, 255));
-    Caption(fraSample1, "Top", TwipsRect(105, 630, 375, 255));
+    fraSample1->setGeometry(TwipRect(4110, 135, 1455, 2055));
+    Caption(fraSample1, "Left", TwipRect(105, 315, 375, 255));
+    Caption(fraSample1, "Top", TwipRect(105, 630, 375, 255));
     // Above its box: "Footer" does not fit beside it.
-    Caption(fraSample1, "Footer Top", TwipsRect(105, 1065, 1245, 255));
-    txtLMargin = Box(fraSample1, TwipsRect(630, 315, 645, 330));
-    txtTMargin = Box(fraSample1, TwipsRect(630, 630, 645, 330));
-    txtFooterTop = Box(fraSample1, TwipsRect(630, 1365, 645, 330));
+    Caption(fraSample1, "Footer Top", TwipRect(105, 1065, 1245, 255));
+    txtLMargin = Box(fraSample1, TwipRect(630, 315, 645, 330));
+    txtTMargin = Box(fraSample1, TwipRect(630, 630, 645, 330));
+    txtFooterTop = Box(fraSample1, TwipRect(630, 1365, 645, 330));
     for (QLineEdit* e : {txtLMargin, txtTMargin, txtFooterTop}) {
         e->setMaxLength(10);
         e->installEventFilter(this);
     }
-    lblMarginsNote = Caption(this, "Note: All margins are in inches", TwipsRect(4110, 2250, 1455, 960));
+    lblMarginsNote = Caption(this, "Note: All margins are in inches", TwipRect(4110, 2250, 1455, 960));
     lblMarginsNote->setWordWrap(true);
 
     fraFooter = new QGroupBox(" Ownership/ Footer Details ", this);
-    fraFooter->setGeometry(TwipsRect(240, 3300, 5310, 2085));
-    Caption(fraFooter, "Owner", TwipsRect(120, 210, 735, 255));
-    Caption(fraFooter, "Address", TwipsRect(105, 525, 735, 255));
-    Caption(fraFooter, "Phones", TwipsRect(105, 840, 735, 255));
-    txtName = Box(fraFooter, TwipsRect(945, 210, 4215, 330), "Name of the owner");
-    txtAddr = Box(fraFooter, TwipsRect(945, 525, 4215, 330), "Address of the owner");
-    txtPhones = Box(fraFooter, TwipsRect(945, 840, 4215, 330), "Other details of the owner");
+    fraFooter->setGeometry(TwipRect(240, 3300, 5310, 2085));
+    Caption(fraFooter, "Owner", TwipRect(120, 210, 735, 255));
+    Caption(fraFooter, "Address", TwipRect(105, 525, 735, 255));
+    Caption(fraFooter, "Phones", TwipRect(105, 840, 735, 255));
+    txtName = Box(fraFooter, TwipRect(945, 210, 4215, 330), "Name of the owner");
+    txtAddr = Box(fraFooter, TwipRect(945, 525, 4215, 330), "Address of the owner");
+    txtPhones = Box(fraFooter, TwipRect(945, 840, 4215, 330), "Other details of the owner");
 
     fraRahuKetu = new QGroupBox(" Rahu/ Ketu", this);
-    fraRahuKetu->setGeometry(TwipsRect(360, 4605, 1785, 630));
+    fraRahuKetu->setGeometry(TwipRect(360, 4605, 1785, 630));
     cmbRahuKetu = new QComboBox(fraRahuKetu);
-    cmbRahuKetu->setGeometry(TwipsRect(120, 240, 1260, 315));
+    cmbRahuKetu->setGeometry(TwipRect(120, 240, 1260, 315));
 
     cmdOK = new QPushButton("&OK", this);
-    cmdOK->setGeometry(TwipsRect(2760, 4845, 1095, 375));
+    cmdOK->setGeometry(TwipRect(2760, 4845, 1095, 375));
     cmdCancel = new QPushButton("&Cancel", this);
-    cmdCancel->setGeometry(TwipsRect(4080, 4845, 1095, 375));
+    cmdCancel->setGeometry(TwipRect(4080, 4845, 1095, 375));
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
 
@@ -149,11 +150,7 @@ frmSettings::frmSettings(Session& s, QSettings& store, QWidget* parent)
 frmSettings::~frmSettings() = default;
 
 void frmSettings::Guard(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        if (s_.Prompt) s_.Prompt->Show(e.what());
-    }
+    RunHandler(s_, handler);
 }
 
 void frmSettings::Form_Load() {
