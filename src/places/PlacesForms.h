@@ -1,8 +1,8 @@
 #pragma once
 // What the three places windows share: their text boxes, geometry in twips,
 // the coordinate texts of the boxes, message boxes and the error boundary.
+#include "common/Coordinate.h"
 #include "common/Session.h"
-#include "engine/TextFunctions.h"
 #include "platform/core/Prompter.h"
 
 #include <QColor>
