@@ -59,10 +59,10 @@ TEST_F(HindiFontTest, HindiCodeFontsBecomeDevanagariUnlessInstalled) {
     EXPECT_DOUBLE_EQ(arial.font.pointSizeF(), 12);
 
     // Sulekh itself, when installed, draws its own codes, at their size.
-    const ResolvedFont original = ResolveFont({"Sulekh", 14}, [](const QString& f) { return f == "Sulekh"; });
-    EXPECT_FALSE(original.convertCodes);
-    EXPECT_EQ(original.font.family(), "Sulekh");
-    EXPECT_DOUBLE_EQ(original.font.pointSizeF(), 14);
+    const ResolvedFont installed = ResolveFont({"Sulekh", 14}, [](const QString& f) { return f == "Sulekh"; });
+    EXPECT_FALSE(installed.convertCodes);
+    EXPECT_EQ(installed.font.family(), "Sulekh");
+    EXPECT_DOUBLE_EQ(installed.font.pointSizeF(), 14);
 }
 
 TEST_F(HindiFontTest, TextToDrawConvertsOnlyForEmulatedFonts) {
