@@ -1,21 +1,11 @@
 #pragma once
 // Today's date and the time of day, local, from the system or, in tests,
 // from a fixed clock.
+#include "common/Dates.h"
+
 #include <ctime>
 
 namespace tormuna {
-
-struct CalendarDate {
-    int Year = 0;
-    int Month = 0;
-    int Day = 0;
-};
-
-struct TimeOfDay {
-    int Hour = 0;
-    int Minute = 0;
-    int Second = 0;
-};
 
 class Clock {
 public:
@@ -24,7 +14,7 @@ public:
         const std::tm local = Local();
         return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
     }
-    virtual TimeOfDay Now() const {
+    virtual ClockTime Now() const {
         const std::tm local = Local();
         return {local.tm_hour, local.tm_min, local.tm_sec};
     }
@@ -44,13 +34,13 @@ private:
 
 class FixedClock : public Clock {
 public:
-    explicit FixedClock(CalendarDate d, TimeOfDay t = {}) : date_(d), time_(t) {}
+    explicit FixedClock(CalendarDate d, ClockTime t = {}) : date_(d), time_(t) {}
     CalendarDate Today() const override { return date_; }
-    TimeOfDay Now() const override { return time_; }
+    ClockTime Now() const override { return time_; }
 
 private:
     CalendarDate date_;
-    TimeOfDay time_;
+    ClockTime time_;
 };
 
 } // namespace tormuna
