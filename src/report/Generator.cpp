@@ -78,7 +78,6 @@ void ParseBirthTime(const std::string& text, Int16& hour, Int16& minute, Int16& 
 }
 
 void LoadBirthRecord(Session& s, int person) {
-    s.EnsureHoroscopeFormLoaded();
     LoadBirthRecord(s, BirthPanel{s.Horoscope.Person(person), s.Horoscope.AyanamsaIndex, std::nullopt});
 }
 
@@ -147,7 +146,6 @@ void ComputeBirthCharts(Session& s) {
         s.Tables.PlanetKeys(i) = keys[i - 1];
     if (NothingChosen(s.Main.ZoneId) || NothingChosen(s.Main.PlaceId)) return;
 
-    s.EnsureHoroscopeFormLoaded();
     s.Print.PrintMode = 0;
     // The charts do not need the annual years: years that are no whole
     // numbers leave the year list as it is instead of refusing the chart.
