@@ -22,6 +22,7 @@ void frmMain::cmdBoth_Click() {
     }
 
     prPreview preview(s_, this);
+    preview.Actions = PreviewMenus;
     s_.Preview.EnsureLoaded();
     s_.Print.PrintMode = 0;
     const MainWindowInputs& main = s_.Main;
@@ -75,6 +76,7 @@ void frmMain::GenerateVarshaphal() {
     }
 
     prPreview preview(s_, this);
+    preview.Actions = PreviewMenus;
     s_.Preview.EnsureLoaded();
     s_.Print.PrintMode = 1;
     SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);

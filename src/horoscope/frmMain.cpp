@@ -440,6 +440,7 @@ void frmMain::cmdHoro_Click() {
         return;
     }
     prPreview preview(s_, this);
+    preview.Actions = PreviewMenus;
     GenerateHoroscope(preview);
     s_.Print.PrintMode = 1;
     s_.Preview.ComboBox1.Visible = true;
@@ -511,7 +512,7 @@ void frmMain::mnuFileExit_Click() {
 }
 
 void frmMain::mnuHelp_Click() {
-    if (s_.Hooks.ShowAbout) s_.Hooks.ShowAbout(s_);
+    if (ShowAbout) ShowAbout();
 }
 
 void frmMain::mnu_Exit_Click() {
