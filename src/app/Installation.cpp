@@ -1,7 +1,7 @@
 #include "app/Installation.h"
 
 #include "output/SettingsStore.h"
-#include "places/PlacesForms.h"
+#include "platform/widgets/ErrorBoundary.h"
 
 #include <QDesktopServices>
 #include <QSettings>

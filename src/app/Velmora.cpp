@@ -1,7 +1,8 @@
 #include "app/Velmora.h"
 
 #include "app/Installation.h"
-#include "places/PlacesForms.h"
+#include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/FormControls.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -288,4 +288,14 @@ void OpenDataFiles(Session& s, const DataFileLocations& where) {
     s.TextTables = files.get();
 }
 
+TableRecordset& PlacesTable(Session& s) {
+    if (!s.Files || !s.Files->PlacesRecordset) throw Error("The places file is not open.");
+    return *s.Files->PlacesRecordset;
+}
+
+TableRecordset& CountriesTable(Session& s) {
+    if (!s.Files || !s.Files->CountriesRecordset) throw Error("The places file is not open.");
+    return *s.Files->CountriesRecordset;
+}
+
 } // namespace tormuna

@@ -88,4 +88,8 @@ private:
 // session's prompter asks about a damaged places file.
 void OpenDataFiles(Session& s, const DataFileLocations& where);
 
+// The shared recordsets of the places file; an error when it is not open.
+TableRecordset& PlacesTable(Session& s);
+TableRecordset& CountriesTable(Session& s);
+
 } // namespace tormuna
