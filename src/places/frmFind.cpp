@@ -28,11 +28,22 @@ std::string TrimBlanks(const std::string& t) {
     return t.substr(b, t.find_last_not_of(' ') - b + 1);
 }
 
-void SetParts(TextBox* deg, TextBox* letter, TextBox* min, const std::string& stored) {
+using BoxRow = Array<TextBox*, 0, 2>;
+
+// A stored coordinate split as it is stored into degree, minute and letter boxes.
+void SetParts(const BoxRow& row, const std::string& stored) {
     const CoordinateParts p = SplitCoordinate(stored);
-    deg->SetText(p.Deg);
-    letter->SetText(p.Dir);
-    min->SetText(p.Min);
+    row(0)->SetText(p.Deg);
+    row(2)->SetText(p.Dir);
+    row(1)->SetText(p.Min);
+}
+
+std::string Joined(const BoxRow& row) {
+    return JoinCoordinate(row(0)->Text(), row(2)->Text(), row(1)->Text());
+}
+
+std::string Checked(const std::string& box, CoordinateKind kind, const BoxRow& row) {
+    return CheckedBoxes(box, kind, row(0)->Text(), row(2)->Text(), row(1)->Text());
 }
 
 } // namespace
@@ -132,11 +143,11 @@ bool frmFind::CountryMode() const {
 }
 
 std::string frmFind::LongitudeText() const {
-    return JoinCoordinate(txtLongitude(0)->Text(), txtLongitude(2)->Text(), txtLongitude(1)->Text());
+    return Joined(txtLongitude);
 }
 
 std::string frmFind::LatitudeText() const {
-    return JoinCoordinate(txtLatitude(0)->Text(), txtLatitude(2)->Text(), txtLatitude(1)->Text());
+    return Joined(txtLatitude);
 }
 
 void frmFind::Form_Load() {
@@ -161,10 +172,8 @@ void frmFind::ClearBoxes() {
 
 frmFind::PlaceTexts frmFind::CheckedPlace() const {
     if (TrimmedBlank(txtPlace->Text())) throw Error("A place needs a name: enter it in the Place box.");
-    return {CheckedBoxes("Latitude", CoordinateKind::Latitude, txtLatitude(0)->Text(), txtLatitude(2)->Text(),
-                         txtLatitude(1)->Text()),
-            CheckedBoxes("Longitude", CoordinateKind::Longitude, txtLongitude(0)->Text(),
-                         txtLongitude(2)->Text(), txtLongitude(1)->Text())};
+    return {Checked("Latitude", CoordinateKind::Latitude, txtLatitude),
+            Checked("Longitude", CoordinateKind::Longitude, txtLongitude)};
 }
 
 DbValue frmFind::ShownZoneId() {
@@ -206,8 +215,7 @@ void frmFind::grdResults_Click() {
     try {
         if (CountryMode()) {
             txtCountry->SetText(grdResults->ColumnText(1).toStdString());
-            SetParts(txtLongitude(0), txtLongitude(2), txtLongitude(1),
-                     grdResults->ColumnText(2).toStdString());
+            SetParts(txtLongitude, grdResults->ColumnText(2).toStdString());
             return;
         }
         clickedPlace_.reset();
@@ -238,8 +246,8 @@ void frmFind::grdResults_Click() {
         }
         txtCountry->SetText(country);
         txtPlace->SetText(name);
-        SetParts(txtLatitude(0), txtLatitude(2), txtLatitude(1), grdResults->ColumnText(1).toStdString());
-        SetParts(txtLongitude(0), txtLongitude(2), txtLongitude(1), grdResults->ColumnText(2).toStdString());
+        SetParts(txtLatitude, grdResults->ColumnText(1).toStdString());
+        SetParts(txtLongitude, grdResults->ColumnText(2).toStdString());
     } catch (const std::exception&) {
         // Modify must not write boxes filled only in part.
         clickedPlace_.reset();
@@ -253,9 +261,7 @@ void frmFind::cmdAdd_Click() {
         if (CountryMode()) {
             if (TrimmedBlank(txtCountry->Text()))
                 throw Error("A time zone needs a name: enter it in the Country Name box.");
-            const std::string meridian =
-                CheckedBoxes("Zone meridian", CoordinateKind::ZoneMeridian, txtLongitude(0)->Text(),
-                             txtLongitude(2)->Text(), txtLongitude(1)->Text());
+            const std::string meridian = Checked("Zone meridian", CoordinateKind::ZoneMeridian, txtLongitude);
             TableRecordset& countries = CountriesTable(s_);
             WriteRow(countries, true, [&] {
                 countries.SetField(1, txtCountry->Text());
@@ -292,9 +298,7 @@ void frmFind::cmdModify_Click() {
     if (CountryMode()) {
         if (TrimmedBlank(txtCountry->Text()))
             throw Error("A time zone needs a name: enter it in the Country Name box.");
-        const std::string meridian =
-            CheckedBoxes("Zone meridian", CoordinateKind::ZoneMeridian, txtLongitude(0)->Text(),
-                         txtLongitude(2)->Text(), txtLongitude(1)->Text());
+        const std::string meridian = Checked("Zone meridian", CoordinateKind::ZoneMeridian, txtLongitude);
         TableRecordset& countries = CountriesTable(s_);
         countries.Index("Country");
         countries.Seek("=", {DbValue(txtCountry->Text())});
