@@ -1,6 +1,7 @@
 #include "app/frmZorvath.h"
 
 #include "app/BirthDataFileMenu.h"
+#include "app/ChartObservations.h"
 #include "app/MainPrint.h"
 #include "app/ShellWindows.h"
 #include "app/frmLogOut.h"
@@ -49,10 +50,6 @@ const QColor WindowColour(235, 0, 0);
 const QColor ChartLabelColour(218, 221, 102);
 const QColor FooterBarColour(215, 200, 25);
 constexpr int FooterStart = -5760;
-
-// The observations item of the grammar list, in the codes of the Hindi display font.
-const char* const ObservationsItem = "\x66\x75\x93\x64\x93\x6B\x5A\x20\x25\x20";
-const char* const ObservationsHeading = "\x66\x75\x93\x64\x93\x6B\x5A";
 
 std::string S(const QString& q) {
     return q.toStdString();
@@ -456,7 +453,7 @@ void frmZorvath::Form_Load() {
     cmbGrammar->clear();
     for (int n = 1; n <= 24; ++n)
         AddStoredItem(cmbGrammar, DictText(s_, std::to_string(n)));
-    AddStoredItem(cmbGrammar, ObservationsItem);
+    AddStoredItem(cmbGrammar, ObservationsItem());
     cmbGrammar->setCurrentIndex(0);
     cmbGrammar_Click();
 
@@ -517,7 +514,7 @@ void frmZorvath::cmbGrammar_Change() {
         ObservationNo = 1;
         SetStoredText(txtPanel, PanelText(observations_));
         ShowChartObservations();
-        heading = ObservationsHeading;
+        heading = ObservationsHeading();
     }
     SetStoredFont(txtHeading, FontRequest{"FS Hindi", 15, true});
     SetHeadingColour(txtHeading);
