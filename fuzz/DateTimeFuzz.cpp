@@ -2,9 +2,9 @@
 #include "FuzzCheck.h"
 #include "common/Error.h"
 #include "horoscope/InputBoxes.h"
-#include "output/Generator.h"
 #include "output/SettingsStore.h"
 #include "platform/core/Dates.h"
+#include "report/Generator.h"
 
 #include <cmath>
 #include <cstddef>

@@ -4,14 +4,14 @@
 #include "common/Checked.h"
 #include "engine/Horoscope.h"
 #include "output/Dictionary.h"
-#include "output/Generator.h"
 #include "output/PageStyle.h"
 #include "output/SettingsStore.h"
 #include "output/WorkCharts.h"
 #include "output/frmKundli.h"
-#include "output/report/ReportPage.h"
 #include "places/PlacesForms.h"
 #include "platform/core/Prompter.h"
+#include "report/Generator.h"
+#include "report/ReportPage.h"
 #include "rules/ZorvathChart.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // The dictionary command: the preview in dictionary mode.
 #include "app/frmZorvath.h"
 
-#include "output/windows/prPreview.h"
+#include "report/prPreview.h"
 
 namespace tormuna {
 

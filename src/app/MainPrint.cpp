@@ -4,15 +4,15 @@
 #include "app/frmZorvath.h"
 
 #include "common/Checked.h"
-#include "output/Generator.h"
-#include "output/PageLists.h"
 #include "output/PageStyle.h"
 #include "output/SettingsStore.h"
-#include "output/report/ReportPage.h"
 #include "places/PlacesForms.h"
 #include "platform/core/Prompter.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/PrinterChoice.h"
+#include "report/Generator.h"
+#include "report/PageLists.h"
+#include "report/ReportPage.h"
 
 #include <QPrinter>
 

@@ -170,101 +170,126 @@ double CalcGeocentricLongitude(Session& s, double L, double peri, double node, d
 
 namespace {
 
-void Store(Session& s, long code, double lon) {
-    s.Chart.PlanetLong(PassSlot(s, code)) = lon;
+// A body's elements: mean longitude, longitude of perihelion (the Sun's
+// perigee), ascending node, eccentricity, inclination, semi-major axis.
+struct Elements {
+    double L, peri, node, e, incl, a;
+};
+
+using Correction = void (*)(const ChartState& c, double T, Elements& el);
+
+struct Orbit {
+    Int16 code;          // also the body's slot in the first pass
+    Elements atEpoch;    // at T = 0; the mean longitude in revolutions
+    Elements perCentury; // change per Julian century
+    Correction correct;  // none for the four inner bodies
+};
+
+// Jupiter and Saturn: the mutual perturbations of the chart. The perihelion
+// correction comes multiplied by the eccentricity, hence the division.
+void Perturb(const Array<double, 0, 4>& pert, const char* perihelion, Elements& el) {
+    el.e += pert(3);
+    el.L += pert(1);
+    el.peri += CheckedDiv(pert(2), el.e, perihelion);
+    el.a += pert(4);
 }
 
-double MeanLongitude(double epoch, double rate, double T) {
-    return 360 * FracPart(epoch + rate * T);
+void CorrectJupiter(const ChartState& c, double, Elements& el) {
+    Perturb(c.JupiterPert, "Jupiter's perihelion", el);
+}
+
+void CorrectSaturn(const ChartState& c, double, Elements& el) {
+    Perturb(c.SaturnPert, "Saturn's perihelion", el);
+}
+
+// The outer three take their corrections against the tropical mean longitude,
+// hence the Lahiri ayanamsa of slot 1 inside the sines.
+void CorrectUranus(const ChartState& c, double, Elements& el) {
+    el.L = el.L - 0.166 * std::sin((el.L + 50 + c.PlanetLong(1)) * c.DegToRad);
+}
+
+void CorrectNeptune(const ChartState& c, double T, Elements& el) {
+    // The argument T - 1 of the last term is in radians.
+    el.L =
+        el.L + 0.1 - 0.1 * std::sin((el.L / 2 - 90 + c.PlanetLong(1)) * c.DegToRad) + 0.166 * std::sin(T - 1);
+}
+
+void CorrectPluto(const ChartState& c, double, Elements& el) {
+    el.L = el.L - 0.1 * std::sin((el.L + c.PlanetLong(1)) * c.DegToRad);
+}
+
+// Angles in degrees, the semi-major axis in astronomical units. The elements
+// are referred to the sidereal zodiac: the longitudes need no ayanamsa.
+// clang-format off
+//                                L          peri    node    e          incl       a
+constexpr Orbit SunOrbit{    2,  {0.71455,   258.76, 0,      0.016751,  0,         1.0},
+                                 {99.99826,  0.323,  0,      -0.000042, 0,         0}, nullptr};
+constexpr Orbit MercuryOrbit{3,  {0.43255,   53.44,  24.69,  0.205614,  7.00288,   0.3871},
+                                 {415.20187, 0.159,  -0.211, 0.00002,   0.001861,  0}, nullptr};
+constexpr Orbit VenusOrbit{  4,  {0.88974,   107.7,  53.22,  0.00682,   3.39363,   0.72333},
+                                 {162.54949, 0.012,  -0.496, -0.000048, 0.001,     0}, nullptr};
+constexpr Orbit MarsOrbit{   5,  {0.75358,   311.76, 26.33,  0.093313,  1.850333,  1.5237},
+                                 {53.16751,  0.445,  -0.625, -0.000092, -0.000675, 0}, nullptr};
+constexpr Orbit JupiterOrbit{6,  {0.59886,   350.26, 76.98,  0.048335,  1.308376,  5.2026},
+                                 {8.43029,   0.214,  -0.386, -0.000164, -0.005696, 0}, CorrectJupiter};
+constexpr Orbit SaturnOrbit{ 7,  {0.67807,   68.64,  90.33,  0.055892,  2.49252,   9.5547},
+                                 {3.39476,   0.562,  -0.523, -0.000346, -0.00392,  0}, CorrectSaturn};
+constexpr Orbit UranusOrbit{ 11, {0.61372,   149.09, 51.02,  0.046344,  0.772464,  19.218},
+                                 {1.19019,   0.088,  -0.897, -0.000027, 0.000625,  0}, CorrectUranus};
+constexpr Orbit NeptuneOrbit{12, {0.17361,   24.27,  108.22, 0.009,     1.779242,  30.11},
+                                 {0.60692,   0.028,  -0.297, 0.000006,  -0.009544, 0}, CorrectNeptune};
+constexpr Orbit PlutoOrbit{  13, {0.19434,   200.02, 86.49,  0.248644,  17.146778, 39.52},
+                                 {0.40254,   0.002,  -0.038, 0,         -0.005531, 0}, CorrectPluto};
+// clang-format on
+
+// The elements at the chart's T, corrected, through the orbit into the body's slot.
+void CalcPlanet(Session& s, const Orbit& o) {
+    const double T = s.Chart.JulianCenturies;
+    const Elements& e0 = o.atEpoch;
+    const Elements& rate = o.perCentury;
+    Elements el{360 * FracPart(e0.L + rate.L * T), e0.peri + rate.peri * T, e0.node + rate.node * T,
+                e0.e + rate.e * T,                 e0.incl + rate.incl * T, e0.a + rate.a * T};
+    if (o.correct) o.correct(s.Chart, T, el);
+    s.Chart.PlanetLong(PassSlot(s, o.code)) =
+        CalcGeocentricLongitude(s, el.L, el.peri, el.node, el.e, el.incl, el.a, o.code);
 }
 
 } // namespace
 
 void CalcSun(Session& s) {
-    const double T = s.Chart.JulianCenturies;
-    Store(s, 2,
-          CalcGeocentricLongitude(s, MeanLongitude(0.71455, 99.99826, T), 258.76 + 0.323 * T, 0,
-                                  0.016751 - 0.000042 * T, 0, 1.0, 2));
+    CalcPlanet(s, SunOrbit);
 }
 
 void CalcMercury(Session& s) {
-    const double T = s.Chart.JulianCenturies;
-    Store(s, 3,
-          CalcGeocentricLongitude(s, MeanLongitude(0.43255, 415.20187, T), 53.44 + 0.159 * T,
-                                  24.69 - 0.211 * T, 0.205614 + 0.00002 * T, 7.00288 + 0.001861 * T, 0.3871,
-                                  3));
+    CalcPlanet(s, MercuryOrbit);
 }
 
 void CalcVenus(Session& s) {
-    const double T = s.Chart.JulianCenturies;
-    Store(s, 4,
-          CalcGeocentricLongitude(s, MeanLongitude(0.88974, 162.54949, T), 107.7 + 0.012 * T,
-                                  53.22 - 0.496 * T, 0.00682 - 0.000048 * T, 3.39363 + 0.001 * T, 0.72333,
-                                  4));
+    CalcPlanet(s, VenusOrbit);
 }
 
 void CalcMars(Session& s) {
-    const double T = s.Chart.JulianCenturies;
-    Store(s, 5,
-          CalcGeocentricLongitude(s, MeanLongitude(0.75358, 53.16751, T), 311.76 + 0.445 * T,
-                                  26.33 - 0.625 * T, 0.093313 - 0.000092 * T, 1.850333 - 0.000675 * T, 1.5237,
-                                  5));
+    CalcPlanet(s, MarsOrbit);
 }
 
 void CalcJupiter(Session& s) {
-    const auto& c = s.Chart;
-    const double T = c.JulianCenturies;
-    const double e = 0.048335 - 0.000164 * T + c.JupiterPert(3);
-    const double L = MeanLongitude(0.59886, 8.43029, T) + c.JupiterPert(1);
-    const double peri = 350.26 + 0.214 * T + CheckedDiv(c.JupiterPert(2), e, "Jupiter's perihelion");
-    Store(s, 6,
-          CalcGeocentricLongitude(s, L, peri, 76.98 - 0.386 * T, e, 1.308376 - 0.005696 * T,
-                                  5.2026 + c.JupiterPert(4), 6));
+    CalcPlanet(s, JupiterOrbit);
 }
 
 void CalcSaturn(Session& s) {
-    const auto& c = s.Chart;
-    const double T = c.JulianCenturies;
-    const double e = 0.055892 - 0.000346 * T + c.SaturnPert(3);
-    const double L = MeanLongitude(0.67807, 3.39476, T) + c.SaturnPert(1);
-    const double peri = 68.64 + 0.562 * T + CheckedDiv(c.SaturnPert(2), e, "Saturn's perihelion");
-    Store(s, 7,
-          CalcGeocentricLongitude(s, L, peri, 90.33 - 0.523 * T, e, 2.49252 - 0.00392 * T,
-                                  9.5547 + c.SaturnPert(4), 7));
+    CalcPlanet(s, SaturnOrbit);
 }
 
-// The outer three take their corrections against the tropical mean longitude,
-// hence the Lahiri ayanamsa of slot 1 inside the sines.
 void CalcUranus(Session& s) {
-    const auto& c = s.Chart;
-    const double T = c.JulianCenturies;
-    const double L0 = MeanLongitude(0.61372, 1.19019, T);
-    const double L = L0 - 0.166 * std::sin((L0 + 50 + c.PlanetLong(1)) * c.DegToRad);
-    Store(s, 11,
-          CalcGeocentricLongitude(s, L, 149.09 + 0.088 * T, 51.02 - 0.897 * T, 0.046344 - 0.000027 * T,
-                                  0.772464 + 0.000625 * T, 19.218, 11));
+    CalcPlanet(s, UranusOrbit);
 }
 
 void CalcNeptune(Session& s) {
-    const auto& c = s.Chart;
-    const double T = c.JulianCenturies;
-    const double L0 = MeanLongitude(0.17361, 0.60692, T);
-    // The argument T - 1 of the last term is in radians.
-    const double L =
-        L0 + 0.1 - 0.1 * std::sin((L0 / 2 - 90 + c.PlanetLong(1)) * c.DegToRad) + 0.166 * std::sin(T - 1);
-    Store(s, 12,
-          CalcGeocentricLongitude(s, L, 24.27 + 0.028 * T, 108.22 - 0.297 * T, 0.009 + 0.000006 * T,
-                                  1.779242 - 0.009544 * T, 30.11, 12));
+    CalcPlanet(s, NeptuneOrbit);
 }
 
 void CalcPluto(Session& s) {
-    const auto& c = s.Chart;
-    const double T = c.JulianCenturies;
-    const double L0 = MeanLongitude(0.19434, 0.40254, T);
-    const double L = L0 - 0.1 * std::sin((L0 + c.PlanetLong(1)) * c.DegToRad);
-    Store(s, 13,
-          CalcGeocentricLongitude(s, L, 200.02 + 0.002 * T, 86.49 - 0.038 * T, 0.248644,
-                                  17.146778 - 0.005531 * T, 39.52, 13));
+    CalcPlanet(s, PlutoOrbit);
 }
 
 void CalcBodies(Session& s) {

@@ -6,10 +6,10 @@
 #include "horoscope/InputBoxes.h"
 #include "horoscope/frmMain.h"
 #include "output/Dictionary.h"
-#include "output/Generator.h"
 #include "output/PageStyle.h"
 #include "places/PlacesForms.h"
 #include "platform/surface/PainterSurface.h"
+#include "report/Generator.h"
 #include "rules/ZorvathChart.h"
 
 #include <QComboBox>

@@ -2,11 +2,11 @@
 // ("&Varsha Phal").
 #include "horoscope/FormSteps.h"
 #include "horoscope/frmMain.h"
-#include "output/Generator.h"
-#include "output/PageLists.h"
 #include "output/PageStyle.h"
-#include "output/windows/prPreview.h"
 #include "places/PlacesForms.h"
+#include "report/Generator.h"
+#include "report/PageLists.h"
+#include "report/prPreview.h"
 
 #include <QComboBox>
 

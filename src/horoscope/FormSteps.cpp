@@ -2,7 +2,7 @@
 
 #include "common/Checked.h"
 #include "horoscope/InputBoxes.h"
-#include "output/windows/prPreview.h"
+#include "report/prPreview.h"
 
 #include <algorithm>
 #include <regex>

@@ -1,6 +1,6 @@
 #include "horoscope/InputBoxes.h"
 
-#include "output/Generator.h"
+#include "report/Generator.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -3,18 +3,18 @@
 #include "common/Checked.h"
 #include "horoscope/FormSteps.h"
 #include "horoscope/InputBoxes.h"
-#include "output/Generator.h"
-#include "output/PageLists.h"
 #include "output/PageStyle.h"
 #include "output/SettingsStore.h"
 #include "output/windows/PrinterSetup.h"
-#include "output/windows/prPreview.h"
 #include "places/PlacesForms.h"
 #include "places/TimeZones.h"
 #include "places/frmPlaces.h"
 #include "platform/db/PlacesQueries.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/PrinterChoice.h"
+#include "report/Generator.h"
+#include "report/PageLists.h"
+#include "report/prPreview.h"
 
 #include <QComboBox>
 #include <QGroupBox>

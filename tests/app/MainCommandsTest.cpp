@@ -3,12 +3,12 @@
 #include "horoscope/frmMain.h"
 #include "output/Dictionary.h"
 #include "output/frmKundli.h"
-#include "output/windows/prPreview.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Prompter.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/PrinterChoice.h"
+#include "report/prPreview.h"
 
 #include <QApplication>
 #include <QComboBox>

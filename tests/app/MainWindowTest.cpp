@@ -4,14 +4,14 @@
 #include "app/frmZorvath.h"
 #include "horoscope/frmMain.h"
 #include "output/Dictionary.h"
-#include "output/report/ReportPage.h"
-#include "output/windows/prPreview.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Prompter.h"
 #include "platform/hindi/HindiCodec.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/RecordingSurface.h"
+#include "report/ReportPage.h"
+#include "report/prPreview.h"
 #include "rules/RulesTexts.h"
 
 #include <QApplication>

@@ -205,3 +205,30 @@ TEST(PlanetsTest, JupiterAndSaturnMeetAtThe2020Conjunction) {
     EXPECT_NEAR(ArcFrom(jupiter, saturn), 0, 0.3);
     EXPECT_NEAR(ArcFrom(300.3 - 24.14, jupiter), 0, 1.0);
 }
+
+// The nine bodies to the last bit at three moments (1807, 2055, 2115) where a
+// change in the order of the floating-point operations of the Jupiter,
+// Saturn, Uranus and Neptune corrections changes the last bit.
+TEST(PlanetsTest, LongitudesStayExactToTheLastBit) {
+    constexpr long Slots[] = {2, 3, 4, 5, 6, 7, 11, 12, 13};
+    struct Case {
+        double T;
+        double lon[9];
+    } cases[] = {
+        {-0.925,
+         {77.838593612154298, 97.173705253373072, 120.29564335852129, 157.06937943320236, 289.49114666285607,
+          192.65955446482488, 185.01713086351256, 218.79243047921639, 322.5168847478522}},
+        {1.552,
+         {330.06407827134086, 315.11625487713462, 5.7367679749329126, 65.626500465681744, 251.15187979463855,
+          334.44487342733714, 168.68605076306815, 40.382078398122388, 320.59375784568857}},
+        {2.156,
+         {110.88138434775976, 138.04686829225642, 116.69123239733221, 127.13229364816269, 269.16766033259364,
+          359.39116417545966, 61.604919489307647, 172.60350398639707, 23.685611710342979}},
+    };
+    for (const auto& c : cases) {
+        Session s = SessionAtCenturies(c.T);
+        RunFirstPass(s);
+        for (std::size_t k = 0; k < std::size(Slots); ++k)
+            EXPECT_EQ(s.Chart.PlanetLong(Slots[k]), c.lon[k]) << "T " << c.T << " slot " << Slots[k];
+    }
+}

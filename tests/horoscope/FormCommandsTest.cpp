@@ -1,9 +1,9 @@
 #include "FormFixture.h"
 
-#include "output/windows/prPreview.h"
 #include "platform/db/TableRecordset.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/surface/PainterSurface.h"
+#include "report/prPreview.h"
 #include "rules/RulesTexts.h"
 
 #include <QComboBox>

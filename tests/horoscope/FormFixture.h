@@ -5,10 +5,10 @@
 #include "common/Session.h"
 #include "horoscope/HoroscopeFormHost.h"
 #include "horoscope/frmMain.h"
-#include "output/windows/prPreview.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
+#include "report/prPreview.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "FormFixture.h"
 
-#include "output/windows/prPreview.h"
 #include "places/PlacesForms.h"
+#include "report/prPreview.h"
 
 #include <QComboBox>
 #include <QLineEdit>

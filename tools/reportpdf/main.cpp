@@ -10,10 +10,10 @@
 #include "engine/BirthLine.h"
 #include "engine/Horoscope.h"
 #include "output/SettingsStore.h"
-#include "output/report/ReportPage.h"
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
 #include "platform/surface/PainterSurface.h"
+#include "report/ReportPage.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,14 +1,14 @@
-#include "output/windows/prPreview.h"
+#include "report/prPreview.h"
 
 #include "output/Dictionary.h"
 #include "output/PageStyle.h"
-#include "output/report/ReportPage.h"
 #include "output/windows/PrinterSetup.h"
 #include "output/windows/Twips.h"
 #include "platform/core/Prompter.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/PrinterChoice.h"
+#include "report/ReportPage.h"
 #include "rules/RulesTexts.h"
 
 #include <QComboBox>

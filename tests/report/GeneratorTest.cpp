@@ -1,7 +1,7 @@
 #include "OutputFixture.h"
 
-#include "output/Generator.h"
-#include "output/PageLists.h"
+#include "report/Generator.h"
+#include "report/PageLists.h"
 
 #include <gtest/gtest.h>
 

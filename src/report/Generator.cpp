@@ -1,13 +1,13 @@
-#include "output/Generator.h"
+#include "report/Generator.h"
 
 #include "common/Checked.h"
 #include "engine/Horoscope.h"
 #include "engine/TextFunctions.h"
-#include "output/PageLists.h"
 #include "output/PageStyle.h"
 #include "output/SettingsStore.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DataFiles.h"
+#include "report/PageLists.h"
 
 #include <array>
 #include <cctype>

@@ -1,8 +1,8 @@
 #include "ReportFixture.h"
 
-#include "output/PageLists.h"
-#include "output/windows/prPreview.h"
 #include "platform/surface/PainterSurface.h"
+#include "report/PageLists.h"
+#include "report/prPreview.h"
 
 #include <QComboBox>
 #include <QPrinter>

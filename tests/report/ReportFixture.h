@@ -4,11 +4,11 @@
 #include "engine/BirthLine.h"
 #include "engine/Horoscope.h"
 #include "output/PageStyle.h"
-#include "output/report/ReportPage.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
 #include "platform/surface/RecordingSurface.h"
+#include "report/ReportPage.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "ReportFixture.h"
 
 #include "output/Dictionary.h"
-#include "output/PageLists.h"
 #include "output/WorkCharts.h"
 #include "platform/surface/PainterSurface.h"
+#include "report/PageLists.h"
 #include "rules/RulesTexts.h"
 
 #include <QPrinter>

@@ -1,4 +1,4 @@
-#include "output/PageLists.h"
+#include "report/PageLists.h"
 
 #include "common/Checked.h"
 

@@ -1,7 +1,7 @@
 #include "OutputFixture.h"
 
-#include "output/PageLists.h"
 #include "output/WorkCharts.h"
+#include "report/PageLists.h"
 
 #include <cmath>
 

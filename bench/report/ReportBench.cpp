@@ -2,9 +2,9 @@
 // the real data files of the program folder.
 #include "engine/BirthLine.h"
 #include "engine/Horoscope.h"
-#include "output/report/ReportPage.h"
 #include "platform/db/DataFiles.h"
 #include "platform/surface/PainterSurface.h"
+#include "report/ReportPage.h"
 
 #include <QGuiApplication>
 #include <QPrinter>
