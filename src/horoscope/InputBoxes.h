@@ -1,7 +1,7 @@
 #pragma once
 // What the birth-data boxes of both windows share: checking and writing the
 // date and time texts, and the keyboard and focus behaviour of the boxes.
-#include "common/Session.h"
+#include "session/Session.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 

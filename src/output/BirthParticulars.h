@@ -1,7 +1,7 @@
 #pragma once
 // The "Basic" page: birth data, time corrections, the Indian calendar of the
 // birth moment, the avakahada items and the Vimshottari balance.
-#include "common/Session.h"
+#include "output/ReportSession.h"
 #include "platform/core/Clock.h"
 #include "platform/surface/Surface.h"
 
@@ -10,7 +10,7 @@
 namespace tormuna {
 
 // Draws the table; records Zorvath.LagnaSignKey.
-void DrawBirthParticulars(Session& s, Surface& obj);
+void DrawBirthParticulars(ReportSession& s, Surface& obj);
 
 // A date written DD?MM?YYYY (any separator at positions 3 and 6); throws
 // "Invalid Date" for a text that holds no date.

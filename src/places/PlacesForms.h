@@ -1,7 +1,7 @@
 #pragma once
 // What the three places windows share: their text boxes, geometry in twips,
 // the coordinate texts of the boxes, message boxes and the error boundary.
-#include "common/Session.h"
+#include "session/Session.h"
 #include "engine/TextFunctions.h"
 #include "platform/core/Prompter.h"
 

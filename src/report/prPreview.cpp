@@ -212,7 +212,7 @@ void prPreview::ComboBox2_Click() {
 }
 
 void prPreview::PrintJob(const std::function<void(Surface&)>& draw, bool reportCompletion) {
-    QPrinter& printer = SessionPrinter(s_);
+    QPrinter& printer = SessionPrinter(s_.Printer);
     if (!PrintDialog(printer, this)) return;
     if (const std::string problem = PrinterProblem(printer); !problem.empty()) {
         if (s_.Prompt) s_.Prompt->Show(problem);

@@ -2,7 +2,7 @@
 // A session on the real data files, with the user's places copy and
 // settings in temporary folders, a fixed today and the main window's
 // start-up choices in its model.
-#include "common/Session.h"
+#include "session/Session.h"
 #include "horoscope/HoroscopeFormHost.h"
 #include "horoscope/frmMain.h"
 #include "platform/core/Clock.h"
@@ -50,7 +50,7 @@ struct FormFixture {
         where = {TORMUNA_PROGRAM_DIR, userDir.path().toStdString()};
         s.Prompt = &prompt;
         s.Time = &today;
-        OpenDataFiles(s, where);
+        OpenDataFiles(s, where, s.Prompt);
         auto& m = s.Main;
         m.ZoneText = "India [82E30]";
         m.ZoneId = IndiaId;

@@ -282,10 +282,10 @@ void DataFiles::SelectCalcIndexes() {
     VarshphalRecordset->Index("PrimaryKey");
 }
 
-void OpenDataFiles(Session& s, const DataFileLocations& where) {
-    auto files = DataFiles::Open(where, s.Prompt);
-    s.Files = files;
-    s.TextTables = files.get();
+void OpenDataFiles(DataFileHandles& h, const DataFileLocations& where, Prompter* prompt) {
+    auto files = DataFiles::Open(where, prompt);
+    h.Files = files;
+    h.TextTables = files.get();
 }
 
 } // namespace tormuna

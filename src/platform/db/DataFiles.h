@@ -1,6 +1,6 @@
 #pragma once
-#include "common/Session.h"
 #include "platform/core/Prompter.h"
+#include "platform/db/DataFileHandles.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableRecordset.h"
 
@@ -84,8 +84,8 @@ private:
     std::filesystem::path placesPath_;
 };
 
-// Opens the data files into the session: s.Files and s.TextTables; the
-// session's prompter asks about a damaged places file.
-void OpenDataFiles(Session& s, const DataFileLocations& where);
+// Opens the data files into h.Files and h.TextTables; prompt asks about a
+// damaged places file.
+void OpenDataFiles(DataFileHandles& h, const DataFileLocations& where, Prompter* prompt);
 
 } // namespace tormuna
