@@ -48,10 +48,10 @@ void BM_SearchWindowGridClick(benchmark::State& state) {
     frmFind w(f.s);
     w.SetMode(frmFind::Mode::Places);
     w.txtSText->SetText("Place 39999");
-    w.DBGrid1->setCurrentCell(0, 0);
+    w.grdResults->setCurrentCell(0, 0);
     for (auto _ : state) {
-        w.DBGrid1_Click();
-        benchmark::DoNotOptimize(w.Text1->text());
+        w.grdResults_Click();
+        benchmark::DoNotOptimize(w.txtCountry->text());
     }
 }
 BENCHMARK(BM_SearchWindowGridClick)->Unit(benchmark::kMillisecond);

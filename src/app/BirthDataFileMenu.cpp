@@ -2,8 +2,8 @@
 
 #include "app/frmZorvath.h"
 #include "output/windows/PrinterSetup.h"
-#include "places/PlacesForms.h"
 #include "platform/surface/PrinterChoice.h"
+#include "platform/widgets/ErrorBoundary.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

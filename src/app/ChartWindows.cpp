@@ -1,6 +1,7 @@
 // The chart windows of the hover menu and the annual chart window.
 #include "app/frmZorvath.h"
 
+#include "common/BoundId.h"
 #include "common/Checked.h"
 #include "engine/Horoscope.h"
 #include "output/Dictionary.h"
@@ -8,8 +9,8 @@
 #include "output/SettingsStore.h"
 #include "output/WorkCharts.h"
 #include "output/frmKundli.h"
-#include "places/PlacesForms.h"
 #include "platform/core/Prompter.h"
+#include "platform/widgets/ErrorBoundary.h"
 #include "report/Generator.h"
 #include "report/ReportPage.h"
 #include "rules/ZorvathChart.h"
@@ -24,10 +25,7 @@ bool frmZorvath::ChartWindowPrelude(Surface& canvas) {
     if (!NativeReady()) return false;
     CopyInputsToHoroscopeForm();
     const PersonInputs& native = s_.Horoscope.Person(0);
-    auto none = [](const Value& id) {
-        return id.IsEmpty() || (id.IsText() ? LeadingNumber(id.Text()) == 0 : id.Num() == 0);
-    };
-    if (none(native.ZoneId) || none(native.PlaceId)) {
+    if (!IsChosen(native.ZoneId) || !IsChosen(native.PlaceId)) {
         Ask(s_, "Choose a time zone and a birth place.");
         return false;
     }

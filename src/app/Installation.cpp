@@ -1,7 +1,8 @@
 #include "app/Installation.h"
 
 #include "output/SettingsStore.h"
-#include "places/PlacesForms.h"
+#include "session/Session.h"
+#include "platform/widgets/ErrorBoundary.h"
 
 #include <QDesktopServices>
 #include <QSettings>

@@ -1,6 +1,6 @@
 #include "app/Loading.h"
 
-#include "places/PlacesForms.h"
+#include "platform/widgets/FormControls.h"
 
 #include <QLabel>
 #include <QTimer>

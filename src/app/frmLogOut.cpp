@@ -1,6 +1,6 @@
 #include "app/frmLogOut.h"
 
-#include "places/PlacesForms.h"
+#include "platform/widgets/FormControls.h"
 
 #include <QApplication>
 #include <QLabel>

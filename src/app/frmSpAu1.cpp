@@ -1,7 +1,7 @@
 #include "app/frmSpAu1.h"
 
 #include "app/Installation.h"
-#include "places/PlacesForms.h"
+#include "platform/widgets/FormControls.h"
 
 #include <QEvent>
 #include <QFrame>

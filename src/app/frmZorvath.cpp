@@ -5,18 +5,21 @@
 #include "app/ShellWindows.h"
 #include "app/frmLogOut.h"
 #include "app/frmSpAu1.h"
+#include "common/BoundId.h"
 #include "horoscope/InputBoxes.h"
 #include "horoscope/frmMain.h"
 #include "output/Dictionary.h"
 #include "output/SettingsStore.h"
 #include "output/frmKundli.h"
 #include "output/windows/frmSettings.h"
-#include "places/PlacesForms.h"
 #include "places/frmFind.h"
 #include "platform/core/Prompter.h"
+#include "platform/db/DataFiles.h"
 #include "platform/db/PlacesQueries.h"
 #include "platform/hindi/HindiCodec.h"
 #include "platform/hindi/HindiWidgets.h"
+#include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/FormControls.h"
 #include "report/Generator.h"
 #include "report/prPreview.h"
 #include "rules/RulesTexts.h"
@@ -570,11 +573,7 @@ void frmZorvath::UseChosenNode() {
 
 bool frmZorvath::NativeReady() {
     StoreInputs();
-    auto none = [](const Value& id) {
-        if (id.IsEmpty()) return true;
-        return id.IsText() ? LeadingNumber(id.Text()) == 0 : id.Num() == 0;
-    };
-    if (none(s_.Main.ZoneId) || none(s_.Main.PlaceId)) {
+    if (!IsChosen(s_.Main.ZoneId) || !IsChosen(s_.Main.PlaceId)) {
         Ask(s_, "Choose a time zone and a birth place.");
         return false;
     }

@@ -1,13 +1,13 @@
 // The upper half of the horoscope form: the native's Zorvath chart and the
 // annual chart of the chosen year side by side, with the short planet table
 // between them; and the wiring of the form's report and display commands.
+#include "common/BoundId.h"
 #include "common/Checked.h"
 #include "horoscope/FormSteps.h"
 #include "horoscope/InputBoxes.h"
 #include "horoscope/frmMain.h"
 #include "output/Dictionary.h"
 #include "output/PageStyle.h"
-#include "places/PlacesForms.h"
 #include "platform/surface/PainterSurface.h"
 #include "report/Generator.h"
 #include "rules/ZorvathChart.h"

@@ -1,9 +1,10 @@
 // The horoscope form's combined report ("&Both") and annual-chart report
 // ("&Varsha Phal").
+#include "common/BoundId.h"
 #include "horoscope/FormSteps.h"
 #include "horoscope/frmMain.h"
 #include "output/PageStyle.h"
-#include "places/PlacesForms.h"
+#include "platform/widgets/ErrorBoundary.h"
 #include "report/Generator.h"
 #include "report/PageLists.h"
 #include "report/prPreview.h"

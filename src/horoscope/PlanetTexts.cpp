@@ -1,13 +1,13 @@
 // The lower half of the horoscope form: the prediction and remedy of the
 // chosen planet for its house in the native's Zorvath chart (left) and in
 // the annual chart of the chosen year (right).
+#include "common/BoundId.h"
 #include "common/Checked.h"
 #include "horoscope/FormSteps.h"
 #include "horoscope/InputBoxes.h"
 #include "horoscope/frmMain.h"
 #include "output/Dictionary.h"
 #include "output/PageStyle.h"
-#include "places/PlacesForms.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/surface/PainterSurface.h"
 #include "report/Generator.h"

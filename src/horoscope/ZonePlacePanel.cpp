@@ -1,10 +1,10 @@
 #include "horoscope/ZonePlacePanel.h"
 
-#include "places/PlacesForms.h"
 #include "places/frmPlaces.h"
 #include "platform/db/DataFiles.h"
 #include "platform/db/PlacesQueries.h"
 #include "platform/db/TableRecordset.h"
+#include "platform/widgets/ErrorBoundary.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,17 +1,20 @@
 #include "horoscope/frmMain.h"
 
+#include "common/BoundId.h"
 #include "common/Checked.h"
 #include "horoscope/FormSteps.h"
 #include "horoscope/InputBoxes.h"
 #include "output/PageStyle.h"
 #include "output/SettingsStore.h"
 #include "output/windows/PrinterSetup.h"
-#include "places/PlacesForms.h"
 #include "places/TimeZones.h"
 #include "places/frmPlaces.h"
+#include "platform/db/DataFiles.h"
 #include "platform/db/PlacesQueries.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/PrinterChoice.h"
+#include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/FormControls.h"
 #include "report/Generator.h"
 #include "report/PageLists.h"
 #include "report/prPreview.h"
@@ -67,15 +70,6 @@ void Park(QWidget* w) {
 }
 
 } // namespace
-
-bool IsChosen(const Value& boundId) {
-    if (boundId.IsEmpty()) return false;
-    if (boundId.IsNumber()) return boundId.Num() != 0;
-    char* end = nullptr;
-    const std::string& t = boundId.Text();
-    const double v = std::strtod(t.c_str(), &end);
-    return end != t.c_str() && v != 0;
-}
 
 frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
     : QDialog(owner), s_(s), where_(std::move(where)) {

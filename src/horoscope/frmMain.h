@@ -30,9 +30,6 @@ namespace tormuna {
 class ImageSurface;
 class prPreview;
 
-// Whether a bound id names a row: 0 or empty is nothing chosen.
-bool IsChosen(const Value& boundId);
-
 class frmMain : public QDialog {
 public:
     frmMain(Session& s, DataFileLocations where, QWidget* owner = nullptr);

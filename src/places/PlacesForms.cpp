@@ -1,19 +1,7 @@
 #include "places/PlacesForms.h"
 
 #include "engine/TextFunctions.h"
-#include "platform/db/DataFiles.h"
-
 #include "platform/db/TableRecordset.h"
-
-#include <QApplication>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPointer>
-#include <QPushButton>
-#include <QTimer>
-#include <QValidator>
-#include <QWidget>
 
 #include <cctype>
 
@@ -21,107 +9,12 @@ namespace tormuna {
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
-
-int Px(int twips) {
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
-}
-
-// Refuses typed text beyond the box's length; the program's own texts are
-// never validated.
-class LengthValidator : public QValidator {
-public:
-    LengthValidator(int max, QObject* parent) : QValidator(parent), max_(max) {}
-    State validate(QString& input, int&) const override {
-        return input.size() <= max_ ? Acceptable : Invalid;
-    }
-
-private:
-    int max_;
-};
-
 std::string MinuteText(const Value& min) {
     std::string t = NumberText(min.Num());
     return t.size() == 1 ? "0" + t : t;
 }
 
-class BoxEvents : public QObject {
-public:
-    BoxEvents(QLineEdit* box, std::function<void()> onFocus, std::function<void()> onEnter)
-        : QObject(box), onFocus_(std::move(onFocus)), onEnter_(std::move(onEnter)) {}
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn && onFocus_) {
-            // After the mouse press that gave the focus, which would undo a selection.
-            QPointer<QObject> self(this);
-            QTimer::singleShot(0, this, [this, self] {
-                if (self) onFocus_();
-            });
-        } else if (event->type() == QEvent::KeyPress && onEnter_) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                onEnter_();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> onFocus_;
-    std::function<void()> onEnter_;
-};
-
 } // namespace
-
-QRect TwipRect(int left, int top, int width, int height) {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
-}
-
-QSize TwipSize(int width, int height) {
-    return QSize(Px(width), Px(height));
-}
-
-void FitToControls(QWidget* window) {
-    QRect all;
-    for (QObject* child : window->children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) all |= w->geometry();
-    const int margin = Px(120);
-    window->setFixedSize(std::max(window->width(), all.right() + margin),
-                         std::max(window->height(), all.bottom() + margin));
-}
-
-void SetBackground(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    p.setColor(QPalette::Button, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-TextBox::TextBox(QWidget* parent, int maxLength) : QLineEdit(parent), maxLength_(maxLength) {
-    if (maxLength > 0) setValidator(new LengthValidator(maxLength, this));
-}
-
-TextBox* MakeTextBox(QWidget* parent, int maxLength, QRect where) {
-    auto* box = new TextBox(parent, maxLength);
-    box->setGeometry(where);
-    return box;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* text, QRect where) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(where);
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* text, QRect where) {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setGeometry(where);
-    button->setAutoDefault(false);
-    return button;
-}
 
 void PaintEditorBox(TextBox* box, const QColor& text) {
     QPalette p = box->palette();
@@ -176,19 +69,6 @@ std::string CheckedBoxes(const std::string& box, CoordinateKind kind, const std:
     throw Error(what + " Enter " + CoordinateForm(kind) + ".");
 }
 
-Prompter::Answer Ask(Session& s, const std::string& text, Prompter::Buttons buttons, Prompter::Icon icon) {
-    if (s.Prompt) return icon == Prompter::Icon::None ? s.Prompt->Show(text, buttons)
-                                                      : s.Prompt->ShowWithIcon(text, buttons, icon);
-    switch (buttons) {
-    case Prompter::Buttons::Ok:
-        return Prompter::Answer::Ok;
-    case Prompter::Buttons::YesNo:
-        return Prompter::Answer::No;
-    default:
-        return Prompter::Answer::Cancel;
-    }
-}
-
 std::string ZoneDeleteQuestion(TableRecordset& countries) {
     const DbValue id = countries.Field("Country ID");
     const long long places =
@@ -225,14 +105,6 @@ void ZonesChanged(Session& s) {
         if (refresh) refresh();
 }
 
-void RunHandler(Session& s, const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        Ask(s, e.what());
-    }
-}
-
 SavePromptResult SavePrompt(Session& s, bool changed, const std::function<void()>& save) {
     if (!changed) return SavePromptResult::GoOn;
     switch (Ask(s, "Save Changes?", Prompter::Buttons::YesNoCancel)) {
@@ -244,14 +116,6 @@ SavePromptResult SavePrompt(Session& s, bool changed, const std::function<void()
     default:
         return SavePromptResult::Cancelled;
     }
-}
-
-void WatchBox(QLineEdit* box, std::function<void()> onFocus, std::function<void()> onEnter) {
-    box->installEventFilter(new BoxEvents(box, std::move(onFocus), std::move(onEnter)));
-}
-
-void SelectActiveText(QWidget* window) {
-    if (auto* box = qobject_cast<QLineEdit*>(window->focusWidget())) box->setSelection(0, box->text().size());
 }
 
 void WriteRow(TableRecordset& rs, bool isNew, const std::function<void()>& setFields) {
@@ -266,16 +130,6 @@ void WriteRow(TableRecordset& rs, bool isNew, const std::function<void()>& setFi
         rs.CancelUpdate();
         throw;
     }
-}
-
-TableRecordset& PlacesTable(Session& s) {
-    if (!s.Files || !s.Files->PlacesRecordset) throw Error("The places file is not open.");
-    return *s.Files->PlacesRecordset;
-}
-
-TableRecordset& CountriesTable(Session& s) {
-    if (!s.Files || !s.Files->CountriesRecordset) throw Error("The places file is not open.");
-    return *s.Files->CountriesRecordset;
 }
 
 } // namespace tormuna

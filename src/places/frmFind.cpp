@@ -28,11 +28,22 @@ std::string TrimBlanks(const std::string& t) {
     return t.substr(b, t.find_last_not_of(' ') - b + 1);
 }
 
-void SetParts(TextBox* deg, TextBox* letter, TextBox* min, const std::string& stored) {
+using BoxRow = Array<TextBox*, 0, 2>;
+
+// A stored coordinate split as it is stored into degree, minute and letter boxes.
+void SetParts(const BoxRow& row, const std::string& stored) {
     const CoordinateParts p = SplitCoordinate(stored);
-    deg->SetText(p.Deg);
-    letter->SetText(p.Dir);
-    min->SetText(p.Min);
+    row(0)->SetText(p.Deg);
+    row(2)->SetText(p.Dir);
+    row(1)->SetText(p.Min);
+}
+
+std::string Joined(const BoxRow& row) {
+    return JoinCoordinate(row(0)->Text(), row(2)->Text(), row(1)->Text());
+}
+
+std::string Checked(const std::string& box, CoordinateKind kind, const BoxRow& row) {
+    return CheckedBoxes(box, kind, row(0)->Text(), row(2)->Text(), row(1)->Text());
 }
 
 } // namespace
@@ -51,41 +62,43 @@ frmFind::frmFind(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
     lblSText->adjustSize();
     txtSText = MakeTextBox(this, 0, TwipRect(1800, 360, 2055, 285));
     cmdClose = MakeButton(this, "&Close", TwipRect(4200, 240, 1095, 495));
-    DBGrid1 = new DBGrid(this);
-    DBGrid1->setGeometry(TwipRect(240, 840, 5175, 2055));
-    DBGrid1->SetDataSource(&Data1);
+    grdResults = new DBGrid(this);
+    grdResults->setGeometry(TwipRect(240, 840, 5175, 2055));
+    grdResults->SetDataSource(&datResults);
     // The columns share the width beside the record selectors and the scroll bar.
-    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grdResults->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     lblDiscription = MakeLabel(this, "Country Name :", TwipRect(360, 3000, 1335, 255));
-    Text1 = MakeTextBox(this, 0, TwipRect(1800, 3000, 2055, 285));
-    Label1 = MakeLabel(this, "Place", TwipRect(360, 3360, 1335, 255));
-    Text8 = MakeTextBox(this, 0, TwipRect(1800, 3360, 2055, 285));
-    Label3 = MakeLabel(this, "Logitude", TwipRect(360, 3720, 1335, 255));
-    Text5 = MakeTextBox(this, 3, TwipRect(1800, 3720, 615, 285));
-    Text6 = MakeTextBox(this, 2, TwipRect(2520, 3720, 615, 285));
-    Text7 = MakeTextBox(this, 1, TwipRect(3240, 3720, 615, 285));
-    Label2 = MakeLabel(this, "Latitude", TwipRect(360, 4080, 1335, 255));
-    Text2 = MakeTextBox(this, 2, TwipRect(1800, 4080, 615, 285));
-    Text3 = MakeTextBox(this, 2, TwipRect(2520, 4080, 615, 285));
-    Text4 = MakeTextBox(this, 1, TwipRect(3240, 4080, 615, 285));
+    txtCountry = MakeTextBox(this, 0, TwipRect(1800, 3000, 2055, 285));
+    lblPlace = MakeLabel(this, "Place", TwipRect(360, 3360, 1335, 255));
+    txtPlace = MakeTextBox(this, 0, TwipRect(1800, 3360, 2055, 285));
+    lblLongitude = MakeLabel(this, "Logitude", TwipRect(360, 3720, 1335, 255));
+    txtLongitude(0) = MakeTextBox(this, 3, TwipRect(1800, 3720, 615, 285));
+    txtLongitude(1) = MakeTextBox(this, 2, TwipRect(2520, 3720, 615, 285));
+    txtLongitude(2) = MakeTextBox(this, 1, TwipRect(3240, 3720, 615, 285));
+    lblLatitude = MakeLabel(this, "Latitude", TwipRect(360, 4080, 1335, 255));
+    txtLatitude(0) = MakeTextBox(this, 2, TwipRect(1800, 4080, 615, 285));
+    txtLatitude(1) = MakeTextBox(this, 2, TwipRect(2520, 4080, 615, 285));
+    txtLatitude(2) = MakeTextBox(this, 1, TwipRect(3240, 4080, 615, 285));
     cmdAdd = MakeButton(this, "&Add", TwipRect(4200, 3000, 1215, 495));
     cmdModify = MakeButton(this, "&Modify", TwipRect(4200, 3480, 1215, 495));
     cmdDelete = MakeButton(this, "&Delete", TwipRect(4200, 3960, 1215, 495));
-    for (QLabel* label : {lblDiscription, Label1, Label2, Label3})
+    for (QLabel* label : {lblDiscription, lblPlace, lblLatitude, lblLongitude})
         label->setFont(LabelFont(8.25));
     PlaceLayout();
 
-    QWidget* order[] = {txtSText, cmdAdd, cmdModify, cmdDelete, cmdClose, Text1, Text8,
-                        Text5,    Text6,  Text7,     Text2,     Text3,    Text4, DBGrid1};
+    QWidget* order[] = {txtSText,       cmdAdd,         cmdModify,       cmdDelete,       cmdClose,
+                        txtCountry,     txtPlace,       txtLongitude(0), txtLongitude(1), txtLongitude(2),
+                        txtLatitude(0), txtLatitude(1), txtLatitude(2),  grdResults};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     txtSText->setFocus();
 
     auto select = [this] { takefullfocus(); };
-    for (TextBox* box : {txtSText, Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8})
+    for (TextBox* box : {txtSText, txtCountry, txtLatitude(0), txtLatitude(1), txtLatitude(2),
+                         txtLongitude(0), txtLongitude(1), txtLongitude(2), txtPlace})
         WatchBox(box, select);
     connect(txtSText, &QLineEdit::textChanged, this, [this] { txtSText_Change(); });
-    connect(DBGrid1, &DBGrid::Click, this, [this] { DBGrid1_Click(); });
+    connect(grdResults, &DBGrid::Click, this, [this] { grdResults_Click(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { Handle([this] { cmdAdd_Click(); }); });
     connect(cmdModify, &QPushButton::clicked, this, [this] { Handle([this] { cmdModify_Click(); }); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { Handle([this] { cmdDelete_Click(); }); });
@@ -96,8 +109,8 @@ frmFind::frmFind(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
 }
 
 frmFind::~frmFind() {
-    // The grid listens to Data1, which goes before the window's children.
-    delete DBGrid1;
+    // The grid listens to datResults, which goes before the window's children.
+    delete grdResults;
 }
 
 void frmFind::SetMode(Mode mode) {
@@ -105,7 +118,8 @@ void frmFind::SetMode(Mode mode) {
     setWindowTitle(zones ? "Country..." : "Place...");
     lblSText->setText(zones ? "Enter Country :" : "Enter Place :");
     lblSText->adjustSize();
-    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Text2, Text3, Text4})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblLatitude, txtLatitude(0), txtLatitude(1), txtLatitude(2)})
         w->setVisible(!zones);
     PlaceLayout();
 }
@@ -129,18 +143,18 @@ bool frmFind::CountryMode() const {
 }
 
 std::string frmFind::LongitudeText() const {
-    return JoinCoordinate(Text5->Text(), Text7->Text(), Text6->Text());
+    return Joined(txtLongitude);
 }
 
 std::string frmFind::LatitudeText() const {
-    return JoinCoordinate(Text2->Text(), Text4->Text(), Text3->Text());
+    return Joined(txtLatitude);
 }
 
 void frmFind::Form_Load() {
     // The grid reads the open places file, with its password.
     if (!s_.Files || !s_.Files->PlacesDatabase) throw Error("The places file is not open.");
-    Data1.SetDatabase(s_.Files->PlacesDatabase);
-    Data1.Refresh();
+    datResults.SetDatabase(s_.Files->PlacesDatabase);
+    datResults.Refresh();
 }
 
 void frmFind::takefullfocus() {
@@ -148,7 +162,8 @@ void frmFind::takefullfocus() {
 }
 
 void frmFind::ClearBoxes() {
-    for (TextBox* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8})
+    for (TextBox* box : {txtCountry, txtLatitude(0), txtLatitude(1), txtLatitude(2), txtLongitude(0),
+                         txtLongitude(1), txtLongitude(2), txtPlace})
         box->SetText("");
     clickedPlace_.reset();
     clickedZone_ = {};
@@ -156,14 +171,14 @@ void frmFind::ClearBoxes() {
 }
 
 frmFind::PlaceTexts frmFind::CheckedPlace() const {
-    if (TrimmedBlank(Text8->Text())) throw Error("A place needs a name: enter it in the Place box.");
-    return {CheckedBoxes("Latitude", CoordinateKind::Latitude, Text2->Text(), Text4->Text(), Text3->Text()),
-            CheckedBoxes("Longitude", CoordinateKind::Longitude, Text5->Text(), Text7->Text(), Text6->Text())};
+    if (TrimmedBlank(txtPlace->Text())) throw Error("A place needs a name: enter it in the Place box.");
+    return {Checked("Latitude", CoordinateKind::Latitude, txtLatitude),
+            Checked("Longitude", CoordinateKind::Longitude, txtLongitude)};
 }
 
 DbValue frmFind::ShownZoneId() {
-    if (!clickedZone_.IsNull() && Text1->Text() == clickedZoneName_) return clickedZone_;
-    return ZoneIdOf(Text1->Text());
+    if (!clickedZone_.IsNull() && txtCountry->Text() == clickedZoneName_) return clickedZone_;
+    return ZoneIdOf(txtCountry->Text());
 }
 
 // The zone of the first Countries row named exactly so; empty when there is none.
@@ -181,35 +196,35 @@ void frmFind::txtSText_Change() {
         // An empty box keeps the last list; a box of blanks lists every row.
         if (!typed.empty()) {
             const std::string text = TrimBlanks(typed);
-            Data1.SetRecordSource(CountryMode() ? CountryPrefixQuery(text) : PlaceNamePrefixQuery(text));
-            Data1.Refresh();
+            datResults.SetRecordSource(CountryMode() ? CountryPrefixQuery(text) : PlaceNamePrefixQuery(text));
+            datResults.Refresh();
         }
         // The id tells places of one name apart; the user has no use for it.
-        if (!CountryMode() && DBGrid1->columnCount() > 3) DBGrid1->setColumnHidden(3, true);
+        if (!CountryMode() && grdResults->columnCount() > 3) grdResults->setColumnHidden(3, true);
         // Names need the room ("Aurangabad, Maharashtra"); coordinates are short.
         const int nameColumn = CountryMode() ? 1 : 0;
-        QHeaderView* header = DBGrid1->horizontalHeader();
-        for (int c = 0; c < DBGrid1->columnCount(); ++c)
+        QHeaderView* header = grdResults->horizontalHeader();
+        for (int c = 0; c < grdResults->columnCount(); ++c)
             header->setSectionResizeMode(c, c == nameColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     } catch (const std::exception&) {
         // The list stays as it was.
     }
 }
 
-void frmFind::DBGrid1_Click() {
+void frmFind::grdResults_Click() {
     try {
         if (CountryMode()) {
-            Text1->SetText(DBGrid1->ColumnText(1).toStdString());
-            SetParts(Text5, Text7, Text6, DBGrid1->ColumnText(2).toStdString());
+            txtCountry->SetText(grdResults->ColumnText(1).toStdString());
+            SetParts(txtLongitude, grdResults->ColumnText(2).toStdString());
             return;
         }
         clickedPlace_.reset();
         clickedZone_ = {};
         clickedZoneName_.clear();
-        const std::string name = DBGrid1->ColumnText(0).toStdString();
+        const std::string name = grdResults->ColumnText(0).toStdString();
         // The clicked row itself, by its id: names are not unique.
-        const int row = DBGrid1->Row();
-        const QueryResult& rows = Data1.Recordset();
+        const int row = grdResults->Row();
+        const QueryResult& rows = datResults.Recordset();
         const int idColumn = rows.FieldIndex("Place ID");
         if (row < 0 || idColumn < 0) throw Error("The clicked row has no place id");
         const DbValue id = rows.Row(row)[static_cast<std::size_t>(idColumn)];
@@ -229,10 +244,10 @@ void frmFind::DBGrid1_Click() {
                 clickedZoneName_ = country;
             }
         }
-        Text1->SetText(country);
-        Text8->SetText(name);
-        SetParts(Text2, Text4, Text3, DBGrid1->ColumnText(1).toStdString());
-        SetParts(Text5, Text7, Text6, DBGrid1->ColumnText(2).toStdString());
+        txtCountry->SetText(country);
+        txtPlace->SetText(name);
+        SetParts(txtLatitude, grdResults->ColumnText(1).toStdString());
+        SetParts(txtLongitude, grdResults->ColumnText(2).toStdString());
     } catch (const std::exception&) {
         // Modify must not write boxes filled only in part.
         clickedPlace_.reset();
@@ -244,12 +259,12 @@ void frmFind::DBGrid1_Click() {
 void frmFind::cmdAdd_Click() {
     try {
         if (CountryMode()) {
-            if (TrimmedBlank(Text1->Text())) throw Error("A time zone needs a name: enter it in the Country Name box.");
-            const std::string meridian = CheckedBoxes("Zone meridian", CoordinateKind::ZoneMeridian, Text5->Text(),
-                                                      Text7->Text(), Text6->Text());
+            if (TrimmedBlank(txtCountry->Text()))
+                throw Error("A time zone needs a name: enter it in the Country Name box.");
+            const std::string meridian = Checked("Zone meridian", CoordinateKind::ZoneMeridian, txtLongitude);
             TableRecordset& countries = CountriesTable(s_);
             WriteRow(countries, true, [&] {
-                countries.SetField(1, Text1->Text());
+                countries.SetField(1, txtCountry->Text());
                 countries.SetField(2, meridian);
             });
             ZonesChanged(s_);
@@ -257,13 +272,14 @@ void frmFind::cmdAdd_Click() {
             const PlaceTexts checked = CheckedPlace();
             const DbValue zone = ShownZoneId();
             if (zone.IsNull()) {
-                Ask(s_, "No Time Zone has the name \"" + Text1->Text() + "\", so the place can't be saved.");
+                Ask(s_,
+                    "No Time Zone has the name \"" + txtCountry->Text() + "\", so the place can't be saved.");
                 return;
             }
             TableRecordset& places = PlacesTable(s_);
             WriteRow(places, true, [&] {
                 places.SetField(1, zone);
-                places.SetField(7, Text8->Text());
+                places.SetField(7, txtPlace->Text());
                 places.SetField(6, checked.Longitude);
                 places.SetField(5, checked.Latitude);
             });
@@ -280,18 +296,18 @@ void frmFind::cmdAdd_Click() {
 
 void frmFind::cmdModify_Click() {
     if (CountryMode()) {
-        if (TrimmedBlank(Text1->Text())) throw Error("A time zone needs a name: enter it in the Country Name box.");
-        const std::string meridian = CheckedBoxes("Zone meridian", CoordinateKind::ZoneMeridian, Text5->Text(),
-                                                  Text7->Text(), Text6->Text());
+        if (TrimmedBlank(txtCountry->Text()))
+            throw Error("A time zone needs a name: enter it in the Country Name box.");
+        const std::string meridian = Checked("Zone meridian", CoordinateKind::ZoneMeridian, txtLongitude);
         TableRecordset& countries = CountriesTable(s_);
         countries.Index("Country");
-        countries.Seek("=", {DbValue(Text1->Text())});
+        countries.Seek("=", {DbValue(txtCountry->Text())});
         if (countries.NoMatch()) {
-            Ask(s_, "No Time Zone has the name \"" + Text1->Text() + "\", so nothing is changed.");
+            Ask(s_, "No Time Zone has the name \"" + txtCountry->Text() + "\", so nothing is changed.");
             return;
         }
         WriteRow(countries, false, [&] {
-            countries.SetField(1, Text1->Text());
+            countries.SetField(1, txtCountry->Text());
             countries.SetField(2, meridian);
         });
         ZonesChanged(s_);
@@ -303,16 +319,16 @@ void frmFind::cmdModify_Click() {
         const PlaceTexts checked = CheckedPlace();
         const DbValue zone = ShownZoneId();
         if (zone.IsNull()) {
-            Ask(s_, "No Time Zone has the name \"" + Text1->Text() + "\", so the place can't be saved.");
+            Ask(s_, "No Time Zone has the name \"" + txtCountry->Text() + "\", so the place can't be saved.");
             return;
         }
         TableRecordset& places = PlacesTable(s_);
         places.Index("PrimaryKey");
         places.Seek("=", {*clickedPlace_});
-        if (places.NoMatch()) throw Error("The place " + Text8->Text() + " is no longer in the database.");
+        if (places.NoMatch()) throw Error("The place " + txtPlace->Text() + " is no longer in the database.");
         WriteRow(places, false, [&] {
             places.SetField(1, zone);
-            places.SetField(7, Text8->Text());
+            places.SetField(7, txtPlace->Text());
             places.SetField(6, checked.Longitude);
             places.SetField(5, checked.Latitude);
         });
@@ -324,14 +340,14 @@ void frmFind::cmdModify_Click() {
 }
 
 void frmFind::cmdDelete_Click() {
-    if (Text1->Text().empty() || (!CountryMode() && Text8->Text().empty())) return;
+    if (txtCountry->Text().empty() || (!CountryMode() && txtPlace->Text().empty())) return;
     if (CountryMode()) {
         // The question names the zone found and the places that go with it.
         TableRecordset& countries = CountriesTable(s_);
         bool found = false;
         try {
             found = countries.FindFirst(
-                {{countries.FieldName(1), Text1->Text()}, {countries.FieldName(2), LongitudeText()}});
+                {{countries.FieldName(1), txtCountry->Text()}, {countries.FieldName(2), LongitudeText()}});
         } catch (const std::exception& e) {
             Ask(s_, e.what());
             return;
@@ -353,7 +369,7 @@ void frmFind::cmdDelete_Click() {
         bool found = false;
         try {
             TableRecordset& rs = PlacesTable(s_);
-            found = rs.FindFirst({{"PlaceName", Text8->Text()},
+            found = rs.FindFirst({{"PlaceName", txtPlace->Text()},
                                   {rs.FieldName(6), LongitudeText()},
                                   {rs.FieldName(5), LatitudeText()}});
             if (found) rs.Delete();

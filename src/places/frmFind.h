@@ -3,6 +3,7 @@
 // names begin with the search text; a clicked row can be changed, deleted or
 // added again. The caption chooses the mode: "Country..." lists zones,
 // anything else places.
+#include "common/Array.h"
 #include "places/PlacesForms.h"
 #include "platform/db/DataControl.h"
 
@@ -34,29 +35,25 @@ public:
     void Form_Load();
     void takefullfocus();
     void txtSText_Change();
-    void DBGrid1_Click();
+    void grdResults_Click();
     void cmdAdd_Click();
     void cmdModify_Click();
     void cmdDelete_Click();
     void cmdClose_Click();
 
-    DataControl Data1;
+    DataControl datResults;
     QLabel* lblSText;
     TextBox* txtSText;
     QPushButton* cmdClose;
-    DBGrid* DBGrid1;
+    DBGrid* grdResults;
     QLabel* lblDiscription;
-    TextBox* Text1; // zone name
-    QLabel* Label1;
-    TextBox* Text8; // place name
-    QLabel* Label3;
-    TextBox* Text5; // longitude or meridian: degrees, minutes, letter
-    TextBox* Text6;
-    TextBox* Text7;
-    QLabel* Label2;
-    TextBox* Text2; // latitude: degrees, minutes, letter
-    TextBox* Text3;
-    TextBox* Text4;
+    TextBox* txtCountry; // the zone's name
+    QLabel* lblPlace;
+    TextBox* txtPlace;
+    QLabel* lblLongitude;
+    Array<TextBox*, 0, 2> txtLongitude; // longitude or meridian: degrees, minutes, letter
+    QLabel* lblLatitude;
+    Array<TextBox*, 0, 2> txtLatitude; // degrees, minutes, letter
     QPushButton* cmdAdd;
     QPushButton* cmdModify;
     QPushButton* cmdDelete;

@@ -1,5 +1,6 @@
 #include "report/Generator.h"
 
+#include "common/BoundId.h"
 #include "common/Checked.h"
 #include "engine/Horoscope.h"
 #include "engine/TextFunctions.h"
@@ -17,17 +18,6 @@
 namespace tormuna {
 
 namespace {
-
-bool NothingChosen(const Value& boundId) {
-    if (boundId.IsEmpty()) return true;
-    if (boundId.IsText()) {
-        const std::string& t = boundId.Text();
-        char* end = nullptr;
-        const double v = std::strtod(t.c_str(), &end);
-        return end == t.c_str() || v == 0;
-    }
-    return boundId.Num() == 0;
-}
 
 TableRecordset& SeekRow(const std::shared_ptr<TableRecordset>& rs, const Value& id, const char* what) {
     if (!rs) throw Error("The places data file is not open");
@@ -146,7 +136,7 @@ void ComputeBirthCharts(Session& s) {
                                        "CHANDRA", "RAHU", "KETU",  "URANUS", "NEPTUNE", "PLUTO"};
     for (int i = 1; i <= 13; ++i)
         s.Tables.PlanetKeys(i) = keys[i - 1];
-    if (NothingChosen(s.Main.ZoneId) || NothingChosen(s.Main.PlaceId)) return;
+    if (!IsChosen(s.Main.ZoneId) || !IsChosen(s.Main.PlaceId)) return;
 
     s.EnsureHoroscopeFormLoaded();
     s.Print.PrintMode = 0;
@@ -171,7 +161,7 @@ void ComputeBirthCharts(Session& s) {
         const auto& p = s.Horoscope.Person(i);
         // The second person's pass leaves nothing behind; without a zone or
         // place of its own there is nothing to compute.
-        if (i > 0 && (NothingChosen(p.ZoneId) || NothingChosen(p.PlaceId))) continue;
+        if (i > 0 && (!IsChosen(p.ZoneId) || !IsChosen(p.PlaceId))) continue;
         LoadBirthRecord(s, i);
     }
     s.ChartStyle = static_cast<Int16>(s.Horoscope.ChartingIndex);

@@ -3,11 +3,12 @@
 #include "output/Dictionary.h"
 #include "output/PageStyle.h"
 #include "output/windows/PrinterSetup.h"
-#include "output/windows/Twips.h"
 #include "platform/core/Prompter.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/PrinterChoice.h"
+#include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/Twips.h"
 #include "report/ReportPage.h"
 #include "rules/RulesTexts.h"
 
@@ -111,9 +112,9 @@ prPreview::prPreview(Session& s, QWidget* parent) : QDialog(parent), s_(s) {
     previewPic_ = new CanvasView(*canvas_, PreviewPic1);
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     VScroll1 = new QScrollBar(Qt::Vertical, this);
-    PreviewPic1->setGeometry(TwipsRect(1320, 1080, 6375, 5535));
-    HScroll1->setGeometry(TwipsRect(600, 6120, 6375, 255));
-    VScroll1->setGeometry(TwipsRect(6600, 120, 255, 5535));
+    PreviewPic1->setGeometry(TwipRect(1320, 1080, 6375, 5535));
+    HScroll1->setGeometry(TwipRect(600, 6120, 6375, 255));
+    VScroll1->setGeometry(TwipRect(6600, 120, 255, 5535));
 
     connect(ComboBox1, &QComboBox::activated, this, [this](int i) {
         if (syncing_) return;
@@ -144,11 +145,7 @@ ImageSurface& prPreview::PreviewPic() {
 }
 
 void prPreview::Guard(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        if (s_.Prompt) s_.Prompt->Show(e.what());
-    }
+    RunHandler(s_, handler);
 }
 
 void prPreview::RefreshLists() {

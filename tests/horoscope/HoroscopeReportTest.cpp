@@ -1,6 +1,6 @@
 #include "FormFixture.h"
 
-#include "places/PlacesForms.h"
+#include "platform/widgets/ErrorBoundary.h"
 #include "report/prPreview.h"
 
 #include <QComboBox>

@@ -20,7 +20,8 @@ std::vector<std::string> GridColumn(const DBGrid& grid, int column) {
 
 std::string Boxes(const frmFind& w) {
     std::string t;
-    for (const TextBox* b : {w.Text1, w.Text8, w.Text2, w.Text3, w.Text4, w.Text5, w.Text6, w.Text7})
+    for (const TextBox* b : {w.txtCountry, w.txtPlace, w.txtLatitude(0), w.txtLatitude(1), w.txtLatitude(2),
+                             w.txtLongitude(0), w.txtLongitude(1), w.txtLongitude(2)})
         t += b->Text() + "|";
     return t;
 }
@@ -30,16 +31,16 @@ protected:
     // Searches and clicks the row of the grid whose first shown column is name.
     void Click(frmFind& w, const std::string& search, int row, int column = 0) {
         w.txtSText->SetText(search);
-        ASSERT_LT(row, w.DBGrid1->rowCount());
-        w.DBGrid1->setCurrentCell(row, column);
-        w.DBGrid1_Click();
+        ASSERT_LT(row, w.grdResults->rowCount());
+        w.grdResults->setCurrentCell(row, column);
+        w.grdResults_Click();
     }
 };
 
 TEST_F(SearchWindow, ListsNamesBeginningWithTheTypedTextAsALiteral) {
     frmFind w(s);
     w.SetMode(frmFind::Mode::Places);
-    EXPECT_EQ(w.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(w.grdResults->rowCount(), 0);
 
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"l", {"Lucknow"}},   {"  L ", {"Lucknow"}},
@@ -48,21 +49,21 @@ TEST_F(SearchWindow, ListsNamesBeginningWithTheTypedTextAsALiteral) {
     };
     for (const auto& [typed, names] : cases) {
         w.txtSText->SetText(typed);
-        EXPECT_EQ(GridColumn(*w.DBGrid1, 0), names) << typed;
+        EXPECT_EQ(GridColumn(*w.grdResults, 0), names) << typed;
     }
     w.txtSText->SetText("de");
     w.txtSText->SetText("");
-    EXPECT_EQ(GridColumn(*w.DBGrid1, 0), std::vector<std::string>{"Delhi"});
-    EXPECT_EQ(w.DBGrid1->horizontalHeaderItem(1)->text(), "Latitude");
-    EXPECT_TRUE(w.DBGrid1->isColumnHidden(3)); // the place id
+    EXPECT_EQ(GridColumn(*w.grdResults, 0), std::vector<std::string>{"Delhi"});
+    EXPECT_EQ(w.grdResults->horizontalHeaderItem(1)->text(), "Latitude");
+    EXPECT_TRUE(w.grdResults->isColumnHidden(3)); // the place id
 
     w.SetMode(frmFind::Mode::Countries);
     EXPECT_EQ(w.windowTitle(), "Country...");
     EXPECT_EQ(w.lblSText->text(), "Enter Country :");
-    EXPECT_TRUE(w.Text2->isHidden());
+    EXPECT_TRUE(w.txtLatitude(0)->isHidden());
     w.txtSText->SetText("N");
-    EXPECT_EQ(GridColumn(*w.DBGrid1, 1), std::vector<std::string>{"Nepal"});
-    EXPECT_EQ(GridColumn(*w.DBGrid1, 2), std::vector<std::string>{"85E45"});
+    EXPECT_EQ(GridColumn(*w.grdResults, 1), std::vector<std::string>{"Nepal"});
+    EXPECT_EQ(GridColumn(*w.grdResults, 2), std::vector<std::string>{"85E45"});
 }
 
 TEST_F(SearchWindow, AClickCopiesTheRowIntoTheBoxesAsStored) {
@@ -75,47 +76,47 @@ TEST_F(SearchWindow, AClickCopiesTheRowIntoTheBoxesAsStored) {
 
     w.SetMode(frmFind::Mode::Countries);
     Click(w, "In", 0);
-    EXPECT_EQ(w.Text1->Text(), "India");
-    EXPECT_EQ(w.Text5->Text() + w.Text6->Text() + w.Text7->Text(), "8230E");
+    EXPECT_EQ(w.txtCountry->Text(), "India");
+    EXPECT_EQ(w.txtLongitude(0)->Text() + w.txtLongitude(1)->Text() + w.txtLongitude(2)->Text(), "8230E");
 }
 
 TEST_F(SearchWindow, AddWritesTheBoxesToTheNamedZone) {
     frmFind w(s);
     w.SetMode(frmFind::Mode::Places);
     w.txtSText->SetText("p");
-    w.Text1->SetText("Nepal");
-    w.Text8->SetText("Patan");
-    w.Text2->SetText("27");
-    w.Text3->SetText("4");
-    w.Text4->SetText("N");
-    w.Text5->SetText("85");
-    w.Text6->SetText("19");
-    w.Text7->SetText("E");
+    w.txtCountry->SetText("Nepal");
+    w.txtPlace->SetText("Patan");
+    w.txtLatitude(0)->SetText("27");
+    w.txtLatitude(1)->SetText("4");
+    w.txtLatitude(2)->SetText("N");
+    w.txtLongitude(0)->SetText("85");
+    w.txtLongitude(1)->SetText("19");
+    w.txtLongitude(2)->SetText("E");
     w.cmdAdd_Click();
     EXPECT_EQ(prompt.Messages, Messages{"Data has Saved."});
     EXPECT_EQ(Boxes(w), "||||||||");
-    EXPECT_EQ(GridColumn(*w.DBGrid1, 0), (std::vector<std::string>{"Patan", "Pokhara"}));
+    EXPECT_EQ(GridColumn(*w.grdResults, 0), (std::vector<std::string>{"Patan", "Pokhara"}));
     EXPECT_EQ(Column("SELECT \"PlaceName\" || \"Latitude\" || \"Longitude\" || \"Country ID\" FROM Places "
                      "WHERE \"PlaceName\" = 'Patan'"),
               std::vector<std::string>{"Patan27N485E19" + std::to_string(nepal)});
 
     // A zone name with other capitals names no zone: nothing is written.
-    w.Text1->SetText("nepal");
-    w.Text8->SetText("Bhaktapur");
-    w.Text2->SetText("27");
-    w.Text4->SetText("N");
-    w.Text5->SetText("85");
-    w.Text7->SetText("E");
+    w.txtCountry->SetText("nepal");
+    w.txtPlace->SetText("Bhaktapur");
+    w.txtLatitude(0)->SetText("27");
+    w.txtLatitude(2)->SetText("N");
+    w.txtLongitude(0)->SetText("85");
+    w.txtLongitude(2)->SetText("E");
     w.cmdAdd_Click();
     EXPECT_EQ(prompt.Messages.back(), "No Time Zone has the name \"nepal\", so the place can't be saved.");
     EXPECT_EQ(Count("Places"), 7);
-    EXPECT_EQ(w.Text8->Text(), "Bhaktapur");
+    EXPECT_EQ(w.txtPlace->Text(), "Bhaktapur");
 
     w.SetMode(frmFind::Mode::Countries);
-    w.Text1->SetText("Japan");
-    w.Text5->SetText("135");
-    w.Text6->SetText("0");
-    w.Text7->SetText("E");
+    w.txtCountry->SetText("Japan");
+    w.txtLongitude(0)->SetText("135");
+    w.txtLongitude(1)->SetText("0");
+    w.txtLongitude(2)->SetText("E");
     w.cmdAdd_Click();
     EXPECT_EQ(Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" = 'Japan'"),
               std::vector<std::string>{"135E0"});
@@ -127,15 +128,15 @@ TEST_F(SearchWindow, ModifyChangesOnlyTheClickedPlace) {
     // Another window left PlacesRecordset on Agra; nothing was clicked here yet.
     Places().Index("PrimaryKey");
     Places().Seek("=", {DbValue(static_cast<long long>(agra))});
-    w.Text1->SetText("India");
-    w.Text8->SetText("Agra Cantt");
+    w.txtCountry->SetText("India");
+    w.txtPlace->SetText("Agra Cantt");
     w.cmdModify_Click();
     EXPECT_EQ(prompt.Messages, Messages{"Click the place to change in the list first."});
     EXPECT_EQ(PlaceRow(agra), "Agra|27N11|78E01|" + std::to_string(india));
 
     Click(w, "po", 0);
-    w.Text1->SetText("India");
-    w.Text3->SetText("15");
+    w.txtCountry->SetText("India");
+    w.txtLatitude(1)->SetText("15");
     w.cmdModify_Click();
     EXPECT_EQ(prompt.Messages.back(), "Data has Modified.");
     EXPECT_EQ(PlaceRow(pokhara), "Pokhara|28N15|83E59|" + std::to_string(india));
@@ -147,14 +148,14 @@ TEST_F(SearchWindow, ModifyOfAZoneChangesTheMeridianOfTheNamedZone) {
     frmFind w(s);
     w.SetMode(frmFind::Mode::Countries);
     Click(w, "ne", 0);
-    w.Text6->SetText("30");
+    w.txtLongitude(1)->SetText("30");
     w.cmdModify_Click();
     EXPECT_EQ(ZoneRow(nepal), "Nepal|85E30");
     EXPECT_EQ(ZoneRow(india), "India|82E30");
 
-    w.Text1->SetText("Atlantis");
-    w.Text5->SetText("1");
-    w.Text7->SetText("E");
+    w.txtCountry->SetText("Atlantis");
+    w.txtLongitude(0)->SetText("1");
+    w.txtLongitude(2)->SetText("E");
     w.cmdModify_Click();
     EXPECT_EQ(prompt.Messages.back(), "No Time Zone has the name \"Atlantis\", so nothing is changed.");
     EXPECT_EQ(Count("Countries"), 3);
@@ -164,7 +165,7 @@ TEST_F(SearchWindow, DeleteFindsTheRowOnlyByItsExactStoredTexts) {
     frmFind w(s);
     w.SetMode(frmFind::Mode::Places);
     Click(w, "l", 0);
-    w.Text3->SetText("52");
+    w.txtLatitude(1)->SetText("52");
     w.cmdDelete_Click();
     EXPECT_EQ(prompt.Messages, (Messages{"Do You want to Delete the Record.", "Record can not be deleted."}));
 
@@ -175,7 +176,7 @@ TEST_F(SearchWindow, DeleteFindsTheRowOnlyByItsExactStoredTexts) {
     w.cmdDelete_Click();
     EXPECT_EQ(prompt.Messages.back(), "Record Deleted");
     EXPECT_EQ(PlaceRow(lucknow), "(none)");
-    EXPECT_EQ(w.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(w.grdResults->rowCount(), 0);
 
     // A zone goes with its places, after a question that names both.
     w.SetMode(frmFind::Mode::Countries);
@@ -203,7 +204,7 @@ TEST_F(SearchWindow, APlaceOfADeletedZoneCannotBeSavedUnderTheLastShownZone) {
     frmFind w(s);
     w.SetMode(frmFind::Mode::Places);
     Click(w, "d", 0);
-    EXPECT_EQ(w.Text1->Text(), "India");
+    EXPECT_EQ(w.txtCountry->Text(), "India");
     Click(w, "k", 0);
     EXPECT_EQ(Boxes(w), "|Kathmandu|27|42|N|85|19|E|");
     w.cmdModify_Click();
@@ -223,14 +224,14 @@ TEST_F(SearchWindow, OfTwoSameNamedPlacesTheClickedOneIsShownAndModified) {
     EXPECT_EQ(PlaceRow(agra), "Agra|27N11|78E01|" + std::to_string(india));
 
     Click(w, "agra", 1);
-    w.Text8->SetText("Agra Fort");
+    w.txtPlace->SetText("Agra Fort");
     w.cmdModify_Click();
     EXPECT_EQ(PlaceRow(second), "Agra Fort|28N00|84E00|" + std::to_string(nepal));
     EXPECT_EQ(PlaceRow(agra), "Agra|27N11|78E01|" + std::to_string(india));
 
     // The zone typed over the shown one is the one written.
     Click(w, "agra fort", 0);
-    w.Text1->SetText("India");
+    w.txtCountry->SetText("India");
     w.cmdModify_Click();
     EXPECT_EQ(PlaceRow(second), "Agra Fort|28N00|84E00|" + std::to_string(india));
 }
@@ -254,10 +255,10 @@ TEST_F(SearchWindow, RefusedNamesAndCoordinatesAreNamedAndKeptInTheBoxes) {
     };
     for (const auto& c : cases) {
         prompt.Messages.clear();
-        w.Text1->SetText("Nepal");
-        w.Text8->SetText(c.name);
-        TextBox* const lat[] = {w.Text2, w.Text3, w.Text4};
-        TextBox* const lon[] = {w.Text5, w.Text6, w.Text7};
+        w.txtCountry->SetText("Nepal");
+        w.txtPlace->SetText(c.name);
+        TextBox* const lat[] = {w.txtLatitude(0), w.txtLatitude(1), w.txtLatitude(2)};
+        TextBox* const lon[] = {w.txtLongitude(0), w.txtLongitude(1), w.txtLongitude(2)};
         for (int i = 0; i < 3; ++i) {
             lat[i]->SetText(c.lat[i]);
             lon[i]->SetText(c.lon[i]);
@@ -272,28 +273,28 @@ TEST_F(SearchWindow, RefusedNamesAndCoordinatesAreNamedAndKeptInTheBoxes) {
 
     // Modify refuses the same way and writes nothing.
     Click(w, "po", 0);
-    w.Text3->SetText("75");
+    w.txtLatitude(1)->SetText("75");
     EXPECT_THROW(w.cmdModify_Click(), Error);
     EXPECT_EQ(PlaceRow(pokhara), "Pokhara|28N14|83E59|" + std::to_string(nepal));
-    EXPECT_EQ(w.Text3->Text(), "75");
+    EXPECT_EQ(w.txtLatitude(1)->Text(), "75");
 
     // Small letters are stored as capitals.
-    w.Text3->SetText("15");
-    w.Text4->SetText("n");
-    w.Text7->SetText("e");
+    w.txtLatitude(1)->SetText("15");
+    w.txtLatitude(2)->SetText("n");
+    w.txtLongitude(2)->SetText("e");
     w.cmdModify_Click();
     EXPECT_EQ(PlaceRow(pokhara), "Pokhara|28N15|83E59|" + std::to_string(nepal));
 
     w.SetMode(frmFind::Mode::Countries);
     Click(w, "ne", 0);
-    w.Text5->SetText("999");
-    w.Text7->SetText("W");
+    w.txtLongitude(0)->SetText("999");
+    w.txtLongitude(2)->SetText("W");
     EXPECT_THROW(w.cmdModify_Click(), Error);
     EXPECT_EQ(ZoneRow(nepal), "Nepal|85E45");
-    w.Text1->SetText("Tonga");
-    w.Text5->SetText("195");
-    w.Text6->SetText("00");
-    w.Text7->SetText("e");
+    w.txtCountry->SetText("Tonga");
+    w.txtLongitude(0)->SetText("195");
+    w.txtLongitude(1)->SetText("00");
+    w.txtLongitude(2)->SetText("e");
     w.cmdAdd_Click();
     EXPECT_EQ(Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" = 'Tonga'"),
               std::vector<std::string>{"195E00"});
@@ -303,14 +304,20 @@ TEST_F(SearchWindow, AFailedAddShowsTheErrorNumber) {
     db->Execute("CREATE TRIGGER refuse BEFORE INSERT ON Places BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     frmFind w(s);
     w.SetMode(frmFind::Mode::Places);
-    for (auto [box, text] : {std::pair{w.Text1, "Nepal"}, {w.Text8, "Patan"}, {w.Text2, "27"}, {w.Text3, "40"},
-                             {w.Text4, "N"}, {w.Text5, "85"}, {w.Text6, "19"}, {w.Text7, "E"}})
+    for (auto [box, text] : {std::pair{w.txtCountry, "Nepal"},
+                             {w.txtPlace, "Patan"},
+                             {w.txtLatitude(0), "27"},
+                             {w.txtLatitude(1), "40"},
+                             {w.txtLatitude(2), "N"},
+                             {w.txtLongitude(0), "85"},
+                             {w.txtLongitude(1), "19"},
+                             {w.txtLongitude(2), "E"}})
         box->SetText(text);
     w.cmdAdd_Click();
     ASSERT_EQ(prompt.Messages.size(), 1u);
     EXPECT_EQ(prompt.Messages[0].rfind("Error 1811\r\n", 0), 0u) << prompt.Messages[0]; // a constraint refused it
     EXPECT_NE(prompt.Messages[0].find("disk full"), std::string::npos);
-    EXPECT_EQ(w.Text8->Text(), "Patan");
+    EXPECT_EQ(w.txtPlace->Text(), "Patan");
 }
 
 TEST_F(SearchWindow, TheSearchBoxFollowsItsLabelAndTheGridShowsEveryColumn) {
@@ -323,10 +330,10 @@ TEST_F(SearchWindow, TheSearchBoxFollowsItsLabelAndTheGridShowsEveryColumn) {
     w.SetMode(frmFind::Mode::Places);
     w.txtSText->SetText(" "); // every place, more than the grid shows at once
     QApplication::processEvents();
-    ASSERT_TRUE(w.DBGrid1->verticalScrollBar()->isVisible());
-    const int lastRight = w.DBGrid1->columnViewportPosition(2) + w.DBGrid1->columnWidth(2);
-    EXPECT_LE(lastRight, w.DBGrid1->viewport()->width());
-    EXPECT_GT(w.DBGrid1->columnWidth(0), w.DBGrid1->viewport()->width() / 4);
+    ASSERT_TRUE(w.grdResults->verticalScrollBar()->isVisible());
+    const int lastRight = w.grdResults->columnViewportPosition(2) + w.grdResults->columnWidth(2);
+    EXPECT_LE(lastRight, w.grdResults->viewport()->width());
+    EXPECT_GT(w.grdResults->columnWidth(0), w.grdResults->viewport()->width() / 4);
 }
 
 TEST_F(SearchWindow, ShowModalSetsTheModeBeforeShowing) {
@@ -335,7 +342,7 @@ TEST_F(SearchWindow, ShowModalSetsTheModeBeforeShowing) {
         auto* find = dynamic_cast<frmFind*>(w);
         ASSERT_NE(find, nullptr);
         shown = find->windowTitle().toStdString() + find->lblSText->text().toStdString() +
-                (find->Text2->isVisible() ? "+latitude" : "");
+                (find->txtLatitude(0)->isVisible() ? "+latitude" : "");
     });
     frmFind::ShowModal(s, nullptr, frmFind::Mode::Countries);
     EXPECT_EQ(shown, "Country...Enter Country :");
@@ -349,9 +356,9 @@ TEST_F(SearchWindow, LongNamesReadWholeBesideTheirCoordinates) {
     w.SetMode(frmFind::Mode::Places);
     w.show();
     w.txtSText->SetText("Au");
-    ASSERT_EQ(w.DBGrid1->rowCount(), 1);
-    const QFontMetrics fm(w.DBGrid1->font());
-    EXPECT_GT(w.DBGrid1->columnWidth(0), fm.horizontalAdvance("Aurangabad, Maharashtra"));
-    EXPECT_GT(w.DBGrid1->columnWidth(1), fm.horizontalAdvance("19N53"));
-    EXPECT_GT(w.DBGrid1->columnWidth(2), fm.horizontalAdvance("75E21"));
+    ASSERT_EQ(w.grdResults->rowCount(), 1);
+    const QFontMetrics fm(w.grdResults->font());
+    EXPECT_GT(w.grdResults->columnWidth(0), fm.horizontalAdvance("Aurangabad, Maharashtra"));
+    EXPECT_GT(w.grdResults->columnWidth(1), fm.horizontalAdvance("19N53"));
+    EXPECT_GT(w.grdResults->columnWidth(2), fm.horizontalAdvance("75E21"));
 }

@@ -1,9 +1,10 @@
 #include "output/windows/frmSettings.h"
 
 #include "output/SettingsStore.h"
-#include "output/windows/Twips.h"
 #include "platform/core/Prompter.h"
 #include "platform/surface/PictureLoader.h"
+#include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,53 +84,53 @@ frmSettings::frmSettings(ReportSession& s, MainWindowInputs& main, QSettings& st
     setFixedSize(TwipsToPixels(5805), TwipsToPixels(5580));
 
     Frame2 = new QGroupBox(" Border/ Background ", this);
-    Frame2->setGeometry(TwipsRect(240, 135, 3735, 3030));
+    Frame2->setGeometry(TwipRect(240, 135, 3735, 3030));
     Picture1 = new QLabel(Frame2);
-    Picture1->setGeometry(TwipsRect(630, 210, 2115, 2115));
+    Picture1->setGeometry(TwipRect(630, 210, 2115, 2115));
     Picture1->setScaledContents(true);
-    txtPicture = Box(Frame2, TwipsRect(105, 2415, 3480, 295));
+    txtPicture = Box(Frame2, TwipRect(105, 2415, 3480, 295));
     txtPicture->setReadOnly(true);
     chkPrint = new QCheckBox("Print?", Frame2);
-    chkPrint->setGeometry(TwipsRect(105, 2625, 1245, 375));
+    chkPrint->setGeometry(TwipRect(105, 2625, 1245, 375));
     chkPrint->setToolTip("Select Checkbox to print border");
     Command1 = new QPushButton("&Change", Frame2);
-    Command1->setGeometry(TwipsRect(2205, 2730, 1410, 255));
+    Command1->setGeometry(TwipRect(2205, 2730, 1410, 255));
     Command1->setToolTip("Click here to change the border");
 
     fraSample1 = new QGroupBox(" Text Margins ", this);
-    fraSample1->setGeometry(TwipsRect(4110, 135, 1455, 2055));
-    Caption(fraSample1, "Left", TwipsRect(105, 315, 375, 255));
-    Caption(fraSample1, "Top", TwipsRect(105, 630, 375, 255));
+    fraSample1->setGeometry(TwipRect(4110, 135, 1455, 2055));
+    Caption(fraSample1, "Left", TwipRect(105, 315, 375, 255));
+    Caption(fraSample1, "Top", TwipRect(105, 630, 375, 255));
     // Above its box: "Footer" does not fit beside it.
-    Caption(fraSample1, "Footer Top", TwipsRect(105, 1065, 1245, 255));
-    txtLMargin = Box(fraSample1, TwipsRect(630, 315, 645, 330));
-    txtTMargin = Box(fraSample1, TwipsRect(630, 630, 645, 330));
-    txtFooterTop = Box(fraSample1, TwipsRect(630, 1365, 645, 330));
+    Caption(fraSample1, "Footer Top", TwipRect(105, 1065, 1245, 255));
+    txtLMargin = Box(fraSample1, TwipRect(630, 315, 645, 330));
+    txtTMargin = Box(fraSample1, TwipRect(630, 630, 645, 330));
+    txtFooterTop = Box(fraSample1, TwipRect(630, 1365, 645, 330));
     for (QLineEdit* e : {txtLMargin, txtTMargin, txtFooterTop}) {
         e->setMaxLength(10);
         e->installEventFilter(this);
     }
-    Label7 = Caption(this, "Note: All margins are in inches", TwipsRect(4110, 2250, 1455, 960));
+    Label7 = Caption(this, "Note: All margins are in inches", TwipRect(4110, 2250, 1455, 960));
     Label7->setWordWrap(true);
 
     Frame1 = new QGroupBox(" Ownership/ Footer Details ", this);
-    Frame1->setGeometry(TwipsRect(240, 3300, 5310, 2085));
-    Caption(Frame1, "Owner", TwipsRect(120, 210, 735, 255));
-    Caption(Frame1, "Address", TwipsRect(105, 525, 735, 255));
-    Caption(Frame1, "Phones", TwipsRect(105, 840, 735, 255));
-    txtName = Box(Frame1, TwipsRect(945, 210, 4215, 330), "Name of the owner");
-    txtAddr = Box(Frame1, TwipsRect(945, 525, 4215, 330), "Address of the owner");
-    txtPhones = Box(Frame1, TwipsRect(945, 840, 4215, 330), "Other details of the owner");
+    Frame1->setGeometry(TwipRect(240, 3300, 5310, 2085));
+    Caption(Frame1, "Owner", TwipRect(120, 210, 735, 255));
+    Caption(Frame1, "Address", TwipRect(105, 525, 735, 255));
+    Caption(Frame1, "Phones", TwipRect(105, 840, 735, 255));
+    txtName = Box(Frame1, TwipRect(945, 210, 4215, 330), "Name of the owner");
+    txtAddr = Box(Frame1, TwipRect(945, 525, 4215, 330), "Address of the owner");
+    txtPhones = Box(Frame1, TwipRect(945, 840, 4215, 330), "Other details of the owner");
 
     Frame3 = new QGroupBox(" Rahu/ Ketu", this);
-    Frame3->setGeometry(TwipsRect(360, 4605, 1785, 630));
+    Frame3->setGeometry(TwipRect(360, 4605, 1785, 630));
     cmbRahuKetu = new QComboBox(Frame3);
-    cmbRahuKetu->setGeometry(TwipsRect(120, 240, 1260, 315));
+    cmbRahuKetu->setGeometry(TwipRect(120, 240, 1260, 315));
 
     cmdOK = new QPushButton("&OK", this);
-    cmdOK->setGeometry(TwipsRect(2760, 4845, 1095, 375));
+    cmdOK->setGeometry(TwipRect(2760, 4845, 1095, 375));
     cmdCancel = new QPushButton("&Cancel", this);
-    cmdCancel->setGeometry(TwipsRect(4080, 4845, 1095, 375));
+    cmdCancel->setGeometry(TwipRect(4080, 4845, 1095, 375));
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
 
@@ -148,11 +149,7 @@ frmSettings::frmSettings(ReportSession& s, MainWindowInputs& main, QSettings& st
 frmSettings::~frmSettings() = default;
 
 void frmSettings::Guard(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        if (s_.Prompt) s_.Prompt->Show(e.what());
-    }
+    RunHandler(s_, handler);
 }
 
 void frmSettings::Form_Load() {

@@ -288,4 +288,14 @@ void OpenDataFiles(DataFileHandles& h, const DataFileLocations& where, Prompter*
     h.TextTables = files.get();
 }
 
+TableRecordset& PlacesTable(const DataFileHandles& s) {
+    if (!s.Files || !s.Files->PlacesRecordset) throw Error("The places file is not open.");
+    return *s.Files->PlacesRecordset;
+}
+
+TableRecordset& CountriesTable(const DataFileHandles& s) {
+    if (!s.Files || !s.Files->CountriesRecordset) throw Error("The places file is not open.");
+    return *s.Files->CountriesRecordset;
+}
+
 } // namespace tormuna

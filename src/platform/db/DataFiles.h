@@ -88,4 +88,8 @@ private:
 // damaged places file.
 void OpenDataFiles(DataFileHandles& h, const DataFileLocations& where, Prompter* prompt);
 
+// The shared recordsets of the places file; an error when it is not open.
+TableRecordset& PlacesTable(const DataFileHandles& s);
+TableRecordset& CountriesTable(const DataFileHandles& s);
+
 } // namespace tormuna

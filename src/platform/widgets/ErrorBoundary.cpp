@@ -1,0 +1,28 @@
+#include "platform/widgets/ErrorBoundary.h"
+
+#include <exception>
+
+namespace tormuna {
+
+Prompter::Answer Ask(const Services& s, const std::string& text, Prompter::Buttons buttons, Prompter::Icon icon) {
+    if (s.Prompt) return icon == Prompter::Icon::None ? s.Prompt->Show(text, buttons)
+                                                      : s.Prompt->ShowWithIcon(text, buttons, icon);
+    switch (buttons) {
+    case Prompter::Buttons::Ok:
+        return Prompter::Answer::Ok;
+    case Prompter::Buttons::YesNo:
+        return Prompter::Answer::No;
+    default:
+        return Prompter::Answer::Cancel;
+    }
+}
+
+void RunHandler(const Services& s, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        Ask(s, e.what());
+    }
+}
+
+} // namespace tormuna

@@ -1,0 +1,109 @@
+#include "platform/widgets/FormControls.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QValidator>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tormuna {
+
+namespace {
+
+// Refuses typed text beyond the box's length; the program's own texts are
+// never validated.
+class LengthValidator : public QValidator {
+public:
+    LengthValidator(int max, QObject* parent) : QValidator(parent), max_(max) {}
+    State validate(QString& input, int&) const override {
+        return input.size() <= max_ ? Acceptable : Invalid;
+    }
+
+private:
+    int max_;
+};
+
+class BoxEvents : public QObject {
+public:
+    BoxEvents(QLineEdit* box, std::function<void()> onFocus, std::function<void()> onEnter)
+        : QObject(box), onFocus_(std::move(onFocus)), onEnter_(std::move(onEnter)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && onFocus_) {
+            // After the mouse press that gave the focus, which would undo a selection.
+            QPointer<QObject> self(this);
+            QTimer::singleShot(0, this, [this, self] {
+                if (self) onFocus_();
+            });
+        } else if (event->type() == QEvent::KeyPress && onEnter_) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                onEnter_();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> onFocus_;
+    std::function<void()> onEnter_;
+};
+
+} // namespace
+
+void FitToControls(QWidget* window) {
+    QRect all;
+    for (QObject* child : window->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) all |= w->geometry();
+    const int margin = TwipsToPixels(120);
+    window->setFixedSize(std::max(window->width(), all.right() + margin),
+                         std::max(window->height(), all.bottom() + margin));
+}
+
+void SetBackground(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Button, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+TextBox::TextBox(QWidget* parent, int maxLength) : QLineEdit(parent), maxLength_(maxLength) {
+    if (maxLength > 0) setValidator(new LengthValidator(maxLength, this));
+}
+
+TextBox* MakeTextBox(QWidget* parent, int maxLength, QRect where) {
+    auto* box = new TextBox(parent, maxLength);
+    box->setGeometry(where);
+    return box;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* text, QRect where) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(where);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* text, QRect where) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setGeometry(where);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void WatchBox(QLineEdit* box, std::function<void()> onFocus, std::function<void()> onEnter) {
+    box->installEventFilter(new BoxEvents(box, std::move(onFocus), std::move(onEnter)));
+}
+
+void SelectActiveText(QWidget* window) {
+    if (auto* box = qobject_cast<QLineEdit*>(window->focusWidget())) box->setSelection(0, box->text().size());
+}
+
+} // namespace tormuna

@@ -1,0 +1,52 @@
+#pragma once
+// The controls of the fixed-size windows, placed in pixels from twips, and
+// the small behaviours their boxes share.
+#include "platform/widgets/Twips.h"
+
+#include <QColor>
+#include <QLineEdit>
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace tormuna {
+
+// Grows a fixed-size window so that every control lies inside it: buttons
+// laid out below the client area would be reachable only by keys.
+void FitToControls(QWidget* window);
+void SetBackground(QWidget* w, const QColor& colour);
+
+// A text box whose maximum length limits typing only: a text set by the
+// program (a stored name longer than the box allows) is shown whole and so
+// saved back unchanged. Texts are UTF-8.
+class TextBox : public QLineEdit {
+public:
+    explicit TextBox(QWidget* parent, int maxLength = 0);
+    int MaxLength() const { return maxLength_; }
+    std::string Text() const { return text().toStdString(); }
+    // A long name set by the program shows from its start.
+    void SetText(const std::string& t) {
+        setText(QString::fromStdString(t));
+        setCursorPosition(0);
+    }
+
+private:
+    int maxLength_;
+};
+
+TextBox* MakeTextBox(QWidget* parent, int maxLength, QRect where);
+QLabel* MakeLabel(QWidget* parent, const char* text, QRect where);
+QPushButton* MakeButton(QWidget* parent, const char* text, QRect where);
+
+// Calls onFocus when the box gets the focus (after the click that gave it)
+// and onEnter when Enter is pressed in it; Enter goes no further.
+void WatchBox(QLineEdit* box, std::function<void()> onFocus, std::function<void()> onEnter = {});
+
+// Selects the whole text of the window's active text box.
+void SelectActiveText(QWidget* window);
+
+} // namespace tormuna

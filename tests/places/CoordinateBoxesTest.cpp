@@ -1,0 +1,76 @@
+#include "places/CoordinateBoxes.h"
+#include "places/TimeZones.h"
+#include "places/frmPlaces.h"
+
+#include "PlacesFixture.h"
+
+#include <QTest>
+
+using namespace tormuna;
+using namespace tormuna::testing;
+
+namespace {
+
+class CoordinateRows : public PlacesSession {};
+
+TEST_F(CoordinateRows, TheLetterBoxKeepsOneOfItsKindsLettersInCapitals) {
+    ChooseZone(india);
+    frmPlaces places(s);
+    TimeZones zones(s);
+    struct Case {
+        CoordinateBoxes& row;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {places.txtLatitude, "s", "S"}, {places.txtLatitude, "N", "N"},  {places.txtLatitude, "e", "N"},
+        {places.txtLatitude, "", "N"},  {places.txtLongitude, "w", "W"}, {places.txtLongitude, "n", "E"},
+        {zones.txtLongitude, "w", "W"}, {zones.txtLongitude, "", "E"},   {zones.txtLongitude, "S", "E"},
+    };
+    for (const Case& c : cases) {
+        c.row(2)->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.row(2)->Text(), c.kept) << c.typed;
+    }
+}
+
+TEST_F(CoordinateRows, EnterLeadsFromTheNameThroughEveryBoxToTheSearchBox) {
+    ChooseZone(india);
+    frmPlaces places(s);
+    const std::vector<QWidget*> placesChain = {
+        places.txtCity,         places.txtLatitude(0),  places.txtLatitude(1),  places.txtLatitude(2),
+        places.txtLongitude(0), places.txtLongitude(1), places.txtLongitude(2), places.txtSearch};
+    TimeZones zones(s);
+    const std::vector<QWidget*> zonesChain = {zones.txtCity, zones.txtLongitude(0), zones.txtLongitude(1),
+                                              zones.txtLongitude(2), zones.txtSearch};
+    for (const auto* chain : {&placesChain, &zonesChain}) {
+        for (std::size_t i = 0; i + 1 < chain->size(); ++i) {
+            QTest::keyClick((*chain)[i], Qt::Key_Return);
+            EXPECT_EQ((*chain)[i + 1]->window()->focusWidget(), (*chain)[i + 1]) << "after box " << i;
+        }
+    }
+    EXPECT_TRUE(prompt.Messages.empty());
+}
+
+TEST_F(CoordinateRows, ShowTypedAndCheckedReadTheBoxesAsStored) {
+    TimeZones zones(s);
+    CoordinateBoxes& meridian = zones.txtLongitude;
+    meridian.Show("82E3");
+    EXPECT_EQ(meridian.Typed(), "82E30"); // minutes as the chart reads them
+    meridian(1)->SetText("5");
+    EXPECT_EQ(meridian.Typed(), "82E5");
+    EXPECT_EQ(meridian.Checked("Longitude"), "82E5");
+
+    // A refused text names the box and what it holds, degrees first.
+    meridian(0)->SetText("300");
+    meridian(1)->SetText("15");
+    try {
+        meridian.Checked("Longitude");
+        FAIL() << "a meridian beyond 210 E was accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Longitude \"300 15 E\" can't be saved.", 0), 0u) << e.what();
+    }
+
+    meridian.Clear();
+    EXPECT_EQ(meridian.Typed(), "E");
+}
+
+} // namespace
