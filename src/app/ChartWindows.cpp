@@ -48,10 +48,10 @@ void frmZorvath::ShowChartWindow(const std::string& caption, Int16 chartNo,
                                  const std::function<std::string()>& title, bool showLagna,
                                  void (*workChartStep)(ReportSession&)) {
     frmKundli window(this);
-    if (!ChartWindowPrelude(window.Picture2())) return;
+    if (!ChartWindowPrelude(window.ChartCanvas())) return;
     window.setWindowTitle(QString::fromStdString(caption));
     if (workChartStep) workChartStep(s_);
-    DrawChart(s_, window.Picture2(), chartNo, title(), showLagna, 1);
+    DrawChart(s_, window.ChartCanvas(), chartNo, title(), showLagna, 1);
     ShowKundli(window);
 }
 
@@ -89,7 +89,7 @@ void frmZorvath::lblVKundli_Click() {
     if (!AnnualYearAvailable(s_.Main.VFrom, birthYear)) return;
 
     frmKundli window(this);
-    Surface& canvas = window.Picture2();
+    Surface& canvas = window.ChartCanvas();
     if (DrawAnnualChartWindow(window, canvas)) ShowKundli(window);
 }
 

@@ -15,13 +15,13 @@ public:
     explicit Loading(QWidget* parent = nullptr);
 
     // Closes the window and runs Finished, once.
-    void Timer1_Timer();
+    void tmrLoading_Timer();
 
     // Opens the main window.
     std::function<void()> Finished;
 
-    QLabel* Label1;
-    QTimer* Timer1;
+    QLabel* lblWait;
+    QTimer* tmrLoading;
 
 private:
     bool fired_ = false;

@@ -25,11 +25,11 @@ std::string WithoutCarriageReturns(const std::string& text) {
 
 void frmZorvath::ShowChartObservations() {
     // A small canvas that is never shown: the rules read what drawing records.
-    if (!picture2_) picture2_ = std::make_shared<ImageSurface>(1000, 1000, 96);
-    if (!ChartWindowPrelude(*picture2_)) return;
-    DrawChart(s_, *picture2_, 1, DictText(s_, "_LAGNAKUNDLI"), true, 1);
+    if (!hiddenChart_) hiddenChart_ = std::make_shared<ImageSurface>(1000, 1000, 96);
+    if (!ChartWindowPrelude(*hiddenChart_)) return;
+    DrawChart(s_, *hiddenChart_, 1, DictText(s_, "_LAGNAKUNDLI"), true, 1);
     AppendChartObservations();
-    SetStoredText(Text1, WithoutCarriageReturns(observations_));
+    SetStoredText(txtPanel, WithoutCarriageReturns(observations_));
 }
 
 void frmZorvath::AppendObservations(const std::vector<std::string>& sentences) {

@@ -77,7 +77,7 @@ void frmZorvath::lblPrint_Click() {
     CopyInputsToHoroscopeForm();
     LoadBirthRecord(s_, 0);
 
-    auto& years = s_.Preview.ComboBox2;
+    auto& years = s_.Preview.YearList;
     const int firstNew = years.ListCount();
     if (annual) {
         s_.VarshaYear = RoundToInt<Int16>(LeadingNumber(s_.Main.VFrom), "first annual year");
@@ -88,7 +88,7 @@ void frmZorvath::lblPrint_Click() {
         // The annual pages show the first year asked for in the main window.
         if (years.ListCount() > firstNew) years.ListIndex = firstNew;
     }
-    s_.Preview.ComboBox1.Clear();
+    s_.Preview.PageList.Clear();
     BuildPageList(s_, CombinedPageRows(s_));
     s_.ChartMode = 0;
     s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);

@@ -28,11 +28,11 @@ void ShellWindows::mnuOps_Click() {
     products_->raise();
 }
 
-void ShellWindows::Label15_Click() {
+void ShellWindows::lblWebsite_Click() {
     Links.OpenWebPage(s_);
 }
 
-void ShellWindows::Label23_Click() {
+void ShellWindows::lblMail_Click() {
     Links.ComposeMail("Inquiry about Zorvath Software.");
 }
 

@@ -18,8 +18,8 @@ public:
 
     void mnuHelp_Click();
     void mnuOps_Click();
-    void Label15_Click();
-    void Label23_Click();
+    void lblWebsite_Click();
+    void lblMail_Click();
 
     // The windows while they are open.
     frmSpAu1* About() const { return about_.data(); }

@@ -70,37 +70,39 @@ Velmora::Velmora(Session& s, const DataFileLocations& where, const MakerLinks& l
     for (int i = 0; i < 9; ++i) {
         const int n = CategoryButtons[i];
         const std::string key = "Category" + std::to_string(i + 1);
-        Command(n) =
+        cmdMenu(n) =
             StyledButton(this, InstallationText(where, key.c_str(), QString("Category %1").arg(i + 1)),
                          360 + 600 * i, buttonPicture);
-        connect(Command(n), &QPushButton::clicked, this,
-                [this, n] { RunHandler(s_, [this, n] { Command_Click(n); }); });
+        connect(cmdMenu(n), &QPushButton::clicked, this,
+                [this, n] { RunHandler(s_, [this, n] { cmdMenu_Click(n); }); });
     }
-    Command(14) = StyledButton(this, "ABOUT  US", 5760, buttonPicture);
-    Command(15) = StyledButton(this, "CONTACT  US", 6360, buttonPicture);
-    Command(13) = StyledButton(this, "MAIN MENU", 6960, buttonPicture);
-    connect(Command(13), &QPushButton::clicked, this,
-            [this] { RunHandler(s_, [this] { Command13_Click(); }); });
-    connect(Command(14), &QPushButton::clicked, this,
-            [this] { RunHandler(s_, [this] { Command14_Click(); }); });
-    connect(Command(15), &QPushButton::clicked, this,
-            [this] { RunHandler(s_, [this] { Command15_Click(); }); });
+    cmdMenu(14) = StyledButton(this, "ABOUT  US", 5760, buttonPicture);
+    cmdMenu(15) = StyledButton(this, "CONTACT  US", 6360, buttonPicture);
+    cmdMenu(13) = StyledButton(this, "MAIN MENU", 6960, buttonPicture);
+    connect(cmdMenu(13), &QPushButton::clicked, this,
+            [this] { RunHandler(s_, [this] { cmdMainMenu_Click(); }); });
+    connect(cmdMenu(14), &QPushButton::clicked, this,
+            [this] { RunHandler(s_, [this] { cmdAboutUs_Click(); }); });
+    connect(cmdMenu(15), &QPushButton::clicked, this,
+            [this] { RunHandler(s_, [this] { cmdContactUs_Click(); }); });
 
     for (int n = 1; n <= 12; ++n) {
         // The seventh to ninth boxes have no picture and are never shown.
         const std::string key = "ProductPicture" + std::to_string(n);
-        Picture(n) = PictureBox(this, n >= 7 && n <= 9 ? QString() : InstallationPicture(where, key.c_str()));
+        picProduct(n) =
+            PictureBox(this, n >= 7 && n <= 9 ? QString() : InstallationPicture(where, key.c_str()));
     }
-    Picture1A = PictureBox(this, InstallationPicture(where, "ProductPicture1A"));
-    Picture4A = PictureBox(this, InstallationPicture(where, "ProductPicture4A"));
-    Picture(1)->installEventFilter(this);
-    Picture(4)->installEventFilter(this);
+    picProduct1A = PictureBox(this, InstallationPicture(where, "ProductPicture1A"));
+    picProduct4A = PictureBox(this, InstallationPicture(where, "ProductPicture4A"));
+    picProduct(1)->installEventFilter(this);
+    picProduct(4)->installEventFilter(this);
     Form_Load();
 }
 
 void Velmora::HideAllPictures() {
-    for (QLabel* p : {Picture(1), Picture1A, Picture(2), Picture(3), Picture(4), Picture4A, Picture(5),
-                      Picture(6), Picture(7), Picture(8), Picture(9), Picture(10), Picture(11), Picture(12)})
+    for (QLabel* p : {picProduct(1), picProduct1A, picProduct(2), picProduct(3), picProduct(4), picProduct4A,
+                      picProduct(5), picProduct(6), picProduct(7), picProduct(8), picProduct(9),
+                      picProduct(10), picProduct(11), picProduct(12)})
         p->hide();
 }
 
@@ -110,30 +112,30 @@ void Velmora::ShowOnly(QLabel* picture) {
 }
 
 QLabel* Velmora::ShownPicture() const {
-    for (QLabel* p : {Picture1A, Picture4A})
+    for (QLabel* p : {picProduct1A, picProduct4A})
         if (!p->isHidden()) return p;
     for (int n = 1; n <= 12; ++n)
-        if (!Picture(n)->isHidden()) return Picture(n);
+        if (!picProduct(n)->isHidden()) return picProduct(n);
     return nullptr;
 }
 
 void Velmora::Form_Load() {
-    ShowOnly(Picture(1));
+    ShowOnly(picProduct(1));
 }
 
-void Velmora::Command_Click(int index) {
-    ShowOnly(Picture(index));
+void Velmora::cmdMenu_Click(int index) {
+    ShowOnly(picProduct(index));
 }
 
-void Velmora::Picture1_Click() {
-    ShowOnly(Picture1A);
+void Velmora::picProduct1_Click() {
+    ShowOnly(picProduct1A);
 }
 
-void Velmora::Picture4_Click() {
-    ShowOnly(Picture4A);
+void Velmora::picProduct4_Click() {
+    ShowOnly(picProduct4A);
 }
 
-void Velmora::Command13_Click() {
+void Velmora::cmdMainMenu_Click() {
     close();
     if (main_) {
         main_->show();
@@ -142,18 +144,18 @@ void Velmora::Command13_Click() {
     }
 }
 
-void Velmora::Command14_Click() {
+void Velmora::cmdAboutUs_Click() {
     links_.OpenWebPage(s_);
 }
 
-void Velmora::Command15_Click() {
+void Velmora::cmdContactUs_Click() {
     links_.ComposeMail(mailSubject_, mailNote_);
 }
 
 bool Velmora::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Picture(1)) RunHandler(s_, [this] { Picture1_Click(); });
-        if (watched == Picture(4)) RunHandler(s_, [this] { Picture4_Click(); });
+        if (watched == picProduct(1)) RunHandler(s_, [this] { picProduct1_Click(); });
+        if (watched == picProduct(4)) RunHandler(s_, [this] { picProduct4_Click(); });
     }
     return QWidget::eventFilter(watched, event);
 }

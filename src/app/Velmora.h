@@ -21,20 +21,20 @@ public:
 
     void Form_Load();
     // The nine category buttons, numbered as their controls (1..6, 10..12).
-    void Command_Click(int index);
-    void Picture1_Click();
-    void Picture4_Click();
-    void Command13_Click(); // "MAIN MENU"
-    void Command14_Click(); // "ABOUT  US"
-    void Command15_Click(); // "CONTACT  US"
+    void cmdMenu_Click(int index);
+    void picProduct1_Click();
+    void picProduct4_Click();
+    void cmdMainMenu_Click();  // "MAIN MENU"
+    void cmdAboutUs_Click();   // "ABOUT  US"
+    void cmdContactUs_Click(); // "CONTACT  US"
 
     // The one picture box shown, null when none is.
     QLabel* ShownPicture() const;
 
-    Array<QPushButton*, 1, 15> Command{};
-    Array<QLabel*, 1, 12> Picture{};
-    QLabel* Picture1A;
-    QLabel* Picture4A;
+    Array<QPushButton*, 1, 15> cmdMenu{};
+    Array<QLabel*, 1, 12> picProduct{};
+    QLabel* picProduct1A;
+    QLabel* picProduct4A;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -23,15 +23,15 @@ frmLogOut::frmLogOut(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::MSWindowsFi
     EndProgram = [] { QApplication::exit(0); };
     setFixedSize(TwipSize(3750, 1890));
     SetBackground(this, QColor(235, 0, 0));
-    Label1 = MakeLabel(this, "", TwipRect(0, 120, 3735, 975));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
+    lblQuestion = MakeLabel(this, "", TwipRect(0, 120, 3735, 975));
+    lblQuestion->setAlignment(Qt::AlignCenter);
+    lblQuestion->setWordWrap(true);
     QFont font("MS Sans Serif");
     font.setPointSizeF(9.75);
-    Label1->setFont(font);
-    QPalette pal = Label1->palette();
+    lblQuestion->setFont(font);
+    QPalette pal = lblQuestion->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(pal);
+    lblQuestion->setPalette(pal);
     cmdYes = MakeButton(this, "&Yes", TwipRect(840, 1320, 975, 375));
     cmdNo = MakeButton(this, "&No", TwipRect(1920, 1320, 975, 375));
     StyleButton(cmdYes);
@@ -49,7 +49,7 @@ void frmLogOut::Form_Load() {
         const QRect over = main->frameGeometry();
         move(over.x() + (over.width() - width()) / 2, over.y() + (over.height() - height()) / 2);
     }
-    Label1->setText("\nDo You Want To Close The Program...");
+    lblQuestion->setText("\nDo You Want To Close The Program...");
     cmdYes->setFocus();
     setWindowTitle("Closing Window...");
 }

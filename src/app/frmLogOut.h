@@ -21,7 +21,7 @@ public:
     // Ends the program (quits the application by default).
     std::function<void()> EndProgram;
 
-    QLabel* Label1;
+    QLabel* lblQuestion;
     QPushButton* cmdYes;
     QPushButton* cmdNo;
 };

@@ -19,15 +19,15 @@ public:
     frmSpAu1(const DataFileLocations& where, QWidget* over = nullptr);
 
     void Form_KeyPress();
-    void Frame1_Click();
-    void Timer1_Timer();
+    void fraAbout_Click();
+    void tmrClose_Timer();
 
-    QFrame* Frame1;
-    QLabel* Label1;
-    QFrame* Line1;
-    QPlainTextEdit* Text1;
-    QLineEdit* Text2;
-    QTimer* Timer1;
+    QFrame* fraAbout;
+    QLabel* lblProduct;
+    QFrame* linDivider;
+    QPlainTextEdit* txtNotice;
+    QLineEdit* txtCredit;
+    QTimer* tmrClose;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

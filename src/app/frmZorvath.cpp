@@ -256,30 +256,30 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     CmdProceed->setAutoDefault(true);
 
     // A calendar as large as a whole month needs, under the date box and over its neighbours.
-    Calendar1 = new QCalendarWidget(Client);
-    Calendar1->setToolTip("Select Date for Date of Birth.");
-    Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    Calendar1->setGeometry(QRect(TwipRect(3720, 2760, 0, 0).topLeft(), Calendar1->sizeHint()));
-    Calendar1->hide();
+    calDOB = new QCalendarWidget(Client);
+    calDOB->setToolTip("Select Date for Date of Birth.");
+    calDOB->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calDOB->setGeometry(QRect(TwipRect(3720, 2760, 0, 0).topLeft(), calDOB->sizeHint()));
+    calDOB->hide();
 
     // The calendar comes right after the date box.
     QWidget* order[] = {txtName(0),  cmbSex(0), Panel(0)->cmbZones, Panel(0)->cmbPlaces, txtDOB(0),
-                        Calendar1,   txtTOB(0), cmbWTC(0),          cmbWTC(1),           cmbWTC(2),
+                        calDOB,      txtTOB(0), cmbWTC(0),          cmbWTC(1),           cmbWTC(2),
                         cmbAyanamsa, RahuKetu,  cmbLanguage,        cmbGrammar,          txtVFrom,
                         txtVYears,   cmbPrint,  CmdProceed};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
     // ---- the text panel ----
-    Text1 = new QPlainTextEdit(Client);
-    Text1->setGeometry(TwipRect(6480, 1440, 5175, 4125));
-    Text1->setFocusPolicy(Qt::ClickFocus);
-    Text2 = new QLineEdit(Client);
-    Text2->setGeometry(TwipRect(6530, 1500, 4815, 615));
-    Text2->setReadOnly(true);
-    Text2->setAlignment(Qt::AlignCenter);
-    Text2->setFocusPolicy(Qt::NoFocus);
-    Text2->setFrame(false);
+    txtPanel = new QPlainTextEdit(Client);
+    txtPanel->setGeometry(TwipRect(6480, 1440, 5175, 4125));
+    txtPanel->setFocusPolicy(Qt::ClickFocus);
+    txtHeading = new QLineEdit(Client);
+    txtHeading->setGeometry(TwipRect(6530, 1500, 4815, 615));
+    txtHeading->setReadOnly(true);
+    txtHeading->setAlignment(Qt::AlignCenter);
+    txtHeading->setFocusPolicy(Qt::NoFocus);
+    txtHeading->setFrame(false);
 
     // ---- links and footer ----
     auto link = [this](const char* caption, const QString& address, int top) {
@@ -299,15 +299,15 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
         target->setPalette(tp);
         return target;
     };
-    Label15 = link("  Website : ", shell_->Links.Web, 6000);
-    Label23 = link("e-mail    : ", shell_->Links.Mail, 6360);
-    for (QLabel* l : {Label15, Label23}) {
+    lblWebsite = link("  Website : ", shell_->Links.Web, 6000);
+    lblMail = link("e-mail    : ", shell_->Links.Mail, 6360);
+    for (QLabel* l : {lblWebsite, lblMail}) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
     }
-    Shape3 = new QFrame(Client);
-    SetBackground(Shape3, FooterBarColour);
-    Shape3->setGeometry(TwipRect(0, 7440, 11880, 495));
+    shpFooterBar = new QFrame(Client);
+    SetBackground(shpFooterBar, FooterBarColour);
+    shpFooterBar->setGeometry(TwipRect(0, 7440, 11880, 495));
     lblFooter = new QLabel(InstallationText(where_, "Footer", "Tormuna - Effective Remedies through Zorvath"),
                            Client);
     lblFooter->setTextFormat(Qt::PlainText);
@@ -320,18 +320,18 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     lblFooter->setPalette(fp);
     lblFooter->adjustSize();
     lblFooter->move(footerLeft_ / 15, TwipRect(0, 7560, 0, 0).y());
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(80);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    tmrFooter = new QTimer(this);
+    tmrFooter->setInterval(80);
+    connect(tmrFooter, &QTimer::timeout, this, [this] { tmrFooter_Timer(); });
 
     // ---- handlers ----
     connect(CmdProceed, &QPushButton::clicked, this, [this] { Handle([this] { CmdProceed_Click(); }); });
     connect(cmbLanguage, &QComboBox::activated, this, [this] { Handle([this] { cmbLanguage_Click(); }); });
     connect(cmbGrammar, &QComboBox::activated, this, [this] { Handle([this] { cmbGrammar_Click(); }); });
     txtDOB(0)->DropDown = [this] { Handle([this] { txtDOB_DropDown(); }); };
-    connect(Calendar1, &QCalendarWidget::clicked, this,
-            [this](const QDate& d) { Handle([this, d] { Calendar1_Click(d); }); });
-    Calendar1->installEventFilter(this);
+    connect(calDOB, &QCalendarWidget::clicked, this,
+            [this](const QDate& d) { Handle([this, d] { calDOB_Click(d); }); });
+    calDOB->installEventFilter(this);
 
     WatchInput(txtName(0), SelectingBox());
     WatchInput(txtDOB(0), SelectingBox([this] { Handle([this] { txtDOB_LostFocus(); }); }));
@@ -479,9 +479,9 @@ void frmZorvath::Form_Load() {
 
     // The introduction, over the first topic.
     cmbLanguage_Click();
-    Text2->move(TwipRect(6530, 1500, 0, 0).topLeft());
+    txtHeading->move(TwipRect(6530, 1500, 0, 0).topLeft());
     StoreInputs();
-    Timer1->start();
+    tmrFooter->start();
 }
 
 // ---- the text panel ----
@@ -492,19 +492,21 @@ void frmZorvath::cmbLanguage_Click() {
     // An empty introduction table leaves the panel empty.
     const bool hasIntro = dec.HasCurrentRow();
     if (cmbLanguage->currentText() == "Hindi") {
-        SetStoredFont(Text1, FontRequest{"Sulekh", 15});
-        SetStoredText(Text1, PanelText("\r\n\r\n" + (hasIntro ? StoredHindiToCodes(dec.Field("dec_h").Text()) : std::string())));
-        SetStoredFont(Text2, FontRequest{"Sulekh", 18, true});
+        SetStoredFont(txtPanel, FontRequest{"Sulekh", 15});
+        SetStoredText(txtPanel,
+                      PanelText("\r\n\r\n" +
+                                (hasIntro ? StoredHindiToCodes(dec.Field("dec_h").Text()) : std::string())));
+        SetStoredFont(txtHeading, FontRequest{"Sulekh", 18, true});
         s_.Style.HindiOutput = true;
     } else {
-        SetStoredFont(Text1, FontRequest{"Arial", 11});
-        SetStoredText(Text1,
+        SetStoredFont(txtPanel, FontRequest{"Arial", 11});
+        SetStoredText(txtPanel,
                       PanelText("\r\n\r\n\r\n" + (hasIntro ? dec.Field("dec_e").Text() : std::string())));
-        SetStoredFont(Text2, FontRequest{"Arial", 14, true});
+        SetStoredFont(txtHeading, FontRequest{"Arial", 14, true});
         s_.Style.HindiOutput = false;
     }
-    SetHeadingColour(Text2);
-    SetStoredText(Text2, DictText(s_, "DIS"));
+    SetHeadingColour(txtHeading);
+    SetStoredText(txtHeading, DictText(s_, "DIS"));
 }
 
 void frmZorvath::cmbGrammar_Click() {
@@ -514,29 +516,29 @@ void frmZorvath::cmbGrammar_Click() {
 void frmZorvath::cmbGrammar_Change() {
     s_.Files->DictionaryRecordset->Index("ID");
     if (cmbLanguage->currentText() != "Hindi") {
-        SetStoredFont(Text1, FontRequest{"Arial", 10});
-        SetStoredFont(Text2, FontRequest{"Arial", 14, true});
-        SetHeadingColour(Text2);
+        SetStoredFont(txtPanel, FontRequest{"Arial", 10});
+        SetStoredFont(txtHeading, FontRequest{"Arial", 14, true});
+        SetHeadingColour(txtHeading);
         s_.Style.HindiOutput = false;
         return;
     }
-    SetStoredFont(Text1, FontRequest{"FS Hindi", 13});
+    SetStoredFont(txtPanel, FontRequest{"FS Hindi", 13});
     s_.Style.HindiOutput = true;
     const int n = cmbGrammar->currentIndex() + 1;
     std::string heading;
     if (n >= 1 && n <= 24) {
-        SetStoredText(Text1, PanelText("\r\n\r\n\r\n" + GetGrammarText(s_, std::to_string(n))));
+        SetStoredText(txtPanel, PanelText("\r\n\r\n\r\n" + GetGrammarText(s_, std::to_string(n))));
         heading = DictText(s_, std::to_string(n));
     } else {
         observations_ = "\r\n\r\n";
         ObservationNo = 1;
-        SetStoredText(Text1, PanelText(observations_));
+        SetStoredText(txtPanel, PanelText(observations_));
         ShowChartObservations();
         heading = ObservationsHeading;
     }
-    SetStoredFont(Text2, FontRequest{"FS Hindi", 15, true});
-    SetHeadingColour(Text2);
-    SetStoredText(Text2, heading);
+    SetStoredFont(txtHeading, FontRequest{"FS Hindi", 15, true});
+    SetHeadingColour(txtHeading);
+    SetStoredText(txtHeading, heading);
 }
 
 // ---- hand-over and Proceed ----
@@ -641,23 +643,23 @@ void frmZorvath::txtDOB_DropDown() {
 }
 
 void frmZorvath::txtDOB_Click() {
-    Calendar1->move(TwipRect(3720, 2760, 0, 0).topLeft());
-    Calendar1->show();
-    Calendar1->raise();
-    Calendar1->setFocus(Qt::TabFocusReason);
+    calDOB->move(TwipRect(3720, 2760, 0, 0).topLeft());
+    calDOB->show();
+    calDOB->raise();
+    calDOB->setFocus(Qt::TabFocusReason);
     // Offscreen and hidden windows give no focus event: the calendar still starts on today.
-    if (!Calendar1->hasFocus()) Calendar1_GotFocus();
+    if (!calDOB->hasFocus()) calDOB_GotFocus();
 }
 
-void frmZorvath::Calendar1_GotFocus() {
+void frmZorvath::calDOB_GotFocus() {
     const CalendarDate today = Today(s_);
-    Calendar1->setSelectedDate(QDate(today.Year, today.Month, today.Day));
+    calDOB->setSelectedDate(QDate(today.Year, today.Month, today.Day));
 }
 
-void frmZorvath::Calendar1_Click(const QDate& day) {
+void frmZorvath::calDOB_Click(const QDate& day) {
     txtDOB(0)->setEditText("");
     txtDOB(0)->setEditText(Q(LongDateText({day.year(), day.month(), day.day()})));
-    Calendar1->hide();
+    calDOB->hide();
     txtDOB_LostFocus();
 }
 
@@ -740,16 +742,16 @@ bool frmZorvath::eventFilter(QObject* watched, QEvent* event) {
         if (watched == lblNavmansh) Handle([this] { lblNavmansh_Click(); });
         if (watched == lblNirnaya) Handle([this] { lblNirnaya_Click(); });
         if (watched == lblVKundli) Handle([this] { lblVKundli_Click(); });
-        if (watched == Label15) Handle([this] { Label15_Click(); });
-        if (watched == Label23) Handle([this] { Label23_Click(); });
+        if (watched == lblWebsite) Handle([this] { lblWebsite_Click(); });
+        if (watched == lblMail) Handle([this] { lblMail_Click(); });
     }
-    if (event->type() == QEvent::FocusIn && watched == Calendar1) Calendar1_GotFocus();
+    if (event->type() == QEvent::FocusIn && watched == calDOB) calDOB_GotFocus();
     return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- footer, size, closing ----
 
-void frmZorvath::Timer1_Timer() {
+void frmZorvath::tmrFooter_Timer() {
     const int widthTwips = Client->width() * 15;
     if (footerLeft_ <= FooterStart) footerLeft_ = widthTwips;
     footerLeft_ -= 20;
@@ -757,7 +759,7 @@ void frmZorvath::Timer1_Timer() {
 }
 
 void frmZorvath::Form_Resize() {
-    Shape3->resize(Client->width(), Shape3->height());
+    shpFooterBar->resize(Client->width(), shpFooterBar->height());
 }
 
 void frmZorvath::resizeEvent(QResizeEvent* event) {
@@ -846,12 +848,12 @@ void frmZorvath::mnuOps_Click() {
     shell_->mnuOps_Click();
 }
 
-void frmZorvath::Label15_Click() {
-    shell_->Label15_Click();
+void frmZorvath::lblWebsite_Click() {
+    shell_->lblWebsite_Click();
 }
 
-void frmZorvath::Label23_Click() {
-    shell_->Label23_Click();
+void frmZorvath::lblMail_Click() {
+    shell_->lblMail_Click();
 }
 
 } // namespace tormuna

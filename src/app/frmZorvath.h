@@ -81,8 +81,8 @@ public:
 
     void txtDOB_DropDown();
     void txtDOB_Click();
-    void Calendar1_GotFocus();
-    void Calendar1_Click(const QDate& day);
+    void calDOB_GotFocus();
+    void calDOB_Click(const QDate& day);
     void txtDOB_LostFocus();
     void txtTOB_LostFocus();
 
@@ -93,7 +93,7 @@ public:
     void lblDic_MouseMove();
     void Form_MouseMove();
 
-    void Timer1_Timer();
+    void tmrFooter_Timer();
     void Form_Resize();
     // Every attempt to close the window shows the exit confirmation instead.
     void Form_Unload();
@@ -109,8 +109,8 @@ public:
     void mnuFile_PrintSetup_Click();
     void mnuHelp_Click();
     void mnuOps_Click();
-    void Label15_Click();
-    void Label23_Click();
+    void lblWebsite_Click();
+    void lblMail_Click();
 
     // The controls into the session's model of the window.
     void StoreInputs();
@@ -144,7 +144,7 @@ public:
 
     Array<QLineEdit*, 0, 0> txtName;
     Array<DateCombo*, 0, 0> txtDOB;
-    QCalendarWidget* Calendar1;
+    QCalendarWidget* calDOB;
     Array<QLineEdit*, 0, 0> txtTOB;
     Array<QComboBox*, 0, 0> cmbSex;
     Array<QComboBox*, 0, 2> cmbWTC;
@@ -158,13 +158,13 @@ public:
     QLineEdit* txtVFrom;
     QLineEdit* txtVYears;
     QPushButton* CmdProceed;
-    QPlainTextEdit* Text1;
-    QLineEdit* Text2;
-    QFrame* Shape3;
+    QPlainTextEdit* txtPanel;
+    QLineEdit* txtHeading;
+    QFrame* shpFooterBar;
     QLabel* lblFooter;
-    QTimer* Timer1;
-    QLabel* Label15; // the maker's web page
-    QLabel* Label23; // the maker's enquiry mail
+    QTimer* tmrFooter;
+    QLabel* lblWebsite; // the maker's web page
+    QLabel* lblMail;    // the maker's enquiry mail
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -206,7 +206,7 @@ private:
     int footerLeft_ = -5760; // twips
     Int16 ObservationNo = 0;
     std::string observations_;
-    std::shared_ptr<ImageSurface> picture2_; // never shown
+    std::shared_ptr<ImageSurface> hiddenChart_; // never shown
 };
 
 } // namespace tormuna

@@ -19,10 +19,11 @@ Int CheckedNarrow(double v, const char* what = "value") {
     return static_cast<Int>(v);
 }
 
-// Int of the old dialect: the floor, toward minus infinity.
+// Whole part by the floor, toward minus infinity: -2.5 gives -3, not -2.
 inline double Floor(double v) { return std::floor(v); }
 
-// Whole-number conversion of the old dialect (CInt, CLng): half to even.
+// Conversion to a whole number: half to even (2.5 gives 2, 3.5 gives 4); a value
+// out of range throws.
 template <typename Int>
 Int RoundToInt(double v, const char* what = "value") {
     return CheckedNarrow<Int>(std::nearbyint(v), what);

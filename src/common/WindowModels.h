@@ -38,11 +38,11 @@ struct ListModel {
 // starts with empty lists.
 struct PreviewModel {
     bool Loaded = false;
-    ListModel ComboBox1; // page captions; item i goes with PageKeys(i)
-    ListModel ComboBox2; // annual years as texts
+    ListModel PageList; // page captions; item i goes with PageKeys(i)
+    ListModel YearList; // annual years as texts
     bool CmdPrintVisible = true;
     // The hidden picture box, made on first use.
-    std::shared_ptr<Surface> Picture1;
+    std::shared_ptr<Surface> HiddenCanvas;
 
     void EnsureLoaded() {
         if (Loaded) return;

@@ -79,8 +79,8 @@ void OnFocus(QWidget* box, QEvent::Type type, std::function<void()> handler) {
 void frmMain::BuildCanvasesAndCommands() {
     previewPic_ = std::make_unique<ImageSurface>(12075, 16500, ScreenDpi);
     previewPicView_ = new CanvasView(*previewPic_, demoPic);
-    picture2_ = std::make_unique<ImageSurface>(11600, 16500, ScreenDpi);
-    picture2View_ = new CanvasView(*picture2_, Picture1);
+    chartCanvas_ = std::make_unique<ImageSurface>(11600, 16500, ScreenDpi);
+    chartView_ = new CanvasView(*chartCanvas_, picChart);
 
     auto handle = [this](void (frmMain::*handler)()) {
         return [this, handler] { Handle([this, handler] { (this->*handler)(); }); };
@@ -88,14 +88,14 @@ void frmMain::BuildCanvasesAndCommands() {
     connect(cmdBoth, &QPushButton::clicked, this, handle(&frmMain::cmdBoth_Click));
     connect(cmdVarsha, &QPushButton::clicked, this, handle(&frmMain::cmdVarshaPhal_Click));
     connect(tbMode0, &QRadioButton::clicked, this, [this] { Handle([this] { tbMode_Click(0); }); });
-    connect(Combo1, &QComboBox::activated, this, handle(&frmMain::Combo1_Click));
+    connect(cmbVYear, &QComboBox::activated, this, handle(&frmMain::cmbVYear_Click));
     connect(cmbGraha, &QComboBox::activated, this, handle(&frmMain::cmbGraha_Click));
     connect(cmbVGraha, &QComboBox::activated, this, handle(&frmMain::cmbVGraha_Click));
 
     BoxBehaviour years;
-    years.OnEnter = handle(&frmMain::Combo1_Click);
-    WatchInput(Combo1, years);
-    OnFocus(Combo1, QEvent::FocusIn, handle(&frmMain::Combo1_GotFocus));
+    years.OnEnter = handle(&frmMain::cmbVYear_Click);
+    WatchInput(cmbVYear, years);
+    OnFocus(cmbVYear, QEvent::FocusIn, handle(&frmMain::cmbVYear_GotFocus));
     OnFocus(cmbGraha, QEvent::FocusIn, handle(&frmMain::cmbGraha_GotFocus));
     OnFocus(txtYoginiFrom, QEvent::FocusOut, handle(&frmMain::txtYoginiFrom_LostFocus));
 }
@@ -104,8 +104,8 @@ ImageSurface& frmMain::PreviewPic() {
     return *previewPic_;
 }
 
-ImageSurface& frmMain::Picture2() {
-    return *picture2_;
+ImageSurface& frmMain::ChartCanvas() {
+    return *chartCanvas_;
 }
 
 void frmMain::tbMode_Click(int) {
@@ -119,12 +119,12 @@ void frmMain::tbMode_Click(int) {
 
     const auto repaint = [this] {
         previewPicView_->update();
-        picture2View_->update();
+        chartView_->update();
     };
     // Nothing of an earlier chart stays on screen when this one cannot be computed.
     ImageSurface& pic = PreviewPic();
     pic.Cls();
-    Picture2().Cls();
+    ChartCanvas().Cls();
     annualDrawn_ = false;
     repaint();
 
@@ -135,12 +135,12 @@ void frmMain::tbMode_Click(int) {
     pic.SetFontName(s_.Style.TextFont);
     pic.SetFontSize(s_.Style.TextFontSize);
     pic.Cls();
-    Picture2().Cls();
-    DrawShortPlanetTable(s_, Picture2(), 1);
+    ChartCanvas().Cls();
+    DrawShortPlanetTable(s_, ChartCanvas(), 1);
     DrawZorvathChart(s_, pic, 1, DictText(s_, "_ZORVATH"), false, 1);
     repaint();
 
-    const std::string year = Combo1->currentText().toStdString();
+    const std::string year = cmbVYear->currentText().toStdString();
     const long age = LeadingWhole(year) - s_.Birth.Year + 1;
     if (age <= 0) {
         Tell("Prediction Age is Less than Birth Date.");
@@ -159,7 +159,7 @@ void frmMain::tbMode_Click(int) {
     repaint();
 }
 
-void frmMain::Combo1_Click() {
+void frmMain::cmbVYear_Click() {
     // The annual text's own redraw is this one.
     cmbVGraha_Click();
 }
@@ -167,23 +167,23 @@ void frmMain::Combo1_Click() {
 // Neither chart nor text of an earlier native stays when this one's cannot be shown.
 void frmMain::ClearDisplay() {
     PreviewPic().Cls();
-    Picture2().Cls();
+    ChartCanvas().Cls();
     previewPicView_->update();
-    picture2View_->update();
+    chartView_->update();
     annualDrawn_ = false;
     txtHGraha->clear();
     txtVGraha->clear();
 }
 
-void frmMain::Combo1_GotFocus() {
+void frmMain::cmbVYear_GotFocus() {
     const std::string first = s_.Main.VFrom;
     const long from = LeadingWhole(first);
     const long last = LeadingWhole(txtVYears->text().toStdString()) - 1;
-    Combo1->clear();
+    cmbVYear->clear();
     for (long i = 0; i <= last; ++i)
-        Combo1->addItem(QString::number(from + i));
+        cmbVYear->addItem(QString::number(from + i));
     // A first year that is not listed leaves the box without a choice: no year.
-    ChooseText(Combo1, first);
+    ChooseText(cmbVYear, first);
 }
 
 void frmMain::txtYoginiFrom_LostFocus() {

@@ -28,7 +28,7 @@ void frmMain::cmdBoth_Click() {
     const MainWindowInputs& main = s_.Main;
     SetAnnualYears(s_, main.VFrom, main.VYears);
     FillYearList(s_);
-    s_.Preview.ComboBox1.Clear();
+    s_.Preview.PageList.Clear();
     BuildPageList(s_, CombinedPageRows(s_));
     s_.ChartMode = 0;
 
@@ -54,8 +54,8 @@ void frmMain::cmdBoth_Click() {
 void frmMain::ShowAnnualReport(prPreview& preview) {
     SelectFirstPageAndYear(s_, preview);
     s_.Print.PrintMode = 1;
-    s_.Preview.ComboBox1.Visible = true;
-    s_.Preview.ComboBox2.Visible = true;
+    s_.Preview.PageList.Visible = true;
+    s_.Preview.YearList.Visible = true;
     preview.RefreshLists();
     ShowPreview(preview);
 }
@@ -80,7 +80,7 @@ void frmMain::GenerateVarshaphal() {
     s_.Print.PrintMode = 1;
     SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
     FillYearList(s_);
-    s_.Preview.ComboBox1.Clear();
+    s_.Preview.PageList.Clear();
     BuildPageList(s_, AnnualPageRows(s_));
     LoadBirthRecord(s_, 0);
     s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);

@@ -43,13 +43,13 @@ void SetAnnualYears(Session& s, const std::string& firstYear, const std::string&
 
 void SelectFirstPageAndYear(Session& s, prPreview& preview) {
     preview.RefreshLists();
-    if (s.Preview.ComboBox1.ListCount() > 0) {
-        s.Preview.ComboBox1.ListIndex = 0;
-        preview.ComboBox1_Click();
+    if (s.Preview.PageList.ListCount() > 0) {
+        s.Preview.PageList.ListIndex = 0;
+        preview.pageList_Click();
     }
-    if (s.Preview.ComboBox2.ListCount() > 0) {
-        s.Preview.ComboBox2.ListIndex = 0;
-        preview.ComboBox2_Click();
+    if (s.Preview.YearList.ListCount() > 0) {
+        s.Preview.YearList.ListIndex = 0;
+        preview.yearList_Click();
     }
 }
 

@@ -68,7 +68,7 @@ void frmMain::cmbGraha_Click() {
     SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
     FillYearList(s_);
     if (!tbMode0->isChecked()) {
-        s_.Preview.ComboBox1.Clear();
+        s_.Preview.PageList.Clear();
         BuildPageList(s_, PlanetTextPageRows(s_));
     }
 
@@ -93,8 +93,8 @@ void frmMain::cmbGraha_Click() {
     SetTextStyle(s_, "Sulekh");
 
     SelectFirstPageAndYear(s_, preview);
-    s_.Preview.ComboBox1.Visible = false;
-    s_.Preview.ComboBox2.Visible = false;
+    s_.Preview.PageList.Visible = false;
+    s_.Preview.YearList.Visible = false;
     ImageSurface& pic = preview.PreviewPic();
     DrawZorvathChart(s_, pic, 1, DictText(s_, "_ZORVATH"), false, 0);
     DrawPageFrame(s_, pic, false);
@@ -109,7 +109,7 @@ void frmMain::cmbGraha_Click() {
 }
 
 void frmMain::cmbGraha_GotFocus() {
-    Combo1_Click();
+    cmbVYear_Click();
     cmbGraha_Click();
 }
 

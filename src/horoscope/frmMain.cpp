@@ -100,12 +100,12 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
     BuildPanel(1, -2700);
     tbMode0 = new QRadioButton("&Horoscope", Client);
     tbMode0->setGeometry(TwipRect(9000, -5400, 1500, 300));
-    Frame2 = new QGroupBox(" Options ", Client);
-    Frame2->setGeometry(TwipRect(9000, -5040, 3000, 1200));
-    MakeLabel(Frame2, "Charting", TwipRect(60, 240, 1100, 300));
-    cmbCharting = List(Frame2, TwipRect(1200, 240, 1680, 315));
-    MakeLabel(Frame2, "Yogini Pratyantar From ", TwipRect(60, 600, 1100, 300));
-    txtYoginiFrom = Edit(Frame2, 18, TwipRect(1200, 600, 1680, 315));
+    fraOptions = new QGroupBox(" Options ", Client);
+    fraOptions->setGeometry(TwipRect(9000, -5040, 3000, 1200));
+    MakeLabel(fraOptions, "Charting", TwipRect(60, 240, 1100, 300));
+    cmbCharting = List(fraOptions, TwipRect(1200, 240, 1680, 315));
+    MakeLabel(fraOptions, "Yogini Pratyantar From ", TwipRect(60, 600, 1100, 300));
+    txtYoginiFrom = Edit(fraOptions, 18, TwipRect(1200, 600, 1680, 315));
     frameVarshPhal = new QGroupBox(Client);
     frameVarshPhal->setGeometry(TwipRect(9000, -3720, 3000, 2400));
     const char* captions[] = {"Ayanamsa", "Language", "Rahu/Ketu", "Varshphal from", "For"};
@@ -123,13 +123,13 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
     // ---- the visible part ----
     demoPic = new QWidget(Client);
     demoPic->setGeometry(TwipRect(0, 0, 12015, 3975));
-    Frame1 = new QGroupBox(" Horoscope", Client);
-    Frame1->setGeometry(TwipRect(4440, 120, 3360, 885));
-    cmdHoro = MakeButton(Frame1, "&HoroScope", TwipRect(120, 300, 1000, 435));
-    cmdVarsha = MakeButton(Frame1, "&Varsha Phal", TwipRect(1180, 300, 1000, 435));
-    cmdBoth = MakeButton(Frame1, "&Both", TwipRect(2240, 300, 1000, 435));
-    Picture1 = new QWidget(Client);
-    Picture1->setGeometry(TwipRect(4560, 1080, 3135, 2895));
+    fraHoroscope = new QGroupBox(" Horoscope", Client);
+    fraHoroscope->setGeometry(TwipRect(4440, 120, 3360, 885));
+    cmdHoro = MakeButton(fraHoroscope, "&HoroScope", TwipRect(120, 300, 1000, 435));
+    cmdVarsha = MakeButton(fraHoroscope, "&Varsha Phal", TwipRect(1180, 300, 1000, 435));
+    cmdBoth = MakeButton(fraHoroscope, "&Both", TwipRect(2240, 300, 1000, 435));
+    picChart = new QWidget(Client);
+    picChart->setGeometry(TwipRect(4560, 1080, 3135, 2895));
     // A coloured band behind each planet chooser, its caption in two lines left of the box.
     auto band = [this](const char* text, QRect where, QRect caption) {
         auto* shape = new QWidget(Client);
@@ -150,7 +150,7 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
     FillList(cmbGraha, planets);
     cmbVGraha = List(Client, TwipRect(7560, 4080, 1575, 315));
     FillList(cmbVGraha, planets);
-    Combo1 = List(Client, TwipRect(9720, 4080, 1215, 315));
+    cmbVYear = List(Client, TwipRect(9720, 4080, 1215, 315));
     txtHGraha = new QPlainTextEdit(Client);
     txtHGraha->setGeometry(TwipRect(0, 4440, 6135, 3375));
     txtVGraha = new QPlainTextEdit(Client);
@@ -162,7 +162,7 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
     }
     cmbGraha->setToolTip("Select Graha for VarshaPhal");
     cmbVGraha->setToolTip("Select Graha for VarshaPhal");
-    Combo1->setToolTip("Select Appropiat Year for VarshPhal");
+    cmbVYear->setToolTip("Select Appropiat Year for VarshPhal");
 
     connect(cmdHoro, &QPushButton::clicked, this, [this] { Handle([this] { cmdHoro_Click(); }); });
     BuildCanvasesAndCommands();
@@ -173,7 +173,7 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
     setTabOrder(cmdVarsha, cmdBoth);
     setTabOrder(cmdBoth, cmbGraha);
     setTabOrder(cmbGraha, cmbVGraha);
-    setTabOrder(cmbVGraha, Combo1);
+    setTabOrder(cmbVGraha, cmbVYear);
     cmdHoro->setFocus();
     setWindowState(windowState() | Qt::WindowMaximized);
 
@@ -308,9 +308,9 @@ void frmMain::StoreInputs() {
 }
 
 void frmMain::FillYears(long first, long count) {
-    Combo1->clear();
+    cmbVYear->clear();
     for (long k = 0; k < count; ++k)
-        Combo1->addItem(QString::number(first + k));
+        cmbVYear->addItem(QString::number(first + k));
 }
 
 void frmMain::Form_Load() {
@@ -333,7 +333,7 @@ void frmMain::Form_Load() {
 
     txtYoginiFrom->setText("15-Jul-2006");
     FillYears(LeadingWhole(main.VFrom), LeadingWhole(main.VYears));
-    ChooseText(Combo1, main.VFrom);
+    ChooseText(cmbVYear, main.VFrom);
 
     const std::string year = std::to_string(Today(s_).Year);
     for (int i = 0; i <= 1; ++i) {
@@ -383,7 +383,7 @@ void frmMain::ShowOnScreen() {
     Handle([this] {
         CheckAnnualYears();
         FillYears(LeadingWhole(S(txtVFrom->text())), LeadingWhole(S(txtVYears->text())));
-        ChooseText(Combo1, S(txtVFrom->text()));
+        ChooseText(cmbVYear, S(txtVFrom->text()));
         StoreInputs();
         const PersonInputs& native = s_.Horoscope.Person(0);
         if (!IsChosen(native.ZoneId) || !IsChosen(native.PlaceId)) {
@@ -436,8 +436,8 @@ void frmMain::cmdHoro_Click() {
     prPreview preview(s_, this);
     GenerateHoroscope(preview);
     s_.Print.PrintMode = 1;
-    s_.Preview.ComboBox1.Visible = true;
-    s_.Preview.ComboBox2.Visible = false;
+    s_.Preview.PageList.Visible = true;
+    s_.Preview.YearList.Visible = false;
     preview.RefreshLists();
     ShowPreview(preview);
 }
@@ -452,7 +452,7 @@ void frmMain::GenerateHoroscope(prPreview& preview) {
     SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
     FillYearList(s_);
     if (s_.ReportKind == "H") {
-        s_.Preview.ComboBox1.Clear();
+        s_.Preview.PageList.Clear();
         BuildPageList(s_, HoroscopePageRows(s_));
     }
     LoadBirthRecord(s_, 0);
@@ -491,7 +491,7 @@ void frmMain::txtTOB_LostFocus(int Index) {
 
 void frmMain::txtVFrom_LostFocus() {
     if (LeadingWhole(S(txtVFrom->text())) <= 1900) txtVFrom->setText(QString::number(Today(s_).Year));
-    ChooseText(Combo1, S(txtVFrom->text()));
+    ChooseText(cmbVYear, S(txtVFrom->text()));
 }
 
 void frmMain::txtVYears_LostFocus() {

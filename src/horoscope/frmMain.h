@@ -53,13 +53,13 @@ public:
 
     // The on-screen Zorvath and annual charts and the planet texts below them.
     void tbMode_Click(int Index);
-    void Combo1_Click();
-    void Combo1_GotFocus();
+    void cmbVYear_Click();
+    void cmbVYear_GotFocus();
     void cmbGraha_Click();
     void cmbGraha_GotFocus();
     void cmbVGraha_Click();
     ImageSurface& PreviewPic();
-    ImageSurface& Picture2();
+    ImageSurface& ChartCanvas();
 
     void txtDOB_LostFocus(int Index);
     void txtTOB_LostFocus(int Index);
@@ -94,7 +94,7 @@ public:
     DataControl Zones;
 
     QRadioButton* tbMode0;
-    QGroupBox* Frame2;
+    QGroupBox* fraOptions;
     QComboBox* cmbCharting;
     QLineEdit* txtYoginiFrom;
     QGroupBox* frameVarshPhal;
@@ -106,12 +106,12 @@ public:
 
     // The visible part.
     QWidget* demoPic;
-    QGroupBox* Frame1;
+    QGroupBox* fraHoroscope;
     QPushButton* cmdHoro;
     QPushButton* cmdVarsha;
     QPushButton* cmdBoth;
-    QWidget* Picture1;
-    QComboBox* Combo1;
+    QWidget* picChart;
+    QComboBox* cmbVYear;
     QComboBox* cmbGraha;
     QComboBox* cmbVGraha;
     QPlainTextEdit* txtHGraha;
@@ -152,9 +152,9 @@ private:
     int handlerDepth_ = 0;
     std::set<std::string> told_;
     std::unique_ptr<ImageSurface> previewPic_;
-    std::unique_ptr<ImageSurface> picture2_;
+    std::unique_ptr<ImageSurface> chartCanvas_;
     QWidget* previewPicView_ = nullptr;
-    QWidget* picture2View_ = nullptr;
+    QWidget* chartView_ = nullptr;
 };
 
 } // namespace tormuna

@@ -25,7 +25,7 @@ double KeepOnSheet(ReportSession& s, Surface& obj, double y, double height);
 // The lowest y of body text on a sheet that keeps clear of the footer.
 double BodyBottomAboveFooter(const ReportSession& s);
 
-// Coordinates "rounded to whole twips": half to even, as the original's conversion.
+// Coordinates "rounded to whole twips": half to even, like every whole-number conversion (RoundToInt).
 double RoundTwips(double v);
 
 } // namespace tormuna

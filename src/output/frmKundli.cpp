@@ -11,8 +11,9 @@ QColor Color(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 frmKundli::frmKundli(QWidget* owner, double dpi)
     : QDialog(owner), dpi_(dpi),
-      picture2_(std::make_unique<ImageSurface>(ChartWindowGeometry::CanvasWidth, ChartWindowGeometry::CanvasHeight,
-                                               dpi, Color(ChartWindowGeometry::CanvasColor))) {
+      chartCanvas_(std::make_unique<ImageSurface>(ChartWindowGeometry::CanvasWidth,
+                                                  ChartWindowGeometry::CanvasHeight, dpi,
+                                                  Color(ChartWindowGeometry::CanvasColor))) {
     setModal(true);
     // A fixed single border: the window keeps its size.
     setFixedSize(Px(ChartWindowGeometry::ClientWidth, dpi), Px(ChartWindowGeometry::ClientHeight, dpi));
@@ -23,7 +24,7 @@ void frmKundli::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(QRect(0, 0, Px(ChartWindowGeometry::ContainerWidth, dpi_), Px(ChartWindowGeometry::ContainerHeight, dpi_)),
                Color(ChartWindowGeometry::ContainerColor));
-    p.drawImage(QPoint(Px(ChartWindowGeometry::CanvasLeft, dpi_), 0), picture2_->Image());
+    p.drawImage(QPoint(Px(ChartWindowGeometry::CanvasLeft, dpi_), 0), chartCanvas_->Image());
 }
 
 } // namespace tormuna

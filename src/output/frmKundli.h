@@ -15,14 +15,14 @@ public:
     explicit frmKundli(QWidget* owner = nullptr, double dpi = 96);
 
     // The canvas the callers draw on; what is drawn stays until cleared.
-    ImageSurface& Picture2() { return *picture2_; }
+    ImageSurface& ChartCanvas() { return *chartCanvas_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     double dpi_;
-    std::unique_ptr<ImageSurface> picture2_;
+    std::unique_ptr<ImageSurface> chartCanvas_;
 };
 
 } // namespace tormuna

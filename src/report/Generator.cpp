@@ -152,7 +152,7 @@ void ComputeBirthCharts(Session& s) {
     }
     if (s.ReportKind == "H") {
         s.Preview.EnsureLoaded();
-        s.Preview.ComboBox1.Clear();
+        s.Preview.PageList.Clear();
         BuildPageList(s, HoroscopePageRows(s, true));
     }
 

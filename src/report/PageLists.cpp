@@ -6,7 +6,7 @@ namespace tormuna {
 
 void BuildPageList(Session& s, const std::vector<PageRow>& rows) {
     s.Preview.EnsureLoaded();
-    auto& list = s.Preview.ComboBox1;
+    auto& list = s.Preview.PageList;
     if (list.ListCount() + static_cast<long>(rows.size()) > decltype(s.PageKeys)::High + 1)
         throw Error("A page list holds at most 31 pages");
     for (const auto& row : rows) {
@@ -19,13 +19,13 @@ void BuildPageList(Session& s, const std::vector<PageRow>& rows) {
 void FillYearList(Session& s) {
     s.Preview.EnsureLoaded();
     // Years left by an earlier command would come first and be the ones drawn.
-    s.Preview.ComboBox2.Clear();
+    s.Preview.YearList.Clear();
     const long n = RoundToInt<long>(s.VarshaYears.Num(), "number of years");
     for (long k = 1; k <= n; ++k) {
         const auto year = CheckedNarrow<Int16>(double(s.VarshaYear) + k - 1, "annual year");
-        s.Preview.ComboBox2.Items.push_back(std::to_string(year));
+        s.Preview.YearList.Items.push_back(std::to_string(year));
     }
-    if (n >= 1) s.Preview.ComboBox2.ListIndex = 0;
+    if (n >= 1) s.Preview.YearList.ListIndex = 0;
 }
 
 namespace {

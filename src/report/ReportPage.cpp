@@ -81,7 +81,7 @@ long BirthYearOfForm(Session& s) {
 // when the list does not hold it, the page uses it and the list stays as it is.
 std::string ChosenYear(Session& s) {
     s.Preview.EnsureLoaded();
-    auto& years = s.Preview.ComboBox2;
+    auto& years = s.Preview.YearList;
     if (years.HasChoice()) return years.Text();
     const std::string now = std::to_string((s.Time ? *s.Time : Clock::System()).Today().Year);
     const auto it = std::find(years.Items.begin(), years.Items.end(), now);
@@ -163,8 +163,8 @@ void DrawZorvathYoga(Session& s, Surface& obj, bool isPrinter) {
 
 Surface& HiddenPictureBox(Session& s) {
     s.Preview.EnsureLoaded();
-    if (!s.Preview.Picture1) s.Preview.Picture1 = std::make_shared<ImageSurface>(135, 255, 96);
-    return *s.Preview.Picture1;
+    if (!s.Preview.HiddenCanvas) s.Preview.HiddenCanvas = std::make_shared<ImageSurface>(135, 255, 96);
+    return *s.Preview.HiddenCanvas;
 }
 
 void BeginPrintJob(Session& s) { s.Print.PagePending = false; }
@@ -201,14 +201,14 @@ void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool i
 }
 
 void PrintAllPages(Session& s, Surface& printer) {
-    const int count = s.Preview.ComboBox1.ListCount();
+    const int count = s.Preview.PageList.ListCount();
     for (int i = 0; i < count; ++i)
         DrawReportPage(s, printer, s.PageKeys(i), true);
 }
 
 void PrepareReport(Session& s, ReportType type, Int16 firstYear, int years) {
     s.Preview.EnsureLoaded();
-    s.Preview.ComboBox1.Clear();
+    s.Preview.PageList.Clear();
     s.VarshaYear = firstYear;
     s.VarshaYears = years;
     FillYearList(s);
@@ -227,7 +227,7 @@ void PrepareReport(Session& s, ReportType type, Int16 firstYear, int years) {
         BuildPageList(s, CombinedPageRows(s));
         break;
     }
-    if (s.Preview.ComboBox2.ListCount() > 0) s.Preview.ComboBox2.ListIndex = 0;
+    if (s.Preview.YearList.ListCount() > 0) s.Preview.YearList.ListIndex = 0;
     SetTextStyle(s, "Sulekh");
     s.Print.PrintMode = 1;
 }

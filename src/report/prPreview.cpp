@@ -88,21 +88,21 @@ prPreview::prPreview(Session& s, QWidget* parent) : QDialog(parent), s_(s) {
     options->addAction("Exit", QKeySequence("Ctrl+F4"), this,
                        [this] { Guard([this] { mnuPrint_Exit_Click(); }); });
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setToolTip("Click here to view another page");
-    ComboBox2 = new QComboBox(this);
-    ComboBox2->setToolTip("Choose the year for predictions");
+    pageList = new QComboBox(this);
+    pageList->setToolTip("Click here to view another page");
+    yearList = new QComboBox(this);
+    yearList->setToolTip("Choose the year for predictions");
     cmbTormunaDic = new QComboBox(this);
     cmbTormunaDic->setToolTip("Click here to view another page");
     cmbTormunaDic->hide();
     cmdPrint = new QPushButton("&Print", this);
     cmdPrint->setToolTip("Click here to print current page");
-    for (QWidget* w : {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(ComboBox2),
+    for (QWidget* w : {static_cast<QWidget*>(pageList), static_cast<QWidget*>(yearList),
                        static_cast<QWidget*>(cmbTormunaDic), static_cast<QWidget*>(cmdPrint)})
         Colour(w, ListColor);
     const int top = Menu->sizeHint().height();
-    ComboBox1->setGeometry(0, top, TwipsToPixels(2850), ComboBox1->sizeHint().height());
-    ComboBox2->setGeometry(TwipsToPixels(2940), top, TwipsToPixels(1290), ComboBox2->sizeHint().height());
+    pageList->setGeometry(0, top, TwipsToPixels(2850), pageList->sizeHint().height());
+    yearList->setGeometry(TwipsToPixels(2940), top, TwipsToPixels(1290), yearList->sizeHint().height());
     cmbTormunaDic->setGeometry(0, top, TwipsToPixels(4290), cmbTormunaDic->sizeHint().height());
     cmdPrint->setGeometry(TwipsToPixels(5640), top, TwipsToPixels(855), TwipsToPixels(375));
 
@@ -110,29 +110,29 @@ prPreview::prPreview(Session& s, QWidget* parent) : QDialog(parent), s_(s) {
     Colour(PreviewPic1, WindowColor);
     canvas_ = std::make_unique<ImageSurface>(CanvasWidthTwips, CanvasHeightTwips, ScreenDpi, WindowColor);
     previewPic_ = new CanvasView(*canvas_, PreviewPic1);
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    pageHScroll = new QScrollBar(Qt::Horizontal, this);
+    pageVScroll = new QScrollBar(Qt::Vertical, this);
     PreviewPic1->setGeometry(TwipRect(1320, 1080, 6375, 5535));
-    HScroll1->setGeometry(TwipRect(600, 6120, 6375, 255));
-    VScroll1->setGeometry(TwipRect(6600, 120, 255, 5535));
+    pageHScroll->setGeometry(TwipRect(600, 6120, 6375, 255));
+    pageVScroll->setGeometry(TwipRect(6600, 120, 255, 5535));
 
-    connect(ComboBox1, &QComboBox::activated, this, [this](int i) {
+    connect(pageList, &QComboBox::activated, this, [this](int i) {
         if (syncing_) return;
-        s_.Preview.ComboBox1.ListIndex = i;
-        Guard([this] { ComboBox1_Click(); });
+        s_.Preview.PageList.ListIndex = i;
+        Guard([this] { pageList_Click(); });
     });
-    connect(ComboBox2, &QComboBox::activated, this, [this](int i) {
+    connect(yearList, &QComboBox::activated, this, [this](int i) {
         if (syncing_) return;
-        s_.Preview.ComboBox2.ListIndex = i;
-        Guard([this] { ComboBox2_Click(); });
+        s_.Preview.YearList.ListIndex = i;
+        Guard([this] { yearList_Click(); });
     });
     connect(cmbTormunaDic, &QComboBox::activated, this, [this](int) {
         if (syncing_) return;
         Guard([this] { cmbTormunaDic_Click(); });
     });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { Guard([this] { cmdPrint_Click(); }); });
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    connect(pageHScroll, &QScrollBar::valueChanged, this, [this] { pageHScroll_Change(); });
+    connect(pageVScroll, &QScrollBar::valueChanged, this, [this] { pageVScroll_Change(); });
 
     RefreshLists();
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -150,17 +150,17 @@ void prPreview::Guard(const std::function<void()>& handler) {
 
 void prPreview::RefreshLists() {
     syncing_ = true;
-    FillBox(ComboBox1, s_.Preview.ComboBox1);
-    FillBox(ComboBox2, s_.Preview.ComboBox2);
-    ComboBox1->setVisible(s_.Preview.ComboBox1.Visible);
-    ComboBox2->setVisible(s_.Preview.ComboBox2.Visible);
+    FillBox(pageList, s_.Preview.PageList);
+    FillBox(yearList, s_.Preview.YearList);
+    pageList->setVisible(s_.Preview.PageList.Visible);
+    yearList->setVisible(s_.Preview.YearList.Visible);
     cmdPrint->setVisible(s_.Preview.CmdPrintVisible);
     syncing_ = false;
 }
 
 // The chosen page; while none is chosen, the page on the canvas.
 int prPreview::PageIndexToUse() const {
-    const auto& list = s_.Preview.ComboBox1;
+    const auto& list = s_.Preview.PageList;
     if (list.HasChoice()) return list.ListIndex;
     if (shownPage_ >= 0 && shownPage_ < list.ListCount()) return shownPage_;
     return -1;
@@ -192,20 +192,20 @@ void prPreview::CanvasDrawn() {
     previewPic_->update();
 }
 
-void prPreview::ComboBox1_Click() {
-    ComboBox1_Change();
+void prPreview::pageList_Click() {
+    pageList_Change();
 }
 
-void prPreview::ComboBox1_Change() {
+void prPreview::pageList_Change() {
     const int index = PageIndexToUse();
     if (index >= 0) ShowPage(index);
     RefreshLists();
 }
 
-void prPreview::ComboBox2_Click() {
-    const auto& years = s_.Preview.ComboBox2;
+void prPreview::yearList_Click() {
+    const auto& years = s_.Preview.YearList;
     if (years.HasChoice()) s_.VarshaYear = static_cast<Int16>(std::stoi(years.Text()));
-    ComboBox1_Change();
+    pageList_Change();
 }
 
 void prPreview::PrintJob(const std::function<void(Surface&)>& draw, bool reportCompletion) {
@@ -290,8 +290,8 @@ void prPreview::DrawTopic(Surface& obj, int topic) {
 }
 
 void prPreview::EnterDictionaryMode() {
-    s_.Preview.ComboBox1.Visible = false;
-    s_.Preview.ComboBox2.Visible = false;
+    s_.Preview.PageList.Visible = false;
+    s_.Preview.YearList.Visible = false;
     s_.Preview.CmdPrintVisible = false;
     RefreshLists();
     syncing_ = true;
@@ -335,12 +335,12 @@ void prPreview::cmbTormunaDic_Click() {
     CanvasDrawn();
 }
 
-void prPreview::HScroll1_Change() {
-    previewPic_->move(-HScroll1->value(), previewPic_->y());
+void prPreview::pageHScroll_Change() {
+    previewPic_->move(-pageHScroll->value(), previewPic_->y());
 }
 
-void prPreview::VScroll1_Change() {
-    previewPic_->move(previewPic_->x(), -VScroll1->value());
+void prPreview::pageVScroll_Change() {
+    previewPic_->move(previewPic_->x(), -pageVScroll->value());
 }
 
 void prPreview::resizeEvent(QResizeEvent* event) {
@@ -353,30 +353,31 @@ void prPreview::Form_Resize() {
     Menu->setGeometry(0, 0, width(), menuHeight);
     const int w = width();
     const int h = height() - menuHeight;
-    const int vWidth = VScroll1->sizeHint().width();
-    const int hHeight = HScroll1->sizeHint().height();
-    const int rowHeight = ComboBox1->height();
+    const int vWidth = pageVScroll->sizeHint().width();
+    const int hHeight = pageHScroll->sizeHint().height();
+    const int rowHeight = pageList->height();
     if (vWidth + TwipsToPixels(500) > h) {
-        VScroll1->hide();
-        HScroll1->hide();
+        pageVScroll->hide();
+        pageHScroll->hide();
         PreviewPic1->hide();
         return;
     }
-    VScroll1->show();
-    HScroll1->show();
+    pageVScroll->show();
+    pageHScroll->show();
     PreviewPic1->show();
 
-    const int c2 = ComboBox2->width();
+    const int c2 = yearList->width();
     const int printWidth = cmdPrint->width();
-    ComboBox1->resize(std::max(w - c2 - 6 * printWidth, TwipsToPixels(1000)), rowHeight);
-    ComboBox2->move(w - c2, menuHeight);
+    pageList->resize(std::max(w - c2 - 6 * printWidth, TwipsToPixels(1000)), rowHeight);
+    yearList->move(w - c2, menuHeight);
     // The print button stands just left of the year list, inside the window.
     cmdPrint->move(std::max(w - c2 - printWidth, 0), menuHeight);
 
-    VScroll1->setGeometry(w - vWidth, menuHeight + rowHeight, vWidth, std::max(h - hHeight - rowHeight, 0));
-    HScroll1->setGeometry(0, menuHeight + h - hHeight, std::max(w - vWidth, 0), hHeight);
-    PreviewPic1->setGeometry(0, menuHeight + rowHeight, VScroll1->x(),
-                             std::max(HScroll1->y() - menuHeight - rowHeight, 0));
+    pageVScroll->setGeometry(w - vWidth, menuHeight + rowHeight, vWidth,
+                             std::max(h - hHeight - rowHeight, 0));
+    pageHScroll->setGeometry(0, menuHeight + h - hHeight, std::max(w - vWidth, 0), hHeight);
+    PreviewPic1->setGeometry(0, menuHeight + rowHeight, pageVScroll->x(),
+                             std::max(pageHScroll->y() - menuHeight - rowHeight, 0));
 
     const auto setUp = [](QScrollBar* bar, int inner, int canvas, int pageMargin) {
         bar->setValue(0);
@@ -391,14 +392,14 @@ void prPreview::Form_Resize() {
         bar->setPageStep(large);
         bar->setSingleStep(std::max(static_cast<int>(std::lround(large / 5.0)), 1));
     };
-    setUp(VScroll1, PreviewPic1->height(), previewPic_->height(), 2 * rowHeight);
-    setUp(HScroll1, PreviewPic1->width(), previewPic_->width(), TwipsToPixels(500));
+    setUp(pageVScroll, PreviewPic1->height(), previewPic_->height(), 2 * rowHeight);
+    setUp(pageHScroll, PreviewPic1->width(), previewPic_->width(), TwipsToPixels(500));
     previewPic_->move(0, 0);
 }
 
 void prPreview::Form_Unload() {
-    ComboBox1->show();
-    ComboBox2->show();
+    pageList->show();
+    yearList->show();
     cmdPrint->show();
     s_.Preview.Unload();
 }

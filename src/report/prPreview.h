@@ -35,16 +35,16 @@ public:
     // Mirrors the session's page and year lists in the two list boxes.
     void RefreshLists();
 
-    void ComboBox1_Click();
-    void ComboBox1_Change();
-    void ComboBox2_Click();
+    void pageList_Click();
+    void pageList_Change();
+    void yearList_Click();
     void cmdPrint_Click();
     void mnuPrint_Page_Click();
     void mnuPrint_Model_Click();
     void cmbTormunaDic_Click();
     void cmbTormunaDic_Change();
-    void HScroll1_Change();
-    void VScroll1_Change();
+    void pageHScroll_Change();
+    void pageVScroll_Change();
     void Form_Resize();
     void Form_Unload();
     void mnuPrint_Edit_Click();
@@ -54,13 +54,13 @@ public:
     QWidget* PreviewPicWidget() const { return previewPic_; }
 
     QMenuBar* Menu;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
+    QComboBox* pageList;
+    QComboBox* yearList;
     QComboBox* cmbTormunaDic;
     QPushButton* cmdPrint;
     QWidget* PreviewPic1;
-    QScrollBar* HScroll1;
-    QScrollBar* VScroll1;
+    QScrollBar* pageHScroll;
+    QScrollBar* pageVScroll;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -143,7 +143,7 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
     bool pageDecides = false;
     // The page's own planet, else the preview's page caption as its list shows it.
     const std::string page = !pagePlanet.empty() ? pagePlanet
-                             : s.Preview.Loaded  ? s.Preview.ComboBox1.Text()
+                             : s.Preview.Loaded  ? s.Preview.PageList.Text()
                                                  : std::string();
     const std::string shownPlanet = !pagePlanet.empty() ? pagePlanet
                                     : page.size() > 24  ? TrimBlanks(page.substr(24))

@@ -153,7 +153,7 @@ TEST(BirthDataFileMenuTest, OpenRestoresEveryBoxAndTheChosenPlace) {
     EXPECT_EQ(f.s.Main.Name, "Sharma, Ravi");
     // No language: the English introduction, and English output.
     EXPECT_FALSE(f.s.Style.HindiOutput);
-    EXPECT_TRUE(m.Text1->toPlainText().startsWith("\n\n\n"));
+    EXPECT_TRUE(m.txtPanel->toPlainText().startsWith("\n\n\n"));
     EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
 }
 

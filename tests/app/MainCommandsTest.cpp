@@ -68,7 +68,7 @@ struct MainCommands {
         main->txtDOB(0)->setEditText("15-Jul-1990");
         main->txtTOB(0)->setText("10:30:00 AM");
         main->ShowKundli = [this](frmKundli& w) {
-            charts.push_back({w.windowTitle().toStdString(), w.Picture2().Image().copy()});
+            charts.push_back({w.windowTitle().toStdString(), w.ChartCanvas().Image().copy()});
         };
         // Printer Setup chooses a PDF file; every print of the session goes there.
         pdf = userDir.filePath("job.pdf");
@@ -161,7 +161,7 @@ TEST(ChartWindowsTest, WithoutAZoneOrPlaceNoCommandShowsAChart) {
     m.cmbGrammar->setCurrentIndex(m.cmbGrammar->count() - 1);
     m.cmbGrammar_Click();
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."});
-    EXPECT_FALSE(m.Text1->toPlainText().contains("1"));
+    EXPECT_FALSE(m.txtPanel->toPlainText().contains("1"));
 
     // After a first native's chart the next one without a place shows nothing either.
     m.Panel(0)->cmbPlaces->SetText("Delhi");
@@ -207,7 +207,7 @@ TEST(ChartWindowsTest, AFirstYearThatIsNoNumberOrOutsideTheTableDoesNotStopTheBi
         m.cmbGrammar->setCurrentIndex(m.cmbGrammar->count() - 1);
         m.cmbGrammar_Click();
         EXPECT_TRUE(f.prompt.Messages.empty()) << year << ": " << f.prompt.Messages.front();
-        EXPECT_TRUE(m.Text1->toPlainText().contains("1")) << year;
+        EXPECT_TRUE(m.txtPanel->toPlainText().contains("1")) << year;
     }
 }
 
@@ -269,7 +269,7 @@ TEST(MainPrintTest, ThePrintOptionChoosesThePages) {
         EXPECT_EQ(f.s.PageKeys(21), "HKETU");
         EXPECT_EQ(f.s.Birth.Name, "Asha");
         // The annual pages show the main window's first year.
-        EXPECT_EQ(f.s.Preview.ComboBox2.Text(), "2030");
+        EXPECT_EQ(f.s.Preview.YearList.Text(), "2030");
     }
 }
 
@@ -329,8 +329,8 @@ TEST(PrinterSetupTest, TheChoiceServesEveryLaterPrintOfTheSession) {
         offered = printer.outputFileName();
         return true;
     };
-    f.s.Preview.ComboBox1.ListIndex = 0;
-    preview.ComboBox1_Click();
+    f.s.Preview.PageList.ListIndex = 0;
+    preview.pageList_Click();
     preview.mnuPrint_Page_Click();
     EXPECT_EQ(offered, f.pdf);
     EXPECT_EQ(f.PdfPages(), 1);
@@ -351,8 +351,8 @@ TEST(DictionaryCommandTest, ThePreviewOpensWithTheTopicsOnly) {
                       DisplayText(p.cmbTormunaDic, DictText(f.s, "ZV" + std::to_string(n))));
         EXPECT_EQ(p.cmbTormunaDic->currentIndex(), 0);
         EXPECT_FALSE(p.cmbTormunaDic->isHidden());
-        EXPECT_TRUE(p.ComboBox1->isHidden());
-        EXPECT_TRUE(p.ComboBox2->isHidden());
+        EXPECT_TRUE(p.pageList->isHidden());
+        EXPECT_TRUE(p.yearList->isHidden());
         EXPECT_TRUE(p.cmdPrint->isHidden());
         EXPECT_EQ(f.s.Print.PrintMode, 2);
         EXPECT_EQ(f.s.Style.TextFont, "FS Hindi");
@@ -364,7 +364,7 @@ TEST(DictionaryCommandTest, ThePreviewOpensWithTheTopicsOnly) {
     // Closed, the preview is unloaded: the next report starts with its lists shown.
     EXPECT_FALSE(f.s.Preview.Loaded);
     f.s.Preview.EnsureLoaded();
-    EXPECT_TRUE(f.s.Preview.ComboBox1.Visible);
+    EXPECT_TRUE(f.s.Preview.PageList.Visible);
 }
 
 TEST(DictionaryCommandTest, EnglishTopicNamesShowAsTheyAre) {
@@ -414,11 +414,11 @@ TEST(ObservationsTest, TheLastTopicNumbersTheObservationsOfTheNativesChart) {
     std::string stored = "\n\n";
     for (std::size_t i = 0; i < std::size(sentences); ++i)
         stored += "\n \xBC" + std::to_string(i + 1) + "\xBD " + sentences[i];
-    EXPECT_EQ(m.Text1->toPlainText(), DisplayText(m.Text1, stored));
+    EXPECT_EQ(m.txtPanel->toPlainText(), DisplayText(m.txtPanel, stored));
 
     // A second choice starts again from 1.
     m.cmbGrammar_Click();
-    EXPECT_EQ(m.Text1->toPlainText(), DisplayText(m.Text1, stored));
+    EXPECT_EQ(m.txtPanel->toPlainText(), DisplayText(m.txtPanel, stored));
 }
 
 TEST(ProceedTest, AYearOutsideTheTableIsReportedOnceAndNoChoiceOfSexIsNoError) {

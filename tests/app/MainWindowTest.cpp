@@ -76,9 +76,10 @@ TEST(StartUpTest, TheMainWindowStartsOnIndiaDelhiTodayAndTheIntroduction) {
     EXPECT_EQ(m.cmbGrammar->currentIndex(), 0);
     EXPECT_EQ(m.cmbGrammar->itemText(0), DisplayText(m.cmbGrammar, DictText(f.s, "1")));
     auto& dec = *f.s.Files->DecRecordset;
-    EXPECT_EQ(Shown(m.Text1),
-              "\n\n" + DisplayText(m.Text1, AsPanelLines(StoredHindiToCodes(dec.Field("dec_h").Text()))).toStdString());
-    EXPECT_EQ(Shown(m.Text2), DisplayText(m.Text2, DictText(f.s, "DIS")).toStdString());
+    EXPECT_EQ(Shown(m.txtPanel),
+              "\n\n" + DisplayText(m.txtPanel, AsPanelLines(StoredHindiToCodes(dec.Field("dec_h").Text())))
+                           .toStdString());
+    EXPECT_EQ(Shown(m.txtHeading), DisplayText(m.txtHeading, DictText(f.s, "DIS")).toStdString());
     EXPECT_FALSE(DictText(f.s, "DIS").empty());
     EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
 }
@@ -99,9 +100,10 @@ TEST(StartUpTest, AGrammarTopicFillsThePanel) {
     frmZorvath& m = *f.main;
     m.cmbGrammar->setCurrentIndex(2);
     m.cmbGrammar_Click();
-    EXPECT_EQ(Shown(m.Text1), "\n\n\n" + DisplayText(m.Text1, AsPanelLines(GetGrammarText(f.s, "3"))).toStdString());
-    EXPECT_EQ(Shown(m.Text2), DisplayText(m.Text2, DictText(f.s, "3")).toStdString());
-    EXPECT_GT(Shown(m.Text1).size(), 10u);
+    EXPECT_EQ(Shown(m.txtPanel),
+              "\n\n\n" + DisplayText(m.txtPanel, AsPanelLines(GetGrammarText(f.s, "3"))).toStdString());
+    EXPECT_EQ(Shown(m.txtHeading), DisplayText(m.txtHeading, DictText(f.s, "3")).toStdString());
+    EXPECT_GT(Shown(m.txtPanel).size(), 10u);
 }
 
 namespace {
@@ -127,8 +129,8 @@ struct ReportRoad : StartUp {
             shownPlace = form.Panel(0)->cmbPlaces->Text().toStdString();
             form.ShowPreview = [this](prPreview& preview) {
                 ++previews;
-                for (int i = 0; i < preview.ComboBox1->count(); ++i)
-                    captions.push_back(preview.ComboBox1->itemText(i).toStdString());
+                for (int i = 0; i < preview.pageList->count(); ++i)
+                    captions.push_back(preview.pageList->itemText(i).toStdString());
                 canvas = preview.PreviewPic().Image().copy();
             };
             form.cmdHoro_Click();
@@ -278,17 +280,17 @@ TEST(MainWindowTest, TheCalendarWritesTheChosenDayAndABadDateOpensIt) {
     StartUp f;
     frmZorvath& m = *f.main;
     m.txtDOB_DropDown();
-    EXPECT_FALSE(m.Calendar1->isHidden());
-    EXPECT_EQ(m.Calendar1->selectedDate(), QDate(2030, 6, 1));
-    m.Calendar1_Click(QDate(2006, 7, 15));
+    EXPECT_FALSE(m.calDOB->isHidden());
+    EXPECT_EQ(m.calDOB->selectedDate(), QDate(2030, 6, 1));
+    m.calDOB_Click(QDate(2006, 7, 15));
     EXPECT_EQ(m.txtDOB(0)->currentText(), "15-Jul-2006");
-    EXPECT_TRUE(m.Calendar1->isHidden());
+    EXPECT_TRUE(m.calDOB->isHidden());
     EXPECT_EQ(f.s.Main.DOB, "15-Jul-2006");
 
     m.txtDOB(0)->setEditText("31-Feb-2006");
     m.txtDOB_LostFocus();
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Invalid Date"});
-    EXPECT_FALSE(m.Calendar1->isHidden());
+    EXPECT_FALSE(m.calDOB->isHidden());
 }
 
 namespace {
@@ -365,11 +367,11 @@ TEST(MainWindowTest, TheCalendarShowsTheWholeMonthInsideTheWindow) {
     frmZorvath& m = *f.main;
     m.show();
     m.txtDOB_DropDown();
-    ASSERT_TRUE(m.Calendar1->isVisible());
-    EXPECT_GE(m.Calendar1->width(), m.Calendar1->sizeHint().width());
-    EXPECT_GE(m.Calendar1->height(), m.Calendar1->sizeHint().height());
-    EXPECT_TRUE(m.Client->rect().contains(m.Calendar1->geometry()));
-    EXPECT_EQ(m.Calendar1->geometry().topLeft(), QPoint(3720 / 15, 2760 / 15));
+    ASSERT_TRUE(m.calDOB->isVisible());
+    EXPECT_GE(m.calDOB->width(), m.calDOB->sizeHint().width());
+    EXPECT_GE(m.calDOB->height(), m.calDOB->sizeHint().height());
+    EXPECT_TRUE(m.Client->rect().contains(m.calDOB->geometry()));
+    EXPECT_EQ(m.calDOB->geometry().topLeft(), QPoint(3720 / 15, 2760 / 15));
 }
 
 TEST(MainWindowTest, TheKeysReachTheExitConfirmationAndTheProceedButton) {

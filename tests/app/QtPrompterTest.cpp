@@ -45,6 +45,6 @@ TEST(QtPrompterTest, MarkupInAMessageIsShownAsWritten) {
 // The installation's addresses and footer are texts, not markup.
 TEST(QtPrompterTest, InstallationTextsOnTheMainWindowArePlain) {
     StartUp f;
-    for (const QLabel* label : {f.main->Label15, f.main->Label23, f.main->lblFooter})
+    for (const QLabel* label : {f.main->lblWebsite, f.main->lblMail, f.main->lblFooter})
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
 }

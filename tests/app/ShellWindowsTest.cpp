@@ -58,15 +58,15 @@ TEST(AboutBoxTest, OneBoxThatKeysAndItsFrameClose) {
     QPointer<frmSpAu1> box = f.main->Shell().About();
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(box->Text2->text(), "Tormuna - Effective Remedies through Zorvath");
-    EXPECT_TRUE(box->Text1->toPlainText().contains("copyright"));
+    EXPECT_EQ(box->txtCredit->text(), "Tormuna - Effective Remedies through Zorvath");
+    EXPECT_TRUE(box->txtNotice->toPlainText().contains("copyright"));
     f.main->mnuHelp_Click();
     EXPECT_EQ(f.main->Shell().About(), box.data());
 
     // The name label passes its click on to the frame: the box stays.
-    Click(box->Label1);
+    Click(box->lblProduct);
     EXPECT_TRUE(box && box->isVisible());
-    Click(box->Frame1, {3, box->Frame1->height() - 3});
+    Click(box->fraAbout, {3, box->fraAbout->height() - 3});
     EXPECT_TRUE(Eventually([&] { return !box; }));
 
     f.main->mnuHelp_Click();
@@ -80,9 +80,9 @@ TEST(AboutBoxTest, ItsTimerClosesIt) {
     Shell f;
     f.main->mnuHelp_Click();
     QPointer<frmSpAu1> box = f.main->Shell().About();
-    EXPECT_EQ(box->Timer1->interval(), 20000);
-    EXPECT_TRUE(box->Timer1->isActive());
-    box->Timer1->start(5);
+    EXPECT_EQ(box->tmrClose->interval(), 20000);
+    EXPECT_TRUE(box->tmrClose->isActive());
+    box->tmrClose->start(5);
     EXPECT_TRUE(Eventually([&] { return !box; }));
 }
 
@@ -91,25 +91,25 @@ TEST(ProductsWindowTest, ButtonsAndPicturesPairAsListed) {
     f.main->mnuOps_Click();
     Velmora* w = f.main->Shell().Products();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->ShownPicture(), w->Picture(1));
-    EXPECT_EQ(w->Command(14)->text(), "ABOUT  US");
+    EXPECT_EQ(w->ShownPicture(), w->picProduct(1));
+    EXPECT_EQ(w->cmdMenu(14)->text(), "ABOUT  US");
     // The installation ships no pictures: the window says so instead of showing an empty box.
-    EXPECT_EQ(w->Picture(1)->text(), "There is no picture to show for this category.");
+    EXPECT_EQ(w->picProduct(1)->text(), "There is no picture to show for this category.");
 
     // The seventh button from the top shows the tenth picture.
-    w->Command(10)->click();
-    EXPECT_EQ(w->ShownPicture(), w->Picture(10));
-    w->Command(4)->click();
-    Click(w->Picture(4));
-    EXPECT_EQ(w->ShownPicture(), w->Picture4A);
-    w->Command(1)->click();
-    Click(w->Picture(1));
-    EXPECT_EQ(w->ShownPicture(), w->Picture1A);
-    Click(w->Picture1A);
-    EXPECT_EQ(w->ShownPicture(), w->Picture1A);
+    w->cmdMenu(10)->click();
+    EXPECT_EQ(w->ShownPicture(), w->picProduct(10));
+    w->cmdMenu(4)->click();
+    Click(w->picProduct(4));
+    EXPECT_EQ(w->ShownPicture(), w->picProduct4A);
+    w->cmdMenu(1)->click();
+    Click(w->picProduct(1));
+    EXPECT_EQ(w->ShownPicture(), w->picProduct1A);
+    Click(w->picProduct1A);
+    EXPECT_EQ(w->ShownPicture(), w->picProduct1A);
 
-    w->Command(14)->click();
-    w->Command(15)->click();
+    w->cmdMenu(14)->click();
+    w->cmdMenu(15)->click();
     ASSERT_EQ(f.opened.size(), 2u);
     EXPECT_EQ(f.opened[0], QUrl("https://www.example.org/"));
     EXPECT_EQ(f.opened[1].scheme(), "mailto");
@@ -118,31 +118,31 @@ TEST(ProductsWindowTest, ButtonsAndPicturesPairAsListed) {
               "Enquiry about your products and services");
 
     QPointer<Velmora> gone = w;
-    w->Command(13)->click();
+    w->cmdMenu(13)->click();
     EXPECT_TRUE(Eventually([&] { return !gone; }));
     // Each showing starts on the first picture.
     f.main->mnuOps_Click();
-    EXPECT_EQ(f.main->Shell().Products()->ShownPicture(), f.main->Shell().Products()->Picture(1));
+    EXPECT_EQ(f.main->Shell().Products()->ShownPicture(), f.main->Shell().Products()->picProduct(1));
 }
 
 TEST(MakerLinksTest, TheMainWindowsLinksOpenTheWebPageAndAMailToCompose) {
     Shell f;
-    Click(f.main->Label15);
-    Click(f.main->Label23);
+    Click(f.main->lblWebsite);
+    Click(f.main->lblMail);
     ASSERT_EQ(f.opened.size(), 2u);
-    EXPECT_EQ(f.opened[0].toString(), f.main->Label15->text());
-    EXPECT_EQ(f.opened[1].path(), f.main->Label23->text());
+    EXPECT_EQ(f.opened[0].toString(), f.main->lblWebsite->text());
+    EXPECT_EQ(f.opened[1].path(), f.main->lblMail->text());
     EXPECT_EQ(QUrlQuery(f.opened[1]).queryItemValue("subject", QUrl::FullyDecoded),
               "Inquiry about Zorvath Software.");
     EXPECT_TRUE(f.prompt.Messages.empty());
 
     // An address that is no web page is not handed on.
     f.main->Shell().Links.Web = "file:///usr/bin/xterm";
-    f.main->Label15_Click();
+    f.main->lblWebsite_Click();
     EXPECT_EQ(f.opened.size(), 2u);
     ASSERT_EQ(f.prompt.Messages.size(), 1u);
     // Mail failures are silent.
     f.main->Shell().Links.OpenUrl = [](const QUrl&) -> bool { throw std::runtime_error("no mail client"); };
-    f.main->Label23_Click();
+    f.main->lblMail_Click();
     EXPECT_EQ(f.prompt.Messages.size(), 1u);
 }

@@ -17,12 +17,12 @@ TEST(TextPanelTest, WithoutALanguageTheIntroductionIsEnglishAndTopicsOnlyChangeF
     m.cmbLanguage->setCurrentIndex(-1);
     m.cmbLanguage_Click();
     EXPECT_FALSE(f.s.Style.HindiOutput);
-    const QString intro = m.Text1->toPlainText();
+    const QString intro = m.txtPanel->toPlainText();
     EXPECT_EQ(
         intro,
         "\n\n\n" +
             QString::fromStdString(f.s.Files->DecRecordset->Field("dec_e").Text()).replace("\r\n", "\n"));
-    const QString heading = m.Text2->text();
+    const QString heading = m.txtHeading->text();
     EXPECT_EQ(heading, QString::fromStdString(DictText(f.s, "DIS")));
     f.s.Style.HindiOutput = true;
     EXPECT_NE(DictText(f.s, "DIS"), heading.toStdString());
@@ -30,11 +30,11 @@ TEST(TextPanelTest, WithoutALanguageTheIntroductionIsEnglishAndTopicsOnlyChangeF
     m.cmbGrammar->setCurrentIndex(4);
     m.cmbGrammar_Click();
     EXPECT_FALSE(f.s.Style.HindiOutput);
-    EXPECT_EQ(m.Text1->toPlainText(), intro);
-    EXPECT_EQ(m.Text2->text(), heading);
-    EXPECT_EQ(m.Text1->font().pointSize(), 10);
-    EXPECT_EQ(m.Text2->font().pointSize(), 14);
-    EXPECT_TRUE(m.Text2->font().bold());
+    EXPECT_EQ(m.txtPanel->toPlainText(), intro);
+    EXPECT_EQ(m.txtHeading->text(), heading);
+    EXPECT_EQ(m.txtPanel->font().pointSize(), 10);
+    EXPECT_EQ(m.txtHeading->font().pointSize(), 14);
+    EXPECT_TRUE(m.txtHeading->font().bold());
 }
 
 TEST(TextPanelTest, TheLastItemHeadsTheObservations) {
@@ -43,6 +43,6 @@ TEST(TextPanelTest, TheLastItemHeadsTheObservations) {
     m.cmbGrammar->setCurrentIndex(24);
     m.cmbGrammar_Click();
     EXPECT_TRUE(f.s.Style.HindiOutput);
-    EXPECT_EQ(m.Text2->text(), DisplayText(m.Text2, "\x66\x75\x93\x64\x93\x6B\x5A"));
-    EXPECT_TRUE(m.Text1->toPlainText().startsWith("\n\n"));
+    EXPECT_EQ(m.txtHeading->text(), DisplayText(m.txtHeading, "\x66\x75\x93\x64\x93\x6B\x5A"));
+    EXPECT_TRUE(m.txtPanel->toPlainText().startsWith("\n\n"));
 }

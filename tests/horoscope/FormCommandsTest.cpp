@@ -146,8 +146,8 @@ TEST(FormReports, WithoutTheFormsZoneOrPlaceTheySaySoAndOpenNothing) {
         EXPECT_EQ(f.shown, 0) << c.what;
         EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."})
             << c.what;
-        EXPECT_EQ(f.s.Preview.ComboBox1.Items, lists.ComboBox1.Items) << c.what;
-        EXPECT_EQ(f.s.Preview.ComboBox2.Items, lists.ComboBox2.Items) << c.what;
+        EXPECT_EQ(f.s.Preview.PageList.Items, lists.PageList.Items) << c.what;
+        EXPECT_EQ(f.s.Preview.YearList.Items, lists.YearList.Items) << c.what;
     }
 }
 
@@ -156,10 +156,10 @@ TEST(OnScreenCharts, TheAnnualChartMovesEachPlanetByTheYearsRow) {
     frmMain& form = f.Ready();
     f.s.Main.VFrom = "1990";
     form.txtVYears->setText("3");
-    form.Combo1_GotFocus();
-    ASSERT_EQ(Items(form.Combo1), (std::vector<std::string>{"1990", "1991", "1992"}));
-    ASSERT_EQ(form.Combo1->currentText(), "1990");
-    form.Combo1->setCurrentIndex(2);
+    form.cmbVYear_GotFocus();
+    ASSERT_EQ(Items(form.cmbVYear), (std::vector<std::string>{"1990", "1991", "1992"}));
+    ASSERT_EQ(form.cmbVYear->currentText(), "1990");
+    form.cmbVYear->setCurrentIndex(2);
     form.tbMode_Click(0);
 
     EXPECT_TRUE(f.prompt.Messages.empty());
@@ -177,7 +177,7 @@ TEST(OnScreenCharts, TheAnnualChartMovesEachPlanetByTheYearsRow) {
     // Zorvath chart at the left margin less 1000, the annual chart at the right.
     EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 440, 3940));
     EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 8160, 11660));
-    EXPECT_TRUE(DrawnBetween(form.Picture2(), 0, 3000));
+    EXPECT_TRUE(DrawnBetween(form.ChartCanvas(), 0, 3000));
 }
 
 TEST(OnScreenCharts, AYearBeforeBirthShowsTheAgeMessageOnceAndNoAnnualText) {
@@ -185,8 +185,8 @@ TEST(OnScreenCharts, AYearBeforeBirthShowsTheAgeMessageOnceAndNoAnnualText) {
     frmMain& form = f.Ready();
     f.s.Main.VFrom = "1989";
     form.txtVYears->setText("2");
-    form.Combo1_GotFocus();
-    form.Combo1_Click();
+    form.cmbVYear_GotFocus();
+    form.cmbVYear_Click();
 
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Prediction Age is Less than Birth Date."});
     EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 440, 3940));
@@ -222,24 +222,24 @@ TEST(OnScreenCharts, OnlyAVisitByTheUserRebuildsTheYearList) {
     f.s.Main.VFrom = "2006";
     form.txtVYears->setText("3");
     QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    QCoreApplication::sendEvent(form.Combo1, &back);
+    QCoreApplication::sendEvent(form.cmbVYear, &back);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.Combo1->itemText(0), "2030");
+    EXPECT_EQ(form.cmbVYear->itemText(0), "2030");
 
     QFocusEvent visit(QEvent::FocusIn, Qt::TabFocusReason);
     for (int i = 0; i < 2; ++i) {
-        QCoreApplication::sendEvent(form.Combo1, &visit);
+        QCoreApplication::sendEvent(form.cmbVYear, &visit);
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(Items(form.Combo1), (std::vector<std::string>{"2006", "2007", "2008"}));
-    EXPECT_EQ(form.Combo1->currentText(), "2006");
+    EXPECT_EQ(Items(form.cmbVYear), (std::vector<std::string>{"2006", "2007", "2008"}));
+    EXPECT_EQ(form.cmbVYear->currentText(), "2006");
 }
 
 TEST(PlanetTexts, TheFormsLoadShowsGurusTextsForBothCharts) {
     CommandFixture f;
     frmMain& form = f.Form();
     ASSERT_TRUE(f.prompt.Messages.empty());
-    // Combo1 holds 2030 on loading, the native is born today: year of life 1.
+    // cmbVYear holds 2030 on loading, the native is born today: year of life 1.
     const int natal = f.NatalHouse(Guru);
     const int annual = f.AnnualHouse(1, natal);
     EXPECT_EQ(form.txtHGraha->toPlainText().toStdString(),
@@ -250,12 +250,12 @@ TEST(PlanetTexts, TheFormsLoadShowsGurusTextsForBothCharts) {
 
     // The hidden preview got the planet texts' own list and hides its lists.
     EXPECT_TRUE(f.s.Preview.Loaded);
-    EXPECT_EQ(f.s.Preview.ComboBox1.ListCount(), 14);
-    EXPECT_EQ(f.s.Preview.ComboBox1.Items[4], "Bhawishya Based on Zorvath");
+    EXPECT_EQ(f.s.Preview.PageList.ListCount(), 14);
+    EXPECT_EQ(f.s.Preview.PageList.Items[4], "Bhawishya Based on Zorvath");
     EXPECT_EQ(f.s.PageKeys(4), "Zorvath");
     EXPECT_EQ(f.s.PageKeys(13), "KETU");
-    EXPECT_FALSE(f.s.Preview.ComboBox1.Visible);
-    EXPECT_FALSE(f.s.Preview.ComboBox2.Visible);
+    EXPECT_FALSE(f.s.Preview.PageList.Visible);
+    EXPECT_FALSE(f.s.Preview.YearList.Visible);
 }
 
 TEST(PlanetTexts, ChoosingAPlanetShowsItsTextForItsNatalHouse) {
@@ -330,7 +330,7 @@ TEST(OnScreenCharts, TheLoadDrawsItsDefaultsWithoutAnAgeMessage) {
     EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 440, 3940));
     EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 8160, 11660));
     // Afterwards the user's own choice of that year is answered.
-    form.Combo1_Click();
+    form.cmbVYear_Click();
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Prediction Age is Less than Birth Date."});
 }
 
@@ -367,7 +367,7 @@ TEST(HandOver, AnUnreadableBirthDateGivesOneMessageAndNothingOfAnotherNative) {
     f.Proceed("15 Jully 1990", "2030", "1");
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Invalid Date"});
     EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 0, 12000));
-    EXPECT_FALSE(DrawnBetween(form.Picture2(), 0, 3000));
+    EXPECT_FALSE(DrawnBetween(form.ChartCanvas(), 0, 3000));
     EXPECT_EQ(form.txtHGraha->toPlainText(), "");
     EXPECT_EQ(form.txtVGraha->toPlainText(), "");
 }
@@ -376,8 +376,8 @@ TEST(HandOver, AFirstYearBeforeBirthIsSaidOnce) {
     HandOverFixture f;
     frmMain& form = f.Proceed("15-Jul-1990", "1985", "3");
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Prediction Age is Less than Birth Date."});
-    EXPECT_EQ(Items(form.Combo1), (std::vector<std::string>{"1985", "1986", "1987"}));
-    EXPECT_EQ(form.Combo1->currentText(), "1985");
+    EXPECT_EQ(Items(form.cmbVYear), (std::vector<std::string>{"1985", "1986", "1987"}));
+    EXPECT_EQ(form.cmbVYear->currentText(), "1985");
     EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 440, 3940));
     EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 8160, 11660));
     EXPECT_FALSE(form.txtHGraha->toPlainText().isEmpty());
@@ -417,8 +417,8 @@ TEST(HandOver, YearsThatAreNoSensibleNumbersAreSaidAndReplaced) {
         frmMain& form = f.Proceed("15-Jul-1990", c.from, c.years);
         ASSERT_EQ(f.prompt.Messages.size(), 1u) << c.from << " " << c.years;
         EXPECT_NE(f.prompt.Messages[0].find(c.said), std::string::npos) << f.prompt.Messages[0];
-        EXPECT_EQ(Items(form.Combo1), c.listed) << c.from << " " << c.years;
-        EXPECT_EQ(form.Combo1->currentText().toStdString(), c.listed.front());
+        EXPECT_EQ(Items(form.cmbVYear), c.listed) << c.from << " " << c.years;
+        EXPECT_EQ(form.cmbVYear->currentText().toStdString(), c.listed.front());
     }
 }
 

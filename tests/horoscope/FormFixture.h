@@ -88,9 +88,9 @@ struct ReportFixture : FormFixture {
         form.txtTOB(0)->setText("10:30:00 AM");
         form.ShowPreview = [this](prPreview& preview) {
             ++shown;
-            captions = Items(preview.ComboBox1);
-            years = Items(preview.ComboBox2);
-            yearsVisible = !preview.ComboBox2->isHidden();
+            captions = Items(preview.pageList);
+            years = Items(preview.yearList);
+            yearsVisible = !preview.yearList->isHidden();
         };
         return form;
     }

@@ -90,7 +90,7 @@ TEST(HoroscopeFormKeys, TheKeyboardReachesOnlyWhatIsSeen) {
         visited.insert(at);
     }
     EXPECT_EQ(visited, (std::set<QWidget*>{form.cmdHoro, form.cmdVarsha, form.cmdBoth, form.cmbGraha,
-                                           form.cmbVGraha, form.Combo1}));
+                                           form.cmbVGraha, form.cmbVYear}));
 
     // Escape leaves the form open.
     Key(form.focusWidget(), Qt::Key_Escape);
@@ -114,11 +114,11 @@ TEST(HoroscopeFormKeys, PlanetListsTakeNoTypedEntries) {
 TEST(HoroscopeFormKeys, EnterInTheYearBoxRedrawsAndOpensNoReport) {
     ReportFixture f;
     frmMain& form = Shown(f);
-    form.Combo1->setFocus();
+    form.cmbVYear->setFocus();
     QCoreApplication::processEvents();
-    form.Combo1->setCurrentIndex(1);
+    form.cmbVYear->setCurrentIndex(1);
     form.PreviewPic().Cls();
-    Key(form.Combo1, Qt::Key_Return);
+    Key(form.cmbVYear, Qt::Key_Return);
     EXPECT_EQ(f.shown, 0);
     EXPECT_EQ(f.s.Birth.Name, "Asha");
     EXPECT_TRUE(form.isVisible());

@@ -32,8 +32,8 @@ TEST(HoroscopeFormLoad, FillsBothPanelsWithDefaultsAndTheMainWindowsChoices) {
     }
     EXPECT_EQ(form.cmbSex(0)->currentText(), "Male");
     EXPECT_EQ(form.cmbSex(1)->currentText(), "Female");
-    EXPECT_EQ(Items(form.Combo1), (std::vector<std::string>{"2030", "2031", "2032"}));
-    EXPECT_EQ(form.Combo1->currentText(), "2030");
+    EXPECT_EQ(Items(form.cmbVYear), (std::vector<std::string>{"2030", "2031", "2032"}));
+    EXPECT_EQ(form.cmbVYear->currentText(), "2030");
     EXPECT_EQ(form.cmbAyanamsa->currentText(), "K.P.");
     EXPECT_EQ(form.txtVFrom->text(), "2030");
     EXPECT_EQ(form.txtVYears->text(), "1");
@@ -128,14 +128,14 @@ TEST(HoroscopeFormBoxes, YearBoxesCorrectThemselvesAndRebuildTheYearList) {
     }
     form.txtVFrom->setText("2031");
     form.txtVFrom_LostFocus();
-    EXPECT_EQ(form.Combo1->currentText(), "2031");
+    EXPECT_EQ(form.cmbVYear->currentText(), "2031");
 
     form.txtVFrom->setText("2031");
     for (const char* years : {"0", "", "2", "2"}) {
         form.txtVYears->setText(years);
         form.txtVYears_LostFocus();
     }
-    EXPECT_EQ(Items(form.Combo1), (std::vector<std::string>{"2031", "2032"}));
+    EXPECT_EQ(Items(form.cmbVYear), (std::vector<std::string>{"2031", "2032"}));
     form.txtVYears->setText("");
     form.txtVYears_LostFocus();
     EXPECT_EQ(form.txtVYears->text(), "1");

@@ -46,7 +46,7 @@ TEST(HoroscopeReport, APreviewLeftLoadedOpensOnTheFirstYearAskedFor) {
     ReportFixture f;
     frmMain& form = f.Ready();
     f.s.Preview.EnsureLoaded();
-    f.s.Preview.ComboBox2.Items = {"2026", "1985", "1986"};
+    f.s.Preview.YearList.Items = {"2026", "1985", "1986"};
     form.txtVFrom->setText("2030");
     form.txtVYears->setText("3");
     form.cmdHoro_Click();
@@ -76,8 +76,8 @@ TEST(HoroscopeReport, WithoutAZoneOrPlaceItSaysSoAndOpensNothing) {
         EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."})
             << c.what;
         EXPECT_EQ(f.s.Birth.Name, before.Name) << c.what;
-        EXPECT_EQ(f.s.Preview.ComboBox1.Items, lists.ComboBox1.Items) << c.what;
-        EXPECT_EQ(f.s.Preview.ComboBox2.Items, lists.ComboBox2.Items) << c.what;
+        EXPECT_EQ(f.s.Preview.PageList.Items, lists.PageList.Items) << c.what;
+        EXPECT_EQ(f.s.Preview.YearList.Items, lists.YearList.Items) << c.what;
     }
 }
 

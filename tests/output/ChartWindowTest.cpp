@@ -29,7 +29,7 @@ TEST(ChartWindowTest, AChartAtTheLeftMarginFillsTheWindow) {
     frmKundli window(nullptr, 96);
     EXPECT_EQ(window.width(), 308); // 4620 twips
     EXPECT_EQ(window.height(), 294);
-    auto& canvas = window.Picture2();
+    auto& canvas = window.ChartCanvas();
     canvas.SetFontName("Arial");
     canvas.SetFontSize(10);
     DrawChart(f.s, canvas, 1, "Lagna Kundli", Value(1), 1);

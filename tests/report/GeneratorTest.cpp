@@ -176,8 +176,8 @@ TEST(GeneratorTest, WithoutAZoneOrPlaceOnlyTheModeAndKeysChange) {
         EXPECT_EQ(f.s.ChartMode, 1);
         EXPECT_EQ(f.s.Tables.PlanetKeys(13), "PLUTO");
         EXPECT_EQ(f.s.Print.PrintMode, 1);
-        EXPECT_TRUE(f.s.Preview.ComboBox2.Items.empty());
-        EXPECT_TRUE(f.s.Preview.ComboBox1.Items.empty());
+        EXPECT_TRUE(f.s.Preview.YearList.Items.empty());
+        EXPECT_TRUE(f.s.Preview.PageList.Items.empty());
         EXPECT_EQ(f.s.Birth.Name, "");
         EXPECT_FALSE(f.s.Style.HindiOutput);
     }
@@ -191,8 +191,8 @@ TEST(GeneratorTest, ComputeBirthChartsPreparesListsChartAndStyle) {
     f.s.Horoscope.ChartingIndex = 1;
     ComputeBirthCharts(f.s);
     EXPECT_EQ(loads, 1);
-    EXPECT_TRUE(f.s.Preview.ComboBox1.Items.empty());
-    EXPECT_EQ(f.s.Preview.ComboBox2.Items, (std::vector<std::string>{"2024", "2025", "2026"}));
+    EXPECT_TRUE(f.s.Preview.PageList.Items.empty());
+    EXPECT_EQ(f.s.Preview.YearList.Items, (std::vector<std::string>{"2024", "2025", "2026"}));
     EXPECT_EQ(f.s.VarshaYear, 2024);
     EXPECT_EQ(f.s.Birth.Name, "Asha");
     EXPECT_EQ(f.s.ChartStyle, 1);
@@ -203,18 +203,18 @@ TEST(GeneratorTest, ComputeBirthChartsPreparesListsChartAndStyle) {
 
     // After a horoscope report: the bare-key list; the year list is built afresh.
     f.s.ReportKind = "H";
-    f.s.Preview.ComboBox2.ListIndex = 1;
+    f.s.Preview.YearList.ListIndex = 1;
     // The second person is computed first; the native's record is left behind.
     f.s.Horoscope.Person(1) = f.s.Horoscope.Person(0);
     f.s.Horoscope.Person(1).Name = "Second";
     ComputeBirthCharts(f.s);
-    EXPECT_EQ(f.s.Preview.ComboBox1.ListCount(), 14);
-    EXPECT_FALSE(f.s.Preview.ComboBox1.HasChoice());
+    EXPECT_EQ(f.s.Preview.PageList.ListCount(), 14);
+    EXPECT_FALSE(f.s.Preview.PageList.HasChoice());
     EXPECT_EQ(f.s.PageKeys(4), "ZorvathYoga");
     EXPECT_EQ(f.s.PageKeys(5), "RAVI");
     EXPECT_EQ(f.s.PageKeys(13), "KETU");
-    EXPECT_EQ(f.s.Preview.ComboBox2.Items, (std::vector<std::string>{"2024", "2025", "2026"}));
-    EXPECT_EQ(f.s.Preview.ComboBox2.ListIndex, 0);
+    EXPECT_EQ(f.s.Preview.YearList.Items, (std::vector<std::string>{"2024", "2025", "2026"}));
+    EXPECT_EQ(f.s.Preview.YearList.ListIndex, 0);
     EXPECT_EQ(f.s.Birth.Name, "Asha");
 }
 
@@ -231,7 +231,7 @@ TEST(GeneratorTest, AnnualYearsThatAreNoNumbersLeaveTheYearListAndStillGiveTheCh
         f.s.Horoscope.VFrom = c.from;
         f.s.Horoscope.VYears = c.years;
         ComputeBirthCharts(f.s);
-        EXPECT_TRUE(f.s.Preview.ComboBox2.Items.empty()) << c.from << " " << c.years;
+        EXPECT_TRUE(f.s.Preview.YearList.Items.empty()) << c.from << " " << c.years;
         EXPECT_EQ(f.s.VarshaYear, 1999) << c.from << " " << c.years;
         EXPECT_EQ(f.s.Birth.Name, "Asha") << c.from << " " << c.years;
         EXPECT_EQ(f.s.Style.TextFont, "Sulekh");

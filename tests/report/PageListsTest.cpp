@@ -50,17 +50,17 @@ TEST(PageListsTest, ReportListsHaveTheirCaptionsAndKeysInOrder) {
 TEST(PageListsTest, BuildPageListAppendsWithKeysAtTheCaptionsIndex) {
     Session s = ListSession();
     BuildPageList(s, CombinedPageRows(s));
-    s.Preview.ComboBox1.Clear();
+    s.Preview.PageList.Clear();
     BuildPageList(s, AnnualPageRows(s));
-    EXPECT_EQ(s.Preview.ComboBox1.ListCount(), 11);
-    EXPECT_EQ(s.Preview.ComboBox1.Items[0], "Basic Details");
-    EXPECT_FALSE(s.Preview.ComboBox1.HasChoice());
+    EXPECT_EQ(s.Preview.PageList.ListCount(), 11);
+    EXPECT_EQ(s.Preview.PageList.Items[0], "Basic Details");
+    EXPECT_FALSE(s.Preview.PageList.HasChoice());
     EXPECT_EQ(s.PageKeys(10), "KETU");
     // Beyond the list the keys of the longer list stay.
     EXPECT_EQ(s.PageKeys(20), "RAHU");
     // 22 + 11 entries would pass the 31 page keys.
     EXPECT_THROW(BuildPageList(s, CombinedPageRows(s)), Error);
-    EXPECT_EQ(s.Preview.ComboBox1.ListCount(), 11);
+    EXPECT_EQ(s.Preview.PageList.ListCount(), 11);
 }
 
 TEST(PageListsTest, YearListHoldsEachYearOnceWithTheFirstChosen) {
@@ -72,14 +72,14 @@ TEST(PageListsTest, YearListHoldsEachYearOnceWithTheFirstChosen) {
     s.VarshaYears = "3";
     FillYearList(s);
     FillYearList(s);
-    EXPECT_EQ(s.Preview.ComboBox2.Items, (std::vector<std::string>{"2020", "2021", "2022"}));
-    EXPECT_EQ(s.Preview.ComboBox2.Text(), "2020");
+    EXPECT_EQ(s.Preview.YearList.Items, (std::vector<std::string>{"2020", "2021", "2022"}));
+    EXPECT_EQ(s.Preview.YearList.Text(), "2020");
     for (Value n : {Value(0), Value(-2), Value("0")}) {
         Session t;
         t.VarshaYear = 2020;
         t.VarshaYears = n;
         FillYearList(t);
-        EXPECT_TRUE(t.Preview.ComboBox2.Items.empty());
+        EXPECT_TRUE(t.Preview.YearList.Items.empty());
     }
     s.VarshaYear = 32767;
     s.VarshaYears = 2;
@@ -93,10 +93,10 @@ TEST(PageListsTest, UnloadingThePreviewEmptiesItsListsOnTheNextTouch) {
     s.VarshaYear = 2000;
     s.VarshaYears = 1;
     FillYearList(s);
-    s.Preview.ComboBox2.ListIndex = 0;
+    s.Preview.YearList.ListIndex = 0;
     s.Preview.Unload();
     FillYearList(s);
-    EXPECT_EQ(s.Preview.ComboBox2.Items, std::vector<std::string>{"2000"});
+    EXPECT_EQ(s.Preview.YearList.Items, std::vector<std::string>{"2000"});
 }
 
 TEST(WorkChartsTest, ChandraChartTakesTheMoonsSignAsAscendant) {

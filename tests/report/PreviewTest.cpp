@@ -36,12 +36,12 @@ struct PreviewFixture : ReportFixture {
         };
     }
     void ChoosePage(int i) {
-        s.Preview.ComboBox1.ListIndex = i;
-        preview->ComboBox1_Click();
+        s.Preview.PageList.ListIndex = i;
+        preview->pageList_Click();
     }
     void ChooseYear(int i) {
-        s.Preview.ComboBox2.ListIndex = i;
-        preview->ComboBox2_Click();
+        s.Preview.YearList.ListIndex = i;
+        preview->yearList_Click();
     }
     QImage Canvas() { return preview->PreviewPic().Image().copy(); }
 };
@@ -58,13 +58,13 @@ bool Blank(const QImage& image) {
 
 TEST(PreviewTest, ChoosingPagesAndYearsDrawsThem) {
     PreviewFixture f;
-    EXPECT_EQ(f.preview->ComboBox1->count(), 22);
+    EXPECT_EQ(f.preview->pageList->count(), 22);
     EXPECT_TRUE(Blank(f.Canvas()));
 
     f.ChoosePage(13); // the annual page of RAVI
     EXPECT_EQ(f.s.Print.PrintMode, 1);
-    EXPECT_EQ(f.s.Preview.ComboBox1.Text(), "Varsha Phal According to RAVI");
-    EXPECT_EQ(f.preview->ComboBox1->currentIndex(), 13);
+    EXPECT_EQ(f.s.Preview.PageList.Text(), "Varsha Phal According to RAVI");
+    EXPECT_EQ(f.preview->pageList->currentIndex(), 13);
     const QImage first = f.Canvas();
     EXPECT_FALSE(Blank(first));
 
@@ -86,7 +86,7 @@ TEST(PreviewTest, AYearWithoutAChosenPageRedrawsThePageShown) {
     // With no page chosen the list shows no caption, so the planet box names the
     // planet in bold; make it the page's own planet to get the same drawing.
     f.s.Horoscope.VGraha = f.s.PageKeys(14);
-    f.s.Preview.ComboBox1.ListIndex = -1;
+    f.s.Preview.PageList.ListIndex = -1;
     f.ChooseYear(1);
     EXPECT_EQ(f.Canvas(), shown);
     f.ChooseYear(2);
@@ -109,7 +109,7 @@ TEST(PreviewTest, PrintPageAndPrintModelPrintTheChosenPageAndTheWholeList) {
     EXPECT_FALSE(f.s.Print.PagePending);
 
     // The print button prints the page shown, also when none is chosen, and says nothing.
-    f.s.Preview.ComboBox1.ListIndex = -1;
+    f.s.Preview.PageList.ListIndex = -1;
     f.preview->cmdPrint_Click();
     ASSERT_EQ(f.jobs.size(), 2u);
     EXPECT_EQ(PdfPages(f.jobs[1]), 1);
@@ -160,7 +160,7 @@ TEST(PreviewTest, APageOfSeveralSheetsShowsThemAll) {
     f.preview->Form_Resize();
     const auto scrollsOverTheCanvas = [&] {
         EXPECT_EQ(f.preview->PreviewPicWidget()->height(), f.Canvas().height());
-        EXPECT_EQ(f.preview->VScroll1->maximum(),
+        EXPECT_EQ(f.preview->pageVScroll->maximum(),
                   f.preview->PreviewPicWidget()->height() - f.preview->PreviewPic1->height());
     };
     f.ChoosePage(0);
@@ -205,7 +205,7 @@ TEST(PreviewTest, DictionaryModeShowsAndPrintsTheTopics) {
     f.preview->EnterDictionaryMode();
     EXPECT_EQ(f.s.Print.PrintMode, 2);
     EXPECT_EQ(f.preview->cmbTormunaDic->count(), 26);
-    EXPECT_FALSE(f.preview->ComboBox1->isVisibleTo(f.preview.get()));
+    EXPECT_FALSE(f.preview->pageList->isVisibleTo(f.preview.get()));
     EXPECT_FALSE(f.preview->cmdPrint->isVisibleTo(f.preview.get()));
     EXPECT_TRUE(f.preview->cmbTormunaDic->isVisibleTo(f.preview.get()));
     EXPECT_EQ(f.s.Style.TextFont, "FS Hindi");
@@ -242,30 +242,30 @@ TEST(PreviewTest, ExitAndEditDataCallTheShellsHooks) {
     EXPECT_EQ((std::vector<int>{exits, unloads, focus}), (std::vector<int>{1, 1, 1}));
     EXPECT_FALSE(f.s.Preview.Loaded);
     EXPECT_FALSE(f.s.Horoscope.Loaded);
-    EXPECT_TRUE(f.preview->ComboBox1->isVisibleTo(f.preview.get()));
+    EXPECT_TRUE(f.preview->pageList->isVisibleTo(f.preview.get()));
     // The next touch of the lists finds them empty.
     f.s.Preview.EnsureLoaded();
-    EXPECT_EQ(f.s.Preview.ComboBox1.ListCount(), 0);
-    EXPECT_TRUE(f.s.Preview.ComboBox1.Visible);
+    EXPECT_EQ(f.s.Preview.PageList.ListCount(), 0);
+    EXPECT_TRUE(f.s.Preview.PageList.Visible);
 }
 
 TEST(PreviewTest, LayoutHidesTheViewportOfAVeryShortWindowAndSetsUpScrolling) {
     PreviewFixture f;
     f.preview->resize(900, 700);
     f.preview->Form_Resize();
-    EXPECT_TRUE(f.preview->VScroll1->isVisibleTo(f.preview.get()));
-    EXPECT_TRUE(f.preview->VScroll1->isEnabled());
-    EXPECT_EQ(f.preview->VScroll1->maximum(),
+    EXPECT_TRUE(f.preview->pageVScroll->isVisibleTo(f.preview.get()));
+    EXPECT_TRUE(f.preview->pageVScroll->isEnabled());
+    EXPECT_EQ(f.preview->pageVScroll->maximum(),
               f.preview->PreviewPicWidget()->height() - f.preview->PreviewPic1->height());
-    EXPECT_GE(f.preview->VScroll1->singleStep(), 1);
-    EXPECT_FALSE(f.preview->HScroll1->isEnabled()); // the page fits across
+    EXPECT_GE(f.preview->pageVScroll->singleStep(), 1);
+    EXPECT_FALSE(f.preview->pageHScroll->isEnabled()); // the page fits across
     EXPECT_LE(f.preview->cmdPrint->geometry().right(), f.preview->width());
 
-    f.preview->VScroll1->setValue(100);
+    f.preview->pageVScroll->setValue(100);
     EXPECT_EQ(f.preview->PreviewPicWidget()->y(), -100);
 
     f.preview->resize(300, 40);
     f.preview->Form_Resize();
-    EXPECT_FALSE(f.preview->VScroll1->isVisibleTo(f.preview.get()));
+    EXPECT_FALSE(f.preview->pageVScroll->isVisibleTo(f.preview.get()));
     EXPECT_FALSE(f.preview->PreviewPic1->isVisibleTo(f.preview.get()));
 }

@@ -125,33 +125,33 @@ TEST(ReportPageTest, AnnualPagesUseTheChosenOrTheCurrentYear) {
         int chosenAfter;
     } cases[] = {{-1, "2030", 1}, {2, "2031", 2}};
     for (const auto& c : cases) {
-        s.Preview.ComboBox2.ListIndex = c.choice;
+        s.Preview.YearList.ListIndex = c.choice;
         RecordingSurface page;
         DrawReportPage(s, page, "SANI", false);
         const auto texts = ReportFixture::TextsOnPage(page);
         EXPECT_EQ(ReportFixture::Count(texts, kundli + " " + c.year), 1) << c.year;
         EXPECT_EQ(ReportFixture::Count(texts, DictText(s, "_ZORVATH")), 0);
         EXPECT_EQ(ReportFixture::Count(texts, heading), 1);
-        EXPECT_EQ(s.Preview.ComboBox2.ListIndex, c.chosenAfter);
+        EXPECT_EQ(s.Preview.YearList.ListIndex, c.chosenAfter);
     }
 
     // A current year that is not listed is used without changing the list.
-    s.Preview.ComboBox2.Clear();
-    s.Preview.ComboBox2.Items = {"1995"};
+    s.Preview.YearList.Clear();
+    s.Preview.YearList.Items = {"1995"};
     RecordingSurface unlisted;
     DrawReportPage(s, unlisted, "SANI", false);
     EXPECT_TRUE(unlisted.HasText(kundli + " 2030"));
-    EXPECT_FALSE(s.Preview.ComboBox2.HasChoice());
+    EXPECT_FALSE(s.Preview.YearList.HasChoice());
 
     // The birth year is year of life 1; a year before it has no row.
-    s.Preview.ComboBox2.Items = {"1990", "1989"};
-    s.Preview.ComboBox2.ListIndex = 0;
+    s.Preview.YearList.Items = {"1990", "1989"};
+    s.Preview.YearList.ListIndex = 0;
     RecordingSurface first;
     DrawReportPage(s, first, "SANI", false);
     EXPECT_TRUE(first.HasText(kundli + " 1990"));
     EXPECT_TRUE(f.prompt.Messages.empty());
 
-    s.Preview.ComboBox2.ListIndex = 1;
+    s.Preview.YearList.ListIndex = 1;
     RecordingSurface before;
     DrawReportPage(s, before, "SANI", false);
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Not Found "});
@@ -238,7 +238,7 @@ TEST(ReportPageTest, TheCombinedReportPrintsItsPagesInListOrder) {
 TEST(ReportPageTest, TheCombinedReportPrintsOnePdfPagePerKey) {
     ReportFixture f;
     PrepareReport(f.s, ReportType::Both, 2030, 2);
-    ASSERT_EQ(f.s.Preview.ComboBox1.ListCount(), 22);
+    ASSERT_EQ(f.s.Preview.PageList.ListCount(), 22);
     QTemporaryDir dir;
     const QString path = dir.filePath("report.pdf");
     QPrinter printer(QPrinter::HighResolution);
@@ -258,7 +258,7 @@ TEST(ReportPageTest, PrintedAnnualPagesEmphasiseTheirOwnPlanet) {
     ReportFixture f;
     auto& s = f.s;
     PrepareReport(s, ReportType::Both, 2030, 1);
-    s.Preview.ComboBox1.ListIndex = 13; // the preview shows the Sun's annual page
+    s.Preview.PageList.ListIndex = 13; // the preview shows the Sun's annual page
     s.Horoscope.VGraha = "GURU";
     RecordingSurface printer(true);
     PrintAllPages(s, printer);

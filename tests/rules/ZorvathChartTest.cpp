@@ -227,8 +227,8 @@ TEST(VarshaphalChartTest, ThePreviewsAnnualPageWinsOverThePlanetBoxForTheEmphasi
         RulesFixture f;
         BirthChart(f);
         f.s.Preview.EnsureLoaded();
-        f.s.Preview.ComboBox1.Items = {c.page};
-        f.s.Preview.ComboBox1.ListIndex = 0;
+        f.s.Preview.PageList.Items = {c.page};
+        f.s.Preview.PageList.ListIndex = 0;
         f.s.Horoscope.VGraha = c.box;
         RecordingSurface canvas;
         DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);

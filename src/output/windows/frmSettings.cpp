@@ -83,19 +83,19 @@ frmSettings::frmSettings(ReportSession& s, MainWindowInputs& main, QSettings& st
     // Every frame lies inside the window, so nothing the keyboard can reach is hidden.
     setFixedSize(TwipsToPixels(5805), TwipsToPixels(5580));
 
-    Frame2 = new QGroupBox(" Border/ Background ", this);
-    Frame2->setGeometry(TwipRect(240, 135, 3735, 3030));
-    Picture1 = new QLabel(Frame2);
-    Picture1->setGeometry(TwipRect(630, 210, 2115, 2115));
-    Picture1->setScaledContents(true);
-    txtPicture = Box(Frame2, TwipRect(105, 2415, 3480, 295));
+    fraBorder = new QGroupBox(" Border/ Background ", this);
+    fraBorder->setGeometry(TwipRect(240, 135, 3735, 3030));
+    picBorder = new QLabel(fraBorder);
+    picBorder->setGeometry(TwipRect(630, 210, 2115, 2115));
+    picBorder->setScaledContents(true);
+    txtPicture = Box(fraBorder, TwipRect(105, 2415, 3480, 295));
     txtPicture->setReadOnly(true);
-    chkPrint = new QCheckBox("Print?", Frame2);
+    chkPrint = new QCheckBox("Print?", fraBorder);
     chkPrint->setGeometry(TwipRect(105, 2625, 1245, 375));
     chkPrint->setToolTip("Select Checkbox to print border");
-    Command1 = new QPushButton("&Change", Frame2);
-    Command1->setGeometry(TwipRect(2205, 2730, 1410, 255));
-    Command1->setToolTip("Click here to change the border");
+    cmdChangeBorder = new QPushButton("&Change", fraBorder);
+    cmdChangeBorder->setGeometry(TwipRect(2205, 2730, 1410, 255));
+    cmdChangeBorder->setToolTip("Click here to change the border");
 
     fraSample1 = new QGroupBox(" Text Margins ", this);
     fraSample1->setGeometry(TwipRect(4110, 135, 1455, 2055));
@@ -110,21 +110,21 @@ frmSettings::frmSettings(ReportSession& s, MainWindowInputs& main, QSettings& st
         e->setMaxLength(10);
         e->installEventFilter(this);
     }
-    Label7 = Caption(this, "Note: All margins are in inches", TwipRect(4110, 2250, 1455, 960));
-    Label7->setWordWrap(true);
+    lblMarginsNote = Caption(this, "Note: All margins are in inches", TwipRect(4110, 2250, 1455, 960));
+    lblMarginsNote->setWordWrap(true);
 
-    Frame1 = new QGroupBox(" Ownership/ Footer Details ", this);
-    Frame1->setGeometry(TwipRect(240, 3300, 5310, 2085));
-    Caption(Frame1, "Owner", TwipRect(120, 210, 735, 255));
-    Caption(Frame1, "Address", TwipRect(105, 525, 735, 255));
-    Caption(Frame1, "Phones", TwipRect(105, 840, 735, 255));
-    txtName = Box(Frame1, TwipRect(945, 210, 4215, 330), "Name of the owner");
-    txtAddr = Box(Frame1, TwipRect(945, 525, 4215, 330), "Address of the owner");
-    txtPhones = Box(Frame1, TwipRect(945, 840, 4215, 330), "Other details of the owner");
+    fraFooter = new QGroupBox(" Ownership/ Footer Details ", this);
+    fraFooter->setGeometry(TwipRect(240, 3300, 5310, 2085));
+    Caption(fraFooter, "Owner", TwipRect(120, 210, 735, 255));
+    Caption(fraFooter, "Address", TwipRect(105, 525, 735, 255));
+    Caption(fraFooter, "Phones", TwipRect(105, 840, 735, 255));
+    txtName = Box(fraFooter, TwipRect(945, 210, 4215, 330), "Name of the owner");
+    txtAddr = Box(fraFooter, TwipRect(945, 525, 4215, 330), "Address of the owner");
+    txtPhones = Box(fraFooter, TwipRect(945, 840, 4215, 330), "Other details of the owner");
 
-    Frame3 = new QGroupBox(" Rahu/ Ketu", this);
-    Frame3->setGeometry(TwipRect(360, 4605, 1785, 630));
-    cmbRahuKetu = new QComboBox(Frame3);
+    fraRahuKetu = new QGroupBox(" Rahu/ Ketu", this);
+    fraRahuKetu->setGeometry(TwipRect(360, 4605, 1785, 630));
+    cmbRahuKetu = new QComboBox(fraRahuKetu);
     cmbRahuKetu->setGeometry(TwipRect(120, 240, 1260, 315));
 
     cmdOK = new QPushButton("&OK", this);
@@ -134,14 +134,15 @@ frmSettings::frmSettings(ReportSession& s, MainWindowInputs& main, QSettings& st
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
 
-    QWidget* order[] = {chkPrint, Command1, txtLMargin, txtTMargin, txtFooterTop, cmbRahuKetu,
-                        txtName,  txtAddr,  txtPhones,  cmdOK,      cmdCancel,    txtPicture};
+    QWidget* order[] = {chkPrint, cmdChangeBorder, txtLMargin, txtTMargin, txtFooterTop, cmbRahuKetu,
+                        txtName,  txtAddr,         txtPhones,  cmdOK,      cmdCancel,    txtPicture};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { Guard([this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Guard([this] { cmdCancel_Click(); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Guard([this] { Command1_Click(); }); });
+    connect(cmdChangeBorder, &QPushButton::clicked, this,
+            [this] { Guard([this] { cmdChangeBorder_Click(); }); });
 
     Form_Load();
 }
@@ -218,7 +219,7 @@ void frmSettings::cmdCancel_Click() {
     reject();
 }
 
-void frmSettings::Command1_Click() {
+void frmSettings::cmdChangeBorder_Click() {
     const auto file = OpenFileDialog(this, BorderFilter);
     if (!file) return;
     std::shared_ptr<QtPicture> picture;
@@ -228,13 +229,13 @@ void frmSettings::Command1_Click() {
         if (s_.Prompt) s_.Prompt->Show(e.what(), Prompter::Buttons::Ok, "Zorvath");
         return;
     }
-    QPixmap pixmap(Picture1->size());
+    QPixmap pixmap(picBorder->size());
     pixmap.fill(Qt::white);
     {
         QPainter painter(&pixmap);
         picture->Paint(painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
     }
-    Picture1->setPixmap(pixmap);
+    picBorder->setPixmap(pixmap);
     txtPicture->setText(Q(*file));
 }
 

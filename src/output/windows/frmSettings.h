@@ -36,15 +36,15 @@ public:
     void Form_Load();
     void cmdOK_Click();
     void cmdCancel_Click();
-    void Command1_Click();
+    void cmdChangeBorder_Click();
     void txtLMargin_LostFocus();
     void txtTMargin_LostFocus();
     void txtFooterTop_LostFocus();
     void Form_Unload();
 
-    QGroupBox* Frame1;
-    QGroupBox* Frame2;
-    QGroupBox* Frame3;
+    QGroupBox* fraFooter;
+    QGroupBox* fraBorder;
+    QGroupBox* fraRahuKetu;
     QGroupBox* fraSample1;
     QLineEdit* txtName;
     QLineEdit* txtAddr;
@@ -55,11 +55,11 @@ public:
     QLineEdit* txtLMargin;
     QLineEdit* txtTMargin;
     QLineEdit* txtFooterTop;
-    QLabel* Picture1;
+    QLabel* picBorder;
     QLineEdit* txtPicture;
     QCheckBox* chkPrint;
-    QPushButton* Command1;
-    QLabel* Label7;
+    QPushButton* cmdChangeBorder;
+    QLabel* lblMarginsNote;
 
     static const char* const BorderFilter;
 

@@ -19,7 +19,7 @@ public:
     DbValue(double v) : v_(v) {}
     DbValue(const char* t) : v_(std::string(t)) {}
     DbValue(std::string t) : v_(std::move(t)) {}
-    // A number of the old dialect that is whole becomes an integer; empty becomes null.
+    // A whole number is stored as an integer, any other as a real; empty becomes null.
     static DbValue FromValue(const Value& v);
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(v_); }

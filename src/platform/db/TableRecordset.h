@@ -10,7 +10,7 @@
 namespace tormuna {
 
 // A table opened for reading and writing row by row, with a current row and
-// a current index, in the manner of the original engine's table recordsets.
+// a current index: seek by key, move, then read or edit the row in place.
 //
 // Moves follow the current index (its columns, then the row id, so rows with
 // equal keys are each visited once); without an index they follow the row id.

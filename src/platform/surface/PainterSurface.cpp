@@ -98,7 +98,7 @@ void PainterSurface::DrawText(double x, double y, std::string_view text) {
 void PainterSurface::Line(double x1, double y1, double x2, double y2) {
     QPainter& p = Painter();
     auto c = ForeColor();
-    // Line widths are screen pixels of the original; keep their physical size.
+    // Line widths are pixels of a 96-dpi screen; keep their physical size on any device.
     QPen pen(QColor(c.r, c.g, c.b), std::max(1.0, DrawWidth() * Dpi() / 96.0));
     pen.setCapStyle(Qt::SquareCap);
     p.setPen(pen);

@@ -112,9 +112,9 @@ TEST(SettingsWindowTest, CancelKeepsEverythingButPassesTheRahuKetuText) {
     w.OpenFileDialog = [](QWidget*, const QString&) {
         return std::optional<std::string>(TORMUNA_PROGRAM_DIR "/Images/ZV.wmf");
     };
-    w.Command1_Click();
+    w.cmdChangeBorder_Click();
     EXPECT_EQ(w.txtPicture->text(), TORMUNA_PROGRAM_DIR "/Images/ZV.wmf");
-    EXPECT_FALSE(w.Picture1->pixmap().isNull());
+    EXPECT_FALSE(w.picBorder->pixmap().isNull());
     w.cmbRahuKetu->setCurrentText("Mean");
     w.cmdCancel_Click();
     EXPECT_TRUE(f.s.TrueRahu);
@@ -131,7 +131,7 @@ TEST(SettingsWindowTest, ChangeIgnoresACancelAndReportsAnUnreadablePicture) {
         filter = given;
         return std::optional<std::string>();
     };
-    w.Command1_Click();
+    w.cmdChangeBorder_Click();
     EXPECT_TRUE(filter.startsWith("Windows Meta Files (*.wmf)|*.wmf|"));
     EXPECT_TRUE(f.prompt.Messages.empty());
 
@@ -143,7 +143,7 @@ TEST(SettingsWindowTest, ChangeIgnoresACancelAndReportsAnUnreadablePicture) {
     w.OpenFileDialog = [&](QWidget*, const QString&) {
         return std::optional<std::string>(bad.toStdString());
     };
-    w.Command1_Click();
+    w.cmdChangeBorder_Click();
     EXPECT_EQ(f.prompt.Messages.size(), 1u);
     EXPECT_EQ(f.prompt.Titles.at(0), "Zorvath");
     EXPECT_EQ(w.txtPicture->text(), "/opt/tormuna/Images/ZV.wmf");
@@ -153,8 +153,8 @@ TEST(SettingsWindowTest, EveryFrameLiesInsideTheWindow) {
     SettingsFixture f;
     auto& w = *f.window;
     const QRect client = w.rect();
-    for (QWidget* part :
-         std::initializer_list<QWidget*>{w.Frame1, w.Frame2, w.Frame3, w.fraSample1, w.Label7})
+    for (QWidget* part : std::initializer_list<QWidget*>{w.fraFooter, w.fraBorder, w.fraRahuKetu,
+                                                         w.fraSample1, w.lblMarginsNote})
         EXPECT_TRUE(client.contains(part->geometry())) << part->metaObject()->className();
     for (QLineEdit* box : {w.txtLMargin, w.txtTMargin, w.txtFooterTop})
         EXPECT_EQ(box->maxLength(), 10);

@@ -58,17 +58,17 @@ TEST_F(HindiFontTest, HindiCodeFontsBecomeDevanagariUnlessInstalled) {
     EXPECT_EQ(arial.font.family(), "Arial");
     EXPECT_DOUBLE_EQ(arial.font.pointSizeF(), 12);
 
-    // The original font on the machine draws its own codes, at their size.
-    const ResolvedFont original = ResolveFont({"Sulekh", 14}, [](const QString& f) { return f == "Sulekh"; });
-    EXPECT_FALSE(original.convertCodes);
-    EXPECT_EQ(original.font.family(), "Sulekh");
-    EXPECT_DOUBLE_EQ(original.font.pointSizeF(), 14);
+    // Sulekh itself, when installed, draws its own codes, at their size.
+    const ResolvedFont installed = ResolveFont({"Sulekh", 14}, [](const QString& f) { return f == "Sulekh"; });
+    EXPECT_FALSE(installed.convertCodes);
+    EXPECT_EQ(installed.font.family(), "Sulekh");
+    EXPECT_DOUBLE_EQ(installed.font.pointSizeF(), 14);
 }
 
 TEST_F(HindiFontTest, TextToDrawConvertsOnlyForEmulatedFonts) {
     const std::string stored = Codes("t+¨jokÉ ¼1½");
     EXPECT_EQ(TextToDraw(ResolveFont({"Sulekh", 14}), stored), QString::fromUtf8("ज़ोरवाथ (1)"));
-    // In any other font, or in the original one, the bytes are Windows-1252 text.
+    // In any other font, or in Sulekh itself, the bytes are Windows-1252 text.
     EXPECT_EQ(TextToDraw(ResolveFont({"Arial", 12}), stored), QString::fromUtf8("t+¨jokÉ ¼1½"));
     EXPECT_EQ(TextToDraw(ResolveFont({"Sulekh", 14}, [](const QString&) { return true; }), stored),
               QString::fromUtf8("t+¨jokÉ ¼1½"));
