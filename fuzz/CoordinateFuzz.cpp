@@ -1,7 +1,8 @@
-// Coordinate texts as the places table stores them and the windows show them.
+// Coordinate texts as the places table stores them, the windows show them and
+// the tools read them.
 #include "FuzzCheck.h"
+#include "common/Coordinate.h"
 #include "common/Error.h"
-#include "engine/TextFunctions.h"
 #include "places/PlacesForms.h"
 
 #include <cstddef>
@@ -15,6 +16,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The editor's split gives back the stored text when joined again.
     const CoordinateParts split = SplitCoordinate(text);
     FUZZ_CHECK(JoinCoordinate(split.Deg, split.Dir, split.Min) == text);
+
+    for (CoordinateKind kind :
+         {CoordinateKind::Latitude, CoordinateKind::Longitude, CoordinateKind::ZoneMeridian}) {
+        CoordinateFault fault = CoordinateFault::None;
+        const auto c = CoordinateText::Read(text, kind, &fault);
+        FUZZ_CHECK(c.has_value() == (fault == CoordinateFault::None));
+        if (!c) continue;
+        // What is accepted reads back the same, and the chart's split agrees with it.
+        const auto again = CoordinateText::Read(c->Text(), kind);
+        FUZZ_CHECK(again && again->Text() == c->Text() && again->Degrees() == c->Degrees());
+        Value deg, min, dir;
+        ParseDegMinDir(Value(c->Text()), deg, min, dir);
+        FUZZ_CHECK(deg.Num() == c->Deg() && min.Num() == c->Min() && dir.Text() == std::string(1, c->Dir()));
+        FUZZ_CHECK(c->Min() < 60 && c->Degrees() >= -180 && c->Degrees() <= 210);
+    }
 
     try {
         Value deg, min, dir;

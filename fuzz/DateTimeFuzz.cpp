@@ -1,32 +1,46 @@
 // The date, time and number texts of the birth-data boxes and the settings.
 #include "FuzzCheck.h"
+#include "common/Dates.h"
 #include "common/Error.h"
 #include "horoscope/InputBoxes.h"
 #include "output/SettingsStore.h"
-#include "platform/core/Dates.h"
-#include "report/Generator.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+namespace {
+
+bool SameDate(const tormuna::CalendarDate& a, const tormuna::CalendarDate& b) {
+    return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tormuna;
     const std::string text(reinterpret_cast<const char*>(data), size);
 
-    // A date as written reads back as that date.
+    // A date as any writer writes it reads back as that date.
     if (const auto d = ReadDateText(text)) {
-        const auto back = ReadDateText(DateText(*d));
-        FUZZ_CHECK(back && back->Year == d->Year && back->Month == d->Month && back->Day == d->Day);
+        FUZZ_CHECK(IsCalendarDate(*d));
+        const auto shortForm = ReadDateText(DateText(*d));
+        const auto longForm = ReadDateText(LongDateText(*d));
+        FUZZ_CHECK(shortForm && SameDate(*shortForm, *d));
+        FUZZ_CHECK(longForm && SameDate(*longForm, *d));
     }
-    // A date box shows its re-formatted text; that text reads as the same date.
+    if (const auto t = ReadTimeText(text)) {
+        const auto back = ReadTimeText(TimeText(t->Hour, t->Minute, t->Second));
+        FUZZ_CHECK(back && back->Hour == t->Hour && back->Minute == t->Minute && back->Second == t->Second);
+    }
+    // A box shows its re-formatted text; that text reads as the same date or time.
     if (const auto shown = CheckedDateText(text)) FUZZ_CHECK(CheckedDateText(*shown) == shown);
     if (const auto shown = CheckedTimeText(text)) FUZZ_CHECK(CheckedTimeText(*shown) == shown);
 
     try {
-        Int16 day = 0, month = 0, hour = 0, minute = 0, second = 0;
-        Int32 year = 0;
+        std::int16_t day = 0, month = 0, hour = 0, minute = 0, second = 0;
+        std::int32_t year = 0;
         ParseBirthDate(text, day, month, year);
         ParseBirthTime(text, hour, minute, second);
     } catch (const Error&) {

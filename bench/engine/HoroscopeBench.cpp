@@ -1,4 +1,5 @@
 // Cost of one whole chart and of the text formatters the pages call.
+#include "common/Coordinate.h"
 #include "engine/Horoscope.h"
 #include "engine/Panchang.h"
 #include "engine/TextFunctions.h"
@@ -81,5 +82,12 @@ void BM_ParseDegMinDir(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParseDegMinDir);
+
+void BM_ReadCoordinateText(benchmark::State& state) {
+    const std::string text = "082E30";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CoordinateText::Read(text, CoordinateKind::ZoneMeridian));
+}
+BENCHMARK(BM_ReadCoordinateText);
 
 } // namespace

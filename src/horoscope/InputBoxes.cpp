@@ -1,7 +1,5 @@
 #include "horoscope/InputBoxes.h"
 
-#include "report/Generator.h"
-
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,7 +10,6 @@
 
 #include <array>
 #include <cctype>
-#include <cstdio>
 
 namespace tormuna {
 
@@ -66,29 +63,6 @@ private:
 };
 
 } // namespace
-
-std::string TimeText(int hour, int minute, int second) {
-    char buf[32];
-    const int h12 = hour % 12 == 0 ? 12 : hour % 12;
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d %s", h12, minute, second, hour < 12 ? "AM" : "PM");
-    return buf;
-}
-
-std::optional<std::string> CheckedDateText(const std::string& text) {
-    const auto d = ReadDateText(text);
-    if (!d) return std::nullopt;
-    return DateText(*d);
-}
-
-std::optional<std::string> CheckedTimeText(const std::string& text) {
-    Int16 h = 0, m = 0, sec = 0;
-    try {
-        ParseBirthTime(text, h, m, sec);
-    } catch (const Error&) {
-        return std::nullopt;
-    }
-    return TimeText(h, m, sec);
-}
 
 CalendarDate Today(const Session& s) {
     return (s.Time ? *s.Time : Clock::System()).Today();

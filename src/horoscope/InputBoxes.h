@@ -1,25 +1,17 @@
 #pragma once
-// What the birth-data boxes of both windows share: checking and writing the
-// date and time texts, and the keyboard and focus behaviour of the boxes.
+// What the birth-data boxes of both windows share: today and now as the boxes
+// show them, and the keyboard and focus behaviour of the boxes.
+#include "common/Dates.h"
 #include "session/Session.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Dates.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 
 class QComboBox;
 class QWidget;
 
 namespace tormuna {
-
-// "HH:MM:SS AM/PM" on the 12-hour clock, such as "02:05:09 PM".
-std::string TimeText(int hour, int minute, int second);
-
-// The re-formatted text of a date or time box; nothing when it cannot be read.
-std::optional<std::string> CheckedDateText(const std::string& text);
-std::optional<std::string> CheckedTimeText(const std::string& text);
 
 // Today as the date boxes show it, from the session's clock.
 std::string TodayText(const Session& s);

@@ -1,5 +1,6 @@
 #include "horoscope/ZonePlacePanel.h"
 
+#include "common/Coordinate.h"
 #include "places/frmPlaces.h"
 #include "platform/db/DataFiles.h"
 #include "platform/db/PlacesQueries.h"
@@ -127,7 +128,7 @@ void ZonePlacePanel::ReportUnsoundZone() {
         countries.Seek("=", {cmbZones->BoundText()});
         if (countries.NoMatch()) return;
         const std::string zone = countries.Field("Zone").Text();
-        if (CheckedCoordinate(zone, CoordinateKind::ZoneMeridian)) return;
+        if (CoordinateText::Read(zone, CoordinateKind::ZoneMeridian)) return;
         Ask(s_, "The time zone " + countries.Field("Country").Text() + " has the meridian \"" + zone +
                     "\", which no chart can use. Correct it in the time-zone editor: " +
                     CoordinateForm(CoordinateKind::ZoneMeridian) + ".");
@@ -153,8 +154,8 @@ void ZonePlacePanel::cmbPlaces_Click() {
         return;
     }
     // Rows saved before coordinates were checked may not read as meant.
-    const bool latOk = CheckedCoordinate(latitude, CoordinateKind::Latitude).has_value();
-    const bool lonOk = CheckedCoordinate(longitude, CoordinateKind::Longitude).has_value();
+    const bool latOk = CoordinateText::Read(latitude, CoordinateKind::Latitude).has_value();
+    const bool lonOk = CoordinateText::Read(longitude, CoordinateKind::Longitude).has_value();
     if (latOk && lonOk) return;
     std::string text = "The place " + name + " has";
     if (!latOk) text += " the latitude \"" + latitude + "\"";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Checked.h"
+#include "common/Dates.h"
 #include "engine/Bodies.h"
 #include "engine/Panchang.h"
 #include "engine/TextFunctions.h"
@@ -12,36 +13,9 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 
 namespace tormuna {
-
-namespace {
-bool AllDigits(const std::string& t) {
-    if (t.empty()) return false;
-    for (char c : t)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-} // namespace
-
-CalendarDate DateFromDMYText(const std::string& text) {
-    if (text.size() < 7) throw Error("Invalid Date");
-    std::string d = text.substr(0, 2), m = text.substr(3, 2), y = text.substr(6);
-    if (!AllDigits(d) || !AllDigits(m) || !AllDigits(y)) throw Error("Invalid Date");
-    using namespace std::chrono;
-    year_month_day ymd{year{std::stoi(y)}, month{static_cast<unsigned>(std::stoi(m))},
-                       day{static_cast<unsigned>(std::stoi(d))}};
-    if (!ymd.ok()) throw Error("Invalid Date");
-    return {std::stoi(y), std::stoi(m), std::stoi(d)};
-}
-
-int Weekday(const CalendarDate& d) {
-    using namespace std::chrono;
-    year_month_day ymd{year{d.Year}, month{static_cast<unsigned>(d.Month)}, day{static_cast<unsigned>(d.Day)}};
-    return static_cast<int>(weekday{sys_days{ymd}}.c_encoding()) + 1;
-}
 
 void DrawBirthParticulars(ReportSession& s, Surface& obj) {
     const auto& b = s.Birth;
@@ -73,18 +47,17 @@ void DrawBirthParticulars(ReportSession& s, Surface& obj) {
     row(0, D("Name"), b.Name);
     row(1, D("Sex"), D(b.Sex));
     {
-        std::string dmy = PadZeros(b.Day, 2) + "/" + PadZeros(b.Month, 2) + "/" + PadZeros(b.Year, 4);
-        int w = Weekday(DateFromDMYText(dmy));
-        std::string weekday = D("_" + t.WeekdayNames(w).substr(0, 3));
+        const CalendarDate birth{b.Year, b.Month, b.Day};
+        if (!IsCalendarDate(birth)) throw Error("Invalid Date");
+        std::string weekday = D("_" + t.WeekdayNames(Weekday(birth)).substr(0, 3));
         row(2, D("DOB"),
-            PadZeros(b.Day, 2) + st.DashGlyph + PadZeros(b.Month, 2) + st.DashGlyph + PadZeros(b.Year, 4) + " " +
-                st.OpenParenGlyph + weekday + st.CloseParenGlyph);
+            NumericDateText(b.Day, b.Month, b.Year, st.DashGlyph, 4) + " " + st.OpenParenGlyph + weekday +
+                st.CloseParenGlyph);
     }
     row(3, D("TOB"),
-        PadZeros(b.Hour, 2) + st.ColonGlyph + PadZeros(b.Minute, 2) + st.ColonGlyph + PadZeros(b.Second, 2) + " " +
-            st.OpenParenGlyph + D("ISHTAKALA") + " " +
-            (sun.RisesAndSets() ? HMS((localTime - sun.Hours(1)) * 2.5, 60) : noSun) + " " + D("Ghati") +
-            st.CloseParenGlyph);
+        NumericTimeText(b.Hour, b.Minute, b.Second, st.ColonGlyph) + " " + st.OpenParenGlyph +
+            D("ISHTAKALA") + " " + (sun.RisesAndSets() ? HMS((localTime - sun.Hours(1)) * 2.5, 60) : noSun) +
+            " " + D("Ghati") + st.CloseParenGlyph);
     row(4, D("Place"), b.PlaceName);
     // South only for "S" and west only for "W", as the chart itself reads them.
     row(5, D("Latitude"),

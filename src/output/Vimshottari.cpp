@@ -1,6 +1,7 @@
 #include "output/Vimshottari.h"
 
 #include "common/Checked.h"
+#include "common/Dates.h"
 #include "engine/Bodies.h"
 #include "engine/TextFunctions.h"
 #include "output/Dictionary.h"
@@ -9,18 +10,10 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace tormuna {
 
 namespace {
-
-// Format "00": at least two digits, a minus sign before them.
-std::string TwoDigits(long n) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, n < 0 ? "-%02ld" : "%02ld", n < 0 ? -n : n);
-    return buf;
-}
 
 long NumberAt(const std::string& text, std::size_t from, std::size_t count) {
     return std::lround(Value(text.substr(from, count)).Num());
@@ -144,8 +137,7 @@ std::string YearsToDateText(const ReportSession& s, double years, bool fullYear)
         D -= 28;
         M = 3;
     }
-    const std::string& dash = s.Style.DashGlyph;
-    return TwoDigits(D) + dash + TwoDigits(M) + dash + TwoDigits(fullYear ? Y : Y % 100);
+    return NumericDateText(D, M, fullYear ? Y : Y % 100, s.Style.DashGlyph, 2);
 }
 
 int PratyantarStart(int running, int birth) {
@@ -170,8 +162,7 @@ std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double m
 
     if (isMaha) {
         Int16 y = RoundToInt<Int16>(obj.CurrentY(), "page position");
-        std::string from = PadZeros(s.Birth.Day, 2) + s.Style.DashGlyph + PadZeros(s.Birth.Month, 2) +
-                           s.Style.DashGlyph + PadZeros(s.Birth.Year, 4);
+        std::string from = NumericDateText(s.Birth.Day, s.Birth.Month, s.Birth.Year, s.Style.DashGlyph, 4);
         PrintHeading(s, DictText(s, "VIMS"), obj, y);
         double yy = obj.CurrentY();
         PrintAt(obj, left, yy, DictText(s, "Bhogya") + " " + s.Style.ColonGlyph + " " + Balance(s, p));

@@ -1,8 +1,8 @@
 #pragma once
 // The degree, minute and letter boxes of one coordinate in the two editors.
 #include "common/Array.h"
+#include "common/Coordinate.h"
 #include "session/Session.h"
-#include "engine/TextFunctions.h"
 #include "platform/widgets/FormControls.h"
 
 #include <QObject>

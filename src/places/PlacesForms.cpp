@@ -1,6 +1,5 @@
 #include "places/PlacesForms.h"
 
-#include "engine/TextFunctions.h"
 #include "platform/db/TableRecordset.h"
 
 #include <cctype>
@@ -61,7 +60,7 @@ bool TrimmedBlank(const std::string& name) {
 std::string CheckedBoxes(const std::string& box, CoordinateKind kind, const std::string& deg,
                          const std::string& letter, const std::string& min) {
     const std::string typed = JoinCoordinate(deg, letter, min);
-    if (const auto checked = CheckedCoordinate(typed, kind)) return *checked;
+    if (const auto checked = CoordinateText::Read(typed, kind)) return checked->Text();
     std::string shown;
     for (const std::string* part : {&deg, &min, &letter})
         if (!part->empty()) shown += (shown.empty() ? "" : " ") + *part;

@@ -2,11 +2,12 @@
 
 #include "common/BoundId.h"
 #include "common/Checked.h"
+#include "common/Coordinate.h"
+#include "common/Dates.h"
 #include "engine/Horoscope.h"
 #include "engine/TextFunctions.h"
 #include "output/PageStyle.h"
 #include "output/SettingsStore.h"
-#include "platform/core/Dates.h"
 #include "platform/db/DataFiles.h"
 #include "report/PageLists.h"
 
@@ -41,32 +42,6 @@ double WholeNumberOf(const std::string& text, const std::string& what) {
 
 } // namespace
 
-void ParseBirthDate(const std::string& text, Int16& day, Int16& month, Int32& year) {
-    const auto d = ReadDateText(text);
-    if (!d) throw Error("Invalid Date");
-    day = static_cast<Int16>(d->Day);
-    month = static_cast<Int16>(d->Month);
-    year = d->Year;
-}
-
-void ParseBirthTime(const std::string& text, Int16& hour, Int16& minute, Int16& second) {
-    static const std::regex pattern(R"(\s*(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*([AaPp][Mm])?\s*)");
-    std::smatch m;
-    if (text.size() > MaxFieldText || !std::regex_match(text, m, pattern)) throw Error("Invalid Time");
-    int h = std::stoi(m[1]);
-    const int mi = std::stoi(m[2]);
-    const int se = m[3].matched ? std::stoi(m[3]) : 0;
-    if (m[4].matched) {
-        if (h < 1 || h > 12) throw Error("Invalid Time");
-        const bool pm = std::toupper(static_cast<unsigned char>(m[4].str()[0])) == 'P';
-        h = h % 12 + (pm ? 12 : 0);
-    }
-    if (h > 23 || mi > 59 || se > 59) throw Error("Invalid Time");
-    hour = static_cast<Int16>(h);
-    minute = static_cast<Int16>(mi);
-    second = static_cast<Int16>(se);
-}
-
 void LoadBirthRecord(Session& s, int person) {
     s.EnsureHoroscopeFormLoaded();
     LoadBirthRecord(s, BirthPanel{s.Horoscope.Person(person), s.Horoscope.AyanamsaIndex, std::nullopt});
@@ -83,33 +58,29 @@ void LoadBirthRecord(Session& s, const BirthPanel& panel) {
     b.PlaceName = place.Field("PlaceName").Text();
     // A coordinate that does not read as meant would give a wrong chart without a word.
     const auto checked = [](const std::string& what, const std::string& text, CoordinateKind kind) {
-        if (auto c = CheckedCoordinate(text, kind)) return *c;
+        if (auto c = CoordinateText::Read(text, kind)) return *c;
         throw Error("The " + what + " \"" + text + "\" can't be used. Correct it to " + CoordinateForm(kind) +
                     ".");
     };
-    const std::string latitude = checked("latitude of " + b.PlaceName, place.Field("Latitude").Text(),
-                                         CoordinateKind::Latitude);
-    const std::string longitude = checked("longitude of " + b.PlaceName, place.Field("Longitude").Text(),
-                                          CoordinateKind::Longitude);
-    const std::string zoneText = checked("meridian of the time zone " + zone.Field("Country").Text(),
-                                         zone.Field("Zone").Text(), CoordinateKind::ZoneMeridian);
-    Value deg, min, dir;
-    ParseDegMinDir(latitude, deg, min, dir);
-    b.LatDeg = RoundToInt<Int16>(deg.Num(), "latitude");
-    b.LatMin = RoundToInt<Int16>(min.Num(), "latitude");
-    b.LatDir = dir.Text();
-    deg = min = dir = Value();
-    ParseDegMinDir(longitude, deg, min, dir);
-    b.LonDeg = RoundToInt<Int16>(deg.Num(), "longitude");
-    b.LonMin = RoundToInt<Int16>(min.Num(), "longitude");
-    b.LonDir = dir.Text();
+    const CoordinateText latitude =
+        checked("latitude of " + b.PlaceName, place.Field("Latitude").Text(), CoordinateKind::Latitude);
+    const CoordinateText longitude =
+        checked("longitude of " + b.PlaceName, place.Field("Longitude").Text(), CoordinateKind::Longitude);
+    const CoordinateText zoneText = checked("meridian of the time zone " + zone.Field("Country").Text(),
+                                            zone.Field("Zone").Text(), CoordinateKind::ZoneMeridian);
+    b.LatDeg = static_cast<Int16>(latitude.Deg());
+    b.LatMin = static_cast<Int16>(latitude.Min());
+    b.LatDir = std::string(1, latitude.Dir());
+    b.LonDeg = static_cast<Int16>(longitude.Deg());
+    b.LonMin = static_cast<Int16>(longitude.Min());
+    b.LonDir = std::string(1, longitude.Dir());
 
     b.Country = zone.Field("Country").Text();
-    b.ZoneDeg = b.ZoneMin = b.ZoneDir = Value();
-    ParseDegMinDir(zoneText, b.ZoneDeg, b.ZoneMin, b.ZoneDir);
-    const double meridian = (b.ZoneDeg.Num() + b.ZoneMin.Num() / 60) * (b.ZoneDir.Text() == "E" ? 1 : -1);
-    b.ZoneMeridianDeg = meridian;
-    b.ZoneHours = meridian / 15;
+    b.ZoneDeg = static_cast<double>(zoneText.Deg());
+    b.ZoneMin = static_cast<double>(zoneText.Min());
+    b.ZoneDir = std::string(1, zoneText.Dir());
+    b.ZoneMeridianDeg = zoneText.Degrees();
+    b.ZoneHours = zoneText.Degrees() / 15;
 
     ParseBirthDate(in.DOB, b.Day, b.Month, b.Year);
     ParseBirthTime(in.TOB, b.Hour, b.Minute, b.Second);

@@ -24,13 +24,6 @@ struct BirthPanel {
 };
 void LoadBirthRecord(Session& s, const BirthPanel& panel);
 
-// A date text, read as the date boxes read it, into day, month, year;
-// throws "Invalid Date".
-void ParseBirthDate(const std::string& text, Int16& day, Int16& month, Int32& year);
-// "HH:MM:SS AM/PM" or a 24-hour "HH:MM[:SS]" into the 24-hour clock;
-// throws "Invalid Time".
-void ParseBirthTime(const std::string& text, Int16& hour, Int16& minute, Int16& second);
-
 // The rules generator: chart and preview lists from the horoscope form's
 // inputs, after the main window's inputs were handed over. Draws nothing.
 void ComputeBirthCharts(Session& s);

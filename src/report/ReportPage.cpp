@@ -1,6 +1,7 @@
 #include "report/ReportPage.h"
 
 #include "common/Checked.h"
+#include "common/Dates.h"
 #include "output/BirthParticulars.h"
 #include "output/ChartDrawer.h"
 #include "output/Dictionary.h"

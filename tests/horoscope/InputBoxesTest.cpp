@@ -25,14 +25,4 @@ TEST(InputBoxTexts, LeadingWholeReadsTheFirstNumberOfAnyText) {
         EXPECT_EQ(LeadingWhole(c.text), c.value) << c.text.substr(0, 20);
 }
 
-TEST(InputBoxTexts, VeryLongDateAndTimeTextsAreNoDates) {
-    const std::string many(100000, ' ');
-    for (const std::string& text : {many + "15-Jul-2006", "15-Jul-2006" + many,
-                                    "15-" + std::string(100000, 'J') + "-2006", std::string(100000, '1')})
-        EXPECT_FALSE(CheckedDateText(text).has_value()) << text.size();
-    for (const std::string& text : {many + "10:30", "10:30" + many})
-        EXPECT_FALSE(CheckedTimeText(text).has_value()) << text.size();
-    EXPECT_EQ(CheckedDateText(" 15 July 2006 "), "15-Jul-2006");
-}
-
 } // namespace

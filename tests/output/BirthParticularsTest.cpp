@@ -208,15 +208,22 @@ TEST(BirthParticularsTest, WhereTheSunNeitherRisesNorSetsTheSunRowsShowADash) {
     EXPECT_EQ(rows[15].value, Dash);
 }
 
-TEST(BirthParticularsTest, DatesFromDayMonthYearTexts) {
-    EXPECT_EQ(Weekday(DateFromDMYText("05/01/1990")), 6); // Friday
-    EXPECT_EQ(Weekday(DateFromDMYText("15-08-1947")), 6);
-    EXPECT_EQ(Weekday(DateFromDMYText("01/01/2000")), 7); // Saturday
-    auto d = DateFromDMYText("29/02/2000");
-    EXPECT_EQ(d.Month, 2);
-    EXPECT_EQ(d.Day, 29);
-    for (const char* bad : {"29/02/1999", "00/01/1990", "05/13/1990", "5/1/1990", ""})
-        EXPECT_THROW(DateFromDMYText(bad), Error) << bad;
+// A birth record holding no day of the calendar gives no page.
+TEST(BirthParticularsTest, ABirthDateOutsideTheCalendarIsRefused) {
+    OutputFixture f;
+    PageKeys(f);
+    DelhiBirth(f);
+    for (const auto& [day, month] : {std::pair{30, 2}, std::pair{0, 1}, std::pair{5, 13}}) {
+        f.s.Birth.Day = static_cast<Int16>(day);
+        f.s.Birth.Month = static_cast<Int16>(month);
+        RecordingSurface canvas;
+        try {
+            DrawBirthParticulars(f.s, canvas);
+            ADD_FAILURE() << day << "-" << month << " was drawn";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Invalid Date");
+        }
+    }
 }
 
 // A name, place or zone too long for the space right of the value column is

@@ -117,54 +117,6 @@ TEST(GeneratorTest, LoadBirthRecordRefusesWhatItCannotRead) {
     EXPECT_EQ(f.s.Birth.Name, before.Name);
 }
 
-TEST(GeneratorTest, DateAndTimeTexts) {
-    Int16 d = 0, m = 0, h = 0, mi = 0, se = 0;
-    Int32 y = 0;
-    ParseBirthDate("05-dec-1999", d, m, y);
-    EXPECT_EQ((std::vector<int>{d, m, y}), (std::vector<int>{5, 12, 1999}));
-    ParseBirthDate("29-02-2000", d, m, y);
-    EXPECT_EQ(m, 2);
-    // Every form the date boxes accept, as a birth-data file may bring it.
-    for (const char* typed : {"15 July 1990", "1990-07-15", "15/7/1990", " 15-jul-1990 "}) {
-        d = m = 0;
-        y = 0;
-        ParseBirthDate(typed, d, m, y);
-        EXPECT_EQ((std::vector<int>{d, m, y}), (std::vector<int>{15, 7, 1990})) << typed;
-    }
-    for (const std::string& bad : {std::string(), std::string("29-Feb-1900"), std::string("1-Foo-2000"),
-                                   std::string("12/13/2000"), std::string("15-Jul-0050"),
-                                   "15-Jul-1990" + std::string(30000, ' ')})
-        EXPECT_THROW(ParseBirthDate(bad, d, m, y), Error) << bad.size();
-    struct {
-        const char* text;
-        int h, mi, se;
-    } cases[] = {
-        {"12:00:00 AM", 0, 0, 0}, {"12:00:00 PM", 12, 0, 0}, {"01:05:09 pm", 13, 5, 9}, {"23:59", 23, 59, 0}};
-    for (auto c : cases) {
-        ParseBirthTime(c.text, h, mi, se);
-        EXPECT_EQ((std::vector<int>{h, mi, se}), (std::vector<int>{c.h, c.mi, c.se})) << c.text;
-    }
-    for (const char* bad : {"13:00:00 PM", "24:00", "10.30"})
-        EXPECT_THROW(ParseBirthTime(bad, h, mi, se), Error) << bad;
-}
-
-// Texts from files and tools can be any length; each is refused as it would
-// be when short, without exhausting the stack.
-TEST(GeneratorTest, VeryLongDateAndTimeTextsAreRefused) {
-    const std::size_t n = 100000;
-    Int16 d = 0, m = 0, h = 0, mi = 0, se = 0;
-    Int32 y = 0;
-    for (const std::string& bad : {std::string(n, ' ') + "05-12-1999", "05-12-1999" + std::string(n, ' '),
-                                   std::string(n, '1')})
-        EXPECT_THROW(ParseBirthDate(bad, d, m, y), Error) << bad.size();
-    for (const std::string& bad : {std::string(n, ' ') + "10:30", "10:30" + std::string(n, ' '),
-                                   "10:30 " + std::string(n, 'P')})
-        EXPECT_THROW(ParseBirthTime(bad, h, mi, se), Error) << bad.size();
-    // Blanks around a short text still read.
-    ParseBirthDate("  05-12-1999  ", d, m, y);
-    EXPECT_EQ(y, 1999);
-}
-
 TEST(GeneratorTest, WithoutAZoneOrPlaceOnlyTheModeAndKeysChange) {
     for (int missing = 0; missing < 2; ++missing) {
         GeneratorFixture f;

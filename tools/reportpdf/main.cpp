@@ -6,6 +6,7 @@
 //
 // The birth line is chartdump's (see engine/BirthLine.h). The data files are
 // those of the program folder; the print settings are the defaults.
+#include "common/Dates.h"
 #include "common/Error.h"
 #include "engine/BirthLine.h"
 #include "engine/Horoscope.h"
@@ -23,7 +24,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <string>
@@ -42,14 +42,6 @@ public:
 
 const char* const Usage =
     "usage: reportpdf --name NAME --kind horoscope|annual|both --first-year YEAR [--years N] --out FILE";
-
-std::string DateText(const BirthRecord& b) {
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d-%s-%04d", b.Day, months[b.Month - 1], static_cast<int>(b.Year));
-    return buf;
-}
 
 int WholeArgument(const std::string& text, const char* name) {
     std::size_t used = 0;
@@ -127,7 +119,7 @@ int Run(const std::map<std::string, std::string>& args) {
     s.SelectCalcIndexes();
     CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
     s.Horoscope.Loaded = true;
-    s.Horoscope.Person(0).DOB = DateText(s.Birth);
+    s.Horoscope.Person(0).DOB = DateText({s.Birth.Year, s.Birth.Month, s.Birth.Day});
     PrepareReport(s, type, static_cast<Int16>(firstYear), years);
 
     // The pages go to a scratch file first and replace the named file only

@@ -1,14 +1,10 @@
 #pragma once
 // Today's date, from the system or, in tests, from a fixed clock.
+#include "common/Dates.h"
+
 #include <ctime>
 
 namespace tormuna {
-
-struct CalendarDate {
-    int Year = 0;
-    int Month = 0;
-    int Day = 0;
-};
 
 class Clock {
 public:

@@ -176,6 +176,20 @@ TEST(ChartDump, ZoneTextGivesTheZoneMeridian) {
     }
 }
 
+// The birth line reads its coordinates as the places windows do: small
+// letters and leading zeros give the same chart as the plain form.
+TEST(ChartDump, CoordinatesReadAsTheWindowsReadThem) {
+    const DumpResult plain = RunChartDump("1 1 2000 12 0 0 28N37 77E13 82E30 0 1 0\n");
+    ASSERT_EQ(plain.exitCode, 0) << plain.errors;
+    ASSERT_EQ(plain.lines.size(), 1u);
+    for (const char* coordinates : {"28n37 77e13 82e30", "028N37 077E13 082E30", "0028N037 77E13 82E30"}) {
+        const DumpResult r = RunChartDump(std::string("1 1 2000 12 0 0 ") + coordinates + " 0 1 0\n");
+        ASSERT_EQ(r.exitCode, 0) << coordinates << ": " << r.errors;
+        ASSERT_EQ(r.lines.size(), 1u) << coordinates;
+        EXPECT_EQ(r.lines[0], plain.lines[0]) << coordinates;
+    }
+}
+
 TEST(ChartDump, ReportsBadLinesAndGoesOn) {
     struct Case {
         const char* line;
