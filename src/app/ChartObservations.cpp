@@ -1,5 +1,8 @@
 #include "app/ChartObservations.h"
 
+#include "platform/hindi/HindiCodec.h"
+#include "rules/HindiTexts.h"
+
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -8,29 +11,38 @@ namespace tormuna {
 
 namespace {
 
-const char* const ChartHas = "vkidh dqaMyh esa ";
-const char* const Exalted = " vius mPp ?kj esa gSA";
-const char* const Debilitated = " vius uhp ?kj esa gSA";
-const char* const SunSaturn = "vkidh dqaMyh vk/ks va/ks xzg\xA8 dh dqaMyh gSA";
-const char* const JupiterSaturn =
-    "vkidh dqaMyh esa 'kuh vkS xqjw ,d gh ?kj esa gSaA vr% vkidh dqaMyh /kehZ Vsok gSA";
+// These sentences spell a few words with the two-key forms of the typewriter
+// layout (?kj for घर), and दोष with the half ष्.
+constexpr HindiSpelling ObservationSpellings[] = {
+    {"घर", "?kj"},  {"कारण", "dkj.k"}, {"दोष", "n¨“k"}, {"शनी", "'kuh"}, {"औ", "vkS"},
+    {"गुरू", "xqjw"}, {"धर्मी", "/kehZ"}, {"आधे", "vk/ks"}, {"अंधे", "va/ks"}, {"निष्कर्ष", "fu“d“kZ"},
+};
 
-const char* const ManglikEnd = " ua0 ?kj esa gS ftl dkj.k vkiesa ekaxfyd n\xA8\x93k g\xA8 jgk gSA";
-const char* const NoManglik = "vkidh dq.Myh esa ekaxyhd n\xA8\xD4 ugha gSA";
+// The sentences of the observations that the judgements do not share, in the
+// codes of the Hindi display fonts.
+struct Sentences {
+    std::string ChartHas, Exalted, Debilitated, SunSaturn, JupiterSaturn, ManglikEnd, Kalsarp, NoKalsarp;
+    std::string Heading, Item;
+};
 
-const char* const MangalBadStart = "vkidh dq.Myh esa eaxy cn gSA t\xA8 ";
-const char* const MangalBadMiddle = " ds ";
-const char* const MangalBadEnd = " esa g\xA8us ds dkj.k g\xA8 jgk gSA";
-const char* const MangalBadSunSaturn =
-    "vkidh dq.Myh esa eaxy cn gSA t\xA8 iw;Z \xD1j 'kuh ds lkFk g\xA8us ds dkj.k gSA";
-const char* const MangalBadVenusMercury =
-    "vkidh dq.Myh esa eaxy cn gSA t\xA8 'kqdz \xD1j cq/k ds lkFk g\xA8us ds dkj.k gSA";
-const char* const NoMangalBad = "vkidh dq.Myh esa eaxy cn ugh gSA";
-
-const char* const NoRin = "vkidh dq.Myh esa fdlh izdkj dk _.k ugh gSA";
-
-const char* const Kalsarp = "vkidh dq.Myh esa dky liZ ;\xA8x gSA";
-const char* const NoKalsarp = "vkidh dq.Myh esa dky liZ dk ;\xA8x ugh gSA";
+const Sentences& Hindi() {
+    static const Sentences t = [] {
+        auto codes = [](std::string_view text) { return UnicodeToCodes(text, ObservationSpellings); };
+        return Sentences{
+            .ChartHas = codes("आपकी कुंडली में "),
+            .Exalted = codes(" अपने उच्च घर में है।"),
+            .Debilitated = codes(" अपने नीच घर में है।"),
+            .SunSaturn = codes("आपकी कुंडली आधे अंधे ग्रहो की कुंडली है।"),
+            .JupiterSaturn = codes("आपकी कुंडली में शनी औ गुरू एक ही घर में हैं। अतः आपकी कुंडली धर्मी टेवा है।"),
+            .ManglikEnd = codes(" नं0 घर में है जिस कारण आपमें मांगलिक दोष हो रहा है।"),
+            .Kalsarp = codes("आपकी कुण्डली में काल सर्प योग है।"),
+            .NoKalsarp = codes("आपकी कुण्डली में काल सर्प का योग नही है।"),
+            .Heading = codes("निष्कर्ष"),
+            .Item = codes("निष्कर्ष : "),
+        };
+    }();
+    return t;
+}
 
 struct Entry {
     std::string key; // empty: no drawing wrote this entry
@@ -75,43 +87,23 @@ const char* const SignKeys[12] = {"_Mesh", "_Vrisha",    "_Mithun", "_Kark",  "_
 const std::initializer_list<int> ManglikHouses[12] = {{},      {1}, {1, 4, 7}, {8},  {},  {1, 4, 7},
                                                       {1, 12}, {8}, {1, 4, 7}, {12}, {1}, {1, 4, 7, 12}};
 
+// In the order of the judgement's nine debts, whose sentences they give.
 struct RinRule {
     std::initializer_list<const char*> keys;
     std::initializer_list<int> houses;
-    const char* sentence;
 };
 const RinRule RinRules[] = {
-    {{"SHUKRA", "BUDHA", "RAHU"},
-     {2, 5, 9, 12},
-     "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 c`gLifr v\xC9Zkr~ fir` _\xC6 dk n\xA8\xD4 gSA"},
-    {{"SHUKRA", "RAHU", "SANI", "KETU"},
-     {5},
-     "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 lw;Z v\xC9Zkr~ viuk _\xC6 dk n\xA8\xD4 gSA"},
-    {{"KETU"},
-     {4, 7},
-     "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 pa\xE6"
-     "ek v\xC9Zkr~ ekr` _\xC6 dk n\xA8\xD4 gSA"},
-    {{"RAVI", "KETU"},
-     {2, 8},
-     "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 \xD3q\xD8 v\xC9Zkr~ L=h _\xC6 dk n\xA8\xD4 gSA"},
-    {{"RAVI", "KETU"},
-     {1, 8},
-     "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 eaxy v\xC9Zkr~ lxs lacaf\xCC;\xA8"
-     "a _\xC6 dk n\xA8\xD4 gSA"},
-    {{"CHANDRA"},
-     {3, 6},
-     "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 cq\xCC v\xC9Zkr~ cgu L=h ds \xD2kbZ _\xC6 dk n\xA8\xD4 gSA"},
-    {{"RAVI", "CHANDRA", "MANGAL"},
-     {10, 11},
-     "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 \xD3"
-     "fu v\xC9Zkr~ tkfyekuk _\xC6 dk n\xA8\xD4 gSA"},
-    {{"RAVI", "SHUKRA", "MANGAL"},
-     {12},
-     "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 jkgq v\xC9Zkr~ iSnk gh u gq, dk _\xC6 dk n\xA8\xD4 gSA"},
-    {{"CHANDRA", "MANGAL"},
-     {6},
-     "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 dsrq v\xC9Zkr~ dqnjrh _\xC6 dk n\xA8\xD4 gSA"},
+    {{"SHUKRA", "BUDHA", "RAHU"}, {2, 5, 9, 12}},
+    {{"SHUKRA", "RAHU", "SANI", "KETU"}, {5}},
+    {{"KETU"}, {4, 7}},
+    {{"RAVI", "KETU"}, {2, 8}},
+    {{"RAVI", "KETU"}, {1, 8}},
+    {{"CHANDRA"}, {3, 6}},
+    {{"RAVI", "CHANDRA", "MANGAL"}, {10, 11}},
+    {{"RAVI", "SHUKRA", "MANGAL"}, {12}},
+    {{"CHANDRA", "MANGAL"}, {6}},
 };
+static_assert(std::size(RinRules) == 9);
 
 } // namespace
 
@@ -122,8 +114,8 @@ std::vector<std::string> ChartObservationSentences(const ZorvathChartState& z, c
         if (e.key.empty()) continue;
         // Both sentences are built first: a missing name is reported for every entry.
         const std::string planet = name("_" + e.key);
-        const std::string exalted = ChartHas + planet + Exalted;
-        const std::string debilitated = ChartHas + planet + Debilitated;
+        const std::string exalted = Hindi().ChartHas + planet + Hindi().Exalted;
+        const std::string debilitated = Hindi().ChartHas + planet + Hindi().Debilitated;
         for (const Dignity& d : Dignities) {
             if (e.key != d.key) continue;
             if (e.house == d.exalted) {
@@ -139,10 +131,10 @@ std::vector<std::string> ChartObservationSentences(const ZorvathChartState& z, c
     for (const Entry& e : entries) {
         if (e.key == "RAVI" && e.house == 4)
             for (const Entry& other : entries)
-                if (other.key == "SANI" && other.house == 7) out.push_back(SunSaturn);
+                if (other.key == "SANI" && other.house == 7) out.push_back(Hindi().SunSaturn);
         if (e.key == "GURU")
             for (const Entry& other : entries)
-                if (other.key == "SANI" && other.house == e.house) out.push_back(JupiterSaturn);
+                if (other.key == "SANI" && other.house == e.house) out.push_back(Hindi().JupiterSaturn);
     }
     return out;
 }
@@ -152,11 +144,12 @@ std::vector<std::string> ManglikObservations(const ZorvathChartState& z, const O
     const auto sign = std::find(std::begin(SignKeys), std::end(SignKeys), z.LagnaSignKey);
     for (const Entry& e : Entries(z)) {
         if (e.key.empty()) continue;
-        const std::string sentence = ChartHas + name("_" + e.key) + " " + Digits(e.house) + ManglikEnd;
+        const std::string sentence =
+            Hindi().ChartHas + name("_" + e.key) + " " + Digits(e.house) + Hindi().ManglikEnd;
         if (sign == std::end(SignKeys) || e.key != "MANGAL") continue;
         if (In(e.house, ManglikHouses[sign - std::begin(SignKeys)])) out.push_back(sentence);
     }
-    if (out.empty()) out.emplace_back(NoManglik);
+    if (out.empty()) out.push_back(hindi::ManglikClosing());
     return out;
 }
 
@@ -165,26 +158,26 @@ std::vector<std::string> MangalBadObservations(const ZorvathChartState& z, const
     const auto entries = Entries(z);
     for (const Entry& e : entries) {
         if (e.key.empty()) continue;
-        const std::string general =
-            MangalBadStart + name(e.key) + MangalBadMiddle + Digits(e.house) + MangalBadEnd;
-        auto together = [&](const char* partner, const char* sentence) {
+        const std::string general = hindi::MangalBadTextStart() + name(e.key) + hindi::MangalBadTextMiddle() +
+                                    Digits(e.house) + hindi::MangalBadTextEnd();
+        auto together = [&](const char* partner, const std::string& sentence) {
             for (const Entry& other : entries)
-                if (other.key == partner && other.house == e.house) out.emplace_back(sentence);
+                if (other.key == partner && other.house == e.house) out.push_back(sentence);
         };
         // The first rule for the entry's planet decides; the Sun and Venus
         // rules end the chain for their planet even without a partner.
         if (e.key == "CHANDRA" && In(e.house, {3, 4}))
             out.push_back(general);
         else if (e.key == "RAVI")
-            together("SANI", MangalBadSunSaturn);
+            together("SANI", hindi::MangalBadSunSaturn());
         else if (e.key == "SHUKRA")
-            together("BUDHA", MangalBadVenusMercury);
+            together("BUDHA", hindi::MangalBadVenusMercury());
         else if (e.key == "RAHU" && In(e.house, {5, 9}))
             out.push_back(general);
         else if (e.key == "KETU" && In(e.house, {6}))
             out.push_back(general);
     }
-    if (out.empty()) out.emplace_back(NoMangalBad);
+    if (out.empty()) out.push_back(hindi::MangalBadClosing());
     return out;
 }
 
@@ -192,16 +185,17 @@ std::vector<std::string> RinObservations(const ZorvathChartState& z) {
     std::vector<std::string> out;
     for (const Entry& e : Entries(z)) {
         if (e.key.empty()) continue;
-        for (const RinRule& rule : RinRules) {
+        for (std::size_t r = 0; r < std::size(RinRules); ++r) {
+            const RinRule& rule = RinRules[r];
             const bool planet =
                 std::any_of(rule.keys.begin(), rule.keys.end(), [&](const char* k) { return e.key == k; });
             if (planet && In(e.house, rule.houses)) {
-                out.emplace_back(rule.sentence);
+                out.push_back(hindi::RinTexts()[r]);
                 break;
             }
         }
     }
-    if (out.empty()) out.emplace_back(NoRin);
+    if (out.empty()) out.push_back(hindi::RinClosing());
     return out;
 }
 
@@ -229,11 +223,19 @@ std::vector<std::string> KalsarpObservations(const ZorvathChartState& z) {
     }
     if (axis > 12) axis -= 12;
     // Seven planets between the nodes and none on the axis sum to 8 + 3.
-    return {arc + axis == 11 ? Kalsarp : NoKalsarp};
+    return {arc + axis == 11 ? Hindi().Kalsarp : Hindi().NoKalsarp};
+}
+
+const std::string& ObservationsHeading() {
+    return Hindi().Heading;
+}
+
+const std::string& ObservationsItem() {
+    return Hindi().Item;
 }
 
 std::string ObservationLine(int number, const std::string& sentence) {
-    return "\r\n \xBC" + std::to_string(number) + "\xBD " + sentence;
+    return "\r\n" + hindi::FindingOpen() + std::to_string(number) + hindi::FindingClose() + sentence;
 }
 
 } // namespace tormuna

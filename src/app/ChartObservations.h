@@ -22,6 +22,10 @@ std::vector<std::string> RinObservations(const ZorvathChartState& z);
 // Always exactly one line.
 std::vector<std::string> KalsarpObservations(const ZorvathChartState& z);
 
+// The panel's heading over the observations, and the grammar list's item that shows them.
+const std::string& ObservationsHeading();
+const std::string& ObservationsItem();
+
 // One panel line: CR LF, a blank, the number in the Hindi font's brackets, a blank, the sentence.
 std::string ObservationLine(int number, const std::string& sentence);
 

@@ -1,6 +1,7 @@
 #include "app/frmZorvath.h"
 
 #include "app/BirthDataFileMenu.h"
+#include "app/ChartObservations.h"
 #include "app/MainPrint.h"
 #include "app/ShellWindows.h"
 #include "app/frmLogOut.h"
@@ -49,10 +50,6 @@ const QColor WindowColour(235, 0, 0);
 const QColor ChartLabelColour(218, 221, 102);
 const QColor FooterBarColour(215, 200, 25);
 constexpr int FooterStart = -5760;
-
-// The observations item of the grammar list, in the codes of the Hindi display font.
-const char* const ObservationsItem = "\x66\x75\x93\x64\x93\x6B\x5A\x20\x25\x20";
-const char* const ObservationsHeading = "\x66\x75\x93\x64\x93\x6B\x5A";
 
 std::string S(const QString& q) {
     return q.toStdString();
@@ -107,19 +104,6 @@ void SetHeadingColour(QLineEdit* box) {
     QPalette pal = box->palette();
     pal.setColor(QPalette::Text, QColor(255, 0, 0));
     box->setPalette(pal);
-}
-
-QComboBox* List(QWidget* parent, QRect where) {
-    auto* box = new QComboBox(parent);
-    box->setGeometry(where);
-    return box;
-}
-
-QLineEdit* Edit(QWidget* parent, int maxLength, QRect where) {
-    auto* box = new QLineEdit(parent);
-    if (maxLength > 0) box->setMaxLength(maxLength);
-    box->setGeometry(where);
-    return box;
 }
 
 } // namespace
@@ -194,9 +178,9 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     };
     const int captionRight = boxLeft - 90;
     caption(Client, "Name", captionRight, 1080);
-    txtName(0) = Edit(Client, 0, TwipRect(boxLeft, 1080, 2295, 315));
+    txtName(0) = MakeLineEdit(Client, 0, TwipRect(boxLeft, 1080, 2295, 315));
     caption(Client, "Sex", captionRight, 1440);
-    cmbSex(0) = List(Client, TwipRect(boxLeft, 1440, 1200, 315));
+    cmbSex(0) = MakeComboBox(Client, TwipRect(boxLeft, 1440, 1200, 315));
     caption(Client, "Time Zone", captionRight, 1800);
     caption(Client, "Birth Place", captionRight, 2160);
     Panel(0) = new ZonePlacePanel(s_, Client, Zones);
@@ -208,16 +192,16 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     txtDOB(0)->setGeometry(TwipRect(boxLeft, 2520, 2295, 315));
     txtDOB(0)->lineEdit()->setMaxLength(18);
     caption(Client, "Birth Time", captionRight, 2880);
-    txtTOB(0) = Edit(Client, 11, TwipRect(boxLeft, 2880, 2295, 315));
+    txtTOB(0) = MakeLineEdit(Client, 11, TwipRect(boxLeft, 2880, 2295, 315));
     caption(Client, "Lat./Long.", captionRight, 3240);
     Panel(0)->txtLatLong->setGeometry(TwipRect(boxLeft, 3240, 2295, 315));
     caption(Client, "War/Summer Time", captionRight, 3600);
     for (int k = 0; k <= 2; ++k)
-        cmbWTC(k) = List(Client, TwipRect(boxLeft + 780 * k, 3600, 735, 315));
+        cmbWTC(k) = MakeComboBox(Client, TwipRect(boxLeft + 780 * k, 3600, 735, 315));
     caption(Client, "Ayanamsa", captionRight, 3960);
-    cmbAyanamsa = List(Client, TwipRect(boxLeft, 3960, 2295, 315));
+    cmbAyanamsa = MakeComboBox(Client, TwipRect(boxLeft, 3960, 2295, 315));
     caption(Client, "Rahu/Ketu", captionRight, 4320);
-    RahuKetu = List(Client, TwipRect(boxLeft, 4320, 2295, 315));
+    RahuKetu = MakeComboBox(Client, TwipRect(boxLeft, 4320, 2295, 315));
     RahuKetu->addItems({"True", "Mean"});
 
     // ---- the option frame: language, grammar, annual years, print option ----
@@ -235,14 +219,14 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     };
     const int frameCaptionRight = captionRight - frameLeft;
     caption(options, "Language", frameCaptionRight, 4920 - frameTop);
-    cmbLanguage = List(options, inFrame(boxLeft, 4920, 2295));
+    cmbLanguage = MakeComboBox(options, inFrame(boxLeft, 4920, 2295));
     caption(options, "Zorvath Grammar", frameCaptionRight, 5280 - frameTop);
-    cmbGrammar = List(options, inFrame(boxLeft, 5280, 2295));
+    cmbGrammar = MakeComboBox(options, inFrame(boxLeft, 5280, 2295));
     caption(options, "Varshphal Prediction", frameCaptionRight, 5640 - frameTop);
     QLabel* fromLabel = MakeLabel(options, "From", inFrame(boxLeft, 5640, 480));
-    txtVFrom = Edit(options, 4, inFrame(boxLeft + 510, 5640, 600));
+    txtVFrom = MakeLineEdit(options, 4, inFrame(boxLeft + 510, 5640, 600));
     QLabel* forLabel = MakeLabel(options, "For", inFrame(boxLeft + 1170, 5640, 330));
-    txtVYears = Edit(options, 4, inFrame(boxLeft + 1530, 5640, 420));
+    txtVYears = MakeLineEdit(options, 4, inFrame(boxLeft + 1530, 5640, 420));
     QLabel* yrs = MakeLabel(options, "Yrs.", inFrame(boxLeft + 2010, 5640, 360));
     for (QLabel* l : {fromLabel, forLabel, yrs}) {
         QPalette pal = l->palette();
@@ -250,7 +234,7 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
         l->setPalette(pal);
     }
     caption(options, "Print Option", frameCaptionRight, 6000 - frameTop);
-    cmbPrint = List(options, inFrame(boxLeft, 6000, 2295));
+    cmbPrint = MakeComboBox(options, inFrame(boxLeft, 6000, 2295));
     cmbPrint->addItems({"HoroScope", "Varsha Phal", "Both"});
     CmdProceed = MakeButton(Client, "&Proceed", TwipRect(boxLeft, 6570, 1335, 435));
     CmdProceed->setAutoDefault(true);
@@ -473,7 +457,7 @@ void frmZorvath::Form_Load() {
     cmbGrammar->clear();
     for (int n = 1; n <= 24; ++n)
         AddStoredItem(cmbGrammar, DictText(s_, std::to_string(n)));
-    AddStoredItem(cmbGrammar, ObservationsItem);
+    AddStoredItem(cmbGrammar, ObservationsItem());
     cmbGrammar->setCurrentIndex(0);
     cmbGrammar_Click();
 
@@ -534,7 +518,7 @@ void frmZorvath::cmbGrammar_Change() {
         ObservationNo = 1;
         SetStoredText(txtPanel, PanelText(observations_));
         ShowChartObservations();
-        heading = ObservationsHeading;
+        heading = ObservationsHeading();
     }
     SetStoredFont(txtHeading, FontRequest{"FS Hindi", 15, true});
     SetHeadingColour(txtHeading);

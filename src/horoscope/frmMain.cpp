@@ -43,19 +43,6 @@ namespace {
 const QColor FormColour(218, 221, 102);
 const QColor BandColour(Qt::red);
 
-QLineEdit* Edit(QWidget* parent, int maxLength, QRect where) {
-    auto* box = new QLineEdit(parent);
-    if (maxLength > 0) box->setMaxLength(maxLength);
-    box->setGeometry(where);
-    return box;
-}
-
-QComboBox* List(QWidget* parent, QRect where) {
-    auto* box = new QComboBox(parent);
-    box->setGeometry(where);
-    return box;
-}
-
 std::string S(const QString& q) {
     return q.toStdString();
 }
@@ -103,21 +90,21 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
     fraOptions = new QGroupBox(" Options ", Client);
     fraOptions->setGeometry(TwipRect(9000, -5040, 3000, 1200));
     MakeLabel(fraOptions, "Charting", TwipRect(60, 240, 1100, 300));
-    cmbCharting = List(fraOptions, TwipRect(1200, 240, 1680, 315));
+    cmbCharting = MakeComboBox(fraOptions, TwipRect(1200, 240, 1680, 315));
     MakeLabel(fraOptions, "Yogini Pratyantar From ", TwipRect(60, 600, 1100, 300));
-    txtYoginiFrom = Edit(fraOptions, 18, TwipRect(1200, 600, 1680, 315));
+    txtYoginiFrom = MakeLineEdit(fraOptions, 18, TwipRect(1200, 600, 1680, 315));
     frameVarshPhal = new QGroupBox(Client);
     frameVarshPhal->setGeometry(TwipRect(9000, -3720, 3000, 2400));
     const char* captions[] = {"Ayanamsa", "Language", "Rahu/Ketu", "Varshphal from", "For"};
     for (int k = 0; k < 5; ++k)
         MakeLabel(frameVarshPhal, captions[k], TwipRect(60, 240 + 400 * k, 1100, 300));
-    cmbAyanamsa = List(frameVarshPhal, TwipRect(1200, 240, 1680, 315));
-    cmbLanguage = List(frameVarshPhal, TwipRect(1200, 640, 1680, 315));
-    RahuKetu = List(frameVarshPhal, TwipRect(1200, 1040, 1680, 315));
+    cmbAyanamsa = MakeComboBox(frameVarshPhal, TwipRect(1200, 240, 1680, 315));
+    cmbLanguage = MakeComboBox(frameVarshPhal, TwipRect(1200, 640, 1680, 315));
+    RahuKetu = MakeComboBox(frameVarshPhal, TwipRect(1200, 1040, 1680, 315));
     RahuKetu->addItems({"True", "Mean"});
     RahuKetu->setCurrentIndex(-1);
-    txtVFrom = Edit(frameVarshPhal, 4, TwipRect(1200, 1440, 800, 315));
-    txtVYears = Edit(frameVarshPhal, 4, TwipRect(1200, 1840, 500, 315));
+    txtVFrom = MakeLineEdit(frameVarshPhal, 4, TwipRect(1200, 1440, 800, 315));
+    txtVYears = MakeLineEdit(frameVarshPhal, 4, TwipRect(1200, 1840, 500, 315));
     MakeLabel(frameVarshPhal, "Yrs.", TwipRect(1800, 1840, 500, 300));
 
     // ---- the visible part ----
@@ -146,11 +133,11 @@ frmMain::frmMain(Session& s, DataFileLocations where, QWidget* owner)
     band("Select Graha for VarshPhal", TwipRect(6120, 3960, 6345, 495), TwipRect(6240, 3960, 1290, 495));
     const std::initializer_list<const char*> planets = {"GURU",  "RAVI", "CHANDRA", "SHUKRA", "MANGAL",
                                                         "BUDHA", "SANI", "RAHU",    "KETU"};
-    cmbGraha = List(Client, TwipRect(1440, 4080, 1575, 315));
+    cmbGraha = MakeComboBox(Client, TwipRect(1440, 4080, 1575, 315));
     FillList(cmbGraha, planets);
-    cmbVGraha = List(Client, TwipRect(7560, 4080, 1575, 315));
+    cmbVGraha = MakeComboBox(Client, TwipRect(7560, 4080, 1575, 315));
     FillList(cmbVGraha, planets);
-    cmbVYear = List(Client, TwipRect(9720, 4080, 1215, 315));
+    cmbVYear = MakeComboBox(Client, TwipRect(9720, 4080, 1215, 315));
     txtHGraha = new QPlainTextEdit(Client);
     txtHGraha->setGeometry(TwipRect(0, 4440, 6135, 3375));
     txtVGraha = new QPlainTextEdit(Client);
@@ -236,17 +223,17 @@ void frmMain::BuildPanel(int i, int top) {
     for (int k = 0; k < 7; ++k)
         MakeLabel(Client, captions[k], TwipRect(left, top + 360 * k, 1300, 300));
     const int x = left + 1400;
-    txtName(i) = Edit(Client, 0, TwipRect(x, top, 2900, 315));
-    cmbSex(i) = List(Client, TwipRect(x, top + 360, 1200, 315));
-    txtDOB(i) = Edit(Client, 18, TwipRect(x, top + 720, 1600, 315));
-    txtTOB(i) = Edit(Client, 11, TwipRect(x, top + 1080, 1600, 315));
+    txtName(i) = MakeLineEdit(Client, 0, TwipRect(x, top, 2900, 315));
+    cmbSex(i) = MakeComboBox(Client, TwipRect(x, top + 360, 1200, 315));
+    txtDOB(i) = MakeLineEdit(Client, 18, TwipRect(x, top + 720, 1600, 315));
+    txtTOB(i) = MakeLineEdit(Client, 11, TwipRect(x, top + 1080, 1600, 315));
     Panel(i) = new ZonePlacePanel(s_, Client, Zones);
     Panel(i)->cmbZones->setGeometry(TwipRect(x, top + 1440, 2900, 315));
     Panel(i)->cmbPlaces->setGeometry(TwipRect(x, top + 1800, 2500, 315));
     Panel(i)->cmdNewLatLong->setGeometry(TwipRect(x + 2550, top + 1800, 350, 315));
     Panel(i)->txtLatLong->setGeometry(TwipRect(x, top + 2520, 1600, 315));
     for (int k = 0; k <= 2; ++k)
-        cmbWTC(3 * i + k) = List(Client, TwipRect(x + 700 * k, top + 2160, 650, 315));
+        cmbWTC(3 * i + k) = MakeComboBox(Client, TwipRect(x + 700 * k, top + 2160, 650, 315));
     if (i == 1) {
         // Nothing fills the second person but the defaults: only its zone and place take a choice.
         for (QWidget* w : {static_cast<QWidget*>(txtName(1)), static_cast<QWidget*>(txtDOB(1)),

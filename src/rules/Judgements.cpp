@@ -62,19 +62,19 @@ int Wrap12(int h) {
 }
 
 std::string Numbered(Int16 n, const std::string& text) {
-    return hindi::FindingOpen + std::to_string(n) + hindi::FindingClose + text;
+    return hindi::FindingOpen() + std::to_string(n) + hindi::FindingClose() + text;
 }
 
 } // namespace
 
 JudgementSection ManglikSection(const ZorvathChartState& z, const PlanetTextLookup& name) {
-    JudgementSection out{"MANGLIK", {}, hindi::ManglikClosing, false};
+    JudgementSection out{"MANGLIK", {}, hindi::ManglikClosing(), false};
     const auto sign = std::find(std::begin(kSignKeys), std::end(kSignKeys), z.LagnaSignKey);
     for (int i = 0; i <= 12; ++i) {
         const Entry e = EntryAt(z, i);
         if (e.key.empty()) continue;
-        std::string text =
-            hindi::ManglikTextStart + name("_" + e.key) + " " + HouseDigits(e.house) + hindi::ManglikTextEnd;
+        std::string text = hindi::ManglikTextStart() + name("_" + e.key) + " " + HouseDigits(e.house) +
+                           hindi::ManglikTextEnd();
         if (sign == std::end(kSignKeys) || e.key != "MANGAL") continue;
         const auto& houses = kManglikHouses[sign - std::begin(kSignKeys)];
         if (std::find(houses.begin(), houses.end(), e.house) != houses.end())
@@ -84,12 +84,12 @@ JudgementSection ManglikSection(const ZorvathChartState& z, const PlanetTextLook
 }
 
 JudgementSection MangalBadSection(const ZorvathChartState& z, const PlanetTextLookup& name) {
-    JudgementSection out{"ZV27", {}, hindi::MangalBadClosing, false};
+    JudgementSection out{"ZV27", {}, hindi::MangalBadClosing(), false};
     for (int i = 0; i <= 12; ++i) {
         const Entry e = EntryAt(z, i);
         if (e.key.empty()) continue;
-        const std::string text = hindi::MangalBadTextStart + name(e.key) + hindi::MangalBadTextMiddle +
-                                 HouseDigits(e.house) + hindi::MangalBadTextEnd;
+        const std::string text = hindi::MangalBadTextStart() + name(e.key) + hindi::MangalBadTextMiddle() +
+                                 HouseDigits(e.house) + hindi::MangalBadTextEnd();
         auto together = [&](const char* partner, const std::string& sentence) {
             for (int j = 0; j <= 12; ++j) {
                 const Entry other = EntryAt(z, j);
@@ -100,9 +100,9 @@ JudgementSection MangalBadSection(const ZorvathChartState& z, const PlanetTextLo
         if (e.key == "CHANDRA" && In(e.house, {3, 4}))
             out.Findings.push_back(text);
         else if (e.key == "RAVI")
-            together("SANI", hindi::MangalBadSunSaturn);
+            together("SANI", hindi::MangalBadSunSaturn());
         else if (e.key == "SHUKRA")
-            together("BUDHA", hindi::MangalBadVenusMercury);
+            together("BUDHA", hindi::MangalBadVenusMercury());
         else if (e.key == "RAHU" && In(e.house, {5, 9}))
             out.Findings.push_back(text);
         else if (e.key == "KETU" && In(e.house, {6}))
@@ -112,7 +112,7 @@ JudgementSection MangalBadSection(const ZorvathChartState& z, const PlanetTextLo
 }
 
 JudgementSection RinSection(const ZorvathChartState& z) {
-    JudgementSection out{"ZV28", {}, hindi::RinClosing, false};
+    JudgementSection out{"ZV28", {}, hindi::RinClosing(), false};
     for (int i = 0; i <= 12; ++i) {
         const Entry e = EntryAt(z, i);
         if (e.key.empty()) continue;
@@ -121,7 +121,7 @@ JudgementSection RinSection(const ZorvathChartState& z) {
             const bool planet =
                 std::any_of(rule.keys.begin(), rule.keys.end(), [&](const char* k) { return e.key == k; });
             if (planet && In(e.house, rule.houses)) {
-                out.Findings.push_back(hindi::RinTexts[r]);
+                out.Findings.push_back(hindi::RinTexts()[r]);
                 break;
             }
         }
@@ -130,7 +130,7 @@ JudgementSection RinSection(const ZorvathChartState& z) {
 }
 
 JudgementSection KalsarpSection(const ZorvathChartState& z) {
-    JudgementSection out{"ZV29", {}, hindi::KalsarpClosing, true};
+    JudgementSection out{"ZV29", {}, hindi::KalsarpClosing(), true};
     double rahu = 0;
     int axis = 0;
     int arc = 0;
@@ -157,7 +157,7 @@ JudgementSection KalsarpSection(const ZorvathChartState& z) {
     // Two counts that sum to 11: the seven planets between the nodes, or
     // one on the axis and none between.
     if (axis + arc == 11 && rahu >= 1 && rahu <= 12 && rahu == static_cast<int>(rahu))
-        out.Findings.push_back(hindi::KalsarpTexts[static_cast<int>(rahu) - 1]);
+        out.Findings.push_back(hindi::KalsarpTexts()[static_cast<std::size_t>(rahu) - 1]);
     return out;
 }
 

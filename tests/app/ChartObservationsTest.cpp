@@ -1,4 +1,5 @@
 #include "app/ChartObservations.h"
+#include "platform/hindi/HindiCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,36 @@ TEST(ChartObservationsTest, KalsarpNeedsTheSevenPlanetsOnOneSideOfTheNodes) {
         EXPECT_EQ(KalsarpObservations(Chart(c.chart)), std::vector<std::string>{c.line});
 }
 
+TEST(ChartObservationsTest, TheHeadingAndTheListItemKeepTheirCodes) {
+    EXPECT_EQ(Windows1252ToUtf8(ObservationsHeading()), "fu“d“kZ");
+    EXPECT_EQ(Windows1252ToUtf8(ObservationsItem()), "fu“d“kZ % ");
+}
+
 TEST(ChartObservationsTest, ALineIsNumberedInTheHindiFontsBrackets) {
     EXPECT_EQ(ObservationLine(12, "x"), "\r\n \xBC"
                                         "12\xBD x");
+}
+
+// Every debt and the Venus-Mercury sentence keep their codes, written here as
+// the Windows-1252 characters of the codes.
+TEST(ChartObservationsTest, EachDebtAndTheVenusMercurySentenceKeepTheirCodes) {
+    // One entry for each rule, in the order of the rules.
+    const Placement debts = {{"SHUKRA", 5},  {"SANI", 5},    {"KETU", 4},    {"RAVI", 2},  {"RAVI", 1},
+                             {"CHANDRA", 3}, {"MANGAL", 10}, {"MANGAL", 12}, {"MANGAL", 6}};
+    const char* const start = "vkidh tUe dq.Myh ds vuqlkj vkid¨ ";
+    const char* const debt[] = {
+        "c`gLifr vÉZkr~ fir` _Æ dk n¨Ô gSA",       "lw;Z vÉZkr~ viuk _Æ dk n¨Ô gSA",
+        "paæek vÉZkr~ ekr` _Æ dk n¨Ô gSA",         "ÓqØ vÉZkr~ L=h _Æ dk n¨Ô gSA",
+        "eaxy vÉZkr~ lxs lacafÌ;¨a _Æ dk n¨Ô gSA", "cqÌ vÉZkr~ cgu L=h ds ÒkbZ _Æ dk n¨Ô gSA",
+        "Ófu vÉZkr~ tkfyekuk _Æ dk n¨Ô gSA",       "jkgq vÉZkr~ iSnk gh u gq, dk _Æ dk n¨Ô gSA",
+        "dsrq vÉZkr~ dqnjrh _Æ dk n¨Ô gSA",
+    };
+    std::vector<std::string> expected;
+    for (const char* d : debt)
+        expected.push_back(Utf8ToWindows1252(std::string(start) + d));
+    EXPECT_EQ(RinObservations(Chart(debts)), expected);
+
+    EXPECT_EQ(MangalBadObservations(Chart({{"SHUKRA", 4}, {"BUDHA", 4}}), Name),
+              std::vector<std::string>{Utf8ToWindows1252(
+                  "vkidh dq.Myh esa eaxy cn gSA t¨ 'kqdz Ñj cq/k ds lkFk g¨us ds dkj.k gSA")});
 }

@@ -44,11 +44,11 @@ struct Names {
 };
 
 std::string ManglikText(const char* house) {
-    return hindi::ManglikTextStart + "<_MANGAL> " + house + hindi::ManglikTextEnd;
+    return hindi::ManglikTextStart() + "<_MANGAL> " + house + hindi::ManglikTextEnd();
 }
 std::string MangalBadText(const char* key, const char* house) {
-    return hindi::MangalBadTextStart + "<" + key + ">" + hindi::MangalBadTextMiddle + house +
-           hindi::MangalBadTextEnd;
+    return hindi::MangalBadTextStart() + "<" + key + ">" + hindi::MangalBadTextMiddle() + house +
+           hindi::MangalBadTextEnd();
 }
 } // namespace
 
@@ -69,7 +69,7 @@ TEST(JudgementsTest, ManglikDependsOnMarssHouseForTheAscendantsSign) {
         const auto section =
             ManglikSection(Entries({1, 2, 3, 4, c.mars, 6, 7, 8, 9, 3}, c.sign), names.Lookup());
         EXPECT_EQ(section.Key, "MANGLIK");
-        EXPECT_EQ(section.Closing, hindi::ManglikClosing);
+        EXPECT_EQ(section.Closing, hindi::ManglikClosing());
         if (c.found) {
             ASSERT_EQ(section.Findings.size(), 1u) << c.sign << " " << c.mars;
             EXPECT_EQ(section.Findings[0], ManglikText(std::to_string(c.mars).c_str()));
@@ -90,8 +90,8 @@ TEST(JudgementsTest, ManglikDependsOnMarssHouseForTheAscendantsSign) {
 }
 
 TEST(JudgementsTest, MangalBadTakesTheFirstRuleOfEachEntryInSlotOrder) {
-    const std::string sunSat = hindi::MangalBadSunSaturn;
-    const std::string venMer = hindi::MangalBadVenusMercury;
+    const std::string sunSat = hindi::MangalBadSunSaturn();
+    const std::string venMer = hindi::MangalBadVenusMercury();
     struct Case {
         std::array<int, 10> houses; // La Su Me Ve Ma Ju Sa Mo Ra Ke
         std::vector<std::string> findings;
@@ -135,14 +135,14 @@ TEST(JudgementsTest, RinGivesEachEntryTheFirstDebtThatHoldsIt) {
             if (rule == 0)
                 EXPECT_TRUE(section.Findings.empty()) << key << " " << h;
             else
-                EXPECT_EQ(section.Findings, std::vector<std::string>{hindi::RinTexts[rule - 1]})
+                EXPECT_EQ(section.Findings, std::vector<std::string>{hindi::RinTexts()[rule - 1]})
                     << key << " " << h;
         }
     }
     // One debt for several entries is named once for each of them.
     const auto section = RinSection(Entries({1, 3, 9, 2, 5, 10, 3, 1, 8, 3}));
     EXPECT_EQ(section.Key, "ZV28");
-    EXPECT_EQ(section.Findings, (std::vector<std::string>{hindi::RinTexts[0], hindi::RinTexts[0]}));
+    EXPECT_EQ(section.Findings, (std::vector<std::string>{hindi::RinTexts()[0], hindi::RinTexts()[0]}));
 }
 
 TEST(JudgementsTest, KalsarpNeedsEveryPlanetOnOneSideOfTheNodes) {
@@ -157,7 +157,8 @@ TEST(JudgementsTest, KalsarpNeedsEveryPlanetOnOneSideOfTheNodes) {
         h[8] = r;
         h[9] = wrap(r + 6);
         const auto section = KalsarpSection(Entries(h));
-        EXPECT_EQ(section.Findings, std::vector<std::string>{hindi::KalsarpTexts[r - 1]}) << "Rahu in " << r;
+        EXPECT_EQ(section.Findings, std::vector<std::string>{hindi::KalsarpTexts()[r - 1]})
+            << "Rahu in " << r;
         EXPECT_TRUE(section.FindingsAsParagraphs);
     }
     struct Case {
@@ -177,19 +178,20 @@ TEST(JudgementsTest, KalsarpNeedsEveryPlanetOnOneSideOfTheNodes) {
     for (const auto& c : cases) {
         const auto section = KalsarpSection(Entries(c.houses));
         if (c.kind)
-            EXPECT_EQ(section.Findings, std::vector<std::string>{hindi::KalsarpTexts[c.kind - 1]}) << c.kind;
+            EXPECT_EQ(section.Findings, std::vector<std::string>{hindi::KalsarpTexts()[c.kind - 1]})
+                << c.kind;
         else
             EXPECT_TRUE(section.Findings.empty()) << c.houses[1];
     }
     ZorvathChartState noRahu = Entries({1, 4, 5, 6, 7, 8, 4, 5, 3, 9});
     noRahu.ChartEntryKey(8) = Value();
     EXPECT_TRUE(KalsarpSection(noRahu).Findings.empty());
-    EXPECT_EQ(KalsarpSection(noRahu).Closing, hindi::KalsarpClosing);
+    EXPECT_EQ(KalsarpSection(noRahu).Closing, hindi::KalsarpClosing());
 }
 
 namespace {
 std::string Numbered(int n, const std::string& text) {
-    return hindi::FindingOpen + std::to_string(n) + hindi::FindingClose + text;
+    return hindi::FindingOpen() + std::to_string(n) + hindi::FindingClose() + text;
 }
 
 void JudgementTexts(RulesFixture& f) {
@@ -222,17 +224,17 @@ TEST(JudgementsTest, ThePageShowsTheFourSectionsInOrderEachNumberedFromOne) {
     std::vector<std::string> headings, lines;
     for (const auto& op : canvas.Texts()) {
         if (op.bold && op.underline) headings.push_back(op.text);
-        if (op.text.rfind(hindi::FindingOpen, 0) == 0) lines.push_back(op.text);
+        if (op.text.rfind(hindi::FindingOpen(), 0) == 0) lines.push_back(op.text);
     }
     EXPECT_EQ(headings,
               (std::vector<std::string>{"Head MANGLIK", "Head ZV27", "Head ZV28", "Head ZV29", ""}));
     // Findings are whole lines at the left margin; every section counts from 1.
     const std::vector<std::string> expected = {
-        Numbered(1, hindi::ManglikTextStart + "Mars 8" + hindi::ManglikTextEnd),
-        Numbered(1, hindi::MangalBadSunSaturn),
-        Numbered(2, hindi::MangalBadTextStart + "Mo" + hindi::MangalBadTextMiddle + "4" +
-                        hindi::MangalBadTextEnd),
-        Numbered(1, hindi::RinTexts[0]), // Mercury in 5
+        Numbered(1, hindi::ManglikTextStart() + "Mars 8" + hindi::ManglikTextEnd()),
+        Numbered(1, hindi::MangalBadSunSaturn()),
+        Numbered(2, hindi::MangalBadTextStart() + "Mo" + hindi::MangalBadTextMiddle() + "4" +
+                        hindi::MangalBadTextEnd()),
+        Numbered(1, hindi::RinTexts()[0]), // Mercury in 5
     };
     EXPECT_EQ(lines, expected);
     for (const auto& line : lines)
@@ -272,6 +274,6 @@ TEST(JudgementsTest, EmptyListsCloseEverySectionWithItsSentenceNumberedOne) {
     canvas.SetFontSize(14);
     RunZorvathAnalyses(f.s, canvas);
     for (const std::string& closing :
-         {hindi::ManglikClosing, hindi::MangalBadClosing, hindi::RinClosing, hindi::KalsarpClosing})
+         {hindi::ManglikClosing(), hindi::MangalBadClosing(), hindi::RinClosing(), hindi::KalsarpClosing()})
         EXPECT_EQ(canvas.FindText(Numbered(1, closing)).x, 1440);
 }

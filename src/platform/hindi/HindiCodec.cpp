@@ -681,9 +681,24 @@ const char* OtherCode(char32_t c) {
     return nullptr;
 }
 
+// A word of a text with the codes it is written with, its letters as the
+// encoder compares them (nukta letters decomposed).
+struct WordSpelling {
+    std::u32string word;
+    std::string codes;
+};
+
+// Letters, vowel signs and marks: what a word is made of. The dandas end it.
+bool IsWordPart(char32_t c) {
+    return c >= 0x900 && c <= 0x97F && c != 0x964 && c != 0x965;
+}
+
 class Writer {
 public:
-    explicit Writer(std::vector<CodePoint> text) : text_(std::move(text)) { out_.reserve(text_.size() + 8); }
+    Writer(std::vector<CodePoint> text, const std::vector<WordSpelling>& spellings)
+        : text_(std::move(text)), spellings_(spellings) {
+        out_.reserve(text_.size() + 8);
+    }
 
     std::string Run() {
         while (i_ < text_.size())
@@ -709,6 +724,7 @@ private:
     }
 
     void Step() {
+        if (SpelledWord()) return;
         const char32_t c = At(i_);
         if (IsConsonant(c)) return Syllable();
         if (const char* v = VowelCode(c)) {
@@ -752,6 +768,23 @@ private:
             return;
         }
         Fail(c, text_[i_].offset);
+    }
+
+    // A whole word that the caller spells with codes of its own.
+    bool SpelledWord() {
+        if (spellings_.empty() || !IsWordPart(At(i_)) || (i_ > 0 && IsWordPart(At(i_ - 1)))) return false;
+        for (const WordSpelling& w : spellings_) {
+            const size_t n = w.word.size();
+            if (i_ + n > text_.size() || IsWordPart(At(i_ + n))) continue;
+            size_t k = 0;
+            while (k < n && text_[i_ + k].c == w.word[k])
+                ++k;
+            if (k < n) continue;
+            out_ += w.codes;
+            i_ += n;
+            return true;
+        }
+        return false;
     }
 
     // One consonant with its nukta, as a unit of a cluster.
@@ -871,6 +904,7 @@ private:
     }
 
     std::vector<CodePoint> text_;
+    const std::vector<WordSpelling>& spellings_;
     std::vector<Unit> units_; // reused: one cluster at a time
     size_t i_ = 0;
     std::string out_;
@@ -879,7 +913,16 @@ private:
 
 } // namespace
 
-std::string UnicodeToCodes(std::string_view utf8) {
+namespace {
+
+std::u32string CodePoints(std::string_view utf8) {
+    std::u32string out;
+    for (const CodePoint& cp : DecodeUtf8(utf8))
+        out.push_back(cp.c);
+    return out;
+}
+
+std::string Encode(std::string_view utf8, const std::vector<WordSpelling>& spellings) {
     std::vector<CodePoint> text = DecodeUtf8(utf8);
     // Nukta letters are spelled base + nukta by the codes.
     auto precomposed = [](const CodePoint& cp) {
@@ -895,7 +938,28 @@ std::string UnicodeToCodes(std::string_view utf8) {
         }
         text = std::move(split);
     }
-    return Writer(std::move(text)).Run();
+    return Writer(std::move(text), spellings).Run();
+}
+
+} // namespace
+
+std::string UnicodeToCodes(std::string_view utf8) {
+    return Encode(utf8, {});
+}
+
+std::string UnicodeToCodes(std::string_view utf8, std::span<const HindiSpelling> spellings) {
+    std::vector<WordSpelling> words;
+    words.reserve(spellings.size());
+    for (const HindiSpelling& sp : spellings) {
+        WordSpelling w{DecomposeNukta(CodePoints(sp.word)), StoredHindiToCodes(sp.codes)};
+        if (w.word.empty() || !std::all_of(w.word.begin(), w.word.end(), IsWordPart))
+            throw Error("The spelling of \"" + std::string(sp.word) + "\" is not for one Hindi word");
+        if (DecomposeNukta(CodePoints(CodesToUnicode(w.codes))) != w.word)
+            throw Error("The codes \"" + std::string(sp.codes) + "\" do not read as \"" +
+                        std::string(sp.word) + "\"");
+        words.push_back(std::move(w));
+    }
+    return Encode(utf8, words);
 }
 
 std::string UnicodeToCodesVerified(std::string_view utf8) {

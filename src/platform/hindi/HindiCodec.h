@@ -1,6 +1,7 @@
 #pragma once
 // The 8-bit codes of the Hindi display fonts "Sulekh" and "FS Hindi", and
 // their reading as Unicode Devanagari. No Qt here: the data builder uses it.
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,20 @@ std::string CodesToUnicode(std::string_view codes);
 // UTF-8 Devanagari to the stored codes. Throws tormuna::Error naming the
 // character, its U+XXXX and its byte offset when a character has no code.
 std::string UnicodeToCodes(std::string_view utf8);
+
+// A word written with codes of the caller's choice. The fonts have two
+// spellings of several letters (?kj and Äj for घर, nks and n¨ for दो), and
+// some fixed texts keep the older one in a few words. `codes` is in the stored
+// form (the Windows-1252 characters of the codes), as the data files hold it.
+struct HindiSpelling {
+    std::string_view word;
+    std::string_view codes;
+};
+
+// UnicodeToCodes, except that each word of `spellings`, wherever it stands as
+// a whole word, is written with its codes. Throws tormuna::Error for a
+// spelling that is not one word or whose codes do not read as the word.
+std::string UnicodeToCodes(std::string_view utf8, std::span<const HindiSpelling> spellings);
 
 // UnicodeToCodes, then reads the codes back and throws tormuna::Error when
 // the reading differs from the text (nukta letters compared decomposed).

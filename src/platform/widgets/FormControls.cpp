@@ -1,5 +1,6 @@
 #include "platform/widgets/FormControls.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,6 +97,19 @@ QPushButton* MakeButton(QWidget* parent, const char* text, QRect where) {
     button->setGeometry(where);
     button->setAutoDefault(false);
     return button;
+}
+
+QLineEdit* MakeLineEdit(QWidget* parent, int maxLength, QRect where) {
+    auto* box = new QLineEdit(parent);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    box->setGeometry(where);
+    return box;
+}
+
+QComboBox* MakeComboBox(QWidget* parent, QRect where) {
+    auto* box = new QComboBox(parent);
+    box->setGeometry(where);
+    return box;
 }
 
 void WatchBox(QLineEdit* box, std::function<void()> onFocus, std::function<void()> onEnter) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -41,6 +42,9 @@ private:
 TextBox* MakeTextBox(QWidget* parent, int maxLength, QRect where);
 QLabel* MakeLabel(QWidget* parent, const char* text, QRect where);
 QPushButton* MakeButton(QWidget* parent, const char* text, QRect where);
+// A plain line edit; a maximum length above 0 limits every text, typed or set.
+QLineEdit* MakeLineEdit(QWidget* parent, int maxLength, QRect where);
+QComboBox* MakeComboBox(QWidget* parent, QRect where);
 
 // Calls onFocus when the box gets the focus (after the click that gave it)
 // and onEnter when Enter is pressed in it; Enter goes no further.

@@ -143,6 +143,31 @@ TEST(HindiCodec, WritesTheStoredSpelling) {
     }
 }
 
+TEST(HindiCodec, ASpellingOfTheCallerReplacesOnlyWholeWords) {
+    const HindiSpelling older[] = {{"घर", "?kj"}, {"दोष", "nksÔ"}, {"निष्कर्ष", "fu“d“kZ"}};
+    const struct {
+        const char* unicode;
+        const char* codes;
+    } cases[] = {
+        {"घर में घरेलू घर।", "?kj esa Äjsyw ?kjA"}, // not inside a longer word
+        {"दोष,दोषी", "nksÔ]n¨Ôh"},
+        {"सुघर", "lqÄj"},
+        {"निष्कर्ष : ", "fu“d“kZ % "},
+        {"घ", "Ä"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unicode);
+        EXPECT_EQ(Windows1252ToUtf8(UnicodeToCodes(c.unicode, older)), c.codes);
+    }
+    EXPECT_EQ(UnicodeToCodes("घर दोष", {}), UnicodeToCodes("घर दोष"));
+}
+
+TEST(HindiCodec, ASpellingMustBeOneWordThatItsCodesRead) {
+    const HindiSpelling wrong[][1] = {{{"घर", "Äkj"}}, {{"घर में", "?kj esa"}}, {{"", ""}}, {{"घर", "?kj "}}};
+    for (const auto& w : wrong)
+        EXPECT_THROW(UnicodeToCodes("घर", w), Error) << w[0].word;
+}
+
 TEST(HindiCodec, UnencodableCharacterNamesItselfAndItsOffset) {
     const struct {
         const char* text;
