@@ -12,6 +12,7 @@
 #include "platform/core/Prompter.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "report/Generator.h"
+#include "report/PageLists.h"
 #include "report/ReportPage.h"
 #include "rules/ZorvathChart.h"
 
@@ -115,7 +116,7 @@ bool frmZorvath::DrawAnnualChartWindow(frmKundli& window, Surface& canvas) {
         QString::fromStdString("VarshaPhal Kundli for " + Value(std::trunc(yearNumber)).Text()));
     canvas.Cls();
     DrawVarshaphalChart(s_, RoundToInt<Int16>(age, "year of life"), canvas, 0,
-                        DictText(s_, "_KUNDLI") + " " + year, false, 1);
+                        DictText(s_, "_KUNDLI") + " " + year, false, 1, nullptr, ShownPagePlanet(s_));
     return true;
 }
 

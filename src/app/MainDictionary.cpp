@@ -7,6 +7,7 @@ namespace tormuna {
 
 void frmZorvath::lblDic_Click() {
     prPreview preview(s_, this);
+    preview.Actions = horoscope_->PreviewMenus();
     preview.EnterDictionaryMode();
     ShowPreview(preview);
     // The command ends with the preview closed and unloaded.

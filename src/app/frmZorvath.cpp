@@ -127,9 +127,8 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     horoscope_ = std::make_unique<HoroscopeFormHost>(s_, where_, this);
     fileMenu_ = std::make_unique<BirthDataFileMenu>(s_, *this);
     shell_ = std::make_unique<ShellWindows>(s_, where_, this);
-    s_.Hooks.FocusMainName = [this](Session&) { txtName(0)->setFocus(); };
-    s_.Hooks.ShowExitConfirmation = [this](Session&) { ShowExitConfirmationModal(); };
-    s_.Hooks.ShowAbout = [this](Session&) {
+    horoscope_->MainWindow = {[this] { txtName(0)->setFocus(); }, [this] { ShowExitConfirmationModal(); }};
+    horoscope_->ShowAbout = [this] {
         QWidget* over = QApplication::activeWindow() ? QApplication::activeWindow() : this;
         auto* about = new frmSpAu1(where_, over);
         about->setAttribute(Qt::WA_DeleteOnClose);
@@ -352,9 +351,6 @@ frmZorvath::~frmZorvath() {
     s_.Hooks.ZoneLists.erase(this);
     // The panel's boxes listen to the zone list, a member of this window.
     delete Panel(0);
-    s_.Hooks.FocusMainName = nullptr;
-    s_.Hooks.ShowExitConfirmation = nullptr;
-    s_.Hooks.ShowAbout = nullptr;
 }
 
 void frmZorvath::BuildMenus() {

@@ -97,17 +97,10 @@ struct MainWindowInputs {
     std::string Print; // cmbPrint
 };
 
-// What the shell windows supply to the windows of the output subsystem.
+// What the windows supply to code below them that must reach them.
 struct WindowHooks {
     // Runs the horoscope form's load (the first touch of one of its controls).
     std::function<void(Session&)> LoadHoroscopeForm;
-    std::function<void(Session&)> UnloadHoroscopeForm;
-    // Gives the focus to the main window's name box.
-    std::function<void(Session&)> FocusMainName;
-    // Shows the exit confirmation modally.
-    std::function<void(Session&)> ShowExitConfirmation;
-    // Shows the About box modally over the active window.
-    std::function<void(Session&)> ShowAbout;
     // The windows whose zone lists are read again when a zone is added,
     // changed or deleted, by window.
     std::map<const void*, std::function<void()>> ZoneLists;

@@ -10,6 +10,7 @@
 #include "output/PageStyle.h"
 #include "platform/surface/PainterSurface.h"
 #include "report/Generator.h"
+#include "report/PageLists.h"
 #include "rules/ZorvathChart.h"
 
 #include <QComboBox>
@@ -155,7 +156,8 @@ void frmMain::tbMode_Click(int) {
         return;
     }
     annualDrawn_ = DrawVarshaphalChart(s_, CheckedNarrow<Int16>(static_cast<double>(age), "year of life"), pic, 1,
-                                       DictText(s_, "_KUNDLI") + " " + year, false, 2);
+                                       DictText(s_, "_KUNDLI") + " " + year, false, 2, nullptr,
+                                       ShownPagePlanet(s_));
     repaint();
 }
 

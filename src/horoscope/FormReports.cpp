@@ -23,6 +23,7 @@ void frmMain::cmdBoth_Click() {
     }
 
     prPreview preview(s_, this);
+    preview.Actions = PreviewMenus;
     s_.Preview.EnsureLoaded();
     s_.Print.PrintMode = 0;
     const MainWindowInputs& main = s_.Main;
@@ -76,6 +77,7 @@ void frmMain::GenerateVarshaphal() {
     }
 
     prPreview preview(s_, this);
+    preview.Actions = PreviewMenus;
     s_.Preview.EnsureLoaded();
     s_.Print.PrintMode = 1;
     SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);

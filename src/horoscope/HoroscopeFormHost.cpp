@@ -7,12 +7,10 @@ namespace tormuna {
 HoroscopeFormHost::HoroscopeFormHost(Session& s, DataFileLocations where, QWidget* owner)
     : s_(s), where_(std::move(where)), owner_(owner) {
     s_.Hooks.LoadHoroscopeForm = [this](Session&) { Load(); };
-    s_.Hooks.UnloadHoroscopeForm = [this](Session&) { Unload(); };
 }
 
 HoroscopeFormHost::~HoroscopeFormHost() {
     s_.Hooks.LoadHoroscopeForm = nullptr;
-    s_.Hooks.UnloadHoroscopeForm = nullptr;
     delete form_.data();
 }
 
@@ -35,6 +33,10 @@ void HoroscopeFormHost::Load() {
         if (form_ == form) form_ = nullptr;
         form->deleteLater();
     };
+    form->PreviewMenus = PreviewMenus();
+    form->ShowAbout = [this] {
+        if (ShowAbout) ShowAbout();
+    };
     if (Configure) Configure(*form);
     try {
         form->Form_Load();
@@ -44,6 +46,16 @@ void HoroscopeFormHost::Load() {
         s_.Horoscope.Loaded = false;
         throw;
     }
+}
+
+PreviewActions HoroscopeFormHost::PreviewMenus() {
+    return {[this] {
+                Unload();
+                if (MainWindow.EditData) MainWindow.EditData();
+            },
+            [this] {
+                if (MainWindow.ConfirmExit) MainWindow.ConfirmExit();
+            }};
 }
 
 void HoroscopeFormHost::Unload() {

@@ -4,6 +4,7 @@
 // a fresh form.
 #include "session/Session.h"
 #include "platform/db/DataFiles.h"
+#include "report/prPreview.h"
 
 #include <QPointer>
 
@@ -17,7 +18,7 @@ class frmMain;
 
 class HoroscopeFormHost {
 public:
-    // Fills the session's hooks that load and unload the form.
+    // Fills the session's hook that loads the form.
     HoroscopeFormHost(Session& s, DataFileLocations where, QWidget* owner);
     ~HoroscopeFormHost();
     HoroscopeFormHost(const HoroscopeFormHost&) = delete;
@@ -31,9 +32,18 @@ public:
     // Runs on every new form before its load (tests replace its dialogs here).
     std::function<void(frmMain&)> Configure;
 
+    // What the main window does after a preview's "Edit Data" (the form is
+    // unloaded first) and on its "Exit", and the About box of the form's Help.
+    PreviewActions MainWindow;
+    std::function<void()> ShowAbout;
+    // The menus of a preview over the form or the main window.
+    PreviewActions PreviewMenus();
+
+    // Closes the form when it is loaded; the next touch loads a fresh one.
+    void Unload();
+
 private:
     void Load();
-    void Unload();
 
     Session& s_;
     DataFileLocations where_;

@@ -64,6 +64,7 @@ void frmMain::cmbGraha_Click() {
     s_.Print.PrintMode = 0;
     // The preview is loaded but not shown: its canvas only serves the chart's record.
     prPreview preview(s_, this);
+    preview.Actions = PreviewMenus;
     s_.Preview.EnsureLoaded();
     SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
     FillYearList(s_);

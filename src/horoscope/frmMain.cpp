@@ -421,6 +421,7 @@ void frmMain::cmdHoro_Click() {
         return;
     }
     prPreview preview(s_, this);
+    preview.Actions = PreviewMenus;
     GenerateHoroscope(preview);
     s_.Print.PrintMode = 1;
     s_.Preview.PageList.Visible = true;
@@ -492,7 +493,7 @@ void frmMain::mnuFileExit_Click() {
 }
 
 void frmMain::mnuHelp_Click() {
-    if (s_.Hooks.ShowAbout) s_.Hooks.ShowAbout(s_);
+    if (ShowAbout) ShowAbout();
 }
 
 void frmMain::mnu_Exit_Click() {

@@ -7,6 +7,7 @@
 #include "horoscope/ZonePlacePanel.h"
 #include "platform/db/DataControl.h"
 #include "platform/db/DataFiles.h"
+#include "report/prPreview.h"
 
 #include <QDialog>
 
@@ -78,6 +79,10 @@ public:
 
     // Shows the report modally (exec by default).
     std::function<void(prPreview&)> ShowPreview;
+    // The menus of every preview this form opens.
+    PreviewActions PreviewMenus;
+    // The Help menu: the About box of the program.
+    std::function<void()> ShowAbout;
     // Runs once when the form is closed: it is then unloaded.
     std::function<void()> Unloaded;
 

@@ -43,7 +43,6 @@ double WholeNumberOf(const std::string& text, const std::string& what) {
 } // namespace
 
 void LoadBirthRecord(Session& s, int person) {
-    s.EnsureHoroscopeFormLoaded();
     LoadBirthRecord(s, BirthPanel{s.Horoscope.Person(person), s.Horoscope.AyanamsaIndex, std::nullopt});
 }
 
@@ -109,7 +108,6 @@ void ComputeBirthCharts(Session& s) {
         s.Tables.PlanetKeys(i) = keys[i - 1];
     if (!IsChosen(s.Main.ZoneId) || !IsChosen(s.Main.PlaceId)) return;
 
-    s.EnsureHoroscopeFormLoaded();
     s.Print.PrintMode = 0;
     // The charts do not need the annual years: years that are no whole
     // numbers leave the year list as it is instead of refusing the chart.

@@ -10,8 +10,9 @@
 namespace tormuna {
 
 // Person i of the horoscope form and its chosen zone and place rows into
-// Birth, AyanamsaIndex and WarTimeCorr; then CalcHoroscope. A zone or place
-// id without a row, or an unreadable date or time, is an error.
+// Birth, AyanamsaIndex and WarTimeCorr; then CalcHoroscope. The caller has
+// loaded the form. A zone or place id without a row, or an unreadable date
+// or time, is an error.
 void LoadBirthRecord(Session& s, int person);
 
 // The boxes one LoadBirthRecord reads, where a command mixes the two
@@ -25,7 +26,8 @@ struct BirthPanel {
 void LoadBirthRecord(Session& s, const BirthPanel& panel);
 
 // The rules generator: chart and preview lists from the horoscope form's
-// inputs, after the main window's inputs were handed over. Draws nothing.
+// inputs, after the caller has loaded the form and handed the main window's
+// inputs over to it. Draws nothing.
 void ComputeBirthCharts(Session& s);
 
 } // namespace tormuna

@@ -28,6 +28,16 @@ void FillYearList(Session& s) {
     if (n >= 1) s.Preview.YearList.ListIndex = 0;
 }
 
+std::string ShownPagePlanet(const Session& s) {
+    // The annual captions give the planet key from their 25th character on.
+    constexpr std::size_t keyStart = 24;
+    if (!s.Preview.Loaded) return {};
+    const std::string caption = s.Preview.PageList.Text();
+    const auto b = caption.find_first_not_of(' ', keyStart);
+    if (caption.size() <= keyStart || b == std::string::npos) return {};
+    return caption.substr(b, caption.find_last_not_of(' ') - b + 1);
+}
+
 namespace {
 void AddPlanetRows(const Session& s, std::vector<PageRow>& rows, const std::string& prefix,
                    const std::string& suffix, const std::string& keyPrefix) {

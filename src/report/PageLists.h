@@ -21,6 +21,11 @@ void BuildPageList(Session& s, const std::vector<PageRow>& rows);
 // first of them chosen.
 void FillYearList(Session& s);
 
+// The planet of the annual page the preview's page list shows: its caption
+// after "Varsha Phal According to ", blanks trimmed. Empty while the preview
+// is not loaded or no caption that long is chosen.
+std::string ShownPagePlanet(const Session& s);
+
 // The horoscope report; planet pages keyed "H" + planet, or by the bare key
 // for the rules generator's list.
 std::vector<PageRow> HoroscopePageRows(const Session& s, bool bareKeys = false);

@@ -414,13 +414,11 @@ void prPreview::done(int result) {
 
 void prPreview::mnuPrint_Edit_Click() {
     done(QDialog::Rejected);
-    if (s_.Hooks.UnloadHoroscopeForm) s_.Hooks.UnloadHoroscopeForm(s_);
-    s_.Horoscope.Loaded = false;
-    if (s_.Hooks.FocusMainName) s_.Hooks.FocusMainName(s_);
+    if (Actions.EditData) Actions.EditData();
 }
 
 void prPreview::mnuPrint_Exit_Click() {
-    if (s_.Hooks.ShowExitConfirmation) s_.Hooks.ShowExitConfirmation(s_);
+    if (Actions.ConfirmExit) Actions.ConfirmExit();
 }
 
 } // namespace tormuna

@@ -20,6 +20,13 @@ namespace tormuna {
 class ImageSurface;
 class Surface;
 
+// What "Edit Data" and "Exit" do beyond the preview; the windows above it
+// supply them (back to the birth data; the exit confirmation).
+struct PreviewActions {
+    std::function<void()> EditData;
+    std::function<void()> ConfirmExit;
+};
+
 class prPreview : public QDialog {
     Q_OBJECT
 public:
@@ -29,6 +36,8 @@ public:
     // Asks for the printer of one job, starting from the session's printer
     // (Qt's print dialog by default); false when the user cancels.
     std::function<bool(QPrinter& printer, QWidget* owner)> PrintDialog;
+    // "Edit Data" runs its action after the preview has closed.
+    PreviewActions Actions;
 
     // The dictionary command: topic list shown, report lists hidden, topic 1 drawn.
     void EnterDictionaryMode();

@@ -41,12 +41,6 @@ int RecordedBirthHouse(const ZorvathChartState& z, const std::string& key) {
                 ", which is not recorded");
 }
 
-std::string TrimBlanks(std::string t) {
-    const auto b = t.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return t.substr(b, t.find_last_not_of(' ') - b + 1);
-}
-
 } // namespace
 
 void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title,
@@ -138,17 +132,14 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
                                                                 std::to_string(age));
     }
 
+    // The page's planet wins over the annual planet box's when it is one of the nine.
+    bool pageNamesAPlanet = false;
+    for (int j = 1; j <= 9; ++j)
+        if (s.Tables.PlanetKeys(j + 1) == pagePlanet) pageNamesAPlanet = true;
+    const std::string& emphasis = pageNamesAPlanet ? pagePlanet : s.Horoscope.VGraha;
+
     ChartCells cells;
     int emphasised = 0;
-    bool pageDecides = false;
-    // The page's own planet, else the preview's page caption as its list shows it.
-    const std::string page = !pagePlanet.empty() ? pagePlanet
-                             : s.Preview.Loaded  ? s.Preview.PageList.Text()
-                                                 : std::string();
-    const std::string shownPlanet = !pagePlanet.empty() ? pagePlanet
-                                    : page.size() > 24  ? TrimBlanks(page.substr(24))
-                                                        : std::string();
-    if (!pagePlanet.empty()) pageDecides = true;
     for (int j = 1; j <= 9; ++j) {
         const std::string& key = s.Tables.PlanetKeys(j + 1);
         const int h = annual[j];
@@ -156,12 +147,7 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
         cells.Place(cell, DictText(s, key));
         z.PlanetSlotKeys(j) = key;
         z.PlanetSlotHouse(j) = Value(h);
-        // The planet of the preview's annual page wins over the box's.
-        if (!pageDecides && s.Horoscope.VGraha == key) emphasised = cell;
-        if (!page.empty() && shownPlanet == key) {
-            emphasised = cell;
-            pageDecides = true;
-        }
+        if (key == emphasis) emphasised = cell;
     }
 
     const double y = PrintChartTitle(obj, title, x, size);

@@ -25,10 +25,9 @@ int ZorvathBirthHouse(const Session& s, const std::string& key);
 // Draws the annual chart of the year of life age (1 = the year of birth):
 // each planet moved from its birth house, as the Zorvath chart drawn just
 // before recorded it in the planet slots, to the house the "Varsha_Phal" row
-// of that age gives; the slots then hold the annual houses. The planet of
-// the preview's annual page, else the annual planet box's, prints bold red;
-// an annual planet page passes its own planet as pagePlanet, which then
-// decides alone (a printed page is not the page the preview shows).
+// of that age gives; the slots then hold the annual houses. pagePlanet, the
+// planet of the annual page drawn or shown, prints bold red when it is one
+// of the nine; otherwise the annual planet box's planet does.
 // pos 0: 5500 centred; 1: 4000 at the left margin; 2: 3500 at the right.
 // Returns false, after the message "Not Found ", when the table has no row
 // for age: nothing is drawn and the slots keep the birth houses.

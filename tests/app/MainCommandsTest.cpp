@@ -112,7 +112,11 @@ int HouseFromSigns(const Session& s, int body, int chart) {
 TEST(ChartWindowsTest, EachCommandShowsItsChartOfTheNativesData) {
     MainCommands f;
     frmZorvath& m = *f.main;
+    ASSERT_EQ(m.HoroscopeForm().Form(), nullptr);
     m.lblLagna_Click();
+    // The chart is computed from the horoscope form's inputs: the command loads it.
+    EXPECT_NE(m.HoroscopeForm().Form(), nullptr);
+    EXPECT_TRUE(f.s.Horoscope.Loaded);
     ASSERT_EQ(f.charts.size(), 1u) << (f.prompt.Messages.empty() ? "" : f.prompt.Messages.front());
     EXPECT_EQ(f.charts[0].caption, "Lagna Kundli");
     EXPECT_FALSE(Blank(f.charts[0].canvas));

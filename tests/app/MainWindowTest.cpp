@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,43 @@ TEST(ReportRoadTest, ProceedAndHoroScopeShowTheFourteenPagesWithTheBasicPageDraw
         ascendantRow = ascendantRow || (op.y == label.y && op.text == value);
     EXPECT_TRUE(ascendantRow);
     EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+}
+
+TEST(ReportRoadTest, EditDataClosesPreviewAndFormAndGivesTheNameBoxTheFocus) {
+    ReportRoad f;
+    frmZorvath& m = *f.main;
+    m.txtName(0)->setText("Asha");
+    m.txtTOB(0)->setFocus();
+    m.ShowHoroscopeForm = [&](frmMain& form) {
+        form.ShowPreview = [&](prPreview& preview) {
+            ++f.previews;
+            preview.mnuPrint_Edit_Click();
+        };
+        form.cmdHoro_Click();
+    };
+    m.CmdProceed_Click();
+    ASSERT_EQ(f.previews, 1) << (f.prompt.Messages.empty() ? "" : f.prompt.Messages.front());
+    EXPECT_EQ(m.HoroscopeForm().Form(), nullptr);
+    EXPECT_FALSE(f.s.Horoscope.Loaded);
+    EXPECT_FALSE(f.s.Preview.Loaded);
+    EXPECT_EQ(m.focusWidget(), m.txtName(0));
+}
+
+TEST(ReportRoadTest, ThePreviewsExitAsksThroughTheExitConfirmation) {
+    StartUp f;
+    frmZorvath& m = *f.main;
+    std::string asked;
+    m.ShowPreview = [&](prPreview& preview) {
+        QTimer::singleShot(0, [&] {
+            if (auto* confirm = dynamic_cast<frmLogOut*>(QApplication::activeModalWidget())) {
+                asked = confirm->windowTitle().toStdString();
+                confirm->cmdNo_Click();
+            }
+        });
+        preview.mnuPrint_Exit_Click();
+    };
+    m.lblDic_Click();
+    EXPECT_EQ(asked, "Closing Window...");
 }
 
 TEST(ReportRoadTest, TheHandOverKeepsTheChosenPlaceAndTheWarTimeCorrection) {

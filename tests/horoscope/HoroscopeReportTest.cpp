@@ -42,6 +42,34 @@ TEST(HoroscopeReport, ListsTheFourteenPagesAndComputesTheNativesChart) {
     EXPECT_EQ(f.s.Zorvath.LagnaSignKey, f.s.Tables.SignKeys(f.s.Chart.VargaSign(1, 1)));
 }
 
+TEST(HoroscopeReport, ThePreviewsEditDataUnloadsTheFormBeforeTheMainWindowTakesOver) {
+    ReportFixture f;
+    int edits = 0, exits = 0, abouts = 0;
+    bool formLoadedAtEdit = true;
+    f.host->MainWindow = {[&] {
+                              ++edits;
+                              formLoadedAtEdit = f.s.Horoscope.Loaded || f.host->Form() != nullptr;
+                          },
+                          [&] { ++exits; }};
+    f.host->ShowAbout = [&] { ++abouts; };
+    frmMain& form = f.Ready();
+    form.mnuHelp_Click();
+    EXPECT_EQ(abouts, 1);
+    form.ShowPreview = [&](prPreview& preview) {
+        preview.mnuPrint_Exit_Click();
+        EXPECT_EQ(exits, 1);
+        EXPECT_TRUE(f.s.Horoscope.Loaded);
+        preview.mnuPrint_Edit_Click();
+    };
+    form.cmdHoro_Click();
+    EXPECT_EQ(edits, 1);
+    EXPECT_FALSE(formLoadedAtEdit);
+    EXPECT_FALSE(f.s.Preview.Loaded);
+    EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+    // The next touch loads a fresh form.
+    EXPECT_EQ(f.Form().txtName(0)->text(), "");
+}
+
 TEST(HoroscopeReport, APreviewLeftLoadedOpensOnTheFirstYearAskedFor) {
     ReportFixture f;
     frmMain& form = f.Ready();

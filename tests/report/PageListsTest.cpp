@@ -99,6 +99,29 @@ TEST(PageListsTest, UnloadingThePreviewEmptiesItsListsOnTheNextTouch) {
     EXPECT_EQ(s.Preview.YearList.Items, std::vector<std::string>{"2000"});
 }
 
+TEST(PageListsTest, TheShownPagesPlanetIsTheKeyOfTheChosenAnnualCaption) {
+    struct Case {
+        const char* caption;
+        bool chosen;
+        bool loaded;
+        const char* planet;
+    } cases[] = {
+        {"Varsha Phal According to SANI", true, true, "SANI"},
+        {"Varsha Phal According to GURU   ", true, true, "GURU"},
+        {"Varsha Phal According to    ", true, true, ""},
+        {"Basic Details", true, true, ""},
+        {"Varsha Phal According to SANI", false, true, ""},
+        {"Varsha Phal According to SANI", true, false, ""},
+    };
+    for (const auto& c : cases) {
+        Session s = ListSession();
+        BuildPageList(s, {{c.caption, "SANI"}});
+        if (c.chosen) s.Preview.PageList.ListIndex = 0;
+        if (!c.loaded) s.Preview.Unload();
+        EXPECT_EQ(ShownPagePlanet(s), c.planet) << c.caption << " " << c.chosen << c.loaded;
+    }
+}
+
 TEST(WorkChartsTest, ChandraChartTakesTheMoonsSignAsAscendant) {
     Session s;
     for (int p = 1; p <= 13; ++p)

@@ -227,21 +227,26 @@ TEST(PreviewTest, DictionaryModeShowsAndPrintsTheTopics) {
     EXPECT_EQ(f.prompt.Messages, (std::vector<std::string>{"Print has Completed.", "Print has Completed."}));
 }
 
-TEST(PreviewTest, ExitAndEditDataCallTheShellsHooks) {
+TEST(PreviewTest, ExitAndEditDataRunTheActionsOfTheWindowsAbove) {
     PreviewFixture f;
-    int exits = 0, unloads = 0, focus = 0;
-    f.s.Hooks.ShowExitConfirmation = [&](Session&) { ++exits; };
-    f.s.Hooks.UnloadHoroscopeForm = [&](Session&) { ++unloads; };
-    f.s.Hooks.FocusMainName = [&](Session&) { ++focus; };
+    int exits = 0, edits = 0;
+    bool loadedAtEdit = true;
+    f.preview->Actions = {[&] {
+                              ++edits;
+                              loadedAtEdit = f.s.Preview.Loaded;
+                          },
+                          [&] { ++exits; }};
     f.preview->mnuPrint_Exit_Click();
     EXPECT_EQ(exits, 1);
+    EXPECT_EQ(edits, 0);
     EXPECT_TRUE(f.s.Preview.Loaded);
 
     f.preview->EnterDictionaryMode();
     f.preview->mnuPrint_Edit_Click();
-    EXPECT_EQ((std::vector<int>{exits, unloads, focus}), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ((std::vector<int>{exits, edits}), (std::vector<int>{1, 1}));
+    // The preview is closed before the windows above take over.
+    EXPECT_FALSE(loadedAtEdit);
     EXPECT_FALSE(f.s.Preview.Loaded);
-    EXPECT_FALSE(f.s.Horoscope.Loaded);
     EXPECT_TRUE(f.preview->pageList->isVisibleTo(f.preview.get()));
     // The next touch of the lists finds them empty.
     f.s.Preview.EnsureLoaded();

@@ -210,31 +210,25 @@ TEST(VarshaphalChartTest, HousesThatCannotBeRightAreErrorsBeforeAnythingIsDrawn)
     ExpectSlots(f.s, {1, 2, 12, 4, 5, 6, 7, 9, 3});
 }
 
-TEST(VarshaphalChartTest, ThePreviewsAnnualPageWinsOverThePlanetBoxForTheEmphasis) {
+TEST(VarshaphalChartTest, ThePagesPlanetWinsOverThePlanetBoxForTheEmphasis) {
     struct Case {
         const char* page;
         const char* box;
         const char* emphasised; // label, or "" for none
     };
     const Case cases[] = {
-        {"Varsha Phal According to SANI", "GURU", " Sa"},
-        {"Varsha Phal According to GURU   ", "SANI", " Ju"},
-        {"", "GURU", " Ju"},
-        {"Basic", "MANGAL", " Ma"},
-        {"", "LAGNA", ""},
+        {"SANI", "GURU", " Sa"}, {"GURU", "SANI", " Ju"}, {"", "GURU", " Ju"},
+        {"Basic", "MANGAL", " Ma"}, {"LAGNA", "KETU", " Ke"}, {"", "LAGNA", ""},
     };
     for (const auto& c : cases) {
         RulesFixture f;
         BirthChart(f);
-        f.s.Preview.EnsureLoaded();
-        f.s.Preview.PageList.Items = {c.page};
-        f.s.Preview.PageList.ListIndex = 0;
         f.s.Horoscope.VGraha = c.box;
         RecordingSurface canvas;
         DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
         canvas.ClearOps();
         canvas.SetForeColor({0, 0, 200});
-        DrawVarshaphalChart(f.s, 1, canvas, 1, "Kundli", Value(false), 0);
+        DrawVarshaphalChart(f.s, 1, canvas, 1, "Kundli", Value(false), 0, nullptr, c.page);
 
         std::string bold;
         for (const auto& op : canvas.Texts()) {
