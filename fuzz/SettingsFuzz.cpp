@@ -2,7 +2,7 @@
 // installation texts read from any file without failing.
 #include "app/Installation.h"
 #include "common/Error.h"
-#include "common/Session.h"
+#include "session/Session.h"
 #include "output/SettingsStore.h"
 
 #include <QCoreApplication>

@@ -7,8 +7,8 @@ namespace {
 
 using namespace tormuna;
 
-Session ChartSession() {
-    Session s;
+ChartData ChartSession() {
+    ChartData s;
     s.Chart.Pi = 3.14159265359;
     s.Chart.DegToRad = s.Chart.Pi / 180;
     s.Chart.JulianCenturies = 0.8234;
@@ -20,7 +20,7 @@ Session ChartSession() {
 }
 
 void BM_BodiesOfOneChart(benchmark::State& state) {
-    Session s = ChartSession();
+    ChartData s = ChartSession();
     for (auto _ : state) {
         s.Chart.SecondPass = 0;
         s.Chart.JulianCenturies = 0.8234;
@@ -37,7 +37,7 @@ void BM_BodiesOfOneChart(benchmark::State& state) {
 BENCHMARK(BM_BodiesOfOneChart);
 
 void BM_MoonAndTrueNode(benchmark::State& state) {
-    Session s = ChartSession();
+    ChartData s = ChartSession();
     CalcSun(s);
     for (auto _ : state) {
         CalcMoonAndNodes(s);

@@ -10,12 +10,7 @@ namespace {
 
 using namespace tormuna;
 
-class NoTextTables : public ChartTextTables {
-public:
-    void SelectCalcIndexes() override {}
-};
-
-void SetBirth(Session& s, int minute, Int16 ayanamsa, bool trueRahu) {
+void SetBirth(ChartData& s, int minute, Int16 ayanamsa, bool trueRahu) {
     BirthRecord& b = s.Birth;
     b.Day = 15;
     b.Month = 8;
@@ -35,29 +30,25 @@ void SetBirth(Session& s, int minute, Int16 ayanamsa, bool trueRahu) {
 }
 
 void BM_CalcHoroscope(benchmark::State& state) {
-    NoTextTables tables;
-    Session s;
-    s.TextTables = &tables;
+    ChartData s;
     const auto ayanamsa = static_cast<Int16>(state.range(0));
     const bool trueRahu = state.range(1) != 0;
     int minute = 0;
     for (auto _ : state) {
         SetBirth(s, minute++, ayanamsa, trueRahu);
-        CalcHoroscope(s);
+        CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
         benchmark::DoNotOptimize(s.Chart.BhavMadhya(1));
     }
 }
 BENCHMARK(BM_CalcHoroscope)->ArgNames({"ayanamsa", "trueNode"})->Args({0, 1})->Args({1, 0})->Args({2, 1});
 
 void BM_SunRiseSetAndPanchang(benchmark::State& state) {
-    NoTextTables tables;
-    Session s;
-    s.TextTables = &tables;
+    ChartData s;
     SetBirth(s, 0, AyanamsaLahiri, true);
-    CalcHoroscope(s);
+    CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(GetSunRiseSet(s));
-        benchmark::DoNotOptimize(GetPanchang(s));
+        benchmark::DoNotOptimize(GetSunRiseSet(s.Birth, s.Chart));
+        benchmark::DoNotOptimize(GetPanchang(s.Chart));
     }
 }
 BENCHMARK(BM_SunRiseSetAndPanchang);

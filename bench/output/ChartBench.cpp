@@ -1,5 +1,5 @@
 // Drawing one chart on a page canvas of 150 dpi.
-#include "common/Session.h"
+#include "session/Session.h"
 #include "engine/Horoscope.h"
 #include "output/ChartDrawer.h"
 #include "output/PageStyle.h"

@@ -20,7 +20,7 @@ struct ReportSession {
     Session s;
 
     ReportSession() {
-        OpenDataFiles(s, {TORMUNA_PROGRAM_DIR, userDir.path().toStdString()});
+        OpenDataFiles(s, {TORMUNA_PROGRAM_DIR, userDir.path().toStdString()}, s.Prompt);
         s.Print.Scale = 1.0;
         s.Print.PageWidth = 11600;
         s.Settings.LeftMargin = 1440;
@@ -28,10 +28,11 @@ struct ReportSession {
         s.Settings.FooterTop = 10.5;
         s.Settings.BorderOn = true;
         s.Settings.BorderFile = TORMUNA_PROGRAM_DIR "/Images/ZV.wmf";
-        FillBirthFields(s, SplitBirthLine("15 07 1990 10 30 00 28N37 77E13 82E30 0 1 0"));
+        FillBirthFields(s.Birth, s, SplitBirthLine("15 07 1990 10 30 00 28N37 77E13 82E30 0 1 0"));
         s.Birth.Name = "Asha";
         s.Birth.Sex = "Male";
-        CalcHoroscope(s);
+        s.SelectCalcIndexes();
+        CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
         s.Horoscope.Loaded = true;
         s.Horoscope.Person(0).DOB = "15-Jul-1990";
         PrepareReport(s, ReportType::Both, 2030, 3);

@@ -1,6 +1,6 @@
 // The annual chart of one year and the judgement page, on the data files
 // the build made, drawn on a recording surface (no painting cost).
-#include "common/Session.h"
+#include "session/Session.h"
 #include "engine/Horoscope.h"
 #include "output/PageStyle.h"
 #include "platform/db/DataFiles.h"
@@ -20,7 +20,7 @@ Session& BuiltSession() {
         Session s;
         auto user = std::filesystem::temp_directory_path() / "tormuna-rules-bench";
         std::filesystem::create_directories(user);
-        OpenDataFiles(s, {TORMUNA_PROGRAM_DIR, user});
+        OpenDataFiles(s, {TORMUNA_PROGRAM_DIR, user}, s.Prompt);
         s.Print.Scale = 1;
         s.Print.PageWidth = 11600;
         SetTextStyle(s, "Sulekh");

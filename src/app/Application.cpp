@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include "common/Session.h"
+#include "session/Session.h"
 #include "platform/core/Prompter.h"
 
 #include <QIcon>

@@ -92,7 +92,7 @@ void BirthDataFileMenu::mnuFile_Open_Click() {
 void BirthDataFileMenu::mnuFile_PrintSetup_Click() {
     // Cancelling or a failing dialog is not worth a message.
     try {
-        PrinterSetup(SessionPrinter(s_), &main_);
+        PrinterSetup(SessionPrinter(s_.Printer), &main_);
     } catch (const std::exception&) {
     }
 }

@@ -2,7 +2,7 @@
 // The numbered observations of the main window's text panel: exalted and
 // debilitated planets, two combinations and the four judgements, read from
 // the chart entries of the birth chart just drawn.
-#include "common/Session.h"
+#include "session/Session.h"
 
 #include <functional>
 #include <string>

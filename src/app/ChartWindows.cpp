@@ -47,7 +47,7 @@ bool frmZorvath::ChartWindowPrelude(Surface& canvas) {
 
 void frmZorvath::ShowChartWindow(const std::string& caption, Int16 chartNo,
                                  const std::function<std::string()>& title, bool showLagna,
-                                 void (*workChartStep)(Session&)) {
+                                 void (*workChartStep)(ReportSession&)) {
     frmKundli window(this);
     if (!ChartWindowPrelude(window.ChartCanvas())) return;
     window.setWindowTitle(QString::fromStdString(caption));

@@ -1,6 +1,7 @@
 #include "app/Installation.h"
 
 #include "output/SettingsStore.h"
+#include "session/Session.h"
 #include "platform/widgets/ErrorBoundary.h"
 
 #include <QDesktopServices>

@@ -59,7 +59,7 @@ void frmZorvath::lblPrint_Click() {
     // The annual pages need a year that the annual-chart table holds; the
     // horoscope pages do not use the year at all.
     const bool annual = s_.Main.Print != "HoroScope";
-    QPrinter& printer = SessionPrinter(s_);
+    QPrinter& printer = SessionPrinter(s_.Printer);
     if (const std::string problem = PrinterProblem(printer); !problem.empty()) {
         Ask(s_, problem + " Choose a printer or a PDF file in File > Printer Setup.");
         return;

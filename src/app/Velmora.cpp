@@ -1,6 +1,7 @@
 #include "app/Velmora.h"
 
 #include "app/Installation.h"
+#include "session/Session.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/FormControls.h"
 

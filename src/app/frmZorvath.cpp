@@ -402,7 +402,7 @@ void frmZorvath::StoreInputs() {
 }
 
 void frmZorvath::Form_Load() {
-    if (!s_.Files) OpenDataFiles(s_, where_);
+    if (!s_.Files) OpenDataFiles(s_, where_, s_.Prompt);
     // Said now, not after the user has typed a new place in vain.
     if (const std::string problem = PlacesSaveProblem(s_.Files->PlacesPath()); !problem.empty())
         Ask(s_, "New or changed places and time zones cannot be saved: " + problem + ".");
@@ -445,7 +445,7 @@ void frmZorvath::Form_Load() {
     s_.VarshaYears = 1;
 
     // The settings window loads hidden and gives its Rahu/Ketu choice.
-    settings_ = std::make_unique<frmSettings>(s_, *store_, this);
+    settings_ = std::make_unique<frmSettings>(s_, s_.Main, *store_, this);
     ChooseText(RahuKetu, S(settings_->cmbRahuKetu->currentText()));
     ChooseText(cmbPrint, "HoroScope");
 
@@ -792,7 +792,7 @@ void frmZorvath::mnuSetting_Place_Click() {
 }
 
 void frmZorvath::mnuFile_Setting_Click() {
-    if (!settings_) settings_ = std::make_unique<frmSettings>(s_, *store_, this);
+    if (!settings_) settings_ = std::make_unique<frmSettings>(s_, s_.Main, *store_, this);
     settings_->exec();
     settings_.reset();
     ChooseText(RahuKetu, s_.Main.RahuKetu);

@@ -3,7 +3,7 @@
 // report commands, the text panel with the introduction and the grammar
 // topics, and the menus that open the other windows.
 #include "common/Array.h"
-#include "common/Session.h"
+#include "session/Session.h"
 #include "horoscope/HoroscopeFormHost.h"
 #include "horoscope/ZonePlacePanel.h"
 #include "platform/db/DataControl.h"
@@ -71,7 +71,7 @@ public:
     void lblDic_Click();
     // Computes the native's chart and shows one chart of it in the chart window.
     void ShowChartWindow(const std::string& caption, Int16 chartNo, const std::function<std::string()>& title,
-                         bool showLagna, void (*workChartStep)(Session&));
+                         bool showLagna, void (*workChartStep)(ReportSession&));
     // The numbered observations on the native's chart into the text panel.
     void ShowChartObservations();
 

@@ -3,7 +3,7 @@
 #include "app/Loading.h"
 #include "app/QtPrompter.h"
 #include "app/frmZorvath.h"
-#include "common/Session.h"
+#include "session/Session.h"
 
 #include <memory>
 

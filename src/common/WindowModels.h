@@ -106,4 +106,12 @@ struct WindowHooks {
     std::map<const void*, std::function<void()>> ZoneLists;
 };
 
+// The window models and hooks, held for the windows that bind them.
+struct WindowState {
+    PreviewModel Preview;
+    HoroscopeInputs Horoscope;
+    MainWindowInputs Main;
+    WindowHooks Hooks;
+};
+
 } // namespace tormuna

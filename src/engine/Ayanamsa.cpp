@@ -9,7 +9,7 @@
 
 namespace tormuna {
 
-void CalcLahiriAyanamsa(Session& s) {
+void CalcLahiriAyanamsa(const ChartRun& s) {
     const double T = s.Chart.JulianCenturies;
     s.Chart.PlanetLong(1) = Finite(22.460148 + 1.396042 * T + 0.000308 * T * T, "Lahiri ayanamsa");
 }
@@ -17,7 +17,7 @@ void CalcLahiriAyanamsa(Session& s) {
 namespace {
 
 // Moves every slot after the ayanamsa by the Lahiri value minus the chosen one.
-void ShiftToAyanamsa(Session& s, double ayanamsa) {
+void ShiftToAyanamsa(const ChartRun& s, double ayanamsa) {
     auto& pl = s.Chart.PlanetLong;
     const double delta = pl(1) - ayanamsa;
     for (long slot = 2; slot <= 26; ++slot)
@@ -27,11 +27,11 @@ void ShiftToAyanamsa(Session& s, double ayanamsa) {
 
 } // namespace
 
-void ApplyRamanAyanamsa(Session& s) {
+void ApplyRamanAyanamsa(const ChartRun& s) {
     ShiftToAyanamsa(s, Finite(21.013972 + 1.398191 * s.Chart.JulianCenturies, "Raman ayanamsa"));
 }
 
-void ApplyKPAyanamsa(Session& s) {
+void ApplyKPAyanamsa(const ChartRun& s) {
     const auto& b = s.Birth;
     // 22°21'50" in 1900, 50" a year and 50/12" for each month number.
     const Int32 yearSeconds =

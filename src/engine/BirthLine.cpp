@@ -56,12 +56,11 @@ CoordinateText CoordinateField(const std::string& text, const char* name, Coordi
 
 } // namespace
 
-void FillBirthFields(Session& s, const std::vector<std::string>& f) {
+void FillBirthFields(BirthRecord& b, CalcOptions& o, const std::vector<std::string>& f) {
     if (f.size() != 12) {
         throw Error("expected 12 fields (DD MM YYYY HH MM SS LAT LON ZONE AYAN TRUENODE CLOCKCORR), found " +
                     std::to_string(f.size()));
     }
-    BirthRecord& b = s.Birth;
     b.Year = static_cast<Int32>(WholeField(f[2], "year", 1, 9999));
     b.Month = static_cast<Int16>(WholeField(f[1], "month", 1, 12));
     b.Day = static_cast<Int16>(WholeField(f[0], "day", 1, DaysInMonth(b.Year, b.Month)));
@@ -85,8 +84,8 @@ void FillBirthFields(Session& s, const std::vector<std::string>& f) {
     b.ZoneMeridianDeg = zone.Degrees();
     b.ZoneHours = zone.Degrees() / 15;
 
-    s.AyanamsaIndex = static_cast<Int16>(WholeField(f[9], "ayanamsa", 0, 2));
-    s.TrueRahu = WholeField(f[10], "true node", 0, 1) == 1;
+    o.AyanamsaIndex = static_cast<Int16>(WholeField(f[9], "ayanamsa", 0, 2));
+    o.TrueRahu = WholeField(f[10], "true node", 0, 1) == 1;
     b.ClockCorrection = NumberField(f[11], "clock correction");
 }
 

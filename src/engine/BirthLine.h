@@ -5,7 +5,7 @@
 // LAT, LON and ZONE are coordinate texts such as 28N37 77E13 82E30; AYAN is
 // 0 (Lahiri), 1 (K.P.) or 2 (B.V. Raman); TRUENODE 1 (true node) or 0 (mean);
 // CLOCKCORR the hours to add to the clock to reach the zone's standard time.
-#include "common/Session.h"
+#include "engine/BirthRecord.h"
 
 #include <string>
 #include <vector>
@@ -15,8 +15,7 @@ namespace tormuna {
 // The fields of a line; none for a blank line or a line starting with #.
 std::vector<std::string> SplitBirthLine(const std::string& line);
 
-// Fills s.Birth, s.AyanamsaIndex and s.TrueRahu; throws Error naming the
-// first bad field.
-void FillBirthFields(Session& s, const std::vector<std::string>& fields);
+// Fills the birth record and the options; throws Error naming the first bad field.
+void FillBirthFields(BirthRecord& b, CalcOptions& o, const std::vector<std::string>& fields);
 
 } // namespace tormuna

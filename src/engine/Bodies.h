@@ -1,7 +1,7 @@
 #pragma once
 // Planet, Moon, node and ayanamsa routines. Each writes its slot of
 // PlanetLong, or the slot 13 higher while Chart.SecondPass is not 0.
-#include "common/Session.h"
+#include "engine/ChartRun.h"
 
 namespace tormuna {
 
@@ -11,35 +11,35 @@ double FracPart(double x);
 double ModVar(double a, double b);
 Value ModVar(const Value& a, const Value& b);
 
-void CalcJupiterSaturnPerturbations(Session& s);
+void CalcJupiterSaturnPerturbations(const ChartRun& s);
 // Geocentric longitude in [0, 360) from elements in degrees, eccentricity and
 // AU; code 2 (the Sun) also sets Chart.SunX and Chart.SunY.
-double CalcGeocentricLongitude(Session& s, double L, double peri, double node, double e, double incl,
+double CalcGeocentricLongitude(const ChartRun& s, double L, double peri, double node, double e, double incl,
                                double a, Int16 code);
-void CalcSun(Session& s);
-void CalcMercury(Session& s);
-void CalcVenus(Session& s);
-void CalcMars(Session& s);
-void CalcJupiter(Session& s);
-void CalcSaturn(Session& s);
-void CalcUranus(Session& s);
-void CalcNeptune(Session& s);
-void CalcPluto(Session& s);
+void CalcSun(const ChartRun& s);
+void CalcMercury(const ChartRun& s);
+void CalcVenus(const ChartRun& s);
+void CalcMars(const ChartRun& s);
+void CalcJupiter(const ChartRun& s);
+void CalcSaturn(const ChartRun& s);
+void CalcUranus(const ChartRun& s);
+void CalcNeptune(const ChartRun& s);
+void CalcPluto(const ChartRun& s);
 
-// Moon, and Rahu and Ketu from the true or mean node by s.TrueRahu.
-void CalcMoonAndNodes(Session& s);
+// Moon, and Rahu and Ketu from the true or mean node by s.Options.TrueRahu.
+void CalcMoonAndNodes(const ChartRun& s);
 
 // One pass of all bodies in the driver's order: the Sun first, whose vector
 // the planets use, the Moon and nodes before the outer planets.
-void CalcBodies(Session& s);
-// Rahu for the mean node `node`: the node itself, or the true node when s.TrueRahu
+void CalcBodies(const ChartRun& s);
+// Rahu for the mean node `node`: the node itself, or the true node when s.Options.TrueRahu
 // is set (which needs a valid birth date).
-Value GetRahuLongitude(const Session& s, double node);
+Value GetRahuLongitude(const ChartRun& s, double node);
 
 // PlanetLong(1) := the Lahiri ayanamsa at JulianCenturies.
-void CalcLahiriAyanamsa(Session& s);
+void CalcLahiriAyanamsa(const ChartRun& s);
 // Replace PlanetLong(1) by the B.V. Raman / K.P. value and shift every body slot.
-void ApplyRamanAyanamsa(Session& s);
-void ApplyKPAyanamsa(Session& s);
+void ApplyRamanAyanamsa(const ChartRun& s);
+void ApplyKPAyanamsa(const ChartRun& s);
 
 } // namespace tormuna

@@ -1,14 +1,14 @@
 #pragma once
 // Helpers shared by the body routines; not part of the engine's interface.
 #include "common/Checked.h"
-#include "common/Session.h"
+#include "engine/ChartRun.h"
 
 #include <cmath>
 
 namespace tormuna::bodies_detail {
 
 // The slot of body `code` in the current pass: 13 higher in the second pass.
-inline long PassSlot(const Session& s, long code) {
+inline long PassSlot(const ChartRun& s, long code) {
     return s.Chart.SecondPass != 0 ? code + 13 : code;
 }
 

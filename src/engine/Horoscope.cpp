@@ -36,15 +36,10 @@ Int32 CalcDayNumber(long day, long month, long year) {
     return CheckedNarrow<Int32>(static_cast<double>(n), "day number");
 }
 
-void CalcHoroscope(Session& s) {
-    // The text tables come first: without them nothing of the chart is touched.
-    if (s.TextTables == nullptr) throw Error("The dictionary data file is not open");
-    s.TextTables->SelectCalcIndexes();
+void CalcHoroscope(const BirthRecord& b, const CalcOptions& o, ChartState& c, LookupTables& t) {
+    const ChartRun s{b, o, c, t};
+    FillLookupTables(t);
 
-    FillLookupTables(s.Tables);
-
-    ChartState& c = s.Chart;
-    const BirthRecord& b = s.Birth;
     c.Pi = kPi;
     c.DegToRad = kPi / 180;
     c.SecondPass = 0;
@@ -74,9 +69,9 @@ void CalcHoroscope(Session& s) {
     c.JulianCenturies += kHourInCenturies;
     CalcBodies(s);
 
-    if (s.AyanamsaIndex == AyanamsaRaman) {
+    if (o.AyanamsaIndex == AyanamsaRaman) {
         ApplyRamanAyanamsa(s);
-    } else if (s.AyanamsaIndex == AyanamsaKP) {
+    } else if (o.AyanamsaIndex == AyanamsaKP) {
         ApplyKPAyanamsa(s);
     }
     c.PlanetLong(14) = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// The calculation driver: one run turns s.Birth and the options into s.Chart
-// and refills s.Tables.
-#include "common/Session.h"
+// The calculation driver: one run turns a birth record and the options into
+// a chart and refills the lookup tables.
+#include "engine/ChartRun.h"
 
 namespace tormuna {
 
@@ -9,9 +9,9 @@ namespace tormuna {
 // 1720994.5). Checks nothing: month 0 is December of the year before.
 Int32 CalcDayNumber(long day, long month, long year);
 
-// Fails before writing any chart state when s.TextTables is missing or
-// cannot select its indexes.
-void CalcHoroscope(Session& s);
+// Callers select the dictionary file's indexes first (DataFileHandles::
+// SelectCalcIndexes), so that a closed file fails before any chart state is written.
+void CalcHoroscope(const BirthRecord& b, const CalcOptions& o, ChartState& c, LookupTables& t);
 
 // Fills every lookup table with the system's fixed vocabulary.
 void FillLookupTables(LookupTables& t);

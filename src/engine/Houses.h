@@ -1,6 +1,6 @@
 #pragma once
 // Sidereal time, ascendant, house middles (BhavMadhya) and junctions (BhavSandhi).
-#include "common/Session.h"
+#include "engine/ChartState.h"
 
 namespace tormuna {
 

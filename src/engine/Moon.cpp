@@ -82,8 +82,8 @@ const Array<DatedTerm, 0, 31>& DatedTerms() {
 
 } // namespace
 
-Value GetRahuLongitude(const Session& s, double node) {
-    if (!s.TrueRahu) return Value(node);
+Value GetRahuLongitude(const ChartRun& s, double node) {
+    if (!s.Options.TrueRahu) return Value(node);
 
     // The node term has a period of 180 degrees in the Sun's distance from the node.
     double x = Finite(s.Chart.PlanetLong(2) - node, "Sun's distance from the node");
@@ -128,7 +128,7 @@ Value GetRahuLongitude(const Session& s, double node) {
     return Value(Reduce360(node + (t1 + t2) / 60, "Rahu"));
 }
 
-void CalcMoonAndNodes(Session& s) {
+void CalcMoonAndNodes(const ChartRun& s) {
     auto& c = s.Chart;
     const double T = c.JulianCenturies;
     const double rad = c.DegToRad;

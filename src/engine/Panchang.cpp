@@ -35,11 +35,10 @@ double ArcSinD(double x, const char* what) {
 
 } // namespace
 
-SunRiseSet GetSunRiseSet(const Session& s) {
-    const ChartState& c = s.Chart;
-    std::int64_t y = s.Birth.Year;
-    std::int64_t m = s.Birth.Month + 1;
-    const double d = s.Birth.Day;
+SunRiseSet GetSunRiseSet(const BirthRecord& b, const ChartState& c) {
+    std::int64_t y = b.Year;
+    std::int64_t m = b.Month + 1;
+    const double d = b.Day;
     if (m < 4) {
         m += 12;
         y -= 1;
@@ -80,8 +79,7 @@ SunRiseSet GetSunRiseSet(const Session& s) {
     return result;
 }
 
-Panchang GetPanchang(Session& s) {
-    ChartState& c = s.Chart;
+Panchang GetPanchang(ChartState& c) {
     const double moon = c.PlanetLong(8);
     const double sun = c.PlanetLong(2);
 

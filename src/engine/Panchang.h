@@ -1,7 +1,7 @@
 #pragma once
 // Sunrise, sunset and the calendar items of the birth moment. Both read the
 // chart state, so they are called after CalcHoroscope.
-#include "common/Session.h"
+#include "engine/ChartRun.h"
 
 namespace tormuna {
 
@@ -30,8 +30,8 @@ struct Panchang {
 };
 
 // On the birth date at the birth place, from a short solar model of its own.
-SunRiseSet GetSunRiseSet(const Session& s);
+SunRiseSet GetSunRiseSet(const BirthRecord& b, const ChartState& c);
 // From PlanetLong(2) and PlanetLong(8); also writes Chart.PanchangFrac.
-Panchang GetPanchang(Session& s);
+Panchang GetPanchang(ChartState& c);
 
 } // namespace tormuna

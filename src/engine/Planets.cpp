@@ -28,7 +28,7 @@ Value ModVar(const Value& a, const Value& b) {
     return Value(ModVar(a.Num(), b.Num()));
 }
 
-void CalcJupiterSaturnPerturbations(Session& s) {
+void CalcJupiterSaturnPerturbations(const ChartRun& s) {
     auto& c = s.Chart;
     const double T = c.JulianCenturies;
     const double A = T / 5 + 0.1;
@@ -106,7 +106,7 @@ void CalcJupiterSaturnPerturbations(Session& s) {
     }
 }
 
-double CalcGeocentricLongitude(Session& s, double L, double peri, double node, double e, double incl,
+double CalcGeocentricLongitude(const ChartRun& s, double L, double peri, double node, double e, double incl,
                                double a, Int16 code) {
     auto& c = s.Chart;
     const double pi = c.Pi;
@@ -243,7 +243,7 @@ constexpr Orbit PlutoOrbit{  13, {0.19434,   200.02, 86.49,  0.248644,  17.14677
 // clang-format on
 
 // The elements at the chart's T, corrected, through the orbit into the body's slot.
-void CalcPlanet(Session& s, const Orbit& o) {
+void CalcPlanet(const ChartRun& s, const Orbit& o) {
     const double T = s.Chart.JulianCenturies;
     const Elements& e0 = o.atEpoch;
     const Elements& rate = o.perCentury;
@@ -256,43 +256,43 @@ void CalcPlanet(Session& s, const Orbit& o) {
 
 } // namespace
 
-void CalcSun(Session& s) {
+void CalcSun(const ChartRun& s) {
     CalcPlanet(s, SunOrbit);
 }
 
-void CalcMercury(Session& s) {
+void CalcMercury(const ChartRun& s) {
     CalcPlanet(s, MercuryOrbit);
 }
 
-void CalcVenus(Session& s) {
+void CalcVenus(const ChartRun& s) {
     CalcPlanet(s, VenusOrbit);
 }
 
-void CalcMars(Session& s) {
+void CalcMars(const ChartRun& s) {
     CalcPlanet(s, MarsOrbit);
 }
 
-void CalcJupiter(Session& s) {
+void CalcJupiter(const ChartRun& s) {
     CalcPlanet(s, JupiterOrbit);
 }
 
-void CalcSaturn(Session& s) {
+void CalcSaturn(const ChartRun& s) {
     CalcPlanet(s, SaturnOrbit);
 }
 
-void CalcUranus(Session& s) {
+void CalcUranus(const ChartRun& s) {
     CalcPlanet(s, UranusOrbit);
 }
 
-void CalcNeptune(Session& s) {
+void CalcNeptune(const ChartRun& s) {
     CalcPlanet(s, NeptuneOrbit);
 }
 
-void CalcPluto(Session& s) {
+void CalcPluto(const ChartRun& s) {
     CalcPlanet(s, PlutoOrbit);
 }
 
-void CalcBodies(Session& s) {
+void CalcBodies(const ChartRun& s) {
     CalcSun(s);
     CalcMercury(s);
     CalcVenus(s);

@@ -57,14 +57,14 @@ void CalcBodyVargaSigns(ChartState& c, const std::string& /*key*/, double lon, i
     c.VargaSign(i + 1, 7) = Wrap12(parts(16 * lon / 30) + 1);
 }
 
-void CalcVargaSigns(Session& s) {
+void CalcVargaSigns(const ChartRun& s) {
     for (int i = 0; i <= 12; ++i) {
         const double lon = i == 0 ? s.Chart.BhavMadhya(1) : s.Chart.PlanetLong(i + 1);
         CalcBodyVargaSigns(s.Chart, s.Tables.PlanetNameKeys(i + 1), lon, i);
     }
 }
 
-void CalcShodasaVargas(Session& s) {
+void CalcShodasaVargas(const ChartRun& s) {
     ChartState& c = s.Chart;
     for (int k = 1; k <= 16; ++k) {
         if (c.ShodasaVargaNames(k) != kShodasaNames[k - 1]) c.ShodasaVargaNames(k) = kShodasaNames[k - 1];

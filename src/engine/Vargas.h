@@ -1,7 +1,7 @@
 #pragma once
 // Divisional charts: the seven that the reports draw and the sixteen of the
 // classical set.
-#include "common/Session.h"
+#include "engine/ChartRun.h"
 
 #include <string>
 
@@ -11,9 +11,9 @@ namespace tormuna {
 // that name the body and is not used.
 void CalcBodyVargaSigns(ChartState& c, const std::string& key, double lon, int i);
 // VargaSign(1..13, 1..7): the ascendant and the twelve bodies.
-void CalcVargaSigns(Session& s);
+void CalcVargaSigns(const ChartRun& s);
 // ShodasaVarga(1..16, 1..10) in traditional body order, and the chart names.
-void CalcShodasaVargas(Session& s);
+void CalcShodasaVargas(const ChartRun& s);
 
 // Natural, temporal and compound friendship of the nine planets (Maitri)
 // from chart 1 of ShodasaVarga.

@@ -1,6 +1,6 @@
 #pragma once
 // Steps that the horoscope form's report and display commands share.
-#include "common/Session.h"
+#include "session/Session.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // What the birth-data boxes of both windows share: today and now as the boxes
 // show them, and the keyboard and focus behaviour of the boxes.
 #include "common/Dates.h"
-#include "common/Session.h"
+#include "session/Session.h"
 #include "platform/core/Clock.h"
 
 #include <functional>

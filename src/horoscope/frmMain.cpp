@@ -303,7 +303,7 @@ void frmMain::FillYears(long first, long count) {
 void frmMain::Form_Load() {
     const MainWindowInputs& main = s_.Main;
     if (!s_.Files)
-        OpenDataFiles(s_, where_);
+        OpenDataFiles(s_, where_, s_.Prompt);
     else
         s_.Files->ReopenRecordsets();
     Zones.SetDatabase(s_.Files->PlacesDatabase);
@@ -510,7 +510,7 @@ void frmMain::mnuPlace_Click() {
 
 void frmMain::mnuFilePageSetup_Click() {
     // The choice is the session's: every later print starts from it.
-    PrinterSetupDialog(SessionPrinter(s_), this, "Page Setup", "&OK");
+    PrinterSetupDialog(SessionPrinter(s_.Printer), this, "Page Setup", "&OK");
 }
 
 void frmMain::done(int result) {

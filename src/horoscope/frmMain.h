@@ -3,7 +3,7 @@
 // hand-over, its boxes parked above the visible area), the report commands
 // and the form's own charts and planet texts.
 #include "common/Array.h"
-#include "common/Session.h"
+#include "session/Session.h"
 #include "horoscope/ZonePlacePanel.h"
 #include "platform/db/DataControl.h"
 #include "platform/db/DataFiles.h"

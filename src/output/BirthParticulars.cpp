@@ -17,7 +17,7 @@
 
 namespace tormuna {
 
-void DrawBirthParticulars(Session& s, Surface& obj) {
+void DrawBirthParticulars(ReportSession& s, Surface& obj) {
     const auto& b = s.Birth;
     const auto& c = s.Chart;
     const auto& t = s.Tables;
@@ -29,8 +29,8 @@ void DrawBirthParticulars(Session& s, Surface& obj) {
 
     const double h = b.Hour + b.Minute / 60.0 + b.Second / 3600.0;
     const double localTime = h + b.ClockCorrection.Num() + (c.Longitude - c.ZoneMeridian) / 15;
-    const SunRiseSet sun = GetSunRiseSet(s);
-    const Panchang pan = GetPanchang(s);
+    const SunRiseSet sun = GetSunRiseSet(s.Birth, s.Chart);
+    const Panchang pan = GetPanchang(s.Chart);
     const int tithi = pan.Tithi, pada = pan.Pada, n = pan.Nakshatra;
     const int moonSign = CheckedNarrow<Int16>(std::floor(c.PlanetLong(8) / 30) + 1, "Moon sign");
     const int lagnaSign = CheckedNarrow<Int16>(std::floor(c.BhavMadhya(1) / 30) + 1, "ascendant sign");

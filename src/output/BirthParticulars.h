@@ -1,7 +1,7 @@
 #pragma once
 // The "Basic" page: birth data, time corrections, the Indian calendar of the
 // birth moment, the avakahada items and the Vimshottari balance.
-#include "common/Session.h"
+#include "output/ReportSession.h"
 #include "platform/surface/Surface.h"
 
 #include <string>
@@ -9,6 +9,6 @@
 namespace tormuna {
 
 // Draws the table; records Zorvath.LagnaSignKey.
-void DrawBirthParticulars(Session& s, Surface& obj);
+void DrawBirthParticulars(ReportSession& s, Surface& obj);
 
 } // namespace tormuna

@@ -82,7 +82,7 @@ double PrintChartTitle(Surface& obj, const std::string& title, double x, double 
     return RoundTwips(obj.CurrentY());
 }
 
-void DrawNorthIndianCells(Session& s, Surface& obj, double x, double y, double size, int signOfHouse1,
+void DrawNorthIndianCells(ReportSession& s, Surface& obj, double x, double y, double size, int signOfHouse1,
                           bool houseNumbers, const ChartCells& cells, int emphasisedHouse) {
     const double ratio = size / 6000;
     obj.PaintPicture(NorthIndianTemplate(), x, y, size, size);
@@ -128,13 +128,13 @@ void DrawSouthIndianCells(Surface& obj, double x, double y, double size, int mar
     }
 }
 
-void FinishChart(Session& s, Surface& obj, double y, double size, double entryY, Int16 pos) {
+void FinishChart(ReportSession& s, Surface& obj, double y, double size, double entryY, Int16 pos) {
     obj.SetFontSize(s.Style.TextFontSize);
     obj.SetCurrentY(y + size + std::floor(s.Style.LineGap * 1.5));
     if (pos > 0) obj.SetCurrentY(entryY);
 }
 
-void DrawChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title, const Value& showLagna,
+void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, const Value& showLagna,
                Int16 pos, const SignTable* signs) {
     auto& z = s.Zorvath;
     const auto& varga = signs ? *signs : s.Chart.VargaSign;

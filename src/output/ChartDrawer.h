@@ -1,6 +1,6 @@
 #pragma once
 // Sign charts in North and South Indian style, and the chart window's canvas.
-#include "common/Session.h"
+#include "output/ReportSession.h"
 #include "platform/surface/Surface.h"
 
 #include <array>
@@ -14,7 +14,7 @@ using SignTable = Array2<Int16, 0, 13, 0, 7>;
 // Draws chart chartNo of VargaSign (or of signs) with its title at the
 // surface's CurrentY. pos 0: 5500 twips centred; 1: 4000 at the left margin;
 // 2: 4000 at the right margin. North Indian calls record the chart entries.
-void DrawChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title, const Value& showLagna,
+void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, const Value& showLagna,
                Int16 pos, const SignTable* signs = nullptr);
 
 // The twelve cells of a chart (houses or signs 1..12) while its bodies are
@@ -43,12 +43,12 @@ double PrintChartTitle(Surface& obj, const std::string& title, double x, double 
 // signOfHouse1 gives the number captions the labels size themselves to;
 // houseNumbers prints the house number i + 1 in their place, in number form.
 // The lines of emphasisedHouse (1..12; 0 none) print bold and red.
-void DrawNorthIndianCells(Session& s, Surface& obj, double x, double y, double size, int signOfHouse1,
+void DrawNorthIndianCells(ReportSession& s, Surface& obj, double x, double y, double size, int signOfHouse1,
                           bool houseNumbers, const ChartCells& cells, int emphasisedHouse = 0);
 // markedSign gets the ascendant's strokes.
 void DrawSouthIndianCells(Surface& obj, double x, double y, double size, int markedSign,
                           const ChartCells& cells, int emphasisedSign = 0);
-void FinishChart(Session& s, Surface& obj, double y, double size, double entryY, Int16 pos);
+void FinishChart(ReportSession& s, Surface& obj, double y, double size, double entryY, Int16 pos);
 
 // Where a house's sign number and planet block go on the North Indian
 // template, in twips on its 6000 square.

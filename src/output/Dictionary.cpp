@@ -10,7 +10,7 @@
 
 namespace tormuna {
 
-Value GetDictText(Session& s, const Value& key, bool silent) {
+Value GetDictText(ReportSession& s, const Value& key, bool silent) {
     if (!s.Files || !s.Files->DictionaryRecordset) throw Error("The dictionary data file is not open");
     auto& rs = *s.Files->DictionaryRecordset;
     rs.Index("ID");
@@ -27,6 +27,6 @@ Value GetDictText(Session& s, const Value& key, bool silent) {
     return hindi.IsNull() ? Value() : Value(StoredHindiToCodes(hindi.Text()));
 }
 
-std::string DictText(Session& s, const Value& key, bool silent) { return GetDictText(s, key, silent).Text(); }
+std::string DictText(ReportSession& s, const Value& key, bool silent) { return GetDictText(s, key, silent).Text(); }
 
 } // namespace tormuna

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/Session.h"
+#include "output/ReportSession.h"
 #include "platform/surface/Surface.h"
 
 #include <string_view>
@@ -8,6 +8,6 @@ namespace tormuna {
 
 // Prints one paragraph in a column of the given width, every full line
 // spread across it and the last line left as it is.
-void PrintJustifiedText(Session& s, Int16 width, Int16 x, Int16 y, std::string_view text, Surface& obj);
+void PrintJustifiedText(ReportSession& s, Int16 width, Int16 x, Int16 y, std::string_view text, Surface& obj);
 
 } // namespace tormuna

@@ -9,7 +9,7 @@ namespace tormuna {
 
 double RoundTwips(double v) { return std::nearbyint(v); }
 
-void SetTextStyle(Session& s, const std::string& font) {
+void SetTextStyle(ReportSession& s, const std::string& font) {
     auto& st = s.Style;
     st.HindiOutput = true;
     st.ColonGlyph = "\x93";
@@ -38,7 +38,7 @@ double WrapToRange(double x, double n) {
 
 namespace {
 // A border that cannot be loaded leaves the picture loaded before.
-void LoadBorder(Session& s) {
+void LoadBorder(ReportSession& s) {
     try {
         s.HiddenPicture = LoadPicture(s.Settings.BorderFile);
     } catch (const std::exception&) {
@@ -46,7 +46,7 @@ void LoadBorder(Session& s) {
 }
 } // namespace
 
-void DrawPageFrame(Session& s, Surface& obj, bool isPrinter) {
+void DrawPageFrame(ReportSession& s, Surface& obj, bool isPrinter) {
     const double scale = s.Print.Scale;
     const double pageWidth = s.Print.PageWidth;
     if (isPrinter) {
@@ -97,7 +97,7 @@ void DrawPageFrame(Session& s, Surface& obj, bool isPrinter) {
     obj.SetCurrentY(s.Settings.TopMargin * scale);
 }
 
-double KeepOnSheet(Session& s, Surface& obj, double y, double height) {
+double KeepOnSheet(ReportSession& s, Surface& obj, double y, double height) {
     const double bottom = s.Print.BodyBottom;
     const double top = s.Settings.TopMargin * s.Print.Scale;
     // A block taller than a sheet, or one already at the top, stays where it is.
@@ -117,11 +117,11 @@ double KeepOnSheet(Session& s, Surface& obj, double y, double height) {
     return top;
 }
 
-double BodyBottomAboveFooter(const Session& s) {
+double BodyBottomAboveFooter(const ReportSession& s) {
     return s.Settings.FooterTop * 1440 * s.Print.Scale - 2 * s.Style.LineGap;
 }
 
-void PrintHeading(Session& s, std::string_view text, Surface& obj, Int16& y) {
+void PrintHeading(ReportSession& s, std::string_view text, Surface& obj, Int16& y) {
     const double scale = s.Print.Scale;
     obj.SetCurrentY(y);
     obj.SetFontSize(obj.FontSize() + scale);

@@ -1,7 +1,7 @@
 #pragma once
 // The shared text style, the page frame, headings and the small helpers
 // that every page and chart uses.
-#include "common/Session.h"
+#include "output/ReportSession.h"
 #include "platform/surface/Surface.h"
 
 #include <string>
@@ -9,10 +9,10 @@
 
 namespace tormuna {
 
-void SetTextStyle(Session& s, const std::string& font);
-void DrawPageFrame(Session& s, Surface& obj, bool isPrinter);
+void SetTextStyle(ReportSession& s, const std::string& font);
+void DrawPageFrame(ReportSession& s, Surface& obj, bool isPrinter);
 // Centred, bold, underlined one point larger; y comes back on the line below.
-void PrintHeading(Session& s, std::string_view text, Surface& obj, Int16& y);
+void PrintHeading(ReportSession& s, std::string_view text, Surface& obj, Int16& y);
 void PrintAt(Surface& obj, double x, double y, std::string_view text);
 // One step into 1..n each way.
 double WrapToRange(double x, double n);
@@ -20,10 +20,10 @@ double WrapToRange(double x, double n);
 // The y at which a block of the given height starts: y itself, or, when the
 // block would pass s.Print.BodyBottom, the top margin of a new sheet that
 // gets its own frame (on a canvas the sheet is added below the first).
-double KeepOnSheet(Session& s, Surface& obj, double y, double height);
+double KeepOnSheet(ReportSession& s, Surface& obj, double y, double height);
 
 // The lowest y of body text on a sheet that keeps clear of the footer.
-double BodyBottomAboveFooter(const Session& s);
+double BodyBottomAboveFooter(const ReportSession& s);
 
 // Coordinates "rounded to whole twips": half to even, like every whole-number conversion (RoundToInt).
 double RoundTwips(double v);

@@ -21,7 +21,7 @@ double RuleBelowLine(double lineFoot, double nextRow, bool last) {
 }
 } // namespace
 
-void DrawPlanetPositions(Session& s, Surface& obj, Int16 kind, bool isPrinter) {
+void DrawPlanetPositions(ReportSession& s, Surface& obj, Int16 kind, bool isPrinter) {
     const auto& t = s.Tables;
     const double scale = s.Print.Scale;
     DrawPageFrame(s, obj, isPrinter);

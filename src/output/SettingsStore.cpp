@@ -111,7 +111,7 @@ std::string InchesText(double inches) {
     return buf;
 }
 
-void ReadPrintSettings(Session& s, QSettings& store, const std::filesystem::path& programDir) {
+void ReadPrintSettings(ReportSession& s, QSettings& store, const std::filesystem::path& programDir) {
     auto& ps = s.Settings;
     // A value the settings window would have refused is taken for damage: the
     // default serves instead of a page whose text runs off its edge.

@@ -1,7 +1,7 @@
 #pragma once
 // The print settings in the per-user settings store: application "Zorvath",
 // section "Settings", nine keys stored as texts.
-#include "common/Session.h"
+#include "output/ReportSession.h"
 
 #include <QString>
 
@@ -41,7 +41,7 @@ inline constexpr const char* DefaultOwnerPhones = "Your Phone Numbers";
 // Reads the nine keys into s.Settings and s.TrueRahu, with their defaults
 // for missing keys. A margin outside 0..2 inches or a footer top outside
 // 10..11.5 inches, which the settings window never stores, keeps its default.
-void ReadPrintSettings(Session& s, QSettings& store, const std::filesystem::path& programDir);
+void ReadPrintSettings(ReportSession& s, QSettings& store, const std::filesystem::path& programDir);
 
 // The nine texts as the settings window stores them.
 struct StoredSettings {

@@ -33,7 +33,7 @@ struct Periods {
 
 int Lord(int idx, int i) { return (idx + i) % 9; }
 
-void BirthDasha(Session& s, double day, double month, double year, Periods& p) {
+void BirthDasha(ReportSession& s, double day, double month, double year, Periods& p) {
     double q = FracPart(s.Chart.PlanetLong(8) / 120) * 9;
     p.idx = static_cast<int>(std::floor(q));
     double rem = FracPart(q);
@@ -43,7 +43,7 @@ void BirthDasha(Session& s, double day, double month, double year, Periods& p) {
     p.birth = year + month / 12 + day / 360;
 }
 
-void BuildTables(Session& s, Periods& p) {
+void BuildTables(ReportSession& s, Periods& p) {
     const auto& dy = s.Tables.DashaYears;
     CalendarDate today = (s.Time ? *s.Time : Clock::System()).Today();
     double cur = p.birth - p.elapsed;
@@ -90,7 +90,7 @@ struct Box {
     std::array<std::string, 9> ends;
 };
 
-void DrawBox(Session& s, Surface& obj, const Box& box, double colX, double y, bool firstColumn, double lowered) {
+void DrawBox(ReportSession& s, Surface& obj, const Box& box, double colX, double y, bool firstColumn, double lowered) {
     const double scale = s.Print.Scale;
     const double gap = s.Style.LineGap;
     const double tx = RoundTwips(colX + 350 * scale);
@@ -114,7 +114,7 @@ void DrawBox(Session& s, Surface& obj, const Box& box, double colX, double y, bo
     }
 }
 
-std::string Balance(Session& s, const Periods& p) {
+std::string Balance(ReportSession& s, const Periods& p) {
     std::string b = YearsToDateText(s, p.balance, false);
     long years = NumberAt(b, 6, std::string::npos), months = NumberAt(b, 3, 2), days = NumberAt(b, 0, 2);
     return DictText(s, s.Tables.DashaLordKeys(p.idx)) + " " + std::to_string(years) + " " + DictText(s, "Years") +
@@ -124,7 +124,7 @@ std::string Balance(Session& s, const Periods& p) {
 
 } // namespace
 
-std::string YearsToDateText(const Session& s, double years, bool fullYear) {
+std::string YearsToDateText(const ReportSession& s, double years, bool fullYear) {
     double yf = std::floor(years);
     double f = years - yf;
     long Y = CheckedNarrow<Int32>(yf, "year");
@@ -148,7 +148,7 @@ int PratyantarStart(int running, int birth) {
     return start;
 }
 
-std::string DrawVimshottari(Session& s, Surface& obj, double day, double month, double year, bool isMaha,
+std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double month, double year, bool isMaha,
                             bool textOnly) {
     Periods p;
     BirthDasha(s, day, month, year, p);

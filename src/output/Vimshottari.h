@@ -1,7 +1,7 @@
 #pragma once
 // The Vimshottari periods: the balance at birth, the mahadasha page and the
 // pratyantardasha page.
-#include "common/Session.h"
+#include "output/ReportSession.h"
 #include "platform/surface/Surface.h"
 
 #include <string>
@@ -10,12 +10,12 @@ namespace tormuna {
 
 // Draws the mahadasha (isMaha) or pratyantardasha page; in the text-only
 // mode draws nothing and returns the balance of the period running at birth.
-std::string DrawVimshottari(Session& s, Surface& obj, double day, double month, double year, bool isMaha,
+std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double month, double year, bool isMaha,
                             bool textOnly);
 
 // A date of 12 months of 30 days as "DD-MM-YYYY" (or "DD-MM-YY"), the dash
 // being the Hindi fonts' dash.
-std::string YearsToDateText(const Session& s, double years, bool fullYear);
+std::string YearsToDateText(const ReportSession& s, double years, bool fullYear);
 
 // The first pratyantardasha box: from the running antardasha (-1 for none)
 // and the birth antardasha, serial numbers 0 to 89.

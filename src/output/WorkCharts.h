@@ -1,13 +1,13 @@
 #pragma once
 // Chart 0 of VargaSign is a work chart, rebuilt just before it is drawn.
-#include "common/Session.h"
+#include "output/ReportSession.h"
 
 namespace tormuna {
 
 // The rasi chart seen from the Moon's sign.
-void BuildChandraChart(Session& s);
+void BuildChandraChart(ReportSession& s);
 // Each body in the house between successive house middles, counted from
 // the rasi ascendant; a body on a middle falls in the later house.
-void PlaceBhavChalit(Session& s);
+void PlaceBhavChalit(ReportSession& s);
 
 } // namespace tormuna

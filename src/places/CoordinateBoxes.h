@@ -2,7 +2,7 @@
 // The degree, minute and letter boxes of one coordinate in the two editors.
 #include "common/Array.h"
 #include "common/Coordinate.h"
-#include "common/Session.h"
+#include "session/Session.h"
 #include "platform/widgets/FormControls.h"
 
 #include <QObject>

@@ -96,7 +96,8 @@ void LoadBirthRecord(Session& s, const BirthPanel& panel) {
     s.WarTimeCorr(0) = wtcHours;
     s.WarTimeCorr(1) = in.WTC[2];
     s.WarTimeCorr(2) = 0;
-    CalcHoroscope(s);
+    s.SelectCalcIndexes();
+    CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
 }
 
 void ComputeBirthCharts(Session& s) {

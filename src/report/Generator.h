@@ -2,7 +2,7 @@
 // The generators' shared steps: the horoscope form's inputs into the birth
 // record, and the preparation of a chart and the preview's lists for the
 // main window's chart commands.
-#include "common/Session.h"
+#include "session/Session.h"
 
 #include <optional>
 #include <string>

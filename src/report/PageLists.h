@@ -1,7 +1,7 @@
 #pragma once
 // The preview's page list with its parallel page keys, the year list, and
 // the page lists of the reports.
-#include "common/Session.h"
+#include "session/Session.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Report pages by their page keys, on the preview canvas, a chart window's
 // canvas, the hidden picture box or the printer.
-#include "common/Session.h"
+#include "session/Session.h"
 #include "platform/surface/Surface.h"
 
 #include <string>

@@ -209,7 +209,7 @@ void prPreview::yearList_Click() {
 }
 
 void prPreview::PrintJob(const std::function<void(Surface&)>& draw, bool reportCompletion) {
-    QPrinter& printer = SessionPrinter(s_);
+    QPrinter& printer = SessionPrinter(s_.Printer);
     if (!PrintDialog(printer, this)) return;
     if (const std::string problem = PrinterProblem(printer); !problem.empty()) {
         if (s_.Prompt) s_.Prompt->Show(problem);

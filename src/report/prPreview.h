@@ -1,7 +1,7 @@
 #pragma once
 // The print preview: one report page or dictionary topic at a time on a
 // page-sized canvas in a scrolling viewport, with the print commands.
-#include "common/Session.h"
+#include "session/Session.h"
 
 #include <QDialog>
 

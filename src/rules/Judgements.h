@@ -3,7 +3,7 @@
 // planetary debts (Rin) and Kalsarp. Each decision reads the chart entries
 // and the ascendant's sign key that the chart drawer and the birth
 // particulars page recorded; one printer prints every section.
-#include "common/Session.h"
+#include "session/Session.h"
 #include "platform/surface/Surface.h"
 
 #include <functional>

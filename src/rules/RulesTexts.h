@@ -1,7 +1,7 @@
 #pragma once
 // The prediction, remedy and grammar texts of the rules data file, and the
 // headed paragraph printers.
-#include "common/Session.h"
+#include "session/Session.h"
 #include "platform/surface/Surface.h"
 
 #include <string>

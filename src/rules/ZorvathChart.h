@@ -1,7 +1,7 @@
 #pragma once
 // The Zorvath chart (twelve fixed houses from the ascendant's sign), the
 // annual chart of a year of life, and the short planet table beside them.
-#include "common/Session.h"
+#include "session/Session.h"
 #include "output/ChartDrawer.h"
 #include "platform/surface/Surface.h"
 

@@ -264,7 +264,7 @@ TEST(MainPrintTest, NothingIsPrintedWithoutAPlaceOrAPrinter) {
 
     // A PDF output without a file name cannot open.
     MainCommands g;
-    SessionPrinter(g.s).setOutputFileName("");
+    SessionPrinter(g.s.Printer).setOutputFileName("");
     g.main->lblPrint_Click();
     EXPECT_EQ(g.prompt.Messages, std::vector<std::string>{"No PDF file is chosen. Choose a printer or a PDF "
                                                           "file in File > Printer Setup."});

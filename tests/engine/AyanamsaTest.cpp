@@ -11,8 +11,8 @@ namespace {
 
 // A chart after both passes with the given Lahiri value and every body slot
 // at `body` degrees.
-Session ChartWithBodiesAt(double T, double body) {
-    Session s = SessionAtCenturies(T);
+ChartData ChartWithBodiesAt(double T, double body) {
+    ChartData s = SessionAtCenturies(T);
     CalcLahiriAyanamsa(s);
     for (long slot = 2; slot <= 26; ++slot)
         s.Chart.PlanetLong(slot) = body;
@@ -26,18 +26,18 @@ TEST(AyanamsaTest, LahiriValue) {
         double T, ayanamsa;
     } cases[] = {{0, 22.460148}, {1, 23.856498}, {-1, 21.064414}};
     for (const auto& c : cases) {
-        Session s = SessionAtCenturies(c.T);
+        ChartData s = SessionAtCenturies(c.T);
         CalcLahiriAyanamsa(s);
         EXPECT_NEAR(s.Chart.PlanetLong(1), c.ayanamsa, 1e-9) << c.T;
     }
     // Published Lahiri ayanamsa for 2000 January 1: 23 deg 51 min.
-    Session j2000 = SessionAtCenturies(1);
+    ChartData j2000 = SessionAtCenturies(1);
     CalcLahiriAyanamsa(j2000);
     EXPECT_NEAR(j2000.Chart.PlanetLong(1), 23.85, 0.02);
 }
 
 TEST(AyanamsaTest, RamanShiftMovesEverySlotByTheDifference) {
-    Session s = ChartWithBodiesAt(0, 100);
+    ChartData s = ChartWithBodiesAt(0, 100);
     s.Chart.PlanetLong(8) = 359.5;
     s.Chart.PlanetLong(20) = 0.25;
     ApplyRamanAyanamsa(s);
@@ -52,7 +52,7 @@ TEST(AyanamsaTest, RamanShiftMovesEverySlotByTheDifference) {
 }
 
 TEST(AyanamsaTest, RamanUsesTheTimeArgumentItFinds) {
-    Session s = ChartWithBodiesAt(0, 100);
+    ChartData s = ChartWithBodiesAt(0, 100);
     s.Chart.JulianCenturies = 2;
     ApplyRamanAyanamsa(s);
     EXPECT_NEAR(s.Chart.PlanetLong(1), 21.013972 + 2 * 1.398191, 1e-9);
@@ -70,7 +70,7 @@ TEST(AyanamsaTest, KPValueFromBirthYearAndMonth) {
         {1850, 12, 22 + 21.0 / 60 + 50.0 / 3600 - 2500.0 / 3600 + 50.0 / 3600},
     };
     for (const auto& c : cases) {
-        Session s = ChartWithBodiesAt(0.5, 100);
+        ChartData s = ChartWithBodiesAt(0.5, 100);
         s.Birth.Year = c.year;
         s.Birth.Month = c.month;
         s.Birth.Day = 31; // the day does not take part
@@ -82,7 +82,7 @@ TEST(AyanamsaTest, KPValueFromBirthYearAndMonth) {
 }
 
 TEST(AyanamsaTest, BackwardShiftWrapsBelowZero) {
-    Session s = ChartWithBodiesAt(0, 0.2);
+    ChartData s = ChartWithBodiesAt(0, 0.2);
     s.Chart.PlanetLong(1) = 22; // less than the K.P. value of January 1900
     s.Birth.Year = 1900;
     s.Birth.Month = 1;
@@ -93,7 +93,7 @@ TEST(AyanamsaTest, BackwardShiftWrapsBelowZero) {
 }
 
 TEST(AyanamsaTest, KPYearTermBeyond32BitsIsAnOverflow) {
-    Session s = ChartWithBodiesAt(0, 100);
+    ChartData s = ChartWithBodiesAt(0, 100);
     s.Birth.Year = 50'000'000;
     s.Birth.Month = 1;
     EXPECT_THROW(ApplyKPAyanamsa(s), ArithmeticError);

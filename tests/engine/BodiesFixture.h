@@ -11,8 +11,8 @@ inline double CenturiesFromJulianDay(double jd) {
     return (jd - 2415020.0) / 36525;
 }
 
-inline Session SessionAtCenturies(double T) {
-    Session s;
+inline ChartData SessionAtCenturies(double T) {
+    ChartData s;
     s.Chart.Pi = 3.14159265359;
     s.Chart.DegToRad = s.Chart.Pi / 180;
     s.Chart.JulianCenturies = T;
@@ -20,7 +20,7 @@ inline Session SessionAtCenturies(double T) {
 }
 
 // The first pass of a chart: perturbations, Lahiri ayanamsa, bodies.
-inline void RunFirstPass(Session& s) {
+inline void RunFirstPass(ChartData& s) {
     CalcJupiterSaturnPerturbations(s);
     CalcLahiriAyanamsa(s);
     CalcBodies(s);

@@ -61,7 +61,7 @@ TEST(ModVarTest, ValuesThatMayBeEmptyUseTheirArithmetic) {
 
 TEST(GeocentricLongitudeTest, CircularOrbitGivesItsMeanLongitudeInEveryQuadrant) {
     for (double L : {0.0, 10.0, 89.5, 90.5, 100.0, 179.9, 200.0, 269.5, 270.5, 300.0, 359.9}) {
-        Session s = SessionAtCenturies(0);
+        ChartData s = SessionAtCenturies(0);
         const double lon = CalcGeocentricLongitude(s, L, 0, 0, 0, 0, 1, 2);
         EXPECT_NEAR(lon, L, 1e-9) << L;
         EXPECT_NEAR(s.Chart.SunX, std::cos(L * s.Chart.DegToRad), 1e-12) << L;
@@ -74,7 +74,7 @@ TEST(GeocentricLongitudeTest, SolvesKeplersEquationForTheTrueAnomaly) {
     // Kepler's equation); the true anomaly follows from E in closed form.
     const double e = 0.1, E = 5.554589 * pi / 180;
     const double nu = 2 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(E / 2)) * 180 / pi;
-    Session s = SessionAtCenturies(0);
+    ChartData s = SessionAtCenturies(0);
     EXPECT_NEAR(CalcGeocentricLongitude(s, 5, 0, 0, e, 0, 1, 2), nu, 1e-4);
     // The perihelion turns the orbit; the mirror image lies before perihelion.
     EXPECT_NEAR(CalcGeocentricLongitude(s, 15, 10, 0, e, 0, 1, 2), nu + 10, 1e-4);
@@ -82,7 +82,7 @@ TEST(GeocentricLongitudeTest, SolvesKeplersEquationForTheTrueAnomaly) {
 }
 
 TEST(GeocentricLongitudeTest, OnlyTheSunSetsTheSunVector) {
-    Session s = SessionAtCenturies(0);
+    ChartData s = SessionAtCenturies(0);
     s.Chart.SunX = 0.25;
     s.Chart.SunY = -0.5;
     // A unit circular orbit at 0 degrees lies at (1, 0): seen from the Earth
@@ -99,29 +99,29 @@ TEST(GeocentricLongitudeTest, DirectionAlongTheYAxisIsTheSpecialCase) {
         double sunY, lon;
     } cases[] = {{0.5, 90}, {-0.5, 270}};
     for (const auto& c : cases) {
-        Session s = SessionAtCenturies(0);
+        ChartData s = SessionAtCenturies(0);
         s.Chart.SunX = -1;
         s.Chart.SunY = c.sunY;
         EXPECT_EQ(CalcGeocentricLongitude(s, 0, 0, 0, 0, 0, 1, 3), c.lon);
     }
-    Session s = SessionAtCenturies(0);
+    ChartData s = SessionAtCenturies(0);
     s.Chart.SunX = -1;
     s.Chart.SunY = 0;
     EXPECT_THROW(CalcGeocentricLongitude(s, 0, 0, 0, 0, 0, 1, 3), ArithmeticError);
 }
 
 TEST(GeocentricLongitudeTest, ImpossibleElementsAreErrors) {
-    Session s = SessionAtCenturies(0);
+    ChartData s = SessionAtCenturies(0);
     EXPECT_THROW(CalcGeocentricLongitude(s, 90, 0, 0, 1.0, 0, 1, 3), ArithmeticError);
     EXPECT_THROW(CalcGeocentricLongitude(s, 90, 0, 0, 1.5, 0, 1, 3), ArithmeticError);
-    Session unset; // the driver has not set the angle constants
+    ChartData unset; // the driver has not set the angle constants
     EXPECT_THROW(CalcGeocentricLongitude(unset, 90, 0, 0, 0.1, 0, 1, 3), ArithmeticError);
 }
 
 TEST(PlanetsTest, SunAtEpochHasMeanLongitude257Point238) {
-    Session s = SessionAtCenturies(0);
+    ChartData s = SessionAtCenturies(0);
     CalcSun(s);
-    Session orbit = SessionAtCenturies(0);
+    ChartData orbit = SessionAtCenturies(0);
     EXPECT_DOUBLE_EQ(s.Chart.PlanetLong(2),
                      CalcGeocentricLongitude(orbit, 257.238, 258.76, 0, 0.016751, 0, 1, 2));
     // The Sun's longitude is the direction of its own vector.
@@ -130,7 +130,7 @@ TEST(PlanetsTest, SunAtEpochHasMeanLongitude257Point238) {
 
 TEST(PlanetsTest, OuterPlanetsReadTheLahiriAyanamsaOfSlotOne) {
     auto run = [](double slot1) {
-        Session s = SessionAtCenturies(0.8);
+        ChartData s = SessionAtCenturies(0.8);
         CalcJupiterSaturnPerturbations(s);
         s.Chart.PlanetLong(1) = slot1;
         CalcBodies(s);
@@ -145,7 +145,7 @@ TEST(PlanetsTest, OuterPlanetsReadTheLahiriAyanamsaOfSlotOne) {
 
 TEST(PlanetsTest, EachPassWritesOnlyItsOwnSlots) {
     constexpr double Untouched = -1;
-    Session s = SessionAtCenturies(0.85);
+    ChartData s = SessionAtCenturies(0.85);
     s.Chart.PlanetLong.Fill(Untouched);
     RunFirstPass(s);
     for (long slot = 1; slot <= 13; ++slot) {
@@ -190,7 +190,7 @@ TEST(PlanetsTest, PositionsAtJ2000AgreeWithTheAlmanac) {
         {"Moon", 8, 223.3, 0.1},    {"Uranus", 11, 314.8, 0.5}, {"Neptune", 12, 303.2, 0.5},
         {"Pluto", 13, 251.45, 0.5},
     };
-    Session s = SessionAtCenturies(1);
+    ChartData s = SessionAtCenturies(1);
     RunFirstPass(s);
     for (const auto& c : cases)
         EXPECT_NEAR(ArcFrom(c.tropical - Ayanamsa, s.Chart.PlanetLong(c.slot)), 0, c.tolerance) << c.body;
@@ -199,7 +199,7 @@ TEST(PlanetsTest, PositionsAtJ2000AgreeWithTheAlmanac) {
 // The great conjunction of 2020 December 21 (about 18h 20m UT): Jupiter and
 // Saturn shared the tropical longitude 300.3 degrees (0 deg 18' Aquarius).
 TEST(PlanetsTest, JupiterAndSaturnMeetAtThe2020Conjunction) {
-    Session s = SessionAtCenturies(CenturiesFromJulianDay(2459204.5 + 18.33 / 24));
+    ChartData s = SessionAtCenturies(CenturiesFromJulianDay(2459204.5 + 18.33 / 24));
     RunFirstPass(s);
     const double jupiter = s.Chart.PlanetLong(6), saturn = s.Chart.PlanetLong(7);
     EXPECT_NEAR(ArcFrom(jupiter, saturn), 0, 0.3);
@@ -226,7 +226,7 @@ TEST(PlanetsTest, LongitudesStayExactToTheLastBit) {
           359.39116417545966, 61.604919489307647, 172.60350398639707, 23.685611710342979}},
     };
     for (const auto& c : cases) {
-        Session s = SessionAtCenturies(c.T);
+        ChartData s = SessionAtCenturies(c.T);
         RunFirstPass(s);
         for (std::size_t k = 0; k < std::size(Slots); ++k)
             EXPECT_EQ(s.Chart.PlanetLong(Slots[k]), c.lon[k]) << "T " << c.T << " slot " << Slots[k];

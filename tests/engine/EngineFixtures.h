@@ -1,23 +1,10 @@
 #pragma once
-// Birth records and text tables for the engine tests.
-#include "common/Session.h"
+// Birth records for the engine tests.
+#include "engine/ChartRun.h"
 
 #include <stdexcept>
 
 namespace tormuna::testing {
-
-class NoTextTables : public ChartTextTables {
-public:
-    void SelectCalcIndexes() override { ++calls; }
-    int calls = 0;
-};
-
-class ClosedTextTables : public ChartTextTables {
-public:
-    void SelectCalcIndexes() override {
-        throw Error("Object variable not set: the dictionary file is closed");
-    }
-};
 
 struct Place {
     int latDeg, latMin;
@@ -27,7 +14,7 @@ struct Place {
     double zoneMeridian; // east positive
 };
 
-inline void SetBirth(Session& s, int day, int month, int year, int hour, int minute, int second,
+inline void SetBirth(ChartData& s, int day, int month, int year, int hour, int minute, int second,
                      const Place& p, Int16 ayanamsa = AyanamsaLahiri, bool trueRahu = true,
                      Value clockCorrection = Value()) {
     BirthRecord& b = s.Birth;

@@ -12,10 +12,8 @@
 namespace tormuna {
 namespace {
 
-using testing::ClosedTextTables;
 using testing::kDelhi;
 using testing::kGreenwich;
-using testing::NoTextTables;
 using testing::Place;
 using testing::SetBirth;
 
@@ -71,15 +69,13 @@ TEST(CalcDayNumber, YearOutOfRangeIsAnOverflow) {
 
 class CalcHoroscopeTest : public ::testing::Test {
 protected:
-    Session Run(int day, int month, int year, int hour, int minute, int second, const Place& p,
+    ChartData Run(int day, int month, int year, int hour, int minute, int second, const Place& p,
                 Int16 ayanamsa = AyanamsaLahiri, bool trueRahu = true, Value clockCorrection = Value()) {
-        Session s;
-        s.TextTables = &tables;
+        ChartData s;
         SetBirth(s, day, month, year, hour, minute, second, p, ayanamsa, trueRahu, clockCorrection);
-        CalcHoroscope(s);
+        CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
         return s;
     }
-    NoTextTables tables;
 };
 
 TEST_F(CalcHoroscopeTest, TimeArgument) {
@@ -100,7 +96,7 @@ TEST_F(CalcHoroscopeTest, TimeArgument) {
         {1, 1, 2000, 4, 30, kDelhi, 1, -0.5, (730550 - 694025 - 0.5) / 36525.0},
     };
     for (const auto& c : cases) {
-        const Session s =
+        const ChartData s =
             Run(c.day, c.month, c.year, c.hour, c.minute, 0, c.place, AyanamsaLahiri, true, c.correction);
         EXPECT_NEAR(s.Chart.DayFraction, c.dayFraction, 1e-15) << c.day << "-" << c.year << " " << c.hour;
         // Within the rounding of adding and taking back the hour of the second pass.
@@ -120,7 +116,7 @@ TEST_F(CalcHoroscopeTest, PlaceFromDirectionLetters) {
         {"N", "E", 28.5, 77.25}, {"S", "W", -28.5, -77.25}, {"s", "w", 28.5, 77.25}, {"", "", 28.5, 77.25}};
     for (const auto& c : cases) {
         const Place p{28, 30, c.latDir, 77, 15, c.lonDir, 82.5};
-        const Session s = Run(1, 1, 2000, 12, 0, 0, p);
+        const ChartData s = Run(1, 1, 2000, 12, 0, 0, p);
         EXPECT_DOUBLE_EQ(s.Chart.Latitude, c.lat) << c.latDir;
         EXPECT_DOUBLE_EQ(s.Chart.Longitude, c.lon) << c.lonDir;
         EXPECT_DOUBLE_EQ(s.Chart.ZoneMeridian, 82.5);
@@ -134,15 +130,15 @@ TEST_F(CalcHoroscopeTest, EmptyClockCorrectionCountsAsZero) {
 
 TEST_F(CalcHoroscopeTest, ClockCorrectionShiftsUniversalTime) {
     // Clock 10:00 with -1 hour is the moment of clock 09:00 without correction.
-    const Session corrected = Run(15, 8, 1947, 10, 0, 0, kDelhi, AyanamsaLahiri, true, -1);
-    const Session plain = Run(15, 8, 1947, 9, 0, 0, kDelhi);
+    const ChartData corrected = Run(15, 8, 1947, 10, 0, 0, kDelhi, AyanamsaLahiri, true, -1);
+    const ChartData plain = Run(15, 8, 1947, 9, 0, 0, kDelhi);
     EXPECT_EQ(corrected.Chart, plain.Chart);
-    const Session uncorrected = Run(15, 8, 1947, 10, 0, 0, kDelhi);
+    const ChartData uncorrected = Run(15, 8, 1947, 10, 0, 0, kDelhi);
     EXPECT_NEAR(uncorrected.Chart.JulianCenturies - corrected.Chart.JulianCenturies, 1.0 / 24 / 36525, 1e-15);
 }
 
 TEST_F(CalcHoroscopeTest, AyanamsaIndexChoosesTheShift) {
-    const Session lahiri = Run(20, 3, 1980, 6, 0, 0, kDelhi, AyanamsaLahiri);
+    const ChartData lahiri = Run(20, 3, 1980, 6, 0, 0, kDelhi, AyanamsaLahiri);
     const double lahiriValue = 22.460148 + 1.396042 * lahiri.Chart.JulianCenturies +
                                0.000308 * lahiri.Chart.JulianCenturies * lahiri.Chart.JulianCenturies;
     EXPECT_NEAR(lahiri.Chart.PlanetLong(1), lahiriValue, 1e-9);
@@ -151,14 +147,14 @@ TEST_F(CalcHoroscopeTest, AyanamsaIndexChoosesTheShift) {
     }
     // K.P. for March 1980 depends on the year and month alone.
     EXPECT_NEAR(Run(20, 3, 1980, 6, 0, 0, kDelhi, AyanamsaKP).Chart.PlanetLong(1), 23.478472, 5e-7);
-    const Session raman = Run(20, 3, 1980, 6, 0, 0, kDelhi, AyanamsaRaman);
+    const ChartData raman = Run(20, 3, 1980, 6, 0, 0, kDelhi, AyanamsaRaman);
     // Raman's value is taken while the time is still one hour on.
     const double later = raman.Chart.JulianCenturies + 1.0 / 24 / 36525;
     EXPECT_NEAR(raman.Chart.PlanetLong(1), 21.013972 + 1.398191 * later, 1e-9);
 }
 
 TEST_F(CalcHoroscopeTest, SecondPassIsOneHourLater) {
-    const Session s = Run(1, 1, 2000, 12, 0, 0, kGreenwich);
+    const ChartData s = Run(1, 1, 2000, 12, 0, 0, kGreenwich);
     // The Moon moves about half a degree an hour.
     double moonStep = s.Chart.PlanetLong(21) - s.Chart.PlanetLong(8);
     if (moonStep < 0) moonStep += 360;
@@ -174,13 +170,13 @@ TEST_F(CalcHoroscopeTest, SecondPassIsOneHourLater) {
 // The hour-later pass reuses the perturbations and the Lahiri ayanamsa of
 // the birth moment; recomputing either would move the outer planets.
 TEST_F(CalcHoroscopeTest, SecondPassKeepsTheBirthMomentsCorrections) {
-    const Session s = Run(9, 11, 1989, 17, 45, 0, kDelhi, AyanamsaLahiri, true);
+    const ChartData s = Run(9, 11, 1989, 17, 45, 0, kDelhi, AyanamsaLahiri, true);
     const double t0 =
         (CalcDayNumber(9, 11, 1989) - 694025 + s.Chart.DayFraction) / 36525; // before the hour is added
     const double later = t0 + 1.0 / 24 / 36525;
 
     auto secondPass = [&](bool correctionsAtBirth) {
-        Session r = s;
+        ChartData r = s;
         r.Chart.JulianCenturies = correctionsAtBirth ? t0 : later;
         CalcJupiterSaturnPerturbations(r);
         CalcLahiriAyanamsa(r);
@@ -198,29 +194,8 @@ TEST_F(CalcHoroscopeTest, SecondPassKeepsTheBirthMomentsCorrections) {
     EXPECT_NE(recomputed(24), s.Chart.PlanetLong(24)); // Uranus
 }
 
-TEST_F(CalcHoroscopeTest, MissingTextTablesFailBeforeAnyChartState) {
-    Session s;
-    SetBirth(s, 1, 1, 2000, 12, 0, 0, kDelhi);
-    const ChartState before = s.Chart;
-    const LookupTables tablesBefore = s.Tables;
-
-    EXPECT_THROW(CalcHoroscope(s), Error);
-    ClosedTextTables closed;
-    s.TextTables = &closed;
-    EXPECT_THROW(CalcHoroscope(s), Error);
-
-    EXPECT_EQ(s.Chart, before);
-    EXPECT_EQ(s.Tables, tablesBefore);
-}
-
-TEST_F(CalcHoroscopeTest, SelectsTheTextIndexesOnEveryRun) {
-    Run(1, 1, 2000, 12, 0, 0, kDelhi);
-    Run(1, 1, 2000, 12, 0, 0, kDelhi);
-    EXPECT_EQ(tables.calls, 2);
-}
-
 TEST_F(CalcHoroscopeTest, FillsTheLookupTables) {
-    const Session s = Run(1, 1, 2000, 12, 0, 0, kDelhi);
+    const ChartData s = Run(1, 1, 2000, 12, 0, 0, kDelhi);
     LookupTables expected;
     FillLookupTables(expected);
     EXPECT_EQ(s.Tables, expected);
@@ -257,7 +232,7 @@ std::vector<SpreadBirth> SpreadOfBirths() {
 TEST_F(CalcHoroscopeTest, PropertiesOverASpreadOfBirths) {
     for (const auto& b : SpreadOfBirths()) {
         for (bool trueRahu : {true, false}) {
-            const Session lahiri =
+            const ChartData lahiri =
                 Run(b.day, b.month, b.year, b.hour, b.minute, 0, b.place, AyanamsaLahiri, trueRahu);
             const ChartState& c = lahiri.Chart;
             SCOPED_TRACE(::testing::Message()
@@ -288,7 +263,7 @@ TEST_F(CalcHoroscopeTest, PropertiesOverASpreadOfBirths) {
             EXPECT_LT(ahead, 180);
 
             for (Int16 other : {AyanamsaKP, AyanamsaRaman}) {
-                const Session shifted =
+                const ChartData shifted =
                     Run(b.day, b.month, b.year, b.hour, b.minute, 0, b.place, other, trueRahu);
                 // Every slot moves by the Lahiri value minus the chosen one.
                 const double delta = c.PlanetLong(1) - shifted.Chart.PlanetLong(1);
@@ -312,16 +287,15 @@ TEST_F(CalcHoroscopeTest, RunsLeaveNoTrace) {
     for (std::size_t i = 0; i + 1 < births.size(); ++i) {
         const auto& a = births[i];
         const auto& b = births[i + 1];
-        const Session fresh = Run(b.day, b.month, b.year, b.hour, b.minute, 0, b.place, AyanamsaKP, false);
+        const ChartData fresh = Run(b.day, b.month, b.year, b.hour, b.minute, 0, b.place, AyanamsaKP, false);
         EXPECT_EQ(Run(b.day, b.month, b.year, b.hour, b.minute, 0, b.place, AyanamsaKP, false).Chart,
                   fresh.Chart);
 
-        Session reused;
-        reused.TextTables = &tables;
+        ChartData reused;
         SetBirth(reused, a.day, a.month, a.year, a.hour, a.minute, 0, a.place, AyanamsaRaman, true);
-        CalcHoroscope(reused);
+        CalcHoroscope(reused.Birth, reused, reused.Chart, reused.Tables);
         SetBirth(reused, b.day, b.month, b.year, b.hour, b.minute, 0, b.place, AyanamsaKP, false);
-        CalcHoroscope(reused);
+        CalcHoroscope(reused.Birth, reused, reused.Chart, reused.Tables);
         EXPECT_EQ(reused.Chart, fresh.Chart) << b.year;
         EXPECT_EQ(reused.Tables, fresh.Tables);
     }

@@ -11,8 +11,8 @@ using namespace tormuna::bodies_test;
 
 namespace {
 
-Session TrueNodeSession(double sun, Int16 day, Int16 month, Int32 year) {
-    Session s = SessionAtCenturies(1);
+ChartData TrueNodeSession(double sun, Int16 day, Int16 month, Int32 year) {
+    ChartData s = SessionAtCenturies(1);
     s.TrueRahu = true;
     s.Chart.PlanetLong(2) = sun;
     s.Birth.Day = day;
@@ -24,7 +24,7 @@ Session TrueNodeSession(double sun, Int16 day, Int16 month, Int32 year) {
 // The node correction in arc-minutes for the Sun at `sun`, on a date where
 // the dated term is 0.
 double NodeTermMinutes(double sun, double node) {
-    const Session s = TrueNodeSession(sun, 5, 7, 2001);
+    ChartData s = TrueNodeSession(sun, 5, 7, 2001);
     return (GetRahuLongitude(s, node).Num() - node) * 60;
 }
 
@@ -37,13 +37,13 @@ TEST(MoonTest, MeanNodeIsRahuAndKetuIsOppositeIt) {
         double T, rahu, tolerance;
     } cases[] = {{1, 125.04 - 23.85, 0.02}, {0, 236.72, 0.01}};
     for (const auto& c : cases) {
-        Session s = SessionAtCenturies(c.T);
+        ChartData s = SessionAtCenturies(c.T);
         CalcMoonAndNodes(s);
         const double rahu = s.Chart.PlanetLong(9), ketu = s.Chart.PlanetLong(10);
         EXPECT_NEAR(rahu, c.rahu, c.tolerance) << c.T;
         EXPECT_DOUBLE_EQ(ketu, rahu < 180 ? rahu + 180 : rahu - 180) << c.T;
     }
-    Session s = SessionAtCenturies(1);
+    ChartData s = SessionAtCenturies(1);
     EXPECT_EQ(GetRahuLongitude(s, 123.456), Value(123.456));
 }
 
@@ -75,7 +75,7 @@ TEST(TrueNodeTest, DatedTermInterpolatesBetweenTheTableDates) {
     };
     for (const auto& c : cases) {
         // The Sun on the node: no Sun term.
-        const Session s = TrueNodeSession(100, c.day, c.month, c.year);
+        ChartData s = TrueNodeSession(100, c.day, c.month, c.year);
         EXPECT_NEAR((GetRahuLongitude(s, 100).Num() - 100) * 60, c.minutes, 1e-9)
             << c.day << "-" << c.month << "-" << c.year;
     }
@@ -89,7 +89,7 @@ TEST(TrueNodeTest, RahuIsReducedIntoTheCircle) {
         {135.3, 0.3, 0.3 - 98.0 / 60 + 360},
     };
     for (const auto& c : cases) {
-        const Session s = TrueNodeSession(c.sun, 5, 7, 2001);
+        ChartData s = TrueNodeSession(c.sun, 5, 7, 2001);
         EXPECT_NEAR(GetRahuLongitude(s, c.node).Num(), c.rahu, 1e-9) << c.node;
     }
 }
@@ -101,17 +101,17 @@ TEST(TrueNodeTest, ImpossibleBirthDateIsAnError) {
     } bad[] = {{29, 2, 2001}, {30, 2, 2000}, {31, 4, 2001}, {0, 1, 2001},
                {32, 1, 2001}, {1, 0, 2001},  {1, 13, 2001}};
     for (const auto& c : bad) {
-        const Session s = TrueNodeSession(100, c.day, c.month, c.year);
+        ChartData s = TrueNodeSession(100, c.day, c.month, c.year);
         EXPECT_THROW(GetRahuLongitude(s, 50), Error) << c.day << "-" << c.month << "-" << c.year;
     }
     EXPECT_NO_THROW(GetRahuLongitude(TrueNodeSession(100, 29, 2, 2000), 50));
-    Session mean = TrueNodeSession(100, 30, 2, 2001);
+    ChartData mean = TrueNodeSession(100, 30, 2, 2001);
     mean.TrueRahu = false;
     EXPECT_NO_THROW(CalcMoonAndNodes(mean));
 }
 
 TEST(TrueNodeTest, SecondPassUsesTheSunOfTheBirthMoment) {
-    Session s = TrueNodeSession(0, 15, 6, 1975);
+    ChartData s = TrueNodeSession(0, 15, 6, 1975);
     s.Chart.JulianCenturies = 0.75;
     RunFirstPass(s);
     s.Chart.SecondPass = 1;
@@ -129,7 +129,7 @@ TEST(TrueNodeTest, SecondPassUsesTheSunOfTheBirthMoment) {
 
 TEST(MoonTest, MoonAndNodesStayInTheCircle) {
     for (bool trueNode : {false, true}) {
-        Session s = TrueNodeSession(0, 15, 6, 1975);
+        ChartData s = TrueNodeSession(0, 15, 6, 1975);
         s.TrueRahu = trueNode;
         for (int i = 0; i <= 4000; ++i) {
             s.Chart.JulianCenturies = -1 + i * 0.00073;
@@ -147,7 +147,7 @@ TEST(MoonTest, MoonAndNodesStayInTheCircle) {
 // The total solar eclipse of 1999 August 11: new Moon at about 11h 08m UT,
 // with the Sun close to a node (within the eclipse limit of about 18 degrees).
 TEST(MoonTest, NewMoonAndNodeAtThe1999Eclipse) {
-    Session s = TrueNodeSession(0, 11, 8, 1999);
+    ChartData s = TrueNodeSession(0, 11, 8, 1999);
     s.Chart.JulianCenturies = CenturiesFromJulianDay(2451401.5 + (11 + 8.0 / 60) / 24);
     RunFirstPass(s);
     const double sun = s.Chart.PlanetLong(2), moon = s.Chart.PlanetLong(8);

@@ -10,8 +10,8 @@
 namespace tormuna {
 namespace {
 
-Session SunSession(int day, int month, int year, double lat, double lon, double zoneMeridian) {
-    Session s;
+ChartData SunSession(int day, int month, int year, double lat, double lon, double zoneMeridian) {
+    ChartData s;
     s.Birth.Day = static_cast<Int16>(day);
     s.Birth.Month = static_cast<Int16>(month);
     s.Birth.Year = year;
@@ -21,9 +21,14 @@ Session SunSession(int day, int month, int year, double lat, double lon, double 
     return s;
 }
 
+SunRiseSet SunRiseSetAt(int day, int month, int year, double lat, double lon, double zoneMeridian) {
+    const ChartData s = SunSession(day, month, year, lat, lon, zoneMeridian);
+    return GetSunRiseSet(s.Birth, s.Chart);
+}
+
 TEST(GetSunRiseSet, Delhi) {
-    const Session s = SunSession(1, 1, 2000, 28 + 37.0 / 60, 77 + 13.0 / 60, 82.5);
-    const SunRiseSet r = GetSunRiseSet(s);
+    const ChartData s = SunSession(1, 1, 2000, 28 + 37.0 / 60, 77 + 13.0 / 60, 82.5);
+    const SunRiseSet r = GetSunRiseSet(s.Birth, s.Chart);
     ASSERT_TRUE(r.RisesAndSets());
     EXPECT_EQ(r.Hours(0), 0);
     EXPECT_NEAR(r.Hours(1), 6.9133, 1e-4);
@@ -36,12 +41,12 @@ TEST(GetSunRiseSet, DayCountAcrossYearsAndMonths) {
     // The day count and the model must move the sunrise smoothly from day to
     // day: no jump where 30.6 * m or 365.25 * y could fall a hair short.
     for (int year : {1900, 1960, 2000, 2100}) {
-        double prev = GetSunRiseSet(SunSession(31, 12, year - 1, 40, -74, -75)).Hours(3);
+        double prev = SunRiseSetAt(31, 12, year - 1, 40, -74, -75).Hours(3);
         const int daysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
         for (int m = 1; m <= 12; ++m) {
             for (int d = 1; d <= daysIn[m - 1] + (m == 2 && leap ? 1 : 0); ++d) {
-                const double rise = GetSunRiseSet(SunSession(d, m, year, 40, -74, -75)).Hours(3);
+                const double rise = SunRiseSetAt(d, m, year, 40, -74, -75).Hours(3);
                 ASSERT_LT(std::abs(rise - prev), 2.0 / 60) << d << "-" << m << "-" << year;
                 prev = rise;
             }
@@ -51,7 +56,7 @@ TEST(GetSunRiseSet, DayCountAcrossYearsAndMonths) {
 
 TEST(GetSunRiseSet, EquatorHasTwelveHourDays) {
     for (int month : {1, 3, 6, 9, 12}) {
-        const SunRiseSet r = GetSunRiseSet(SunSession(21, month, 1990, 0, 36.8, 45));
+        const SunRiseSet r = SunRiseSetAt(21, month, 1990, 0, 36.8, 45);
         ASSERT_TRUE(r.RisesAndSets());
         EXPECT_NEAR(r.Hours(4) - r.Hours(3), 12, 1e-12) << month;
         EXPECT_NEAR(r.Hours(2) - r.Hours(1), 12, 1e-12) << month;
@@ -71,7 +76,7 @@ TEST(GetSunRiseSet, PolarDayAndNightAreStatesNotErrors) {
         {12, -70, SunDay::AlwaysUp}, {6, 89.9, SunDay::AlwaysUp},  {3, 60, SunDay::RisesAndSets},
     };
     for (const auto& c : cases) {
-        const SunRiseSet r = GetSunRiseSet(SunSession(21, c.month, 2010, c.lat, 20, 15));
+        const SunRiseSet r = SunRiseSetAt(21, c.month, 2010, c.lat, 20, 15);
         EXPECT_EQ(r.State, c.expected) << c.month << " " << c.lat;
         if (!r.RisesAndSets()) {
             EXPECT_EQ(r.Hours(3), 0);
@@ -80,10 +85,10 @@ TEST(GetSunRiseSet, PolarDayAndNightAreStatesNotErrors) {
 }
 
 Panchang PanchangOf(double sun, double moon) {
-    Session s;
+    ChartData s;
     s.Chart.PlanetLong(2) = sun;
     s.Chart.PlanetLong(8) = moon;
-    return GetPanchang(s);
+    return GetPanchang(s.Chart);
 }
 
 TEST(GetPanchang, CalendarItems) {
@@ -119,26 +124,24 @@ TEST(GetPanchang, ExactNewMoonEndsTheThirtiethTithi) {
 }
 
 TEST(GetPanchang, LeavesItsWorkValues) {
-    Session s;
+    ChartData s;
     s.Chart.PlanetLong(2) = 10;
     s.Chart.PlanetLong(8) = 50;
-    GetPanchang(s);
+    GetPanchang(s.Chart);
     EXPECT_EQ(s.Chart.PanchangFrac(1), 3);
     EXPECT_DOUBLE_EQ(s.Chart.PanchangFrac(2), 60 * 3 / 40.0);
     EXPECT_DOUBLE_EQ(s.Chart.PanchangFrac(3), 50 / 30.0);
 }
 
 TEST(GetPanchang, AfterARun) {
-    testing::NoTextTables tables;
-    Session s;
-    s.TextTables = &tables;
+    ChartData s;
     testing::SetBirth(s, 15, 8, 1947, 0, 0, 0, testing::kDelhi);
-    CalcHoroscope(s);
-    const Panchang p = GetPanchang(s);
+    CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
+    const Panchang p = GetPanchang(s.Chart);
     const double moon = s.Chart.PlanetLong(8);
     EXPECT_EQ(p.Nakshatra, static_cast<int>(std::floor(moon / (40.0 / 3))) + 1);
     EXPECT_EQ(p.MoonSign, s.Chart.VargaSign(8, 1) - 1);
-    EXPECT_TRUE(GetSunRiseSet(s).RisesAndSets());
+    EXPECT_TRUE(GetSunRiseSet(s.Birth, s.Chart).RisesAndSets());
 }
 
 } // namespace

@@ -66,7 +66,7 @@ protected:
             row[k - 1] = s.Chart.ShodasaVarga(k, p);
         return row;
     }
-    Session s;
+    ChartData s;
 };
 
 TEST_F(ShodasaVargaTest, WorkedExamples) {

@@ -2,7 +2,6 @@
 // A session on the real data files, with the user's places copy and
 // settings in temporary folders, a fixed today and the main window's
 // start-up choices in its model.
-#include "SessionFixture.h"
 #include "horoscope/HoroscopeFormHost.h"
 #include "horoscope/frmMain.h"
 #include "report/prPreview.h"
@@ -25,7 +24,7 @@ struct FormFixture : ProgramSession {
     std::unique_ptr<HoroscopeFormHost> host;
 
     FormFixture() {
-        OpenDataFiles(s, where);
+        OpenDataFiles(s, where, s.Prompt);
         auto& m = s.Main;
         m.ZoneText = "India [82E30]";
         m.ZoneId = IndiaId;

@@ -70,7 +70,7 @@ TEST(BirthParticularsTest, AllRowsWithTheirLabelsValuesPositionsAndFonts) {
     RecordingSurface canvas;
     DrawBirthParticulars(f.s, canvas);
 
-    const SunRiseSet sun = GetSunRiseSet(f.s);
+    const SunRiseSet sun = GetSunRiseSet(f.s.Birth, f.s.Chart);
     ASSERT_TRUE(sun.RisesAndSets());
     const double localTime = 10.5 + (77 + 13 / 60.0 - 82.5) / 15;
     auto hms = [](double h, double wrap = 24) { return FormatHourMinSec(Value(h), Value(wrap)); };
@@ -150,36 +150,36 @@ TEST(BirthParticularsTest, AllRowsWithTheirLabelsValuesPositionsAndFonts) {
 TEST(BirthParticularsTest, CalendarAndCorrectionRowsFollowTheirRules) {
     struct Case {
         const char* name;
-        std::function<void(Session&)> set;
+        std::function<void(ReportSession&)> set;
         int row;
         std::string value;
     };
     const std::vector<Case> cases = {
         // An exact new moon is the dark end of the month, not full moon.
-        {"new moon", [](Session& s) { s.Chart.PlanetLong(8) = s.Chart.PlanetLong(2); }, 19, "_Amavasya"},
-        {"new moon paksha", [](Session& s) { s.Chart.PlanetLong(8) = s.Chart.PlanetLong(2); }, 20, "_Krishna"},
-        {"full moon", [](Session& s) { s.Chart.PlanetLong(8) = s.Chart.PlanetLong(2) - 180; }, 19, "_Purnima"},
+        {"new moon", [](ReportSession& s) { s.Chart.PlanetLong(8) = s.Chart.PlanetLong(2); }, 19, "_Amavasya"},
+        {"new moon paksha", [](ReportSession& s) { s.Chart.PlanetLong(8) = s.Chart.PlanetLong(2); }, 20, "_Krishna"},
+        {"full moon", [](ReportSession& s) { s.Chart.PlanetLong(8) = s.Chart.PlanetLong(2) - 180; }, 19, "_Purnima"},
         {"minus half an hour",
-         [](Session& s) {
+         [](ReportSession& s) {
              s.WarTimeCorr(0) = Value(-1.0 * 0);
              s.WarTimeCorr(1) = Value("30");
              s.WarTimeCorr(2) = Value(0);
          },
          10, Dash + "00" + C + "30" + C + "00"},
         {"minus an hour and a half",
-         [](Session& s) {
+         [](ReportSession& s) {
              s.WarTimeCorr(0) = Value(-1);
              s.WarTimeCorr(1) = Value("30");
          },
          10, Dash + "01" + C + "30" + C + "00"},
-        {"small n latitude is north", [](Session& s) { s.Birth.LatDir = "n"; }, 5, "028" + C + "37 North"},
-        {"S latitude is south", [](Session& s) { s.Birth.LatDir = "S"; }, 5, "028" + C + "37 South"},
-        {"small e longitude is east", [](Session& s) { s.Birth.LonDir = "e"; }, 6, "077" + C + "13 East"},
-        {"W longitude is west", [](Session& s) { s.Birth.LonDir = "W"; }, 6, "077" + C + "13 West"},
+        {"small n latitude is north", [](ReportSession& s) { s.Birth.LatDir = "n"; }, 5, "028" + C + "37 North"},
+        {"S latitude is south", [](ReportSession& s) { s.Birth.LatDir = "S"; }, 5, "028" + C + "37 South"},
+        {"small e longitude is east", [](ReportSession& s) { s.Birth.LonDir = "e"; }, 6, "077" + C + "13 East"},
+        {"W longitude is west", [](ReportSession& s) { s.Birth.LonDir = "W"; }, 6, "077" + C + "13 West"},
         {"zone on the meridian",
-         [](Session& s) { s.Chart.Longitude = s.Chart.ZoneMeridian; }, 9, Plus + "00" + C + "00" + C + "00"},
-        {"K.P.", [](Session& s) { s.AyanamsaIndex = 1; }, 13, "23" + C + "42" + C + "00"},
-        {"Sun past 360 is Aries", [](Session& s) { s.Chart.PlanetLong(2) = 359; }, 26, "_Mesh"},
+         [](ReportSession& s) { s.Chart.Longitude = s.Chart.ZoneMeridian; }, 9, Plus + "00" + C + "00" + C + "00"},
+        {"K.P.", [](ReportSession& s) { s.AyanamsaIndex = 1; }, 13, "23" + C + "42" + C + "00"},
+        {"Sun past 360 is Aries", [](ReportSession& s) { s.Chart.PlanetLong(2) = 359; }, 26, "_Mesh"},
     };
     for (const auto& c : cases) {
         OutputFixture f;
@@ -199,7 +199,7 @@ TEST(BirthParticularsTest, WhereTheSunNeitherRisesNorSetsTheSunRowsShowADash) {
     PageKeys(f);
     DelhiBirth(f);
     f.s.Chart.Latitude = 80; // January: the polar night
-    ASSERT_FALSE(GetSunRiseSet(f.s).RisesAndSets());
+    ASSERT_FALSE(GetSunRiseSet(f.s.Birth, f.s.Chart).RisesAndSets());
     RecordingSurface canvas;
     DrawBirthParticulars(f.s, canvas);
     auto rows = ReadRows(canvas);

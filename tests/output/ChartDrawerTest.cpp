@@ -11,7 +11,7 @@ using tormuna::testing::OutputFixture;
 
 namespace {
 // Ascendant in Leo; the bodies as listed, chart 1.
-void Signs(Session& s, std::initializer_list<int> signs, int chart = 1) {
+void Signs(ReportSession& s, std::initializer_list<int> signs, int chart = 1) {
     int p = 1;
     for (int sign : signs) s.Chart.VargaSign(p++, chart) = static_cast<Int16>(sign);
 }

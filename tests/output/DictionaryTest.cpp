@@ -52,6 +52,6 @@ TEST(DictionaryTest, NumbersAndLongKeysAreLookedUpAsText) {
 }
 
 TEST(DictionaryTest, AClosedFileIsAnError) {
-    Session s;
+    ReportSession s;
     EXPECT_THROW(GetDictText(s, "_Mesh"), Error);
 }

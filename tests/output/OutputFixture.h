@@ -1,6 +1,6 @@
 #pragma once
 // A session with a small dictionary file and the page settings of a fresh start.
-#include "common/Session.h"
+#include "session/Session.h"
 #include "engine/Horoscope.h"
 #include "output/PageStyle.h"
 #include "platform/core/Prompter.h"

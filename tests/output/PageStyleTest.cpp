@@ -12,7 +12,7 @@ using namespace tormuna;
 using tormuna::testing::OutputFixture;
 
 TEST(PageStyleTest, SetTextStyleSetsTheWholeStyle) {
-    Session s;
+    ReportSession s;
     s.Print.Scale = 1.0;
     SetTextStyle(s, "FS Hindi");
     EXPECT_TRUE(s.Style.HindiOutput);

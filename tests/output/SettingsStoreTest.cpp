@@ -39,7 +39,7 @@ TEST(SettingsStoreTest, InchesBecomeTwipsWithHalvesToEven) {
 
 TEST(SettingsStoreTest, AnEmptyStoreGivesTheDefaults) {
     StoreFixture f;
-    Session s;
+    ReportSession s;
     ReadPrintSettings(s, f.store, "/opt/tormuna");
     EXPECT_EQ(s.Settings.LeftMargin, 1440);
     EXPECT_EQ(s.Settings.TopMargin, 1008);
@@ -57,7 +57,7 @@ TEST(SettingsStoreTest, StoredTextsRoundTripWithTheirConversions) {
     EXPECT_EQ(f.store.value("Settings/Top Margin").toString(), "0.75");
     EXPECT_EQ(f.store.value("Settings/Border").toString(), "0");
 
-    Session s;
+    ReportSession s;
     ReadPrintSettings(s, f.store, "/x");
     EXPECT_EQ(s.Settings.LeftMargin, 720);
     EXPECT_EQ(s.Settings.TopMargin, 1080);
@@ -76,7 +76,7 @@ TEST(SettingsStoreTest, OddStoredValuesReadAsTheirNumbers) {
     f.store.setValue("Settings/Left Margin", "wide");
     f.store.setValue("Settings/Top Margin", "2in");
     f.store.setValue("Settings/Footer Top Margin", "11.5 inches");
-    Session s;
+    ReportSession s;
     ReadPrintSettings(s, f.store, "/x");
     EXPECT_FALSE(s.TrueRahu);
     EXPECT_TRUE(s.Settings.BorderOn);
@@ -97,7 +97,7 @@ TEST(SettingsStoreTest, MarginsAndFooterTopOutsideTheirRangesKeepTheDefaults) {
         f.store.setValue("Settings/Left Margin", c.left);
         f.store.setValue("Settings/Top Margin", c.top);
         f.store.setValue("Settings/Footer Top Margin", c.footer);
-        Session s;
+        ReportSession s;
         ReadPrintSettings(s, f.store, "/x");
         EXPECT_EQ(s.Settings.LeftMargin, 1440) << c.left;
         EXPECT_EQ(s.Settings.TopMargin, 1008) << c.top;
@@ -108,7 +108,7 @@ TEST(SettingsStoreTest, MarginsAndFooterTopOutsideTheirRangesKeepTheDefaults) {
     f.store.setValue("Settings/Left Margin", "0");
     f.store.setValue("Settings/Top Margin", "2");
     f.store.setValue("Settings/Footer Top Margin", "10");
-    Session s;
+    ReportSession s;
     ReadPrintSettings(s, f.store, "/x");
     EXPECT_EQ(s.Settings.LeftMargin, 0);
     EXPECT_EQ(s.Settings.TopMargin, 2880);
@@ -131,7 +131,7 @@ TEST(SettingsStoreTest, HandWrittenValuesWithCommasReadAsWritten) {
                    "Owner Name=not this\n");
     }
     QSettings store(path, QSettings::IniFormat);
-    Session s;
+    ReportSession s;
     ReadPrintSettings(s, store, "/x");
     EXPECT_EQ(s.Settings.FooterLines(1), "Sharma, Ravi");
     EXPECT_EQ(s.Settings.FooterLines(2), "12,  Main Road , Delhi");

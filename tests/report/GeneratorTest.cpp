@@ -13,7 +13,15 @@ namespace {
 
 class NoTextTables : public ChartTextTables {
 public:
-    void SelectCalcIndexes() override {}
+    void SelectCalcIndexes() override { ++calls; }
+    int calls = 0;
+};
+
+class ClosedTextTables : public ChartTextTables {
+public:
+    void SelectCalcIndexes() override {
+        throw Error("Object variable not set: the dictionary file is closed");
+    }
 };
 
 // Delhi in zone 82E30 (id 1) and a western place in 75W00 (id 2).
@@ -76,6 +84,26 @@ TEST(GeneratorTest, LoadBirthRecordFillsTheRecordFromInputsAndRows) {
     EXPECT_DOUBLE_EQ(f.s.Birth.ZoneHours.Num(), -5);
     EXPECT_EQ(f.s.Birth.Sex, "Male");
     EXPECT_EQ(f.s.WarTimeCorr(0), Value(-1));
+}
+
+TEST(GeneratorTest, LoadBirthRecordSelectsTheTextIndexesBeforeAnyChartState) {
+    {
+        GeneratorFixture f;
+        LoadBirthRecord(f.s, 0);
+        LoadBirthRecord(f.s, 0);
+        EXPECT_EQ(f.tables.calls, 2);
+    }
+    ClosedTextTables closed;
+    const std::vector<ChartTextTables*> notOpen = {nullptr, &closed};
+    for (ChartTextTables* tables : notOpen) {
+        GeneratorFixture f;
+        f.s.TextTables = tables;
+        f.s.Tables.SignKeys(1) = "set before";
+        const LookupTables tablesBefore = f.s.Tables;
+        EXPECT_THROW(LoadBirthRecord(f.s, 0), Error);
+        EXPECT_EQ(f.s.Chart, ChartState{});
+        EXPECT_EQ(f.s.Tables, tablesBefore);
+    }
 }
 
 TEST(GeneratorTest, LoadBirthRecordRefusesWhatItCannotRead) {

@@ -16,17 +16,18 @@ namespace tormuna::testing {
 
 struct ReportFixture : ProgramSession {
     explicit ReportFixture(const std::string& birthLine = "15 07 1990 10 30 00 28N37 77E13 82E30 0 1 0") {
-        OpenDataFiles(s, where);
+        OpenDataFiles(s, where, s.Prompt);
         s.Print.Scale = 1.0;
         s.Print.PageWidth = 11600;
         s.Settings.LeftMargin = 1440;
         s.Settings.TopMargin = 1008;
         s.Settings.FooterTop = 10.5;
         s.Settings.FooterLines(1) = "Owner";
-        FillBirthFields(s, SplitBirthLine(birthLine));
+        FillBirthFields(s.Birth, s, SplitBirthLine(birthLine));
         s.Birth.Name = "Asha";
         s.Birth.Sex = "Male";
-        CalcHoroscope(s);
+        s.SelectCalcIndexes();
+        CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
         s.Horoscope.Loaded = true;
         s.Horoscope.Person(0).DOB = "15-Jul-1990";
     }

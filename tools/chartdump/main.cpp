@@ -24,12 +24,6 @@
 namespace tormuna {
 namespace {
 
-// There is no dictionary file in the tool; the chart does not need one.
-class NoTextTables : public ChartTextTables {
-public:
-    void SelectCalcIndexes() override {}
-};
-
 std::string Num(double v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.17g", Finite(v, "output"));
@@ -57,10 +51,11 @@ const char* SunStateName(SunDay d) {
     return "RisesAndSets";
 }
 
-std::string ChartJson(Session& s) {
-    CalcHoroscope(s);
-    const SunRiseSet sun = GetSunRiseSet(s);
-    const Panchang p = GetPanchang(s);
+// There is no dictionary file in the tool; the chart does not need one.
+std::string ChartJson(ChartData& s) {
+    CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
+    const SunRiseSet sun = GetSunRiseSet(s.Birth, s.Chart);
+    const Panchang p = GetPanchang(s.Chart);
     const ChartState& c = s.Chart;
 
     std::string j = "{";
@@ -91,7 +86,6 @@ std::string ChartJson(Session& s) {
 
 int main() {
     using namespace tormuna;
-    NoTextTables tables;
     std::string line;
     long lineNo = 0;
     int status = 0;
@@ -101,9 +95,8 @@ int main() {
         const std::vector<std::string> fields = SplitBirthLine(line);
         if (fields.empty()) continue;
         try {
-            Session s;
-            s.TextTables = &tables;
-            FillBirthFields(s, fields);
+            ChartData s;
+            FillBirthFields(s.Birth, s, fields);
             const std::string json = ChartJson(s);
             std::cout << json << '\n';
         } catch (const std::exception& e) {

@@ -106,17 +106,18 @@ int Run(const std::map<std::string, std::string>& args) {
     Session s;
     s.Prompt = &prompt;
     const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
-    OpenDataFiles(s, {programDir, DefaultUserDataDir()});
+    OpenDataFiles(s, {programDir, DefaultUserDataDir()}, s.Prompt);
     QTemporaryDir empty;
     QSettings defaults(empty.filePath("none.ini"), QSettings::IniFormat);
     ReadPrintSettings(s, defaults, programDir);
     s.Print.Scale = 1.0;
     s.Print.PageWidth = 11600;
 
-    FillBirthFields(s, fields);
+    FillBirthFields(s.Birth, s, fields);
     s.Birth.Name = args.at("--name");
     s.Birth.Sex = "Male";
-    CalcHoroscope(s);
+    s.SelectCalcIndexes();
+    CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
     s.Horoscope.Loaded = true;
     s.Horoscope.Person(0).DOB = DateText({s.Birth.Year, s.Birth.Month, s.Birth.Day});
     PrepareReport(s, type, static_cast<Int16>(firstYear), years);

@@ -70,8 +70,8 @@ std::string S(const QString& q) {
 
 } // namespace
 
-frmSettings::frmSettings(Session& s, QSettings& store, QWidget* parent)
-    : QDialog(parent), s_(s), store_(store) {
+frmSettings::frmSettings(ReportSession& s, MainWindowInputs& main, QSettings& store, QWidget* parent)
+    : QDialog(parent), s_(s), main_(main), store_(store) {
     OpenFileDialog = AskForFile;
     setWindowTitle("Master Settings");
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
@@ -240,7 +240,7 @@ void frmSettings::cmdChangeBorder_Click() {
 }
 
 void frmSettings::Form_Unload() {
-    s_.Main.RahuKetu = S(cmbRahuKetu->currentText());
+    main_.RahuKetu = S(cmbRahuKetu->currentText());
 }
 
 void frmSettings::done(int result) {

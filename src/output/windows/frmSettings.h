@@ -1,7 +1,8 @@
 #pragma once
 // "Master Settings": the margins, the border picture, the owner's footer
 // lines and the Rahu/Ketu choice, kept in the per-user settings store.
-#include "common/Session.h"
+#include "common/WindowModels.h"
+#include "output/ReportSession.h"
 
 #include <QDialog>
 
@@ -23,8 +24,9 @@ namespace tormuna {
 class frmSettings : public QDialog {
     Q_OBJECT
 public:
-    // store: where OK saves the nine keys; it must outlive the window.
-    frmSettings(Session& s, QSettings& store, QWidget* parent = nullptr);
+    // store: where OK saves the nine keys; it must outlive the window. Closing
+    // leaves the Rahu/Ketu choice in main.
+    frmSettings(ReportSession& s, MainWindowInputs& main, QSettings& store, QWidget* parent = nullptr);
     ~frmSettings() override;
 
     // The open-file dialog of "&Change": given the filter, the chosen file,
@@ -68,7 +70,8 @@ protected:
 private:
     void Guard(const std::function<void()>& handler);
 
-    Session& s_;
+    ReportSession& s_;
+    MainWindowInputs& main_;
     QSettings& store_;
     bool unloaded_ = false;
 };

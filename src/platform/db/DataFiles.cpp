@@ -282,18 +282,18 @@ void DataFiles::SelectCalcIndexes() {
     VarshphalRecordset->Index("PrimaryKey");
 }
 
-void OpenDataFiles(Session& s, const DataFileLocations& where) {
-    auto files = DataFiles::Open(where, s.Prompt);
-    s.Files = files;
-    s.TextTables = files.get();
+void OpenDataFiles(DataFileHandles& h, const DataFileLocations& where, Prompter* prompt) {
+    auto files = DataFiles::Open(where, prompt);
+    h.Files = files;
+    h.TextTables = files.get();
 }
 
-TableRecordset& PlacesTable(Session& s) {
+TableRecordset& PlacesTable(const DataFileHandles& s) {
     if (!s.Files || !s.Files->PlacesRecordset) throw Error("The places file is not open.");
     return *s.Files->PlacesRecordset;
 }
 
-TableRecordset& CountriesTable(Session& s) {
+TableRecordset& CountriesTable(const DataFileHandles& s) {
     if (!s.Files || !s.Files->CountriesRecordset) throw Error("The places file is not open.");
     return *s.Files->CountriesRecordset;
 }

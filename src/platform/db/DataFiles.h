@@ -1,6 +1,6 @@
 #pragma once
-#include "common/Session.h"
 #include "platform/core/Prompter.h"
+#include "platform/db/DataFileHandles.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableRecordset.h"
 
@@ -84,12 +84,12 @@ private:
     std::filesystem::path placesPath_;
 };
 
-// Opens the data files into the session: s.Files and s.TextTables; the
-// session's prompter asks about a damaged places file.
-void OpenDataFiles(Session& s, const DataFileLocations& where);
+// Opens the data files into h.Files and h.TextTables; prompt asks about a
+// damaged places file.
+void OpenDataFiles(DataFileHandles& h, const DataFileLocations& where, Prompter* prompt);
 
 // The shared recordsets of the places file; an error when it is not open.
-TableRecordset& PlacesTable(Session& s);
-TableRecordset& CountriesTable(Session& s);
+TableRecordset& PlacesTable(const DataFileHandles& s);
+TableRecordset& CountriesTable(const DataFileHandles& s);
 
 } // namespace tormuna

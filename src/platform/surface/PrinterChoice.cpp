@@ -1,15 +1,13 @@
 #include "platform/surface/PrinterChoice.h"
 
-#include "common/Session.h"
-
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace tormuna {
 
-QPrinter& SessionPrinter(Session& s) {
-    if (!s.Printer) s.Printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    return *s.Printer;
+QPrinter& SessionPrinter(std::shared_ptr<QPrinter>& kept) {
+    if (!kept) kept = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    return *kept;
 }
 
 std::string PrinterProblem(const QPrinter& printer) {

@@ -1,17 +1,16 @@
 #pragma once
 // The printer that every print job starts from: the one chosen in the
 // printer set-up, kept for the whole session.
+#include <memory>
 #include <string>
 
 class QPrinter;
 
 namespace tormuna {
 
-struct Session;
-
-// The session's printer: the system's default printer until the user
-// chooses another printer or a PDF file.
-QPrinter& SessionPrinter(Session& s);
+// The session's printer, kept in `kept`: the system's default printer until
+// the user chooses another printer or a PDF file.
+QPrinter& SessionPrinter(std::shared_ptr<QPrinter>& kept);
 
 // Why a job on the printer cannot start (no print service and no file
 // chosen, no file name for a PDF); empty when it can.

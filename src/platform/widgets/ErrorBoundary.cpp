@@ -4,7 +4,7 @@
 
 namespace tormuna {
 
-Prompter::Answer Ask(Session& s, const std::string& text, Prompter::Buttons buttons, Prompter::Icon icon) {
+Prompter::Answer Ask(const Services& s, const std::string& text, Prompter::Buttons buttons, Prompter::Icon icon) {
     if (s.Prompt) return icon == Prompter::Icon::None ? s.Prompt->Show(text, buttons)
                                                       : s.Prompt->ShowWithIcon(text, buttons, icon);
     switch (buttons) {
@@ -17,7 +17,7 @@ Prompter::Answer Ask(Session& s, const std::string& text, Prompter::Buttons butt
     }
 }
 
-void RunHandler(Session& s, const std::function<void()>& handler) {
+void RunHandler(const Services& s, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {

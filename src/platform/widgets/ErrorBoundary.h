@@ -1,6 +1,6 @@
 #pragma once
 // Message boxes and the error boundary that every event handler runs inside.
-#include "common/Session.h"
+#include "platform/core/Services.h"
 #include "platform/core/Prompter.h"
 
 #include <functional>
@@ -8,13 +8,13 @@
 
 namespace tormuna {
 
-// A message box through the session's prompter. Without one nothing is shown
+// A message box through the prompter of s. Without one nothing is shown
 // and a question gets its cautious answer (Cancel, or No).
-Prompter::Answer Ask(Session& s, const std::string& text, Prompter::Buttons buttons = Prompter::Buttons::Ok,
+Prompter::Answer Ask(const Services& s, const std::string& text, Prompter::Buttons buttons = Prompter::Buttons::Ok,
                      Prompter::Icon icon = Prompter::Icon::None);
 
 // Runs an event handler; an error it does not handle is shown and the
 // window stays usable.
-void RunHandler(Session& s, const std::function<void()>& handler);
+void RunHandler(const Services& s, const std::function<void()>& handler);
 
 } // namespace tormuna

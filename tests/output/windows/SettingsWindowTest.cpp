@@ -27,7 +27,7 @@ struct SettingsFixture {
         s.Prompt = &prompt;
         QSettings empty(dir.filePath("empty.ini"), QSettings::IniFormat);
         ReadPrintSettings(s, empty, "/opt/tormuna");
-        window = std::make_unique<frmSettings>(s, store);
+        window = std::make_unique<frmSettings>(s, s.Main, store);
     }
 };
 

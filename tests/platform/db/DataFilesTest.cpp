@@ -1,5 +1,6 @@
 #include "platform/db/DataFiles.h"
 #include "DbFixture.h"
+#include "platform/core/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@ using namespace tormuna;
 using namespace tormuna::testing;
 
 namespace {
+
+// The open files and the prompter that asks about a damaged places file.
+struct OpenedFiles : DataFileHandles, Services {};
 
 // A program folder with the three files, keyed with the INI's passwords.
 class ProgramFolder : public ::testing::Test {
@@ -39,9 +43,9 @@ protected:
             << "\nPassword3=" << p3 << "\n";
     }
 
-    std::string OpenError(Session& s) {
+    std::string OpenError(OpenedFiles& s) {
         try {
-            OpenDataFiles(s, where);
+            OpenDataFiles(s, where, s.Prompt);
         } catch (const Error& e) {
             return e.what();
         }
@@ -53,8 +57,8 @@ protected:
 };
 
 TEST_F(ProgramFolder, StartUpOpensTheTenRecordsetsIntoTheSession) {
-    Session s;
-    OpenDataFiles(s, where);
+    OpenedFiles s;
+    OpenDataFiles(s, where, s.Prompt);
     ASSERT_TRUE(s.Files);
     EXPECT_EQ(s.TextTables, s.Files.get());
     auto& f = *s.Files;
@@ -74,14 +78,24 @@ TEST_F(ProgramFolder, StartUpOpensTheTenRecordsetsIntoTheSession) {
     EXPECT_EQ(f.CountriesRecordset->Field("Zone").Text(), "82E30");
 
     f.DictionaryRecordset->Index("");
-    s.TextTables->SelectCalcIndexes();
+    s.SelectCalcIndexes();
     EXPECT_EQ(f.DictionaryRecordset->Index(), "ID");
     EXPECT_EQ(f.VarshphalRecordset->Index(), "PrimaryKey");
 }
 
+TEST(DataFileHandles, SelectingTheChartIndexesFailsUntilTheFilesAreOpen) {
+    const DataFileHandles none;
+    try {
+        none.SelectCalcIndexes();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "The dictionary data file is not open");
+    }
+}
+
 TEST_F(ProgramFolder, AMissingFileOrWrongPasswordOpensNothingAndNamesTheFile) {
     WriteIni("aa11111", "bb22222", "wrong99");
-    Session s;
+    OpenedFiles s;
     std::string msg = OpenError(s);
     EXPECT_NE(msg.find("zvbData3.db"), std::string::npos) << msg;
     EXPECT_EQ(msg.find("wrong99"), std::string::npos) << msg;
@@ -124,7 +138,7 @@ TEST_F(ProgramFolder, AFailedFirstCopySaysWhyAndLeavesNoUserFile) {
     // Something in the way of the copy: a folder where the partial copy goes.
     const auto user = where.UserDataDir / "Data" / "zvbData2.db";
     std::filesystem::create_directories(user.string() + ".partial/inside");
-    Session s;
+    OpenedFiles s;
     const std::string message = OpenError(s);
     const std::string head =
         "Cannot copy " + (where.ProgramDir / "Data" / "zvbData2.db").string() + " to " + user.string() + ": ";
@@ -204,7 +218,7 @@ TEST_F(ProgramFolder, ADamagedPlacesFileIsSetAsideOnlyOnTheUsersYes) {
         const std::string damaged = FileBytes(user);
 
         // No: nothing is renamed, and the failure names the file and why.
-        Session s;
+        OpenedFiles s;
         RecordingPrompter prompt;
         prompt.Answers = {Prompter::Answer::No};
         s.Prompt = &prompt;

@@ -7,7 +7,7 @@
 using namespace tormuna;
 
 TEST(ErrorBoundaryTest, AnErrorIsShownAndTheNextHandlerRuns) {
-    Session s;
+    Services s;
     RecordingPrompter prompt;
     s.Prompt = &prompt;
     bool ranOn = false;
@@ -19,7 +19,7 @@ TEST(ErrorBoundaryTest, AnErrorIsShownAndTheNextHandlerRuns) {
 }
 
 TEST(ErrorBoundaryTest, WithoutAPrompterNothingIsShownAndQuestionsGetTheCautiousAnswer) {
-    Session s;
+    Services s;
     EXPECT_NO_THROW(RunHandler(s, [] { throw Error("lost"); }));
     const std::pair<Prompter::Buttons, Prompter::Answer> cases[] = {
         {Prompter::Buttons::Ok, Prompter::Answer::Ok},
@@ -32,7 +32,7 @@ TEST(ErrorBoundaryTest, WithoutAPrompterNothingIsShownAndQuestionsGetTheCautious
 }
 
 TEST(ErrorBoundaryTest, AnIconGoesWithTheMessage) {
-    Session s;
+    Services s;
     RecordingPrompter prompt;
     s.Prompt = &prompt;
     prompt.Answers = {Prompter::Answer::No};

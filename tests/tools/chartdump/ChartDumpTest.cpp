@@ -60,16 +60,9 @@ QJsonObject Parse(const std::string& line) {
     return doc.object();
 }
 
-class NoTextTables : public ChartTextTables {
-public:
-    void SelectCalcIndexes() override {}
-};
-
 // The same birth as the first input line, computed in process.
-Session DelhiChart() {
-    static NoTextTables tables;
-    Session s;
-    s.TextTables = &tables;
+ChartData DelhiChart() {
+    ChartData s;
     BirthRecord& b = s.Birth;
     b.Day = 15;
     b.Month = 8;
@@ -88,7 +81,7 @@ Session DelhiChart() {
     b.ClockCorrection = -1;
     s.AyanamsaIndex = AyanamsaKP;
     s.TrueRahu = false;
-    CalcHoroscope(s);
+    CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
     return s;
 }
 
@@ -100,7 +93,7 @@ TEST(ChartDump, WritesTheWholeChartAtFullPrecision) {
     EXPECT_EQ(r.errors, "");
 
     const QJsonObject o = Parse(r.lines[0]);
-    Session s = DelhiChart();
+    ChartData s = DelhiChart();
     const ChartState& c = s.Chart;
     EXPECT_EQ(o["T"].toDouble(), c.JulianCenturies);
     EXPECT_EQ(o["DayFraction"].toDouble(), c.DayFraction);
@@ -134,14 +127,14 @@ TEST(ChartDump, WritesTheWholeChartAtFullPrecision) {
             EXPECT_EQ(row[chart].toInt(), c.VargaSign(p, chart));
     }
 
-    const SunRiseSet sun = GetSunRiseSet(s);
+    const SunRiseSet sun = GetSunRiseSet(s.Birth, s.Chart);
     const QJsonArray sunTimes = o["SunRiseSet"].toArray();
     ASSERT_EQ(sunTimes.size(), 5);
     for (int i = 0; i <= 4; ++i)
         EXPECT_EQ(sunTimes[i].toDouble(), sun.Hours(i)) << i;
     EXPECT_EQ(o["SunState"].toString(), "RisesAndSets");
 
-    const Panchang p = GetPanchang(s);
+    const Panchang p = GetPanchang(s.Chart);
     const QJsonArray panchang = o["Panchang"].toArray();
     ASSERT_EQ(panchang.size(), 5);
     EXPECT_EQ(panchang[0].toInt(), p.Tithi);

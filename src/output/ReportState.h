@@ -1,0 +1,95 @@
+#pragma once
+// What the pages and charts keep between calls: the report options, the text
+// style, where pages go, the print settings and the records the chart drawers
+// leave for the prediction pages and the judgements.
+#include "common/Array.h"
+#include "common/Ints.h"
+#include "common/Value.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QPrinter;
+
+namespace tormuna {
+
+class Picture;
+
+struct ReportOptions {
+    Int16 ChartStyle = 0; // 0 North Indian, 1 South Indian
+    Int16 ChartMode = 0;  // 1 Zorvath birth chart on the planet pages, 0 annual chart
+    std::string ReportKind;
+    bool ShowSecondName = false;
+    Int16 VarshaYear = 0;
+    Value VarshaYears;
+    Value VarshaFrom;
+    double YoginiStartYear = 0;
+    // Sign, hours and minutes of the war-time correction, as the particulars show it.
+    Array<Value, 0, 2> WarTimeCorr{};
+};
+
+// The shared text style of every page and chart.
+struct TextStyle {
+    bool HindiOutput = false;
+    std::string TextFont;
+    std::string EngFont;
+    Int16 TextFontSize = 0;
+    Int16 ChartFontSize = 0;
+    Int16 LineGap = 0;
+    // The codes at which the Hindi display fonts draw these signs.
+    std::string ColonGlyph;
+    std::string DashGlyph;
+    std::string OpenParenGlyph;
+    std::string CloseParenGlyph;
+    std::string PlusGlyph;
+};
+
+// Where pages go and how they are scaled.
+struct PrintState {
+    std::uint8_t PrintMode = 0; // 0 screen, 1 report printing, 2 dictionary printing
+    bool PagePending = false;
+    double Scale = 0;
+    Int16 PageWidth = 0;
+    // While above 0: body text that would pass this y goes on to a new sheet
+    // (see KeepOnSheet); 0 leaves the page as tall as its text.
+    double BodyBottom = 0;
+};
+
+// The print settings that the page frame and the chart drawers read.
+struct PrintSettings {
+    Int16 LeftMargin = 0; // twips
+    Int16 TopMargin = 0;  // twips
+    bool BorderOn = false;
+    std::string BorderFile;
+    double FooterTop = 0; // inches
+    // 0 the page number, 1 owner name, 2 owner address, 3 owner phones.
+    Array<std::string, 0, 3> FooterLines{};
+};
+
+// What the chart drawers record for the prediction pages and the judgements.
+struct ZorvathChartState {
+    Array<std::string, 0, 15> PlanetSlotKeys{};
+    Array<Value, 0, 15> PlanetSlotHouse{};
+    Array<Value, 0, 12> ChartEntryKey{};
+    Array<Value, 0, 12> ChartEntryHouse{};
+    Value ChartEntryCount;
+    std::string LagnaSignKey;
+    Int16 AnalysisItemNo = 0;
+};
+
+// The report and print state held for the whole session.
+struct ReportState {
+    TextStyle Style;
+    PrintState Print;
+    PrintSettings Settings;
+    ZorvathChartState Zorvath;
+    // The preview's hidden picture box: the border picture loaded last.
+    std::shared_ptr<Picture> HiddenPicture;
+    // The printer chosen in the printer set-up, kept for the session; made on first use.
+    std::shared_ptr<QPrinter> Printer;
+    // The page key of each entry of the preview's page list.
+    Array<std::string, 0, 30> PageKeys{};
+};
+
+} // namespace tormuna
