@@ -2,6 +2,7 @@
 // A session on the real data files, with the user's places copy and
 // settings in temporary folders, a fixed today and the main window's
 // start-up choices in its model.
+#include "SessionFixture.h"
 #include "horoscope/HoroscopeFormHost.h"
 #include "horoscope/frmMain.h"
 #include "report/prPreview.h"
