@@ -116,7 +116,8 @@ bool frmZorvath::DrawAnnualChartWindow(frmKundli& window, Surface& canvas) {
         QString::fromStdString("VarshaPhal Kundli for " + Value(std::trunc(yearNumber)).Text()));
     canvas.Cls();
     DrawVarshaphalChart(s_, RoundToInt<Int16>(age, "year of life"), canvas, 0,
-                        DictText(s_, "_KUNDLI") + " " + year, false, 1, nullptr, ShownPagePlanet(s_));
+                        DictText(s_, "_KUNDLI") + " " + year, false, 1, nullptr, ShownPagePlanet(s_),
+                        s_.Horoscope.VGraha);
     return true;
 }
 

@@ -157,7 +157,7 @@ void frmMain::tbMode_Click(int) {
     }
     annualDrawn_ = DrawVarshaphalChart(s_, CheckedNarrow<Int16>(static_cast<double>(age), "year of life"), pic, 1,
                                        DictText(s_, "_KUNDLI") + " " + year, false, 2, nullptr,
-                                       ShownPagePlanet(s_));
+                                       ShownPagePlanet(s_), s_.Horoscope.VGraha);
     repaint();
 }
 

@@ -128,7 +128,8 @@ void DrawPlanetPage(Session& s, Surface& obj, const std::string& planet, bool is
         const std::string year = ChosenYear(s);
         const long age = std::stol(year) - BirthYearOfForm(s) + 1;
         slotsValid = DrawVarshaphalChart(s, CheckedNarrow<Int16>(age, "year of life"), obj, 1,
-                                         DictText(s, "_KUNDLI") + " " + year, isPrinter, 0, nullptr, planet);
+                                         DictText(s, "_KUNDLI") + " " + year, isPrinter, 0, nullptr, planet,
+                                         s.Horoscope.VGraha);
     } else {
         DrawZorvathChart(s, obj, 1, zorvath, isPrinter, 0);
     }

@@ -161,7 +161,7 @@ JudgementSection KalsarpSection(const ZorvathChartState& z) {
     return out;
 }
 
-void PrintJudgementSection(Session& s, Surface& obj, const JudgementSection& section) {
+void PrintJudgementSection(ReportSession& s, Surface& obj, const JudgementSection& section) {
     auto& z = s.Zorvath;
     const double left = s.Settings.LeftMargin * s.Print.Scale;
 
@@ -191,31 +191,31 @@ void PrintJudgementSection(Session& s, Surface& obj, const JudgementSection& sec
 }
 
 namespace {
-PlanetTextLookup DictionaryNames(Session& s) {
+PlanetTextLookup DictionaryNames(ReportSession& s) {
     return [&s](const std::string& key) { return DictText(s, key); };
 }
 } // namespace
 
-void PrintManglik(Session& s, Surface& obj) {
+void PrintManglik(ReportSession& s, Surface& obj) {
     // The Manglik table reads these keys; they must not depend on an engine run.
     for (int i = 0; i < 12; ++i)
         s.Tables.SignKeys(i + 1) = kSignKeys[i];
     PrintJudgementSection(s, obj, ManglikSection(s.Zorvath, DictionaryNames(s)));
 }
 
-void PrintMangalBad(Session& s, Surface& obj) {
+void PrintMangalBad(ReportSession& s, Surface& obj) {
     PrintJudgementSection(s, obj, MangalBadSection(s.Zorvath, DictionaryNames(s)));
 }
 
-void PrintRin(Session& s, Surface& obj) {
+void PrintRin(ReportSession& s, Surface& obj) {
     PrintJudgementSection(s, obj, RinSection(s.Zorvath));
 }
 
-void PrintKalsarp(Session& s, Surface& obj) {
+void PrintKalsarp(ReportSession& s, Surface& obj) {
     PrintJudgementSection(s, obj, KalsarpSection(s.Zorvath));
 }
 
-void RunZorvathAnalyses(Session& s, Surface& obj) {
+void RunZorvathAnalyses(ReportSession& s, Surface& obj) {
     s.Zorvath.AnalysisItemNo = 1;
     PrintManglik(s, obj);
     PrintMangalBad(s, obj);

@@ -3,7 +3,7 @@
 // planetary debts (Rin) and Kalsarp. Each decision reads the chart entries
 // and the ascendant's sign key that the chart drawer and the birth
 // particulars page recorded; one printer prints every section.
-#include "session/Session.h"
+#include "output/ReportSession.h"
 #include "platform/surface/Surface.h"
 
 #include <functional>
@@ -40,15 +40,15 @@ JudgementSection KalsarpSection(const ZorvathChartState& z);
 
 // Prints a section from CurrentY, numbering its lines from 1 through
 // AnalysisItemNo. A missing Grammar row leaves the description empty.
-void PrintJudgementSection(Session& s, Surface& obj, const JudgementSection& section);
+void PrintJudgementSection(ReportSession& s, Surface& obj, const JudgementSection& section);
 
-void PrintManglik(Session& s, Surface& obj);
-void PrintMangalBad(Session& s, Surface& obj);
-void PrintRin(Session& s, Surface& obj);
-void PrintKalsarp(Session& s, Surface& obj);
+void PrintManglik(ReportSession& s, Surface& obj);
+void PrintMangalBad(ReportSession& s, Surface& obj);
+void PrintRin(ReportSession& s, Surface& obj);
+void PrintKalsarp(ReportSession& s, Surface& obj);
 
 // The judgement page's body: the four sections one below the other on obj,
 // which holds the page frame just drawn.
-void RunZorvathAnalyses(Session& s, Surface& obj);
+void RunZorvathAnalyses(ReportSession& s, Surface& obj);
 
 } // namespace tormuna

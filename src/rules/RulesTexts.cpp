@@ -25,14 +25,14 @@ std::string RulesKey(std::string_view id) {
     return k;
 }
 
-TableRecordset& Recordset(Session& s, std::shared_ptr<TableRecordset> DataFiles::*which, const char* table) {
+TableRecordset& Recordset(ReportSession& s, std::shared_ptr<TableRecordset> DataFiles::*which, const char* table) {
     if (!s.Files || !(s.Files.get()->*which))
         throw Error(std::string("The rules table \"") + table + "\" is not open");
     return *(s.Files.get()->*which);
 }
 
 // Seeks the key; on no match reports it unless silent.
-bool SeekRulesKey(Session& s, TableRecordset& rs, const char* index, const std::string& key, bool silent) {
+bool SeekRulesKey(ReportSession& s, TableRecordset& rs, const char* index, const std::string& key, bool silent) {
     rs.Index(index);
     rs.Seek("=", {DbValue(key)});
     if (!rs.NoMatch()) return true;
@@ -50,7 +50,7 @@ struct LineGapGuard {
     }
 };
 
-void PrintBlock(Session& s, Surface& obj, std::string_view text, std::string_view heading, bool compact,
+void PrintBlock(ReportSession& s, Surface& obj, std::string_view text, std::string_view heading, bool compact,
                 bool keepFont) {
     const double scale = s.Print.Scale;
     const int headingStep = compact ? 1 : 2;
@@ -98,7 +98,7 @@ void PrintBlock(Session& s, Surface& obj, std::string_view text, std::string_vie
 
 } // namespace
 
-std::string GetPredictionText(Session& s, std::string_view id, bool silent) {
+std::string GetPredictionText(ReportSession& s, std::string_view id, bool silent) {
     auto& rs = Recordset(s, &DataFiles::DataRecordset, "Data");
     const std::string key = RulesKey(id);
     if (!SeekRulesKey(s, rs, "ID", key, silent)) return {};
@@ -108,17 +108,17 @@ std::string GetPredictionText(Session& s, std::string_view id, bool silent) {
     return prediction + "\r\n" + DictText(s, "UPAY") + "\r\n" + remedy;
 }
 
-std::string GetGrammarText(Session& s, std::string_view key, bool silent) {
+std::string GetGrammarText(ReportSession& s, std::string_view key, bool silent) {
     auto& rs = Recordset(s, &DataFiles::GrammarRecordset, "Grammar");
     if (!SeekRulesKey(s, rs, "Grammar", RulesKey(key), silent)) return {};
     return s.Style.HindiOutput ? StoredHindiToCodes(rs.Field("HND").Text()) : rs.Field("ENG").Text();
 }
 
-void PrintTextBlock(Session& s, Surface& obj, std::string_view text, std::string_view heading, bool compact) {
+void PrintTextBlock(ReportSession& s, Surface& obj, std::string_view text, std::string_view heading, bool compact) {
     PrintBlock(s, obj, text, heading, compact, false);
 }
 
-void PrintTextBlockKeepFont(Session& s, Surface& obj, std::string_view text, std::string_view heading,
+void PrintTextBlockKeepFont(ReportSession& s, Surface& obj, std::string_view text, std::string_view heading,
                             bool compact) {
     PrintBlock(s, obj, text, heading, compact, true);
 }

@@ -43,7 +43,7 @@ int RecordedBirthHouse(const ZorvathChartState& z, const std::string& key) {
 
 } // namespace
 
-void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title,
+void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title,
                       const Value& showLagna, Int16 pos, const SignTable* signs) {
     auto& z = s.Zorvath;
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
@@ -83,15 +83,15 @@ void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string
     FinishChart(s, obj, y, size, entryY, pos);
 }
 
-int ZorvathBirthHouse(const Session& s, const std::string& key) {
+int ZorvathBirthHouse(const ReportSession& s, const std::string& key) {
     for (int p = 2; p <= 10; ++p)
         if (s.Tables.PlanetKeys(p) == key) return House(s.Chart.VargaSign(p, 1), s.Chart.VargaSign(1, 1));
     return 0;
 }
 
-bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
+bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
                          const Value& showLagna, Int16 pos, const SignTable* signs,
-                         const std::string& pagePlanet) {
+                         const std::string& pagePlanet, const std::string& boxPlanet) {
     (void)showLagna; // the ascendant never gets a label in the annual chart
     auto& z = s.Zorvath;
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
@@ -136,7 +136,7 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
     bool pageNamesAPlanet = false;
     for (int j = 1; j <= 9; ++j)
         if (s.Tables.PlanetKeys(j + 1) == pagePlanet) pageNamesAPlanet = true;
-    const std::string& emphasis = pageNamesAPlanet ? pagePlanet : s.Horoscope.VGraha;
+    const std::string& emphasis = pageNamesAPlanet ? pagePlanet : boxPlanet;
 
     ChartCells cells;
     int emphasised = 0;
@@ -159,7 +159,7 @@ bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, con
     return true;
 }
 
-std::pair<int, int> AnnualTableAges(Session& s) {
+std::pair<int, int> AnnualTableAges(ReportSession& s) {
     if (!s.Files || !s.Files->VarshaPhalRecordset)
         throw Error("The annual-chart table \"Varsha_Phal\" is not open");
     auto& rs = *s.Files->VarshaPhalRecordset;
@@ -171,7 +171,7 @@ std::pair<int, int> AnnualTableAges(Session& s) {
     return {first, static_cast<int>(rs.Field("Age").ToValue().Num())};
 }
 
-void DrawShortPlanetTable(Session& s, Surface& obj, Int16 kind) {
+void DrawShortPlanetTable(ReportSession& s, Surface& obj, Int16 kind) {
     const auto& t = s.Tables;
     const double scale = s.Print.Scale;
     obj.SetFontName(s.Style.TextFont);

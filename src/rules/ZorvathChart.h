@@ -1,7 +1,7 @@
 #pragma once
 // The Zorvath chart (twelve fixed houses from the ascendant's sign), the
 // annual chart of a year of life, and the short planet table beside them.
-#include "session/Session.h"
+#include "output/ReportSession.h"
 #include "output/ChartDrawer.h"
 #include "platform/surface/Surface.h"
 
@@ -14,34 +14,34 @@ namespace tormuna {
 // pos 0: 5500 twips centred; 1: 3500 at LeftMargin x Scale - 1000; 2: 3500
 // at the right margin. North Indian calls record the planet slots from slot
 // 1: each placed body's key and Zorvath house.
-void DrawZorvathChart(Session& s, Surface& obj, Int16 chartNo, const std::string& title,
+void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title,
                       const Value& showLagna, Int16 pos = 0, const SignTable* signs = nullptr);
 
 // The Zorvath house (1..12) of a planet key in the birth chart, from the
 // chart itself; 0 for a key that names no planet. The South Indian chart
 // records no slots, so its pages take the house from here.
-int ZorvathBirthHouse(const Session& s, const std::string& key);
+int ZorvathBirthHouse(const ReportSession& s, const std::string& key);
 
 // Draws the annual chart of the year of life age (1 = the year of birth):
 // each planet moved from its birth house, as the Zorvath chart drawn just
 // before recorded it in the planet slots, to the house the "Varsha_Phal" row
 // of that age gives; the slots then hold the annual houses. pagePlanet, the
 // planet of the annual page drawn or shown, prints bold red when it is one
-// of the nine; otherwise the annual planet box's planet does.
+// of the nine; otherwise boxPlanet, the annual planet box's planet, does.
 // pos 0: 5500 centred; 1: 4000 at the left margin; 2: 3500 at the right.
 // Returns false, after the message "Not Found ", when the table has no row
 // for age: nothing is drawn and the slots keep the birth houses.
-bool DrawVarshaphalChart(Session& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
-                         const Value& showLagna, Int16 pos = 0, const SignTable* signs = nullptr,
-                         const std::string& pagePlanet = {});
+bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
+                         const Value& showLagna, Int16 pos, const SignTable* signs,
+                         const std::string& pagePlanet, const std::string& boxPlanet);
 
 // The first and last year of life that the "Varsha_Phal" table holds; 0, 0
 // when it holds none.
-std::pair<int, int> AnnualTableAges(Session& s);
+std::pair<int, int> AnnualTableAges(ReportSession& s);
 
 // The ascendant and the nine planets in four columns (name, sign, degrees
 // within the sign, direct or retrograde) at the top left of the canvas.
 // kind 1: sidereal longitudes; 2: tropical.
-void DrawShortPlanetTable(Session& s, Surface& obj, Int16 kind);
+void DrawShortPlanetTable(ReportSession& s, Surface& obj, Int16 kind);
 
 } // namespace tormuna

@@ -142,7 +142,7 @@ std::vector<DrawOp> DrawnAfterZorvath(RulesFixture& f, Int16 age, bool* found = 
     DrawZorvathChart(f.s, scratch, 1, "Z", Value(false), 0);
     RecordingSurface canvas;
     canvas.SetCurrentY(1000);
-    const bool ok = DrawVarshaphalChart(f.s, age, canvas, 1, "Kundli", Value(false), pos);
+    const bool ok = DrawVarshaphalChart(f.s, age, canvas, 1, "Kundli", Value(false), pos, nullptr, {}, f.s.Horoscope.VGraha);
     if (found) *found = ok;
     return canvas.Ops();
 }
@@ -159,7 +159,7 @@ TEST(VarshaphalChartTest, PlanetsMoveToTheHousesOfTheirYearAndTheSlotsFollow) {
     RecordingSurface annual;
     annual.SetCurrentY(1000);
     f.s.Horoscope.VGraha.clear();
-    ASSERT_TRUE(DrawVarshaphalChart(f.s, 1, annual, 1, "Kundli", Value(false), 0));
+    ASSERT_TRUE(DrawVarshaphalChart(f.s, 1, annual, 1, "Kundli", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha));
     ASSERT_EQ(annual.Texts().size(), zorvath.Texts().size());
     for (std::size_t i = 0; i < annual.Texts().size(); ++i) {
         EXPECT_EQ(annual.Texts()[i].text, zorvath.Texts()[i].text);
@@ -176,7 +176,7 @@ TEST(VarshaphalChartTest, PlanetsMoveToTheHousesOfTheirYearAndTheSlotsFollow) {
     RecordingSurface canvas;
     DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
     canvas.ClearOps();
-    DrawVarshaphalChart(f.s, 2, canvas, 1, "Kundli", Value(false), 1);
+    DrawVarshaphalChart(f.s, 2, canvas, 1, "Kundli", Value(false), 1, nullptr, {}, f.s.Horoscope.VGraha);
     const auto& line1 = canvas.FindText(" Su Me");
     const auto& line2 = canvas.FindText(" Ve");
     EXPECT_EQ(line2.y - line1.y, 13 * RecordingSurface::LineHeightPerPoint);
@@ -202,10 +202,10 @@ TEST(VarshaphalChartTest, HousesThatCannotBeRightAreErrorsBeforeAnythingIsDrawn)
     f.AnnualRow(4, {13, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     RecordingSurface canvas;
     // No Zorvath chart before: the slots hold no birth houses.
-    EXPECT_THROW(DrawVarshaphalChart(f.s, 1, canvas, 1, "K", Value(false), 0), Error);
+    EXPECT_THROW(DrawVarshaphalChart(f.s, 1, canvas, 1, "K", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha), Error);
     DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
     canvas.ClearOps();
-    EXPECT_THROW(DrawVarshaphalChart(f.s, 4, canvas, 1, "K", Value(false), 0), Error);
+    EXPECT_THROW(DrawVarshaphalChart(f.s, 4, canvas, 1, "K", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha), Error);
     EXPECT_TRUE(canvas.Ops().empty());
     ExpectSlots(f.s, {1, 2, 12, 4, 5, 6, 7, 9, 3});
 }
@@ -223,12 +223,11 @@ TEST(VarshaphalChartTest, ThePagesPlanetWinsOverThePlanetBoxForTheEmphasis) {
     for (const auto& c : cases) {
         RulesFixture f;
         BirthChart(f);
-        f.s.Horoscope.VGraha = c.box;
         RecordingSurface canvas;
         DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
         canvas.ClearOps();
         canvas.SetForeColor({0, 0, 200});
-        DrawVarshaphalChart(f.s, 1, canvas, 1, "Kundli", Value(false), 0, nullptr, c.page);
+        DrawVarshaphalChart(f.s, 1, canvas, 1, "Kundli", Value(false), 0, nullptr, c.page, c.box);
 
         std::string bold;
         for (const auto& op : canvas.Texts()) {
@@ -241,7 +240,6 @@ TEST(VarshaphalChartTest, ThePagesPlanetWinsOverThePlanetBoxForTheEmphasis) {
         if (*c.emphasised) {
             EXPECT_EQ(canvas.ForeColor(), (Rgb{0, 0, 0}));
         }
-        EXPECT_EQ(f.s.Horoscope.VGraha, c.box);
     }
 }
 
@@ -266,11 +264,10 @@ TEST(VarshaphalChartTest, TheRealTableGivesTheAnnualHousesOfItsRows) {
         int p = 1;
         for (int sign : c.signs)
             f.s.Chart.VargaSign(p++, 1) = static_cast<Int16>(sign);
-        f.s.Horoscope.VGraha = c.box;
         RecordingSurface canvas;
         DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
         canvas.ClearOps();
-        ASSERT_TRUE(DrawVarshaphalChart(f.s, c.age, canvas, 1, "Kundli", Value(false), 0)) << c.age;
+        ASSERT_TRUE(DrawVarshaphalChart(f.s, c.age, canvas, 1, "Kundli", Value(false), 0, nullptr, {}, c.box)) << c.age;
         ExpectSlots(f.s, c.annual);
         std::string bold;
         for (const auto& op : Labels(canvas))
@@ -291,7 +288,7 @@ TEST(VarshaphalChartTest, SouthIndianStylePlacesTheAnnualHouseInItsSignCell) {
     f.s.ChartStyle = 1;
     SetSigns(f.s, {5, 5, 6, 4, 8, 9, 10, 11, 1, 7}); // ascendant Leo: houses as BirthChart
     RecordingSurface canvas;
-    ASSERT_TRUE(DrawVarshaphalChart(f.s, 2, canvas, 1, "K", Value(false), 0));
+    ASSERT_TRUE(DrawVarshaphalChart(f.s, 2, canvas, 1, "K", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha));
     ExpectSlots(f.s, {4, 4, 4, 5, 6, 7, 8, 11, 10});
     // House 4 from Leo is Scorpio: row 3, column 1 of the grid.
     const auto& suMe = canvas.FindText(" Su Me");
