@@ -2,8 +2,8 @@
 // line is refused with an Error or gives a chart of finite numbers.
 #include "FuzzCheck.h"
 #include "common/Error.h"
-#include "engine/ChartRun.h"
 #include "engine/BirthLine.h"
+#include "engine/ChartRun.h"
 #include "engine/Horoscope.h"
 #include "engine/Panchang.h"
 

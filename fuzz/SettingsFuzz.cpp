@@ -2,8 +2,8 @@
 // installation texts read from any file without failing.
 #include "app/Installation.h"
 #include "common/Error.h"
-#include "session/Session.h"
 #include "output/SettingsStore.h"
+#include "session/Session.h"
 
 #include <QCoreApplication>
 #include <QSettings>

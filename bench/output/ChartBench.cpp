@@ -1,10 +1,10 @@
 // Drawing one chart on a page canvas of 150 dpi.
-#include "session/Session.h"
 #include "engine/Horoscope.h"
 #include "output/ChartDrawer.h"
 #include "output/PageStyle.h"
 #include "platform/db/DataFiles.h"
 #include "platform/surface/PainterSurface.h"
+#include "session/Session.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,8 @@ std::shared_ptr<DataFiles> Dictionary(const std::filesystem::path& dir) {
     ss << in.rdbuf();
     auto db = Database::Open(dir / "zvbData3.db", "", Database::Mode::Create);
     db->ExecuteScript(ss.str());
-    const char* keys[] = {"LAGNA", "RAVI", "BUDHA", "SHUKRA", "MANGAL", "GURU", "SANI", "CHANDRA", "RAHU", "KETU"};
+    const char* keys[] = {"LAGNA", "RAVI", "BUDHA",   "SHUKRA", "MANGAL",
+                          "GURU",  "SANI", "CHANDRA", "RAHU",   "KETU"};
     for (const char* k : keys)
         db->Execute("INSERT INTO \"Dictionary\" VALUES (?, ?, ?)", {std::string(k), std::string(k, 2), "x"});
     auto files = std::make_shared<DataFiles>();
@@ -42,7 +43,8 @@ void DrawOneChart(benchmark::State& state, Int16 style) {
     FillLookupTables(s.Tables);
     s.ChartStyle = style;
     int p = 1;
-    for (int sign : {5, 5, 6, 4, 1, 9, 11, 2, 3, 9}) s.Chart.VargaSign(p++, 1) = static_cast<Int16>(sign);
+    for (int sign : {5, 5, 6, 4, 1, 9, 11, 2, 3, 9})
+        s.Chart.VargaSign(p++, 1) = static_cast<Int16>(sign);
     ImageSurface canvas(11600, 16500, 150);
     canvas.SetFontName("Arial");
     canvas.SetFontSize(14);
@@ -54,7 +56,11 @@ void DrawOneChart(benchmark::State& state, Int16 style) {
 }
 } // namespace
 
-static void BM_DrawNorthChart(benchmark::State& state) { DrawOneChart(state, 0); }
-static void BM_DrawSouthChart(benchmark::State& state) { DrawOneChart(state, 1); }
+static void BM_DrawNorthChart(benchmark::State& state) {
+    DrawOneChart(state, 0);
+}
+static void BM_DrawSouthChart(benchmark::State& state) {
+    DrawOneChart(state, 1);
+}
 BENCHMARK(BM_DrawNorthChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSouthChart)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,12 @@
 // The annual chart of one year and the judgement page, on the data files
 // the build made, drawn on a recording surface (no painting cost).
-#include "session/Session.h"
 #include "engine/Horoscope.h"
 #include "output/PageStyle.h"
 #include "platform/db/DataFiles.h"
 #include "platform/surface/RecordingSurface.h"
 #include "rules/Judgements.h"
 #include "rules/ZorvathChart.h"
+#include "session/Session.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +41,8 @@ static void BM_ZorvathAndAnnualChart(benchmark::State& state) {
     for (auto _ : state) {
         RecordingSurface canvas;
         DrawZorvathChart(s, canvas, 1, "Zorvath", Value(false), 0);
-        benchmark::DoNotOptimize(DrawVarshaphalChart(s, age, canvas, 1, "Kundli", Value(false), 0, nullptr, {}, s.Horoscope.VGraha));
+        benchmark::DoNotOptimize(DrawVarshaphalChart(s, age, canvas, 1, "Kundli", Value(false), 0, nullptr,
+                                                     {}, s.Horoscope.VGraha));
         age = static_cast<Int16>(age % 120 + 1);
     }
 }

@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
-#include "session/Session.h"
 #include "platform/core/Prompter.h"
+#include "session/Session.h"
 
 #include <QIcon>
 

@@ -1,8 +1,8 @@
 #include "app/Installation.h"
 
 #include "output/SettingsStore.h"
-#include "session/Session.h"
 #include "platform/widgets/ErrorBoundary.h"
+#include "session/Session.h"
 
 #include <QDesktopServices>
 #include <QSettings>

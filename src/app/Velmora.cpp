@@ -1,9 +1,9 @@
 #include "app/Velmora.h"
 
 #include "app/Installation.h"
-#include "session/Session.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/FormControls.h"
+#include "session/Session.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -3,11 +3,11 @@
 // report commands, the text panel with the introduction and the grammar
 // topics, and the menus that open the other windows.
 #include "common/Array.h"
-#include "session/Session.h"
 #include "horoscope/HoroscopeFormHost.h"
 #include "horoscope/ZonePlacePanel.h"
 #include "platform/db/DataControl.h"
 #include "platform/db/DataFiles.h"
+#include "session/Session.h"
 
 #include <QComboBox>
 #include <QMainWindow>

@@ -14,8 +14,7 @@ namespace tormuna {
 
 // A fixed array with the index range Lo..Hi. Any index outside it throws
 // instead of reaching a neighbouring value.
-template <typename T, long Lo, long Hi>
-class Array {
+template <typename T, long Lo, long Hi> class Array {
     static_assert(Hi >= Lo);
 
 public:
@@ -44,13 +43,13 @@ private:
 };
 
 // Two-dimensional fixed array, both ranges checked.
-template <typename T, long Lo1, long Hi1, long Lo2, long Hi2>
-class Array2 {
+template <typename T, long Lo1, long Hi1, long Lo2, long Hi2> class Array2 {
 public:
     T& operator()(long i, long j) { return rows_[i][j]; }
     const T& operator()(long i, long j) const { return rows_[i][j]; }
     void Fill(const T& value) {
-        for (auto& r : rows_) r.Fill(value);
+        for (auto& r : rows_)
+            r.Fill(value);
     }
     bool operator==(const Array2&) const = default;
 
@@ -59,13 +58,13 @@ private:
 };
 
 // Three-dimensional fixed array, all ranges checked.
-template <typename T, long Lo1, long Hi1, long Lo2, long Hi2, long Lo3, long Hi3>
-class Array3 {
+template <typename T, long Lo1, long Hi1, long Lo2, long Hi2, long Lo3, long Hi3> class Array3 {
 public:
     T& operator()(long i, long j, long k) { return planes_[i](j, k); }
     const T& operator()(long i, long j, long k) const { return planes_[i](j, k); }
     void Fill(const T& value) {
-        for (auto& p : planes_) p.Fill(value);
+        for (auto& p : planes_)
+            p.Fill(value);
     }
     bool operator==(const Array3&) const = default;
 

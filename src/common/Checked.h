@@ -10,8 +10,7 @@ namespace tormuna {
 
 // Narrowing that fails loudly: a value outside the target type is an
 // overflow error, never a wrapped or undefined value.
-template <typename Int>
-Int CheckedNarrow(double v, const char* what = "value") {
+template <typename Int> Int CheckedNarrow(double v, const char* what = "value") {
     if (!std::isfinite(v) || v < static_cast<double>(std::numeric_limits<Int>::min()) ||
         v > static_cast<double>(std::numeric_limits<Int>::max())) {
         throw ArithmeticError(std::string("Overflow: ") + what + " does not fit");
@@ -20,12 +19,13 @@ Int CheckedNarrow(double v, const char* what = "value") {
 }
 
 // Whole part by the floor, toward minus infinity: -2.5 gives -3, not -2.
-inline double Floor(double v) { return std::floor(v); }
+inline double Floor(double v) {
+    return std::floor(v);
+}
 
 // Conversion to a whole number: half to even (2.5 gives 2, 3.5 gives 4); a value
 // out of range throws.
-template <typename Int>
-Int RoundToInt(double v, const char* what = "value") {
+template <typename Int> Int RoundToInt(double v, const char* what = "value") {
     return CheckedNarrow<Int>(std::nearbyint(v), what);
 }
 
@@ -35,7 +35,8 @@ inline double CheckedDiv(double a, double b, const char* what = "division") {
 }
 
 inline double CheckedSqrt(double v, const char* what = "square root") {
-    if (!(v >= 0)) throw ArithmeticError(std::string("Invalid operation: square root of a negative in ") + what);
+    if (!(v >= 0))
+        throw ArithmeticError(std::string("Invalid operation: square root of a negative in ") + what);
     return std::sqrt(v);
 }
 

@@ -11,8 +11,10 @@ namespace tormuna {
 namespace {
 bool ParseNumber(const std::string& text, double& out) {
     std::size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    while (b < e && (text[b] == ' ' || text[b] == '\t'))
+        ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t'))
+        --e;
     if (b == e) return false;
     const char* first = text.data() + b;
     const char* last = text.data() + e;

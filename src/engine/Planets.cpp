@@ -247,8 +247,9 @@ void CalcPlanet(const ChartRun& s, const Orbit& o) {
     const double T = s.Chart.JulianCenturies;
     const Elements& e0 = o.atEpoch;
     const Elements& rate = o.perCentury;
-    Elements el{360 * FracPart(e0.L + rate.L * T), e0.peri + rate.peri * T, e0.node + rate.node * T,
-                e0.e + rate.e * T,                 e0.incl + rate.incl * T, e0.a + rate.a * T};
+    Elements el{360 * FracPart(e0.L + rate.L * T), e0.peri + rate.peri * T,
+                e0.node + rate.node * T,           e0.e + rate.e * T,
+                e0.incl + rate.incl * T,           e0.a + rate.a * T};
     if (o.correct) o.correct(s.Chart, T, el);
     s.Chart.PlanetLong(PassSlot(s, o.code)) =
         CalcGeocentricLongitude(s, el.L, el.peri, el.node, el.e, el.incl, el.a, o.code);

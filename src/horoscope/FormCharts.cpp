@@ -151,12 +151,12 @@ void frmMain::tbMode_Click(int) {
     if (age < firstAge || age > lastAge) {
         Tell("There is no annual chart for " + year + ": the annual-chart table holds the years of life " +
              std::to_string(firstAge) + " to " + std::to_string(lastAge) + ", for this native the years " +
-             std::to_string(s_.Birth.Year + firstAge - 1) + " to " + std::to_string(s_.Birth.Year + lastAge - 1) +
-             ".");
+             std::to_string(s_.Birth.Year + firstAge - 1) + " to " +
+             std::to_string(s_.Birth.Year + lastAge - 1) + ".");
         return;
     }
-    annualDrawn_ = DrawVarshaphalChart(s_, CheckedNarrow<Int16>(static_cast<double>(age), "year of life"), pic, 1,
-                                       DictText(s_, "_KUNDLI") + " " + year, false, 2, nullptr,
+    annualDrawn_ = DrawVarshaphalChart(s_, CheckedNarrow<Int16>(static_cast<double>(age), "year of life"),
+                                       pic, 1, DictText(s_, "_KUNDLI") + " " + year, false, 2, nullptr,
                                        ShownPagePlanet(s_), s_.Horoscope.VGraha);
     repaint();
 }

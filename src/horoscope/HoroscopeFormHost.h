@@ -2,9 +2,9 @@
 // Keeps the horoscope form loaded between touches: the first touch of one
 // of its controls loads it, closing it unloads it, and the next touch loads
 // a fresh form.
-#include "session/Session.h"
 #include "platform/db/DataFiles.h"
 #include "report/prPreview.h"
+#include "session/Session.h"
 
 #include <QPointer>
 

@@ -2,8 +2,8 @@
 // What the birth-data boxes of both windows share: today and now as the boxes
 // show them, and the keyboard and focus behaviour of the boxes.
 #include "common/Dates.h"
-#include "session/Session.h"
 #include "platform/core/Clock.h"
+#include "session/Session.h"
 
 #include <functional>
 #include <string>

@@ -182,8 +182,7 @@ void ZonePlacePanel::cmdNewLatLong_Click() {
     const DbValue added = ShowPlacesEditor(s_, cmbZones->window());
     // The place just added, else the one chosen before, else the zone's first.
     ListZonePlaces();
-    if (!cmbPlaces->ChooseBoundValue(added) &&
-        (chosen.IsNull() || !(cmbPlaces->BoundText() == chosen))) {
+    if (!cmbPlaces->ChooseBoundValue(added) && (chosen.IsNull() || !(cmbPlaces->BoundText() == chosen))) {
         cmbZones_Change();
         if (cmbPlaces->BoundText().IsNull()) txtLatLong->clear();
     }

@@ -2,9 +2,9 @@
 // The time-zone and birth-place boxes of a birth-data panel, with the place
 // list of the chosen zone, the place's coordinates and the "*" button that
 // opens the places editor on the zone.
-#include "session/Session.h"
 #include "platform/db/DataControl.h"
 #include "platform/widgets/DBCombo.h"
+#include "session/Session.h"
 
 #include <QObject>
 

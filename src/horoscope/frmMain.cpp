@@ -396,14 +396,15 @@ void frmMain::CheckAnnualYears() {
     const std::string from = S(txtVFrom->text());
     if (!SensibleFirstYear(from)) {
         const std::string year = std::to_string(Today(s_).Year);
-        message = "The first year \"" + from + "\" is not a whole number from 1901 to 9999: the year " + year +
-                  " is used.";
+        message = "The first year \"" + from + "\" is not a whole number from 1901 to 9999: the year " +
+                  year + " is used.";
         txtVFrom->setText(QString::fromStdString(year));
     }
     const std::string years = S(txtVYears->text());
     if (!SensibleYearCount(years)) {
         if (!message.empty()) message += "\r\n";
-        message += "The number of years \"" + years + "\" is not a whole number of at least 1: one year is used.";
+        message +=
+            "The number of years \"" + years + "\" is not a whole number of at least 1: one year is used.";
         txtVYears->setText("1");
     }
     if (!message.empty()) Tell(message);

@@ -3,11 +3,11 @@
 // hand-over, its boxes parked above the visible area), the report commands
 // and the form's own charts and planet texts.
 #include "common/Array.h"
-#include "session/Session.h"
 #include "horoscope/ZonePlacePanel.h"
 #include "platform/db/DataControl.h"
 #include "platform/db/DataFiles.h"
 #include "report/prPreview.h"
+#include "session/Session.h"
 
 #include <QDialog>
 

@@ -34,8 +34,8 @@ void DrawBirthParticulars(ReportSession& s, Surface& obj) {
     const int tithi = pan.Tithi, pada = pan.Pada, n = pan.Nakshatra;
     const int moonSign = CheckedNarrow<Int16>(std::floor(c.PlanetLong(8) / 30) + 1, "Moon sign");
     const int lagnaSign = CheckedNarrow<Int16>(std::floor(c.BhavMadhya(1) / 30) + 1, "ascendant sign");
-    const int sunSign = static_cast<int>(
-        WrapToRange(std::floor((c.PlanetLong(2) + c.PlanetLong(1)) / 30) + 1, 12));
+    const int sunSign =
+        static_cast<int>(WrapToRange(std::floor((c.PlanetLong(2) + c.PlanetLong(1)) / 30) + 1, 12));
     // Above the polar circles the Sun may not rise or set that day.
     const std::string noSun = st.DashGlyph;
 
@@ -61,9 +61,11 @@ void DrawBirthParticulars(ReportSession& s, Surface& obj) {
     row(4, D("Place"), b.PlaceName);
     // South only for "S" and west only for "W", as the chart itself reads them.
     row(5, D("Latitude"),
-        PadZeros(b.LatDeg, 3) + st.ColonGlyph + PadZeros(b.LatMin, 2) + " " + D(b.LatDir == "S" ? "South" : "North"));
+        PadZeros(b.LatDeg, 3) + st.ColonGlyph + PadZeros(b.LatMin, 2) + " " +
+            D(b.LatDir == "S" ? "South" : "North"));
     row(6, D("Longitude"),
-        PadZeros(b.LonDeg, 3) + st.ColonGlyph + PadZeros(b.LonMin, 2) + " " + D(b.LonDir == "W" ? "West" : "East"));
+        PadZeros(b.LonDeg, 3) + st.ColonGlyph + PadZeros(b.LonMin, 2) + " " +
+            D(b.LonDir == "W" ? "West" : "East"));
     row(7, D("Time Zone"), b.Country);
     row(8, D("StdLongitude"),
         PadZeros(b.ZoneDeg, 3) + st.ColonGlyph + PadZeros(b.ZoneMin, 2) + " " +
@@ -76,14 +78,18 @@ void DrawBirthParticulars(ReportSession& s, Surface& obj) {
         // The sign as entered: minus zero hours still counts as a negative correction.
         double hours = s.WarTimeCorr(0).Num();
         row(10, D("WTC"),
-            (std::signbit(hours) ? st.DashGlyph : st.PlusGlyph) + PadZeros(std::fabs(hours), 2) + st.ColonGlyph +
-                PadZeros(s.WarTimeCorr(1).Num(), 2) + st.ColonGlyph + PadZeros(s.WarTimeCorr(2).Num(), 2));
+            (std::signbit(hours) ? st.DashGlyph : st.PlusGlyph) + PadZeros(std::fabs(hours), 2) +
+                st.ColonGlyph + PadZeros(s.WarTimeCorr(1).Num(), 2) + st.ColonGlyph +
+                PadZeros(s.WarTimeCorr(2).Num(), 2));
     }
     row(11, D("Local Time"), HMS(localTime));
     row(12, D("Siderial Time"), HMS(c.LocalSiderealTime));
     {
         std::string label = D("Ayanamsa");
-        const char* k = s.AyanamsaIndex <= 0 ? "NCLAHIRI" : s.AyanamsaIndex == 1 ? "KP" : s.AyanamsaIndex == 2 ? "BVRAMAN" : nullptr;
+        const char* k = s.AyanamsaIndex <= 0   ? "NCLAHIRI"
+                        : s.AyanamsaIndex == 1 ? "KP"
+                        : s.AyanamsaIndex == 2 ? "BVRAMAN"
+                                               : nullptr;
         if (k) label += " " + st.OpenParenGlyph + D(k) + st.CloseParenGlyph;
         row(13, label, FormatDegMinSec(c.PlanetLong(1), st.ColonGlyph));
     }
@@ -107,7 +113,8 @@ void DrawBirthParticulars(ReportSession& s, Surface& obj) {
     }
     s.Zorvath.LagnaSignKey = t.SignKeys(lagnaSign);
     row(23, D("Lagna-Lagna Lord"),
-        D(t.SignKeys(lagnaSign)) + st.DashGlyph + D(t.PlanetNameKeys(t.TraditionalOrder(t.SignLord(lagnaSign)))));
+        D(t.SignKeys(lagnaSign)) + st.DashGlyph +
+            D(t.PlanetNameKeys(t.TraditionalOrder(t.SignLord(lagnaSign)))));
     row(24, D("Rashi"), D(t.SignKeys(moonSign)));
     row(25, D("Rashi Lord"), D(t.PlanetNameKeys(t.TraditionalOrder(t.SignLord(moonSign)))));
     row(26, D("Sun Sign"), D(t.SignKeys(sunSign)));
@@ -116,7 +123,8 @@ void DrawBirthParticulars(ReportSession& s, Surface& obj) {
         D(t.PlanetNameKeys(t.TraditionalOrder(t.NakshatraLord(static_cast<long>(ModVar(n, 9)))))));
     row(29, D("_CHARAN"), std::to_string(pada));
     row(30, D("Yog"), D(t.YogaKeys(pan.Yoga == 27 ? 1 : pan.Yoga + 1)));
-    for (int k = 1; k <= 3; ++k) row(30 + k, D(t.SignAttributeHeaders(k)), D(t.SignAttributes(moonSign, k)));
+    for (int k = 1; k <= 3; ++k)
+        row(30 + k, D(t.SignAttributeHeaders(k)), D(t.SignAttributes(moonSign, k)));
     row(34, D("_YONI"), D(t.NakshatraYoni(n)));
     row(35, D("_GANA"), D(t.NakshatraGana(n)));
     row(36, D("_NADI"), D(t.NakshatraNadi(n)));

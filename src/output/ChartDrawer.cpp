@@ -9,12 +9,12 @@
 
 namespace tormuna {
 
-const TemplateLabel NorthHouseNumberLabels[12] = {
-    {2910, 600}, {2685, 120}, {225, 2640},  {645, 2880},  {225, 3060},  {2685, 5580},
-    {2910, 5100}, {3105, 5580}, {5625, 3060}, {5145, 2880}, {5625, 2640}, {3105, 120}};
-const TemplateLabel NorthPlanetLabels[12] = {
-    {2925, 1440}, {1500, 420},  {540, 1440},  {1560, 2880}, {540, 4140},  {1560, 5220},
-    {2940, 4200}, {4260, 5220}, {5200, 4140}, {4260, 2820}, {5200, 1440}, {4200, 420}};
+const TemplateLabel NorthHouseNumberLabels[12] = {{2910, 600},  {2685, 120},  {225, 2640},  {645, 2880},
+                                                  {225, 3060},  {2685, 5580}, {2910, 5100}, {3105, 5580},
+                                                  {5625, 3060}, {5145, 2880}, {5625, 2640}, {3105, 120}};
+const TemplateLabel NorthPlanetLabels[12] = {{2925, 1440}, {1500, 420},  {540, 1440},  {1560, 2880},
+                                             {540, 4140},  {1560, 5220}, {2940, 4200}, {4260, 5220},
+                                             {5200, 4140}, {4260, 2820}, {5200, 1440}, {4200, 420}};
 const int SouthCellRow[13] = {0, 0, 0, 0, 1, 2, 3, 3, 3, 3, 2, 1, 0};
 const int SouthCellColumn[13] = {0, 1, 2, 3, 3, 3, 3, 2, 1, 0, 0, 0, 0};
 
@@ -134,8 +134,8 @@ void FinishChart(ReportSession& s, Surface& obj, double y, double size, double e
     if (pos > 0) obj.SetCurrentY(entryY);
 }
 
-void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, const Value& showLagna,
-               Int16 pos, const SignTable* signs) {
+void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title,
+               const Value& showLagna, Int16 pos, const SignTable* signs) {
     auto& z = s.Zorvath;
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
     z.ChartEntryCount = Value(0);

@@ -14,8 +14,8 @@ using SignTable = Array2<Int16, 0, 13, 0, 7>;
 // Draws chart chartNo of VargaSign (or of signs) with its title at the
 // surface's CurrentY. pos 0: 5500 twips centred; 1: 4000 at the left margin;
 // 2: 4000 at the right margin. North Indian calls record the chart entries.
-void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, const Value& showLagna,
-               Int16 pos, const SignTable* signs = nullptr);
+void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title,
+               const Value& showLagna, Int16 pos, const SignTable* signs = nullptr);
 
 // The twelve cells of a chart (houses or signs 1..12) while its bodies are
 // placed: lines 1 to 3 take two labels each, line 4 every further label.

@@ -19,7 +19,9 @@ void Bar(QPainter& p, double x1, double y1, double x2, double y2) {
     p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
-void Box(QPainter& p, double x1, double y1, double x2, double y2) { p.fillRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)), kInk); }
+void Box(QPainter& p, double x1, double y1, double x2, double y2) {
+    p.fillRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)), kInk);
+}
 
 // A lotus of eight petals around a small sun, inside the central square.
 void Emblem(QPainter& p) {

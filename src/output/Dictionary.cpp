@@ -15,7 +15,8 @@ Value GetDictText(ReportSession& s, const Value& key, bool silent) {
     auto& rs = *s.Files->DictionaryRecordset;
     rs.Index("ID");
     std::string k = key.Text();
-    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(k.begin(), k.end(), k.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (k.size() < 25) k.append(25 - k.size(), ' ');
     rs.Seek("=", {DbValue(k)});
     if (rs.NoMatch()) {
@@ -27,6 +28,8 @@ Value GetDictText(ReportSession& s, const Value& key, bool silent) {
     return hindi.IsNull() ? Value() : Value(StoredHindiToCodes(hindi.Text()));
 }
 
-std::string DictText(ReportSession& s, const Value& key, bool silent) { return GetDictText(s, key, silent).Text(); }
+std::string DictText(ReportSession& s, const Value& key, bool silent) {
+    return GetDictText(s, key, silent).Text();
+}
 
 } // namespace tormuna

@@ -8,7 +8,8 @@
 
 namespace tormuna {
 
-void PrintJustifiedText(ReportSession& s, Int16 width, Int16 x, Int16 y, std::string_view text, Surface& obj) {
+void PrintJustifiedText(ReportSession& s, Int16 width, Int16 x, Int16 y, std::string_view text,
+                        Surface& obj) {
     const double lineGap = s.Style.LineGap;
     std::string line;
     int gaps = 0;

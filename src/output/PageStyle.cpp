@@ -7,7 +7,9 @@
 
 namespace tormuna {
 
-double RoundTwips(double v) { return std::nearbyint(v); }
+double RoundTwips(double v) {
+    return std::nearbyint(v);
+}
 
 void SetTextStyle(ReportSession& s, const std::string& font) {
     auto& st = s.Style;

@@ -50,7 +50,8 @@ void DrawPlanetPositions(ReportSession& s, Surface& obj, Int16 kind, bool isPrin
         int p = t.TraditionalOrder(r);
         double lon = r == 1 ? s.Chart.BhavMadhya(1) : s.Chart.PlanetLong(p);
         if (kind == 2) lon += s.Chart.PlanetLong(1);
-        while (lon > 360) lon -= 360;
+        while (lon > 360)
+            lon -= 360;
         int sign = CheckedNarrow<Int16>(std::floor(lon / 30 + 1), "sign");
         int nakshatra = CheckedNarrow<Int16>(std::floor(lon * 3 / 40 + 1), "nakshatra");
         // A longitude just below 0 gives sign and nakshatra 0, whose keys are empty.
@@ -62,8 +63,8 @@ void DrawPlanetPositions(ReportSession& s, Surface& obj, Int16 kind, bool isPrin
         row[4] = DictText(s, t.NakshatraKeys(nakshatra));
         row[5] = std::to_string(static_cast<int>(std::floor(FracPart(lon * 3 / 40) * 4 + 1)));
         row[6] = DictText(s, t.PlanetNameKeys(t.TraditionalOrder(t.SignLord(sign))));
-        row[7] = DictText(
-            s, t.PlanetNameKeys(t.TraditionalOrder(t.NakshatraLord(static_cast<long>(ModVar(nakshatra, 9))))));
+        row[7] = DictText(s, t.PlanetNameKeys(t.TraditionalOrder(
+                                 t.NakshatraLord(static_cast<long>(ModVar(nakshatra, 9))))));
     }
 
     Int16 yTop = RoundToInt<Int16>(obj.CurrentY(), "page position");
@@ -73,7 +74,8 @@ void DrawPlanetPositions(ReportSession& s, Surface& obj, Int16 kind, bool isPrin
     obj.Line(1300, obj.CurrentY(), 10300, obj.CurrentY());
     const double yHead = obj.CurrentY();
     obj.SetFontBold(true);
-    for (int c = 0; c < 8; ++c) PrintAt(obj, left + kOffsets[c] * scale, yHead, headings[c]);
+    for (int c = 0; c < 8; ++c)
+        PrintAt(obj, left + kOffsets[c] * scale, yHead, headings[c]);
     obj.SetFontBold(false);
     const double yRows = yHead + s.Style.LineGap;
     obj.SetCurrentY(RuleBelowLine(obj.CurrentY(), yRows, false));

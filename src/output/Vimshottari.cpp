@@ -20,10 +20,10 @@ long NumberAt(const std::string& text, std::size_t from, std::size_t count) {
 }
 
 struct Periods {
-    int idx = 0;             // the lord running at birth, Vimshottari position
-    double elapsed = 0;      // years of it passed before birth
+    int idx = 0;        // the lord running at birth, Vimshottari position
+    double elapsed = 0; // years of it passed before birth
     double balance = 0;
-    double birth = 0;        // fractional-year date of birth
+    double birth = 0; // fractional-year date of birth
     std::array<std::string, 10> maha;
     std::array<std::array<std::string, 9>, 10> antar;
     std::array<std::array<std::array<std::string, 9>, 9>, 10> pratyantar;
@@ -31,7 +31,9 @@ struct Periods {
     int runningAntar = -1;
 };
 
-int Lord(int idx, int i) { return (idx + i) % 9; }
+int Lord(int idx, int i) {
+    return (idx + i) % 9;
+}
 
 void BirthDasha(ReportSession& s, double day, double month, double year, Periods& p) {
     double q = FracPart(s.Chart.PlanetLong(8) / 120) * 9;
@@ -90,7 +92,8 @@ struct Box {
     std::array<std::string, 9> ends;
 };
 
-void DrawBox(ReportSession& s, Surface& obj, const Box& box, double colX, double y, bool firstColumn, double lowered) {
+void DrawBox(ReportSession& s, Surface& obj, const Box& box, double colX, double y, bool firstColumn,
+             double lowered) {
     const double scale = s.Print.Scale;
     const double gap = s.Style.LineGap;
     const double tx = RoundTwips(colX + 350 * scale);
@@ -117,9 +120,9 @@ void DrawBox(ReportSession& s, Surface& obj, const Box& box, double colX, double
 std::string Balance(ReportSession& s, const Periods& p) {
     std::string b = YearsToDateText(s, p.balance, false);
     long years = NumberAt(b, 6, std::string::npos), months = NumberAt(b, 3, 2), days = NumberAt(b, 0, 2);
-    return DictText(s, s.Tables.DashaLordKeys(p.idx)) + " " + std::to_string(years) + " " + DictText(s, "Years") +
-           " " + std::to_string(months) + " " + DictText(s, "_Month") + " " + std::to_string(days) + " " +
-           DictText(s, "DAYS");
+    return DictText(s, s.Tables.DashaLordKeys(p.idx)) + " " + std::to_string(years) + " " +
+           DictText(s, "Years") + " " + std::to_string(months) + " " + DictText(s, "_Month") + " " +
+           std::to_string(days) + " " + DictText(s, "DAYS");
 }
 
 } // namespace
@@ -148,8 +151,8 @@ int PratyantarStart(int running, int birth) {
     return start;
 }
 
-std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double month, double year, bool isMaha,
-                            bool textOnly) {
+std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double month, double year,
+                            bool isMaha, bool textOnly) {
     Periods p;
     BirthDasha(s, day, month, year, p);
     if (textOnly) return Balance(s, p);
@@ -173,12 +176,14 @@ std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double m
                 int L = Lord(p.idx, n);
                 Box box;
                 box.title = DictText(s, t.DashaLordKeys(L)) + " " + s.Style.OpenParenGlyph +
-                            std::to_string(t.DashaYears(L)) + " " + DictText(s, "YEARS") + s.Style.CloseParenGlyph;
+                            std::to_string(t.DashaYears(L)) + " " + DictText(s, "YEARS") +
+                            s.Style.CloseParenGlyph;
                 box.from = from;
                 box.to = p.maha[static_cast<std::size_t>(n)];
                 for (int j = 0; j < 9; ++j) {
                     box.lords[static_cast<std::size_t>(j)] = DictText(s, t.DashaLordKeys((L + j) % 9));
-                    box.ends[static_cast<std::size_t>(j)] = p.antar[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
+                    box.ends[static_cast<std::size_t>(j)] =
+                        p.antar[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
                 }
                 DrawBox(s, obj, box, (2750 * col + left) * scale, yy, col == 0, 15);
                 from = box.to;
@@ -199,13 +204,15 @@ std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double m
             int L = Lord(p.idx, m);
             int A = (L + a) % 9;
             Box box;
-            box.title = DictText(s, t.DashaLordKeys(L)) + " " + s.Style.DashGlyph + " " + DictText(s, t.DashaLordKeys(A));
+            box.title = DictText(s, t.DashaLordKeys(L)) + " " + s.Style.DashGlyph + " " +
+                        DictText(s, t.DashaLordKeys(A));
             box.from = from;
             box.to = p.antar[static_cast<std::size_t>(m)][static_cast<std::size_t>(a)];
             for (int k = 0; k < 9; ++k) {
                 box.lords[static_cast<std::size_t>(k)] = DictText(s, t.DashaLordKeys((A + k) % 9));
                 box.ends[static_cast<std::size_t>(k)] =
-                    p.pratyantar[static_cast<std::size_t>(m)][static_cast<std::size_t>(a)][static_cast<std::size_t>(k)];
+                    p.pratyantar[static_cast<std::size_t>(m)][static_cast<std::size_t>(a)]
+                                [static_cast<std::size_t>(k)];
             }
             DrawBox(s, obj, box, (1600 * col + left) * scale, yy, col == 0, 15 * scale);
             from = box.to;

@@ -10,8 +10,8 @@ namespace tormuna {
 
 // Draws the mahadasha (isMaha) or pratyantardasha page; in the text-only
 // mode draws nothing and returns the balance of the period running at birth.
-std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double month, double year, bool isMaha,
-                            bool textOnly);
+std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double month, double year,
+                            bool isMaha, bool textOnly);
 
 // A date of 12 months of 30 days as "DD-MM-YYYY" (or "DD-MM-YY"), the dash
 // being the Hindi fonts' dash.

@@ -5,8 +5,12 @@
 namespace tormuna {
 
 namespace {
-int Px(double twips, double dpi) { return static_cast<int>(twips * dpi / 1440 + 0.5); }
-QColor Color(Rgb c) { return QColor(c.r, c.g, c.b); }
+int Px(double twips, double dpi) {
+    return static_cast<int>(twips * dpi / 1440 + 0.5);
+}
+QColor Color(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
 } // namespace
 
 frmKundli::frmKundli(QWidget* owner, double dpi)
@@ -22,7 +26,8 @@ frmKundli::frmKundli(QWidget* owner, double dpi)
 
 void frmKundli::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(QRect(0, 0, Px(ChartWindowGeometry::ContainerWidth, dpi_), Px(ChartWindowGeometry::ContainerHeight, dpi_)),
+    p.fillRect(QRect(0, 0, Px(ChartWindowGeometry::ContainerWidth, dpi_),
+                     Px(ChartWindowGeometry::ContainerHeight, dpi_)),
                Color(ChartWindowGeometry::ContainerColor));
     p.drawImage(QPoint(Px(ChartWindowGeometry::CanvasLeft, dpi_), 0), chartCanvas_->Image());
 }

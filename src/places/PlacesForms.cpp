@@ -70,11 +70,10 @@ std::string CheckedBoxes(const std::string& box, CoordinateKind kind, const std:
 
 std::string ZoneDeleteQuestion(TableRecordset& countries) {
     const DbValue id = countries.Field("Country ID");
-    const long long places =
-        countries.Db()
-            .OpenQuery("SELECT count(*) FROM Places WHERE \"Country ID\" = ?", {id})
-            .Row(0)[0]
-            .Integer();
+    const long long places = countries.Db()
+                                 .OpenQuery("SELECT count(*) FROM Places WHERE \"Country ID\" = ?", {id})
+                                 .Row(0)[0]
+                                 .Integer();
     const std::string zone = countries.Field("Country").Text() + " [" + countries.Field("Zone").Text() + "]";
     if (places == 0) return "Are you sure to delete the time zone " + zone + "? It has no places.";
     return "Are you sure to delete the time zone " + zone + " and its " + std::to_string(places) +

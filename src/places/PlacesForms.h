@@ -2,10 +2,10 @@
 // What the three places windows share: the coordinate texts of their boxes,
 // the save prompt, and the writes that touch zones and places together.
 #include "common/Coordinate.h"
-#include "session/Session.h"
 #include "platform/db/DataFiles.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/FormControls.h"
+#include "session/Session.h"
 
 #include <QColor>
 

@@ -90,7 +90,8 @@ void TimeZones::SaveRecord() {
     if (!addMode_ && !countries.HasCurrentRow())
         throw Error("No time zone is shown, so the changes can't be saved.");
     // Refused values stay in the boxes for the user to correct.
-    if (TrimmedBlank(txtCity->Text())) throw Error("A time zone needs a name: enter it in the Zone/Country box.");
+    if (TrimmedBlank(txtCity->Text()))
+        throw Error("A time zone needs a name: enter it in the Zone/Country box.");
     const std::string meridian = txtLongitude.Checked("Longitude");
     // A new zone is written without becoming current.
     WriteRow(countries, addMode_, [&] {

@@ -205,7 +205,8 @@ void frmFind::txtSText_Change() {
         const int nameColumn = CountryMode() ? 1 : 0;
         QHeaderView* header = grdResults->horizontalHeader();
         for (int c = 0; c < grdResults->columnCount(); ++c)
-            header->setSectionResizeMode(c, c == nameColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+            header->setSectionResizeMode(c, c == nameColumn ? QHeaderView::Stretch
+                                                            : QHeaderView::ResizeToContents);
     } catch (const std::exception&) {
         // The list stays as it was.
     }
@@ -356,7 +357,8 @@ void frmFind::cmdDelete_Click() {
             Ask(s_, "Record can not be deleted.");
             return;
         }
-        if (Ask(s_, ZoneDeleteQuestion(countries), Prompter::Buttons::OkCancel) != Prompter::Answer::Ok) return;
+        if (Ask(s_, ZoneDeleteQuestion(countries), Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
+            return;
         try {
             DeleteZoneWithPlaces(s_, countries);
         } catch (const std::exception& e) {

@@ -169,7 +169,9 @@ Surface& HiddenPictureBox(Session& s) {
     return *s.Preview.HiddenCanvas;
 }
 
-void BeginPrintJob(Session& s) { s.Print.PagePending = false; }
+void BeginPrintJob(Session& s) {
+    s.Print.PagePending = false;
+}
 
 bool EndPrintJob(Session& s, Surface& printer) {
     s.Print.PagePending = false;

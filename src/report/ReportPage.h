@@ -1,8 +1,8 @@
 #pragma once
 // Report pages by their page keys, on the preview canvas, a chart window's
 // canvas, the hidden picture box or the printer.
-#include "session/Session.h"
 #include "platform/surface/Surface.h"
+#include "session/Session.h"
 
 #include <string>
 

@@ -70,7 +70,9 @@ void FillBox(QComboBox* box, const ListModel& model) {
 } // namespace
 
 prPreview::prPreview(Session& s, QWidget* parent) : QDialog(parent), s_(s) {
-    PrintDialog = [](QPrinter& printer, QWidget* owner) { return PrinterSetupDialog(printer, owner, "Print"); };
+    PrintDialog = [](QPrinter& printer, QWidget* owner) {
+        return PrinterSetupDialog(printer, owner, "Print");
+    };
     s_.Preview.EnsureLoaded();
     setWindowTitle("Tormuna Preview/Print Options");
     Colour(this, WindowColor);
@@ -297,7 +299,8 @@ void prPreview::EnterDictionaryMode() {
     syncing_ = true;
     // The topic names come in the language of the moment: English names
     // are no codes of the Hindi font.
-    SetStoredFont(cmbTormunaDic, s_.Style.HindiOutput ? FontRequest{"FS Hindi", 12} : FontRequest{"Arial", 12});
+    SetStoredFont(cmbTormunaDic,
+                  s_.Style.HindiOutput ? FontRequest{"FS Hindi", 12} : FontRequest{"Arial", 12});
     cmbTormunaDic->clear();
     for (int i = 1; i <= 26; ++i)
         AddStoredItem(cmbTormunaDic, DictText(s_, "ZV" + std::to_string(i)));

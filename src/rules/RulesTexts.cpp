@@ -25,14 +25,16 @@ std::string RulesKey(std::string_view id) {
     return k;
 }
 
-TableRecordset& Recordset(ReportSession& s, std::shared_ptr<TableRecordset> DataFiles::*which, const char* table) {
+TableRecordset& Recordset(ReportSession& s, std::shared_ptr<TableRecordset> DataFiles::*which,
+                          const char* table) {
     if (!s.Files || !(s.Files.get()->*which))
         throw Error(std::string("The rules table \"") + table + "\" is not open");
     return *(s.Files.get()->*which);
 }
 
 // Seeks the key; on no match reports it unless silent.
-bool SeekRulesKey(ReportSession& s, TableRecordset& rs, const char* index, const std::string& key, bool silent) {
+bool SeekRulesKey(ReportSession& s, TableRecordset& rs, const char* index, const std::string& key,
+                  bool silent) {
     rs.Index(index);
     rs.Seek("=", {DbValue(key)});
     if (!rs.NoMatch()) return true;
@@ -66,7 +68,8 @@ void PrintBlock(ReportSession& s, Surface& obj, std::string_view text, std::stri
     obj.SetFontBold(true);
     obj.SetFontUnderline(true);
     // A heading goes with at least two lines of its text.
-    obj.SetCurrentY(KeepOnSheet(s, obj, obj.CurrentY(), obj.TextHeight(heading) + 2 * (st.LineGap + gapStep * scale)));
+    obj.SetCurrentY(
+        KeepOnSheet(s, obj, obj.CurrentY(), obj.TextHeight(heading) + 2 * (st.LineGap + gapStep * scale)));
     obj.SetCurrentX(left);
     obj.Print(heading);
     obj.SetFontSize((st.TextFontSize + bodyStep) * scale);
@@ -114,7 +117,8 @@ std::string GetGrammarText(ReportSession& s, std::string_view key, bool silent) 
     return s.Style.HindiOutput ? StoredHindiToCodes(rs.Field("HND").Text()) : rs.Field("ENG").Text();
 }
 
-void PrintTextBlock(ReportSession& s, Surface& obj, std::string_view text, std::string_view heading, bool compact) {
+void PrintTextBlock(ReportSession& s, Surface& obj, std::string_view text, std::string_view heading,
+                    bool compact) {
     PrintBlock(s, obj, text, heading, compact, false);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The Zorvath chart (twelve fixed houses from the ascendant's sign), the
 // annual chart of a year of life, and the short planet table beside them.
-#include "output/ReportSession.h"
 #include "output/ChartDrawer.h"
+#include "output/ReportSession.h"
 #include "platform/surface/Surface.h"
 
 #include <string>

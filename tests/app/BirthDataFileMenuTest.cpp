@@ -1,6 +1,6 @@
 #include "app/BirthDataFileMenu.h"
-#include "output/frmKundli.h"
 #include "MainWindowFixture.h"
+#include "output/frmKundli.h"
 #include "platform/hindi/HindiWidgets.h"
 
 #include <QDir>

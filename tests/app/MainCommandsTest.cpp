@@ -128,9 +128,9 @@ TEST(ChartWindowsTest, WithoutAZoneOrPlaceNoCommandShowsAChart) {
     MainCommands f;
     frmZorvath& m = *f.main;
     m.Panel(0)->cmbPlaces->SetText("No such place");
-    for (void (frmZorvath::*command)() : {&frmZorvath::lblLagna_Click, &frmZorvath::lblChandra_Click,
-                                          &frmZorvath::lblNavmansh_Click, &frmZorvath::lblNirnaya_Click,
-                                          &frmZorvath::lblVKundli_Click}) {
+    for (void (frmZorvath::*command)() :
+         {&frmZorvath::lblLagna_Click, &frmZorvath::lblChandra_Click, &frmZorvath::lblNavmansh_Click,
+          &frmZorvath::lblNirnaya_Click, &frmZorvath::lblVKundli_Click}) {
         f.prompt.Messages.clear();
         (m.*command)();
         EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."});
@@ -222,7 +222,8 @@ TEST(AnnualChartWindowTest, TheYearOfLifeComesFromTheMainWindowsFirstYear) {
     m.lblVKundli_Click();
     EXPECT_EQ(f.charts.size(), 2u);
     ASSERT_EQ(f.prompt.Messages.size(), 1u);
-    EXPECT_TRUE(f.prompt.Messages[0].starts_with("There is no annual chart for 9000: ")) << f.prompt.Messages[0];
+    EXPECT_TRUE(f.prompt.Messages[0].starts_with("There is no annual chart for 9000: "))
+        << f.prompt.Messages[0];
 }
 
 TEST(AnnualChartWindowTest, NoPlaceChosenShowsNothing) {
@@ -277,17 +278,17 @@ TEST(MainPrintTest, AnnualPagesNeedAYearOfTheAnnualChartTable) {
         const char* year;
         const char* message;
     };
-    for (const Case c :
-         {Case{"Varsha Phal", "1989", "There is no annual chart for 1989: "},
-          Case{"Both", "abcd", "The year \"abcd\" is not a whole number: "},
-          Case{"Varsha Phal", "9000", "There is no annual chart for 9000: "}}) {
+    for (const Case c : {Case{"Varsha Phal", "1989", "There is no annual chart for 1989: "},
+                         Case{"Both", "abcd", "The year \"abcd\" is not a whole number: "},
+                         Case{"Varsha Phal", "9000", "There is no annual chart for 9000: "}}) {
         MainCommands f;
         f.main->cmbPrint->setCurrentText(c.option);
         f.main->txtVFrom->setText(c.year);
         f.main->lblPrint_Click();
         ASSERT_EQ(f.prompt.Messages.size(), 1u) << c.year;
-        EXPECT_EQ(f.prompt.Messages[0], std::string(c.message) + "the annual-chart table holds the years of life 1 to 120, "
-                                                                 "for this native the years 1990 to 2109.");
+        EXPECT_EQ(f.prompt.Messages[0], std::string(c.message) +
+                                            "the annual-chart table holds the years of life 1 to 120, "
+                                            "for this native the years 1990 to 2109.");
         EXPECT_FALSE(QFile::exists(f.pdf)) << c.year;
     }
     // The horoscope pages do not use the year.
@@ -375,8 +376,8 @@ TEST(ObservationsTest, TheLastTopicNumbersTheObservationsOfTheNativesChart) {
     // and Jupiter in house 10, Mercury and Ketu in 11, Mars in 8, Saturn in
     // 4, Moon in 7, Rahu in 5.
     EXPECT_EQ(f.s.Zorvath.LagnaSignKey, "_Kanya");
-    const std::pair<const char*, int> houses[] = {{"LAGNA", 1}, {"RAVI", 10},   {"BUDHA", 11}, {"SHUKRA", 10},
-                                                  {"MANGAL", 8}, {"GURU", 10},   {"SANI", 4},   {"CHANDRA", 7},
+    const std::pair<const char*, int> houses[] = {{"LAGNA", 1},  {"RAVI", 10}, {"BUDHA", 11}, {"SHUKRA", 10},
+                                                  {"MANGAL", 8}, {"GURU", 10}, {"SANI", 4},   {"CHANDRA", 7},
                                                   {"RAHU", 5},   {"KETU", 11}};
     for (const auto& [key, house] : houses)
         EXPECT_EQ(House(f.s.Zorvath, key), house) << key;
@@ -388,8 +389,10 @@ TEST(ObservationsTest, TheLastTopicNumbersTheObservationsOfTheNativesChart) {
     const std::string sentences[] = {
         "vkidh dqaMyh esa " + DictText(f.s, "_GURU") + " vius uhp ?kj esa gSA",
         "vkidh dq.Myh esa ekaxyhd n\xA8\xD4 ugha gSA",
-        "vkidh dq.Myh esa eaxy cn gSA t\xA8 " + DictText(f.s, "RAHU") + " ds 5 esa g\xA8us ds dkj.k g\xA8 jgk gSA",
-        "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 \xD3" "fu v\xC9Zkr~ tkfyekuk _\xC6 dk n\xA8\xD4 gSA",
+        "vkidh dq.Myh esa eaxy cn gSA t\xA8 " + DictText(f.s, "RAHU") +
+            " ds 5 esa g\xA8us ds dkj.k g\xA8 jgk gSA",
+        "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 \xD3"
+        "fu v\xC9Zkr~ tkfyekuk _\xC6 dk n\xA8\xD4 gSA",
         "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 c`gLifr v\xC9Zkr~ fir` _\xC6 dk n\xA8\xD4 gSA",
         "vkidh dq.Myh esa dky liZ dk ;\xA8x ugh gSA",
     };
@@ -413,7 +416,8 @@ TEST(ProceedTest, AYearOutsideTheTableIsReportedOnceAndNoChoiceOfSexIsNoError) {
     EXPECT_EQ(shown, 1);
     // One message for the one click, whichever drawing finds the year missing.
     ASSERT_EQ(f.prompt.Messages.size(), 1u);
-    EXPECT_TRUE(f.prompt.Messages[0].starts_with("There is no annual chart for 9000")) << f.prompt.Messages[0];
+    EXPECT_TRUE(f.prompt.Messages[0].starts_with("There is no annual chart for 9000"))
+        << f.prompt.Messages[0];
 
     // A birth-data file may leave the sex unchosen: the charts do not need it.
     f.prompt.Messages.clear();

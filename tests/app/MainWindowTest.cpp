@@ -15,15 +15,15 @@
 #include "rules/RulesTexts.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QPushButton>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -395,7 +395,8 @@ TEST(MainWindowTest, CaptionsReadWholeAndTheOptionFrameHoldsItsBoxes) {
     QStringList texts;
     for (QLabel* l : frame->findChildren<QLabel*>())
         texts << l->text();
-    for (const char* t : {"Language", "Zorvath Grammar", "Varshphal Prediction", "From", "For", "Yrs.", "Print Option"})
+    for (const char* t :
+         {"Language", "Zorvath Grammar", "Varshphal Prediction", "From", "For", "Yrs.", "Print Option"})
         EXPECT_TRUE(texts.contains(t)) << t;
     // The date box keeps its place.
     EXPECT_EQ(m.txtDOB(0)->geometry().topLeft(), QPoint(3720 / 15, 2520 / 15));

@@ -7,7 +7,8 @@ using namespace tormuna;
 
 TEST(ArrayTest, IndexesInsideTheRangeReachTheirOwnCell) {
     Array<int, 1, 12> signs;
-    for (long s = 1; s <= 12; ++s) signs[s] = static_cast<int>(s * 10);
+    for (long s = 1; s <= 12; ++s)
+        signs[s] = static_cast<int>(s * 10);
     EXPECT_EQ(signs[1], 10);
     EXPECT_EQ(signs(12), 120);
 }

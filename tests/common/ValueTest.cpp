@@ -18,12 +18,8 @@ TEST(ValueTest, NumbersAndTextsConvertBothWays) {
         double num;
         std::string text;
     } cases[] = {
-        {Value(5), 5, "5"},
-        {Value(-0.5), -0.5, "-0.5"},
-        {Value(82.5), 82.5, "82.5"},
-        {Value("30"), 30, "30"},
-        {Value(" 7 "), 7, " 7 "},
-        {Value("+1"), 1, "+1"},
+        {Value(5), 5, "5"},      {Value(-0.5), -0.5, "-0.5"}, {Value(82.5), 82.5, "82.5"},
+        {Value("30"), 30, "30"}, {Value(" 7 "), 7, " 7 "},    {Value("+1"), 1, "+1"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.v.Num(), c.num) << c.text;

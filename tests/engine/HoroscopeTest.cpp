@@ -70,7 +70,7 @@ TEST(CalcDayNumber, YearOutOfRangeIsAnOverflow) {
 class CalcHoroscopeTest : public ::testing::Test {
 protected:
     ChartData Run(int day, int month, int year, int hour, int minute, int second, const Place& p,
-                Int16 ayanamsa = AyanamsaLahiri, bool trueRahu = true, Value clockCorrection = Value()) {
+                  Int16 ayanamsa = AyanamsaLahiri, bool trueRahu = true, Value clockCorrection = Value()) {
         ChartData s;
         SetBirth(s, day, month, year, hour, minute, second, p, ayanamsa, trueRahu, clockCorrection);
         CalcHoroscope(s.Birth, s, s.Chart, s.Tables);

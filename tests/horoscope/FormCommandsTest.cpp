@@ -6,8 +6,8 @@
 #include "report/prPreview.h"
 #include "rules/RulesTexts.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -393,9 +393,10 @@ TEST(HandOver, AYearBeyondTheTableNamesTheYearAndTheRangeOnce) {
     EXPECT_TRUE(f.prompt.Messages.empty());
 
     frmMain& form = f.Proceed("15-Jul-1990", "2200", "2");
-    EXPECT_EQ(f.prompt.Messages,
-              std::vector<std::string>{"There is no annual chart for 2200: the annual-chart table holds the years "
-                                       "of life 1 to 120, for this native the years 1990 to 2109."});
+    EXPECT_EQ(
+        f.prompt.Messages,
+        std::vector<std::string>{"There is no annual chart for 2200: the annual-chart table holds the years "
+                                 "of life 1 to 120, for this native the years 1990 to 2109."});
     EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 8160, 11660));
     EXPECT_EQ(form.txtVGraha->toPlainText(), "");
 }

@@ -13,16 +13,89 @@ namespace {
 
 // Every key the page looks up, with its key as its text.
 void PageKeys(OutputFixture& f) {
-    f.KeysAsTexts({"Name", "Sex", "Female", "Male", "DOB", "TOB", "ISHTAKALA", "Ghati", "Place", "Latitude",
-                   "Longitude", "North", "South", "East", "West", "Time Zone", "StdLongitude", "LTC", "WTC",
-                   "Local Time", "Siderial Time", "Ayanamsa", "NCLAHIRI", "KP", "BVRAMAN", "Sun Rise (Local)",
-                   "Sun Set (Local)", "_AAYAN", "_GOOL", "_RITU", "Tithi", "Paksh", "_Krishna", "_Shukla",
-                   "_Purnima", "_Amavasya", "Shalivan Shak Samvat", "Vikram Samvat", "Lagna-Lagna Lord", "Rashi",
-                   "Rashi Lord", "Sun Sign", "Nakshatra", "Lord", "_CHARAN", "Yog", "_YONI", "_GANA", "_NADI",
-                   "_VARG", "_YUNJA", "_AKSHAR", "Bhogya", "vims", "Years", "_Month", "DAYS", "RL42", "_Fri",
-                   "_UTTAR", "_DAKSHIN", "_SHISHIR", "_VARNA", "_HANSAK", "_VASHYA", "_VAISHYA", "_BHOOMI",
-                   "_CHATUSHPAD", "_SARP", "_MANUSHYA", "_ANTYA", "_MRIG", "_PURVA", "Chandra", "_Trayodashi",
-                   "_Subha", "_Vrisha", "_Kumbh", "_Makar", "_Rohini", "_SANI", "_SHUKRA", "_CHANDRA"});
+    f.KeysAsTexts({"Name",
+                   "Sex",
+                   "Female",
+                   "Male",
+                   "DOB",
+                   "TOB",
+                   "ISHTAKALA",
+                   "Ghati",
+                   "Place",
+                   "Latitude",
+                   "Longitude",
+                   "North",
+                   "South",
+                   "East",
+                   "West",
+                   "Time Zone",
+                   "StdLongitude",
+                   "LTC",
+                   "WTC",
+                   "Local Time",
+                   "Siderial Time",
+                   "Ayanamsa",
+                   "NCLAHIRI",
+                   "KP",
+                   "BVRAMAN",
+                   "Sun Rise (Local)",
+                   "Sun Set (Local)",
+                   "_AAYAN",
+                   "_GOOL",
+                   "_RITU",
+                   "Tithi",
+                   "Paksh",
+                   "_Krishna",
+                   "_Shukla",
+                   "_Purnima",
+                   "_Amavasya",
+                   "Shalivan Shak Samvat",
+                   "Vikram Samvat",
+                   "Lagna-Lagna Lord",
+                   "Rashi",
+                   "Rashi Lord",
+                   "Sun Sign",
+                   "Nakshatra",
+                   "Lord",
+                   "_CHARAN",
+                   "Yog",
+                   "_YONI",
+                   "_GANA",
+                   "_NADI",
+                   "_VARG",
+                   "_YUNJA",
+                   "_AKSHAR",
+                   "Bhogya",
+                   "vims",
+                   "Years",
+                   "_Month",
+                   "DAYS",
+                   "RL42",
+                   "_Fri",
+                   "_UTTAR",
+                   "_DAKSHIN",
+                   "_SHISHIR",
+                   "_VARNA",
+                   "_HANSAK",
+                   "_VASHYA",
+                   "_VAISHYA",
+                   "_BHOOMI",
+                   "_CHATUSHPAD",
+                   "_SARP",
+                   "_MANUSHYA",
+                   "_ANTYA",
+                   "_MRIG",
+                   "_PURVA",
+                   "Chandra",
+                   "_Trayodashi",
+                   "_Subha",
+                   "_Vrisha",
+                   "_Kumbh",
+                   "_Makar",
+                   "_Rohini",
+                   "_SANI",
+                   "_SHUKRA",
+                   "_CHANDRA"});
 }
 
 // A birth in Delhi on Friday 5 January 1990 at 10:30, with a chart set by hand.
@@ -55,7 +128,8 @@ struct Row {
 std::vector<Row> ReadRows(const RecordingSurface& canvas) {
     std::vector<Row> rows;
     auto texts = canvas.Texts();
-    for (std::size_t i = 0; i + 1 < texts.size(); i += 2) rows.push_back({texts[i].text, texts[i + 1].text});
+    for (std::size_t i = 0; i + 1 < texts.size(); i += 2)
+        rows.push_back({texts[i].text, texts[i + 1].text});
     return rows;
 }
 
@@ -79,8 +153,8 @@ TEST(BirthParticularsTest, AllRowsWithTheirLabelsValuesPositionsAndFonts) {
         {"Name", "Asha"},
         {"Sex", "Female"},
         {"DOB", "05" + Dash + "01" + Dash + "1990 " + Open + "_Fri" + Close},
-        {"TOB", "10" + C + "30" + C + "00 " + Open + "ISHTAKALA " + hms((localTime - sun.Hours(1)) * 2.5, 60) +
-                    " Ghati" + Close},
+        {"TOB", "10" + C + "30" + C + "00 " + Open + "ISHTAKALA " +
+                    hms((localTime - sun.Hours(1)) * 2.5, 60) + " Ghati" + Close},
         {"Place", "Delhi"},
         {"Latitude", "028" + C + "37 North"},
         {"Longitude", "077" + C + "13 East"},
@@ -156,9 +230,12 @@ TEST(BirthParticularsTest, CalendarAndCorrectionRowsFollowTheirRules) {
     };
     const std::vector<Case> cases = {
         // An exact new moon is the dark end of the month, not full moon.
-        {"new moon", [](ReportSession& s) { s.Chart.PlanetLong(8) = s.Chart.PlanetLong(2); }, 19, "_Amavasya"},
-        {"new moon paksha", [](ReportSession& s) { s.Chart.PlanetLong(8) = s.Chart.PlanetLong(2); }, 20, "_Krishna"},
-        {"full moon", [](ReportSession& s) { s.Chart.PlanetLong(8) = s.Chart.PlanetLong(2) - 180; }, 19, "_Purnima"},
+        {"new moon", [](ReportSession& s) { s.Chart.PlanetLong(8) = s.Chart.PlanetLong(2); }, 19,
+         "_Amavasya"},
+        {"new moon paksha", [](ReportSession& s) { s.Chart.PlanetLong(8) = s.Chart.PlanetLong(2); }, 20,
+         "_Krishna"},
+        {"full moon", [](ReportSession& s) { s.Chart.PlanetLong(8) = s.Chart.PlanetLong(2) - 180; }, 19,
+         "_Purnima"},
         {"minus half an hour",
          [](ReportSession& s) {
              s.WarTimeCorr(0) = Value(-1.0 * 0);
@@ -172,12 +249,14 @@ TEST(BirthParticularsTest, CalendarAndCorrectionRowsFollowTheirRules) {
              s.WarTimeCorr(1) = Value("30");
          },
          10, Dash + "01" + C + "30" + C + "00"},
-        {"small n latitude is north", [](ReportSession& s) { s.Birth.LatDir = "n"; }, 5, "028" + C + "37 North"},
+        {"small n latitude is north", [](ReportSession& s) { s.Birth.LatDir = "n"; }, 5,
+         "028" + C + "37 North"},
         {"S latitude is south", [](ReportSession& s) { s.Birth.LatDir = "S"; }, 5, "028" + C + "37 South"},
-        {"small e longitude is east", [](ReportSession& s) { s.Birth.LonDir = "e"; }, 6, "077" + C + "13 East"},
+        {"small e longitude is east", [](ReportSession& s) { s.Birth.LonDir = "e"; }, 6,
+         "077" + C + "13 East"},
         {"W longitude is west", [](ReportSession& s) { s.Birth.LonDir = "W"; }, 6, "077" + C + "13 West"},
-        {"zone on the meridian",
-         [](ReportSession& s) { s.Chart.Longitude = s.Chart.ZoneMeridian; }, 9, Plus + "00" + C + "00" + C + "00"},
+        {"zone on the meridian", [](ReportSession& s) { s.Chart.Longitude = s.Chart.ZoneMeridian; }, 9,
+         Plus + "00" + C + "00" + C + "00"},
         {"K.P.", [](ReportSession& s) { s.AyanamsaIndex = 1; }, 13, "23" + C + "42" + C + "00"},
         {"Sun past 360 is Aries", [](ReportSession& s) { s.Chart.PlanetLong(2) = 359; }, 26, "_Mesh"},
     };

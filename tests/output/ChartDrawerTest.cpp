@@ -13,7 +13,8 @@ namespace {
 // Ascendant in Leo; the bodies as listed, chart 1.
 void Signs(ReportSession& s, std::initializer_list<int> signs, int chart = 1) {
     int p = 1;
-    for (int sign : signs) s.Chart.VargaSign(p++, chart) = static_cast<Int16>(sign);
+    for (int sign : signs)
+        s.Chart.VargaSign(p++, chart) = static_cast<Int16>(sign);
 }
 
 std::vector<std::string> Labels(const RecordingSurface& canvas) {
@@ -36,7 +37,8 @@ TEST(ChartDrawerTest, NorthIndianHousesCountFromTheAscendantAndRecordTheirBodies
 
     const auto& z = f.s.Zorvath;
     EXPECT_EQ(z.ChartEntryCount.Num(), 10);
-    const char* keys[] = {"LAGNA", "RAVI", "BUDHA", "SHUKRA", "MANGAL", "GURU", "SANI", "CHANDRA", "RAHU", "KETU"};
+    const char* keys[] = {"LAGNA", "RAVI", "BUDHA",   "SHUKRA", "MANGAL",
+                          "GURU",  "SANI", "CHANDRA", "RAHU",   "KETU"};
     const int houses[] = {1, 1, 2, 12, 9, 5, 7, 10, 11, 5};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(z.ChartEntryKey(i).Text(), keys[i]);
@@ -96,7 +98,8 @@ TEST(ChartDrawerTest, WithoutTheAscendantHouseOneShowsTheMoonOfAMoonChart) {
     EXPECT_FALSE(canvas.HasText(" La"));
     // An empty house prints one empty line at its anchor.
     int empties = 0;
-    for (const auto& op : canvas.Texts()) empties += op.text.empty();
+    for (const auto& op : canvas.Texts())
+        empties += op.text.empty();
     EXPECT_EQ(empties, 12 - 8);
     // Position 2: at the right margin.
     for (const auto& op : canvas.Ops())
@@ -133,7 +136,8 @@ TEST(ChartDrawerTest, SouthIndianCellsAreTheSignsAndNothingIsRecorded) {
     EXPECT_NEAR(lines[0].x, x + c + 300 * ratio, 1e-9);
     EXPECT_NEAR(lines[0].y, y, 1e-9);
     EXPECT_NEAR(lines[1].y2, y + 350 * ratio, 1e-9);
-    for (const auto& op : canvas.Texts()) EXPECT_NE(op.text, "12"); // no sign numbers
+    for (const auto& op : canvas.Texts())
+        EXPECT_NE(op.text, "12"); // no sign numbers
     // Position 0 leaves CurrentY under the chart.
     EXPECT_EQ(canvas.CurrentY(), y + 5500 + 465);
 }

@@ -28,7 +28,8 @@ TEST(ChartPdfTest, BothChartStylesPrintTheirLinesAndLabelsWhereExpected) {
     OutputFixture f;
     f.PlanetLabels();
     int p = 1;
-    for (int sign : {1, 1, 2, 3, 4, 5, 6, 7, 8, 2}) f.s.Chart.VargaSign(p++, 1) = static_cast<Int16>(sign);
+    for (int sign : {1, 1, 2, 3, 4, 5, 6, 7, 8, 2})
+        f.s.Chart.VargaSign(p++, 1) = static_cast<Int16>(sign);
 
     QTemporaryDir dir;
     QString pdf = dir.filePath("charts.pdf");

@@ -2,20 +2,19 @@
 
 #include "output/frmKundli.h"
 
-
 #include <gtest/gtest.h>
 
 using namespace tormuna;
 using tormuna::testing::OutputFixture;
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 TEST(ChartWindowTest, AChartAtTheLeftMarginFillsTheWindow) {
     OutputFixture f;
     f.PlanetLabels();
     int p = 1;
-    for (int sign : {5, 5, 6, 4, 1, 9, 11, 2, 3, 9}) f.s.Chart.VargaSign(p++, 1) = static_cast<Int16>(sign);
+    for (int sign : {5, 5, 6, 4, 1, 9, 11, 2, 3, 9})
+        f.s.Chart.VargaSign(p++, 1) = static_cast<Int16>(sign);
     f.s.Settings.LeftMargin = 1440;
     frmKundli window(nullptr, 96);
     EXPECT_EQ(window.width(), 308); // 4620 twips

@@ -10,7 +10,8 @@ using tormuna::testing::OutputFixture;
 TEST(DictionaryTest, KeysAreFoundWhateverTheirCaseInTheChosenLanguage) {
     OutputFixture f;
     f.Dict("_MESH", "Aries", "es\"k");
-    for (const char* key : {"_Mesh", "_MESH", "_mesh"}) EXPECT_EQ(DictText(f.s, key), "Aries") << key;
+    for (const char* key : {"_Mesh", "_MESH", "_mesh"})
+        EXPECT_EQ(DictText(f.s, key), "Aries") << key;
     f.s.Style.HindiOutput = true;
     EXPECT_EQ(DictText(f.s, "_Mesh"), "es\"k");
     EXPECT_TRUE(f.prompt.Messages.empty());
@@ -20,7 +21,8 @@ TEST(DictionaryTest, KeysAreFoundWhateverTheirCaseInTheChosenLanguage) {
 // the lookup gives the font codes themselves, high codes included.
 TEST(DictionaryTest, HindiComesBackAsTheFontCodesOfItsStoredForm) {
     OutputFixture f;
-    f.dict->Execute("INSERT INTO \"Dictionary\" VALUES ('_A', 'a', 'es\xC3\x94'), ('_B', 'b', '\xC2\xBC\xE2\x80\x9C\xC2\x81')");
+    f.dict->Execute("INSERT INTO \"Dictionary\" VALUES ('_A', 'a', 'es\xC3\x94'), ('_B', 'b', "
+                    "'\xC2\xBC\xE2\x80\x9C\xC2\x81')");
     f.s.Style.HindiOutput = true;
     EXPECT_EQ(DictText(f.s, "_A"), "es\xD4");
     EXPECT_EQ(DictText(f.s, "_B"), "\xBC\x93\x81");

@@ -1,12 +1,12 @@
 #pragma once
 // A session with a small dictionary file and the page settings of a fresh start.
-#include "session/Session.h"
 #include "engine/Horoscope.h"
 #include "output/PageStyle.h"
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
 #include "platform/hindi/HindiCodec.h"
 #include "platform/surface/RecordingSurface.h"
+#include "session/Session.h"
 
 #include <filesystem>
 #include <fstream>
@@ -64,16 +64,19 @@ struct OutputFixture {
     // One transaction: a sync to disk for each row made the fixture the slowest part of a test.
     void KeysAsTexts(std::initializer_list<std::string> keys) {
         dict->InTransaction([&] {
-            for (const auto& k : keys) Dict(k, k, k);
+            for (const auto& k : keys)
+                Dict(k, k, k);
         });
     }
 
     // Two-letter labels for the planets.
     void PlanetLabels() {
-        const char* names[] = {"LAGNA", "RAVI", "BUDHA", "SHUKRA", "MANGAL", "GURU", "SANI", "CHANDRA", "RAHU", "KETU"};
+        const char* names[] = {"LAGNA", "RAVI", "BUDHA",   "SHUKRA", "MANGAL",
+                               "GURU",  "SANI", "CHANDRA", "RAHU",   "KETU"};
         const char* shortNames[] = {"La", "Su", "Me", "Ve", "Ma", "Ju", "Sa", "Mo", "Ra", "Ke"};
         dict->InTransaction([&] {
-            for (int i = 0; i < 10; ++i) Dict(names[i], shortNames[i], shortNames[i]);
+            for (int i = 0; i < 10; ++i)
+                Dict(names[i], shortNames[i], shortNames[i]);
         });
     }
 

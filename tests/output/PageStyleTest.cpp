@@ -32,7 +32,8 @@ TEST(PageStyleTest, WrapToRangeMovesOneStepEachWay) {
     struct {
         double x, want;
     } cases[] = {{13, 1}, {0, 12}, {-11, 1}, {25, 13}, {12, 12}, {1, 1}, {24, 12}};
-    for (auto c : cases) EXPECT_EQ(WrapToRange(c.x, 12), c.want) << c.x;
+    for (auto c : cases)
+        EXPECT_EQ(WrapToRange(c.x, 12), c.want) << c.x;
 }
 
 TEST(PageStyleTest, TheScreenFrameHasHeadingAndOwnerLinesButNoPageNumber) {
@@ -58,7 +59,8 @@ TEST(PageStyleTest, TheScreenFrameHasHeadingAndOwnerLinesButNoPageNumber) {
     EXPECT_EQ(owner.x, (11600 - 5 * 9 * 10) / 2.0);
     EXPECT_EQ(canvas.FindText("Street 1").y, owner.y + 9 * 23);
     EXPECT_EQ(canvas.FindText("555").size, 7);
-    for (const auto& op : canvas.Texts()) EXPECT_EQ(op.text.rfind("Page -", 0), std::string::npos);
+    for (const auto& op : canvas.Texts())
+        EXPECT_EQ(op.text.rfind("Page -", 0), std::string::npos);
     EXPECT_FALSE(f.s.Print.PagePending);
 
     // Ready for the body.
@@ -101,7 +103,8 @@ TEST(PageStyleTest, TheBorderIsPaintedAtItsOwnSizeAndAFailedLoadKeepsTheLastOne)
     f.s.Settings.BorderFile = std::string(TORMUNA_SOURCE_DIR) + "/no/such/border.wmf";
     RecordingSurface canvas;
     DrawPageFrame(f.s, canvas, false);
-    for (const auto& op : canvas.Ops()) EXPECT_NE(op.kind, DrawOp::Kind::Picture);
+    for (const auto& op : canvas.Ops())
+        EXPECT_NE(op.kind, DrawOp::Kind::Picture);
 
     f.s.Settings.BorderFile = (f.dir / "b.bmp").string();
     {
@@ -157,11 +160,14 @@ TEST(JustifyTest, ParagraphsBreakAndSpreadAsTheRulesSay) {
         // Fits on one line: printed once, unjustified.
         {"ab cd", 1000, {{"ab cd", 100, 500}}, 500 + 310},
         // Two full lines and a last one: gaps get a blank plus the whole extra.
-        {"aa bb cc dd ee", 650,
+        {"aa bb cc dd ee",
+         650,
          {{"aa ", 100, 500}, {"bb", 550, 500}, {"cc ", 100, 810}, {"dd", 550, 810}, {"ee", 100, 1120}},
          500 + 3 * 310},
         // The width test leaves out the separating blank, so a line may end a blank too wide.
-        {"aa bb cc dd", 700, {{"aa ", 100, 500}, {"bb ", 350, 500}, {"cc", 600, 500}, {"dd", 100, 810}},
+        {"aa bb cc dd",
+         700,
+         {{"aa ", 100, 500}, {"bb ", 350, 500}, {"cc", 600, 500}, {"dd", 100, 810}},
          500 + 2 * 310},
         // A first word wider than the column is preceded by an empty line.
         {"abcdefgh ij", 500, {{"", 100, 500}, {"abcdefgh", 100, 810}, {"ij", 100, 1120}}, 500 + 3 * 310},

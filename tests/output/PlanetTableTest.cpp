@@ -12,9 +12,12 @@ void TableKeys(OutputFixture& f) {
     f.KeysAsTexts({"PLANET", "RASHI", "ANSH", "DIR", "PAD", "LORD", "SPASHT", "_RET", "_DIR"});
     // Stored with a trailing blank, as shipped.
     f.Dict("NAKSHATRA", "Nakshatra ", "नक्षत्र ");
-    for (int i = 1; i <= 12; ++i) f.KeysAsTexts({f.s.Tables.SignKeys(i)});
-    for (int i = 1; i <= 27; ++i) f.KeysAsTexts({f.s.Tables.NakshatraKeys(i)});
-    for (int i = 1; i <= 13; ++i) f.KeysAsTexts({f.s.Tables.PlanetNameKeys(i)});
+    for (int i = 1; i <= 12; ++i)
+        f.KeysAsTexts({f.s.Tables.SignKeys(i)});
+    for (int i = 1; i <= 27; ++i)
+        f.KeysAsTexts({f.s.Tables.NakshatraKeys(i)});
+    for (int i = 1; i <= 13; ++i)
+        f.KeysAsTexts({f.s.Tables.PlanetNameKeys(i)});
 }
 } // namespace
 
@@ -27,9 +30,9 @@ TEST(PlanetTableTest, RowsInTraditionalOrderWithTheirCellsAtTheColumnOffsets) {
         c.PlanetLong(p) = 10.0 * p;
         c.PlanetLong(p + 13) = 10.0 * p + 0.01; // direct
     }
-    c.PlanetLong(6) = 13.3334;       // Jupiter
-    c.PlanetLong(6 + 13) = 13.3;     // retrograde
-    c.PlanetLong(8 + 13) = 0;        // the Moon's row never shows a direction
+    c.PlanetLong(6) = 13.3334;   // Jupiter
+    c.PlanetLong(6 + 13) = 13.3; // retrograde
+    c.PlanetLong(8 + 13) = 0;    // the Moon's row never shows a direction
     RecordingSurface canvas;
     DrawPlanetPositions(f.s, canvas, 1, false);
 
@@ -65,7 +68,9 @@ TEST(PlanetTableTest, RowsInTraditionalOrderWithTheirCellsAtTheColumnOffsets) {
     EXPECT_EQ(cell(5, 4200), "_Bharni");
     EXPECT_EQ(cell(5, 5800), "1");
     EXPECT_EQ(cell(5, 1000), "_RET");
-    EXPECT_EQ(cell(5, 2000), "13\x93" "20\x93" "00");
+    EXPECT_EQ(cell(5, 2000), "13\x93"
+                             "20\x93"
+                             "00");
     // Row 3 Mars at 50: direct.
     EXPECT_EQ(cell(3, 1000), "_DIR");
 
@@ -98,9 +103,9 @@ TEST(PlanetTableTest, HindiKeepsTheWholeNakshatraHeading) {
 // the next row's head instead of across its matras; the last closes at the pitch.
 TEST(PlanetTableTest, RowRulesKeepClearOfTheNextRow) {
     struct Case {
-        double points;  // 23 twips of line per point on the recording surface
-        double offset;  // rule below a row's top, rows 0 to 11
-        double last;    // under the last row
+        double points; // 23 twips of line per point on the recording surface
+        double offset; // rule below a row's top, rows 0 to 11
+        double last;   // under the last row
     };
     for (const Case c : {Case{13, 299, 299}, Case{14, 270, 300}}) {
         OutputFixture f;

@@ -36,22 +36,23 @@ TEST(VimshottariTest, YearsToDateTextUsesMonthsOfThirtyDays) {
         bool full;
         std::string text;
     } cases[] = {
-        {2000, true, "01" + Dash + "12" + Dash + "1999"},          // a whole year is 1 December before
-        {2000.245833, true, "01" + Dash + "03" + Dash + "2000"},   // 29 February is 1 March
+        {2000, true, "01" + Dash + "12" + Dash + "1999"},        // a whole year is 1 December before
+        {2000.245833, true, "01" + Dash + "03" + Dash + "2000"}, // 29 February is 1 March
         {2000.25, true, "01" + Dash + "03" + Dash + "2000"},
         {1990.5 + 14.5 / 360, true, "15" + Dash + "06" + Dash + "1990"},
         {2023.5, false, "01" + Dash + "06" + Dash + "23"},
-        {5, false, "01" + Dash + "12" + Dash + "04"},              // a balance of exactly 5 years
-        {0.05, false, "19" + Dash + "12" + Dash + "-01"},          // under one month
+        {5, false, "01" + Dash + "12" + Dash + "04"},     // a balance of exactly 5 years
+        {0.05, false, "19" + Dash + "12" + Dash + "-01"}, // under one month
     };
-    for (const auto& c : cases) EXPECT_EQ(YearsToDateText(f.s, c.years, c.full), c.text) << c.years;
+    for (const auto& c : cases)
+        EXPECT_EQ(YearsToDateText(f.s, c.years, c.full), c.text) << c.years;
 }
 
 TEST(VimshottariTest, TheBalanceAtBirthNamesTheLordAndItsYearsMonthsAndDays) {
     OutputFixture f;
     DashaKeys(f);
-    EXPECT_EQ(Balance(f, 0), "Ketu 6 Years 12 _Month 1 DAYS");         // all 7 years
-    EXPECT_EQ(Balance(f, 45), "Chandra 6 Years 3 _Month 1 DAYS");      // 6.25 of 10 years
+    EXPECT_EQ(Balance(f, 0), "Ketu 6 Years 12 _Month 1 DAYS");          // all 7 years
+    EXPECT_EQ(Balance(f, 45), "Chandra 6 Years 3 _Month 1 DAYS");       // 6.25 of 10 years
     EXPECT_EQ(Balance(f, 119.9999), "Budha -1 Years 12 _Month 1 DAYS"); // almost nothing left
     EXPECT_EQ(Balance(f, 240), "Ketu 6 Years 12 _Month 1 DAYS");        // the cycle repeats
     EXPECT_TRUE(f.prompt.Messages.empty());
@@ -61,7 +62,8 @@ TEST(VimshottariTest, ThePratyantarPageStartsNearTheRunningPeriod) {
     struct {
         int running, birth, start;
     } cases[] = {{3, 0, 3}, {10, 0, 3}, {85, 0, 74}, {-1, 5, 5}, {3, 5, 5}, {7, 0, 0}, {0, 0, 0}};
-    for (auto c : cases) EXPECT_EQ(PratyantarStart(c.running, c.birth), c.start) << c.running << "/" << c.birth;
+    for (auto c : cases)
+        EXPECT_EQ(PratyantarStart(c.running, c.birth), c.start) << c.running << "/" << c.birth;
 }
 
 TEST(VimshottariTest, ThePratyantarPageFollowsTheSystemDate) {
@@ -105,18 +107,21 @@ TEST(VimshottariTest, TheMahadashaPageChainsItsBoxesFromTheBirthDate) {
     EXPECT_EQ(texts[1].text, "Bhogya \x93 Ketu 6 Years 12 _Month 1 DAYS");
     EXPECT_EQ(texts[1].x, 1440);
 
-    const auto& first = canvas.FindText("Ketu \xBC" "7 Years\xBD");
+    const auto& first = canvas.FindText("Ketu \xBC"
+                                        "7 Years\xBD");
     EXPECT_EQ(first.x, 1790);
     const auto& from = canvas.FindText("01" + Dash + "01" + Dash + "2000");
     EXPECT_EQ(from.x + 10 * 14 * 10, 1790 + 1250); // right-aligned
     EXPECT_EQ(from.y, first.y + 310);
 
     // The Venus box (second column) starts where Ketu's ends, seven years on.
-    const auto& venus = canvas.FindText("Shukra \xBC" "20 Years\xBD");
+    const auto& venus = canvas.FindText("Shukra \xBC"
+                                        "20 Years\xBD");
     EXPECT_EQ(venus.x, 2750 + 1440 + 350);
     // Each box prints its title, FROM and TO dates first.
     std::size_t k = 2, v = 0;
-    while (texts[v].text != venus.text) ++v;
+    while (texts[v].text != venus.text)
+        ++v;
     const auto& ketuEnd = texts[k + 2];
     EXPECT_EQ(ketuEnd.text.substr(6), "2007");
     EXPECT_EQ(ketuEnd.y, first.y + 2 * 310 + 15);

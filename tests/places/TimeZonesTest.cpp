@@ -138,7 +138,8 @@ TEST_F(ZoneEditor, DeleteRemovesTheShownZoneWithItsPlacesAndNeverAnUnseenOne) {
     EXPECT_EQ(Count("Places"), 6);
 
     // A zone and its places go together, or neither goes.
-    db->ExecuteScript("CREATE TRIGGER refuse BEFORE DELETE ON Countries BEGIN SELECT RAISE(ABORT, 'locked'); END;");
+    db->ExecuteScript(
+        "CREATE TRIGGER refuse BEFORE DELETE ON Countries BEGIN SELECT RAISE(ABORT, 'locked'); END;");
     EXPECT_THROW(w.cmdDelete_Click(), Error);
     EXPECT_EQ(ZoneRow(india), "India|82E30");
     EXPECT_EQ(Count("Places"), 6);
@@ -156,7 +157,8 @@ TEST_F(ZoneEditor, DeleteRemovesTheShownZoneWithItsPlacesAndNeverAnUnseenOne) {
 
     w.cmdMove_Click(1);
     w.cmdDelete_Click();
-    EXPECT_EQ(prompt.Messages.back(), "Are you sure to delete the time zone Antarctica [0E00]? It has no places.");
+    EXPECT_EQ(prompt.Messages.back(),
+              "Are you sure to delete the time zone Antarctica [0E00]? It has no places.");
     s.Hooks.ZoneLists.erase(this);
 }
 
@@ -168,7 +170,8 @@ TEST_F(ZoneEditor, NamesAndMeridiansAreCheckedBeforeSaving) {
         const char* letter;
         const char* message; // the start of it; nullptr: saved
     } const cases[] = {
-        {"Far East", "999", "99", "W", "Longitude \"999 99 W\" can't be saved. Enter degrees and minutes from 180"},
+        {"Far East", "999", "99", "W",
+         "Longitude \"999 99 W\" can't be saved. Enter degrees and minutes from 180"},
         {"Far East", "210", "01", "E", "Longitude \"210 01 E\""},
         {"Far West", "180", "30", "W", "Longitude \"180 30 W\""},
         {"Far East", "8x", "00", "E", "Longitude \"8x 00 E\""},
@@ -197,9 +200,10 @@ TEST_F(ZoneEditor, NamesAndMeridiansAreCheckedBeforeSaving) {
             EXPECT_EQ(Count("Countries"), before + 1) << c.name;
         }
     }
-    EXPECT_EQ(Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" IN ('Kiribati Line', 'Chatham', 'Baker')"
-                     " ORDER BY \"Country\""),
-              (std::vector<std::string>{"180W00", "191E15", "210E00"}));
+    EXPECT_EQ(
+        Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" IN ('Kiribati Line', 'Chatham', 'Baker')"
+               " ORDER BY \"Country\""),
+        (std::vector<std::string>{"180W00", "191E15", "210E00"}));
 }
 
 TEST_F(ZoneEditor, TheLetterBoxHoldsEOrW) {

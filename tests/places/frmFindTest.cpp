@@ -184,7 +184,8 @@ TEST_F(SearchWindow, DeleteFindsTheRowOnlyByItsExactStoredTexts) {
     prompt.Messages.clear();
     prompt.Answers = {Answer::Cancel};
     w.cmdDelete_Click();
-    EXPECT_EQ(prompt.Messages, Messages{"Are you sure to delete the time zone Nepal [85E45] and its 2 places?"});
+    EXPECT_EQ(prompt.Messages,
+              Messages{"Are you sure to delete the time zone Nepal [85E45] and its 2 places?"});
     EXPECT_EQ(ZoneRow(nepal), "Nepal|85E45");
     w.cmdDelete_Click();
     EXPECT_EQ(prompt.Messages.back(), "Record Deleted");
@@ -245,7 +246,10 @@ TEST_F(SearchWindow, RefusedNamesAndCoordinatesAreNamedAndKeptInTheBoxes) {
         const char* lon[3];
         const char* message; // the start of it
     } const cases[] = {
-        {"Patan", {"99", "75", "N"}, {"85", "19", "E"}, "Latitude \"99 75 N\" can't be saved. Enter degrees 0 to 90"},
+        {"Patan",
+         {"99", "75", "N"},
+         {"85", "19", "E"},
+         "Latitude \"99 75 N\" can't be saved. Enter degrees 0 to 90"},
         {"Patan", {"27", "40", "N"}, {"999", "99", "E"}, "Longitude \"999 99 E\" can't be saved."},
         {"Patan", {"9x", "7a", "N"}, {"85", "19", "E"}, "Latitude \"9x 7a N\""},
         {"Patan", {"27", "40", "E"}, {"85", "19", "E"}, "Latitude \"27 40 E\""},
@@ -315,7 +319,8 @@ TEST_F(SearchWindow, AFailedAddShowsTheErrorNumber) {
         box->SetText(text);
     w.cmdAdd_Click();
     ASSERT_EQ(prompt.Messages.size(), 1u);
-    EXPECT_EQ(prompt.Messages[0].rfind("Error 1811\r\n", 0), 0u) << prompt.Messages[0]; // a constraint refused it
+    EXPECT_EQ(prompt.Messages[0].rfind("Error 1811\r\n", 0), 0u)
+        << prompt.Messages[0]; // a constraint refused it
     EXPECT_NE(prompt.Messages[0].find("disk full"), std::string::npos);
     EXPECT_EQ(w.txtPlace->Text(), "Patan");
 }

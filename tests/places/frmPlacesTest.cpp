@@ -1,6 +1,6 @@
-#include "places/frmFind.h"
 #include "places/frmPlaces.h"
 #include "places/TimeZones.h"
+#include "places/frmFind.h"
 
 #include "PlacesFixture.h"
 
@@ -281,7 +281,10 @@ TEST_F(PlacesEditor, NamesAndCoordinatesAreCheckedBeforeSaving) {
         const char* message; // the start of it
     } const cases[] = {
         {"Patna", {"99", "75"}, {"85", "08"}, "Latitude \"99 75 N\" can't be saved. Enter degrees 0 to 90"},
-        {"Patna", {"25", "36"}, {"999", "99"}, "Longitude \"999 99 E\" can't be saved. Enter degrees 0 to 180"},
+        {"Patna",
+         {"25", "36"},
+         {"999", "99"},
+         "Longitude \"999 99 E\" can't be saved. Enter degrees 0 to 180"},
         {"Patna", {"9x", "7a"}, {"85", "08"}, "Latitude \"9x 7a N\""},
         {"Patna", {"90", "01"}, {"85", "08"}, "Latitude \"90 01 N\""},
         {"Patna", {"25", "6"}, {"85", "08"}, "Latitude \"25 6 N\""}, // one digit is tens: 60 minutes
@@ -334,8 +337,8 @@ TEST_F(PlacesSession, EveryControlLiesInsideItsWindow) {
         for (QObject* child : w->children()) {
             auto* c = qobject_cast<QWidget*>(child);
             if (!c || c->isWindow()) continue;
-            EXPECT_TRUE(w->rect().contains(c->geometry())) << w->windowTitle().toStdString() << " "
-                                                            << c->objectName().toStdString();
+            EXPECT_TRUE(w->rect().contains(c->geometry()))
+                << w->windowTitle().toStdString() << " " << c->objectName().toStdString();
         }
     }
 }

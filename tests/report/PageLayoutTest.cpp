@@ -5,8 +5,8 @@
 #include "ReportFixture.h"
 
 #include "output/SettingsStore.h"
-#include "rules/ZorvathChart.h"
 #include "platform/surface/PainterSurface.h"
+#include "rules/ZorvathChart.h"
 
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -56,7 +56,8 @@ protected:
         QRectF ink = fm.tightBoundingRect(FontMapper::Current().Text(FontName(), text));
         if (ink.isEmpty()) return; // blanks leave no ink
         ink.translate(Px(x), Px(y) + fm.ascent());
-        texts.push_back({Page(), QRectF(Twips(ink.left()), Twips(ink.top()), Twips(ink.width()), Twips(ink.height())),
+        texts.push_back({Page(),
+                         QRectF(Twips(ink.left()), Twips(ink.top()), Twips(ink.width()), Twips(ink.height())),
                          std::string(text)});
     }
 };
@@ -126,7 +127,8 @@ std::vector<std::string> LayoutFaults(Session& s, ReportType type) {
     for (const auto& p : sheets.pictures) {
         if (p.name != border) continue;
         ++borders;
-        if (p.rect.bottom() > kLetterHeight - 360) faults.push_back("the border would be cut off on Letter paper");
+        if (p.rect.bottom() > kLetterHeight - 360)
+            faults.push_back("the border would be cut off on Letter paper");
     }
     if (borders != sheets.Page()) faults.push_back("a sheet without its border");
     return faults;
@@ -139,8 +141,9 @@ const Birth kBirths[] = {
     {"Vikram", "20 07 1948 14 15 00 28N37 77E13 82E30 0 1 0", "20-Jul-1948", 0},
     // Six planets in one house.
     {"Meera", "31 08 1979 08 15 00 28N37 77E13 82E30 0 1 0", "31-Aug-1979", 0},
-        // A southern birth with a long name, drawn in South Indian style.
-    {"Venkatanarasimha Rajagopala Srinivasan K", "04 02 1990 23 40 00 33S52 151E13 150E00 0 1 0", "04-Feb-1990", 1},
+    // A southern birth with a long name, drawn in South Indian style.
+    {"Venkatanarasimha Rajagopala Srinivasan K", "04 02 1990 23 40 00 33S52 151E13 150E00 0 1 0",
+     "04-Feb-1990", 1},
 };
 
 } // namespace

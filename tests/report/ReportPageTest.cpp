@@ -267,7 +267,8 @@ TEST(ReportPageTest, PrintedAnnualPagesEmphasiseTheirOwnPlanet) {
     std::vector<std::string> red(1);
     for (const auto& op : printer.Ops()) {
         if (op.kind == DrawOp::Kind::NewPage) red.emplace_back();
-        if (op.kind == DrawOp::Kind::Text && op.bold && op.color == Rgb{255, 0, 0}) red.back() += op.text + "|";
+        if (op.kind == DrawOp::Kind::Text && op.bold && op.color == Rgb{255, 0, 0})
+            red.back() += op.text + "|";
     }
     ASSERT_EQ(red.size(), 22u);
     for (int i = 13; i < 22; ++i) {
@@ -285,7 +286,8 @@ TEST(ReportPageTest, SouthIndianHPagesPrintThePlanetsOwnPrediction) {
     s.ChartStyle = 1;
     for (int p = 2; p <= 10; ++p) {
         const std::string key = s.Tables.PlanetKeys(p);
-        const int house = static_cast<int>(WrapToRange(s.Chart.VargaSign(p, 1) - s.Chart.VargaSign(1, 1) + 1, 12));
+        const int house =
+            static_cast<int>(WrapToRange(s.Chart.VargaSign(p, 1) - s.Chart.VargaSign(1, 1) + 1, 12));
         // Stale slots of another chart: every planet one house on.
         s.Zorvath.PlanetSlotKeys.Fill("");
         s.Zorvath.PlanetSlotKeys(1) = key;

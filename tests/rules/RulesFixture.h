@@ -30,7 +30,7 @@ struct RulesFixture : OutputFixture {
 
     void DataRow(const std::string& id, const std::string& desce, const std::string& desch,
                  const std::string& reme, const std::string& remh) {
-        rules->Execute("INSERT INTO \"Data\" VALUES (?, ?, ?, ?, ?)", 
+        rules->Execute("INSERT INTO \"Data\" VALUES (?, ?, ?, ?, ?)",
                        {id, desce, CodesToStoredHindi(desch), reme, CodesToStoredHindi(remh)});
     }
     void GrammarRow(const std::string& topic, const std::string& eng, const std::string& hnd) {

@@ -184,7 +184,8 @@ TEST(RulesTextsTest, TheShippedTopicsPrintParagraphByParagraph) {
         std::vector<std::string> paragraphs;
         for (std::size_t from = 0;;) {
             const std::size_t brk = text.find("\r\n", from);
-            paragraphs.push_back(text.substr(from, brk == std::string::npos ? std::string::npos : brk - from));
+            paragraphs.push_back(
+                text.substr(from, brk == std::string::npos ? std::string::npos : brk - from));
             if (brk == std::string::npos) break;
             from = brk + 2;
         }

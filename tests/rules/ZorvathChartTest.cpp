@@ -142,7 +142,8 @@ std::vector<DrawOp> DrawnAfterZorvath(RulesFixture& f, Int16 age, bool* found = 
     DrawZorvathChart(f.s, scratch, 1, "Z", Value(false), 0);
     RecordingSurface canvas;
     canvas.SetCurrentY(1000);
-    const bool ok = DrawVarshaphalChart(f.s, age, canvas, 1, "Kundli", Value(false), pos, nullptr, {}, f.s.Horoscope.VGraha);
+    const bool ok = DrawVarshaphalChart(f.s, age, canvas, 1, "Kundli", Value(false), pos, nullptr, {},
+                                        f.s.Horoscope.VGraha);
     if (found) *found = ok;
     return canvas.Ops();
 }
@@ -159,7 +160,8 @@ TEST(VarshaphalChartTest, PlanetsMoveToTheHousesOfTheirYearAndTheSlotsFollow) {
     RecordingSurface annual;
     annual.SetCurrentY(1000);
     f.s.Horoscope.VGraha.clear();
-    ASSERT_TRUE(DrawVarshaphalChart(f.s, 1, annual, 1, "Kundli", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha));
+    ASSERT_TRUE(
+        DrawVarshaphalChart(f.s, 1, annual, 1, "Kundli", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha));
     ASSERT_EQ(annual.Texts().size(), zorvath.Texts().size());
     for (std::size_t i = 0; i < annual.Texts().size(); ++i) {
         EXPECT_EQ(annual.Texts()[i].text, zorvath.Texts()[i].text);
@@ -202,10 +204,14 @@ TEST(VarshaphalChartTest, HousesThatCannotBeRightAreErrorsBeforeAnythingIsDrawn)
     f.AnnualRow(4, {13, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     RecordingSurface canvas;
     // No Zorvath chart before: the slots hold no birth houses.
-    EXPECT_THROW(DrawVarshaphalChart(f.s, 1, canvas, 1, "K", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha), Error);
+    EXPECT_THROW(
+        DrawVarshaphalChart(f.s, 1, canvas, 1, "K", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha),
+        Error);
     DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
     canvas.ClearOps();
-    EXPECT_THROW(DrawVarshaphalChart(f.s, 4, canvas, 1, "K", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha), Error);
+    EXPECT_THROW(
+        DrawVarshaphalChart(f.s, 4, canvas, 1, "K", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha),
+        Error);
     EXPECT_TRUE(canvas.Ops().empty());
     ExpectSlots(f.s, {1, 2, 12, 4, 5, 6, 7, 9, 3});
 }
@@ -217,7 +223,7 @@ TEST(VarshaphalChartTest, ThePagesPlanetWinsOverThePlanetBoxForTheEmphasis) {
         const char* emphasised; // label, or "" for none
     };
     const Case cases[] = {
-        {"SANI", "GURU", " Sa"}, {"GURU", "SANI", " Ju"}, {"", "GURU", " Ju"},
+        {"SANI", "GURU", " Sa"},    {"GURU", "SANI", " Ju"},  {"", "GURU", " Ju"},
         {"Basic", "MANGAL", " Ma"}, {"LAGNA", "KETU", " Ke"}, {"", "LAGNA", ""},
     };
     for (const auto& c : cases) {
@@ -267,7 +273,8 @@ TEST(VarshaphalChartTest, TheRealTableGivesTheAnnualHousesOfItsRows) {
         RecordingSurface canvas;
         DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
         canvas.ClearOps();
-        ASSERT_TRUE(DrawVarshaphalChart(f.s, c.age, canvas, 1, "Kundli", Value(false), 0, nullptr, {}, c.box)) << c.age;
+        ASSERT_TRUE(DrawVarshaphalChart(f.s, c.age, canvas, 1, "Kundli", Value(false), 0, nullptr, {}, c.box))
+            << c.age;
         ExpectSlots(f.s, c.annual);
         std::string bold;
         for (const auto& op : Labels(canvas))
@@ -288,7 +295,8 @@ TEST(VarshaphalChartTest, SouthIndianStylePlacesTheAnnualHouseInItsSignCell) {
     f.s.ChartStyle = 1;
     SetSigns(f.s, {5, 5, 6, 4, 8, 9, 10, 11, 1, 7}); // ascendant Leo: houses as BirthChart
     RecordingSurface canvas;
-    ASSERT_TRUE(DrawVarshaphalChart(f.s, 2, canvas, 1, "K", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha));
+    ASSERT_TRUE(
+        DrawVarshaphalChart(f.s, 2, canvas, 1, "K", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha));
     ExpectSlots(f.s, {4, 4, 4, 5, 6, 7, 8, 11, 10});
     // House 4 from Leo is Scorpio: row 3, column 1 of the grid.
     const auto& suMe = canvas.FindText(" Su Me");

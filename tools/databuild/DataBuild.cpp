@@ -191,8 +191,8 @@ RulesFile ReadRules(const fs::path& source, bool strict, BuildReport& report) {
     const fs::path texts = source / "texts";
     for (const TextEntry& e : ReadKeyedTexts(texts / "predictions.yaml", {"DESCE", "DESCH", "REME", "REMH"},
                                              PredictionKeys(), strict, report))
-        rules.data.push_back({e.key, Field(e, "DESCE"), EncodeHindi(Field(e, "DESCH"), e.key + " DESCH"), Field(e, "REME"),
-                              EncodeHindi(Field(e, "REMH"), e.key + " REMH")});
+        rules.data.push_back({e.key, Field(e, "DESCE"), EncodeHindi(Field(e, "DESCH"), e.key + " DESCH"),
+                              Field(e, "REME"), EncodeHindi(Field(e, "REMH"), e.key + " REMH")});
 
     for (const TextEntry& e :
          ReadKeyedTexts(texts / "grammar.yaml", {"ENG", "HND"}, GrammarKeys(), strict, report))
@@ -305,7 +305,8 @@ DictionaryFile ReadDictionary(const fs::path& source, bool strict, BuildReport& 
     const auto keys = ReadKeyList(source / "keys" / "dictionary-keys.tsv");
     for (const TextEntry& e :
          ReadKeyedTexts(source / "texts" / "dictionary.yaml", {"ENG", "HIN"}, keys, strict, report))
-        dictionary.dictionary.push_back({e.key, Field(e, "ENG"), EncodeHindi(Field(e, "HIN"), "dictionary " + e.key)});
+        dictionary.dictionary.push_back(
+            {e.key, Field(e, "ENG"), EncodeHindi(Field(e, "HIN"), "dictionary " + e.key)});
     return dictionary;
 }
 

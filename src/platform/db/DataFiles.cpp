@@ -38,16 +38,19 @@ void CheckPlacesTables(Database& db) {
         {"Places", {{0, "Place ID"}, {1, "Country ID"}, {5, "Latitude"}, {6, "Longitude"}, {7, "PlaceName"}}},
     };
     for (const auto& [table, columns] : tables) {
-        if (!db.HasTable(table)) throw DamagedPlacesFile(db.Path(), "there is no table \"" + std::string(table) + "\"");
+        if (!db.HasTable(table))
+            throw DamagedPlacesFile(db.Path(), "there is no table \"" + std::string(table) + "\"");
         const auto names = db.TableColumns(table);
         for (const auto& [pos, name] : columns)
             if (pos >= names.size() || strcasecmp(names[pos].c_str(), name) != 0)
-                throw DamagedPlacesFile(db.Path(), "the table \"" + std::string(table) + "\" has no column \"" +
-                                                       name + "\" at position " + std::to_string(pos));
+                throw DamagedPlacesFile(db.Path(), "the table \"" + std::string(table) +
+                                                       "\" has no column \"" + name + "\" at position " +
+                                                       std::to_string(pos));
     }
     const QueryResult check = db.OpenQuery("PRAGMA quick_check(1)");
     if (check.RecordCount() != 1 || check.Row(0).at(0).Text() != "ok")
-        throw DamagedPlacesFile(db.Path(), check.RecordCount() ? check.Row(0).at(0).Text() : "it does not pass a check");
+        throw DamagedPlacesFile(db.Path(),
+                                check.RecordCount() ? check.Row(0).at(0).Text() : "it does not pass a check");
 }
 
 std::shared_ptr<Database> OpenPlacesFile(const fs::path& path, const std::string& password) {
@@ -76,8 +79,8 @@ namespace {
 // Asks before anything is renamed; without a yes the damage stands as the
 // reason the program cannot start.
 std::shared_ptr<Database> ReplaceDamagedPlacesFile(const DataFileLocations& where, const fs::path& user,
-                                                   const DamagedPlacesFile& damage, const std::string& password,
-                                                   Prompter* prompt) {
+                                                   const DamagedPlacesFile& damage,
+                                                   const std::string& password, Prompter* prompt) {
     const fs::path shipped = where.ProgramDir / "Data" / "zvbData2.db";
     std::error_code ec;
     if (!prompt || fs::equivalent(user, shipped, ec)) throw damage;
@@ -106,8 +109,10 @@ fs::path SetAsideDamagedFile(const fs::path& file) {
     std::error_code ec;
     for (int n = 1;; ++n) {
         fs::path aside = file;
-        aside.replace_filename(file.stem().string() + ".damaged-" + std::to_string(n) + file.extension().string());
-        if (fs::exists(aside, ec) || fs::exists(aside.string() + "-journal", ec) || fs::exists(aside.string() + "-wal", ec))
+        aside.replace_filename(file.stem().string() + ".damaged-" + std::to_string(n) +
+                               file.extension().string());
+        if (fs::exists(aside, ec) || fs::exists(aside.string() + "-journal", ec) ||
+            fs::exists(aside.string() + "-wal", ec))
             continue;
         fs::rename(file, aside, ec);
         if (ec) throw Error("Cannot rename " + file.string() + " to " + aside.string() + ": " + ec.message());
@@ -235,7 +240,8 @@ std::shared_ptr<DataFiles> DataFiles::Open(const DataFileLocations& where, Promp
     const bool othersOpen = files->DictionaryDatabase && files->RulesDatabase;
     if (failure && !(damaged && othersOpen)) std::rethrow_exception(failure);
     if (damaged)
-        files->PlacesDatabase = ReplaceDamagedPlacesFile(where, files->placesPath_, *damaged, pw.Places, prompt);
+        files->PlacesDatabase =
+            ReplaceDamagedPlacesFile(where, files->placesPath_, *damaged, pw.Places, prompt);
     files->OpenRecordsets(true);
     return files;
 }

@@ -865,8 +865,8 @@ constexpr Folding kFoldings[] = {
 
 const Folding* FindFolding(char32_t c) {
     const auto* end = std::end(kFoldings);
-    const auto* it = std::lower_bound(std::begin(kFoldings), end, c,
-                                      [](const Folding& f, char32_t v) { return f.c < v; });
+    const auto* it =
+        std::lower_bound(std::begin(kFoldings), end, c, [](const Folding& f, char32_t v) { return f.c < v; });
     return it != end && it->c == c ? it : nullptr;
 }
 
@@ -981,8 +981,8 @@ bool BeginsWithLetters(std::string_view name, std::string_view prefix) {
 
 void RegisterLetters(sqlite3* db) {
     sqlite3_create_collation(db, "LETTERS", SQLITE_UTF8, nullptr, LettersCollation);
-    sqlite3_create_function(db, "letters_begins", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LettersBegins,
-                            nullptr, nullptr);
+    sqlite3_create_function(db, "letters_begins", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            LettersBegins, nullptr, nullptr);
 }
 
 } // namespace tormuna

@@ -54,8 +54,9 @@ RecordSource PlaceListQuery(const DbValue& zoneId) {
         }
     }
     if (!valid || id != std::floor(id)) return {"SELECT * FROM Places WHERE 0", {}};
-    return {"SELECT * FROM Places WHERE \"Country ID\" = ? ORDER BY \"PlaceName\" COLLATE LETTERS, \"Place ID\"",
-            {DbValue(static_cast<long long>(id))}};
+    return {
+        "SELECT * FROM Places WHERE \"Country ID\" = ? ORDER BY \"PlaceName\" COLLATE LETTERS, \"Place ID\"",
+        {DbValue(static_cast<long long>(id))}};
 }
 
 RecordSource PlaceNamePrefixQuery(const std::string& text) {

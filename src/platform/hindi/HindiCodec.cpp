@@ -201,7 +201,7 @@ Table MakeTable() {
     set(0x59, U"\u0932\u094D", Kind::Half);             // C ल्
     set(0x5A, U"\u0930\u094D", Kind::Reph);             // C reph
     set(0x5B, U"\u0916\u094D", Kind::Half);             // A ख्
-    set(0x5C, U"?", Kind::Other); // A: the layout draws a question mark here
+    set(0x5C, U"?", Kind::Other);                       // A: the layout draws a question mark here
     set(0x5D, U",", Kind::Other);                       // C
     set(0x5E, U"\u2018", Kind::Other);                  // A
     set(0x5F, U"\u090B", Kind::Vowel);                  // C ऋ
@@ -257,38 +257,38 @@ Table MakeTable() {
     set(0xA9, U"\u094C", Kind::Matra);                  // C ौ
     set(0xAA, U"\u094D\u0930", Kind::Post);             // A ra below ट ड ढ छ
     set(0xAB, U"\u0924\u094D\u0930\u094D", Kind::Half); // A त्र्
-    set(0xB1, U"\u0940\u0902", Kind::Matra); // A; only seen in b± ईं, alone read as the sign ीं
-    set(0xB3, U"\u0919", Kind::Cons);                   // A ङ
-    set(0xB5, U"-", Kind::Other);                       // C hyphen
-    set(0xB6, U"\u092B\u094D", Kind::Half);             // A फ्
-    set(0xB7, U"\u093D", Kind::Other);                  // A ऽ
-    set(0xB8, U"\u092F\u094D", Kind::Half);             // A य्
-    set(0xBA, U"\u0939\u094D", Kind::Half);             // A ह्
-    set(0xBC, U"(", Kind::Other);                       // C
-    set(0xBD, U")", Kind::Other);                       // C
-    set(0xBE, U"=", Kind::Other);                       // A
-    set(0xBF, U"{", Kind::Other);                       // A
-    set(0xC0, U"}", Kind::Other);                       // A
-    set(0xC1, U"\u092A\u094D\u0930", Kind::Cons);       // A प्र
-    set(0xC2, U"\u0916", Kind::Cons);                   // C ख
-    set(0xC3, U"\u0908", Kind::Vowel);                  // A ई
-    set(0xC4, U"\u0918", Kind::Cons);                   // C घ
-    set(0xC5, U"\u090A", Kind::Vowel);                  // C ऊ
-    set(0xC6, U"\u0923", Kind::Cons);                   // C ण
-    set(0xC8, U"\u0940\u0902", Kind::Matra);            // A ीं
-    set(0xC9, U"\u0925", Kind::Cons);                   // C थ
-    set(0xCB, U"\u0927\u094D", Kind::Half);             // A ध्
-    set(0xCC, U"\u0927", Kind::Cons);                   // C ध
-    set(0xCD, U"\u091F\u094D\u091F", Kind::Cons);       // A ट्ट
-    set(0xCE, U"\u091F\u094D\u0920", Kind::Cons);       // A ट्ठ
-    set(0xCF, U"\u0921\u094D\u0921", Kind::Cons);       // A ड्ड
-    set(0xD1, U"\u0914", Kind::Vowel);                  // C औ
-    set(0xD2, U"\u092D", Kind::Cons);                   // C भ
-    set(0xD3, U"\u0936", Kind::Cons);                   // C श
-    set(0xD4, U"\u0937", Kind::Cons);                   // C ष
-    set(0xD5, U"\u0915\u094D\u0937", Kind::Cons);       // C क्ष
-    set(0xD6, U"\u091D\u094D", Kind::Half);             // A झ्
-    set(0xD8, U"\u0915\u094D\u0930", Kind::Cons);       // C क्र
+    set(0xB1, U"\u0940\u0902", Kind::Matra);      // A; only seen in b± ईं, alone read as the sign ीं
+    set(0xB3, U"\u0919", Kind::Cons);             // A ङ
+    set(0xB5, U"-", Kind::Other);                 // C hyphen
+    set(0xB6, U"\u092B\u094D", Kind::Half);       // A फ्
+    set(0xB7, U"\u093D", Kind::Other);            // A ऽ
+    set(0xB8, U"\u092F\u094D", Kind::Half);       // A य्
+    set(0xBA, U"\u0939\u094D", Kind::Half);       // A ह्
+    set(0xBC, U"(", Kind::Other);                 // C
+    set(0xBD, U")", Kind::Other);                 // C
+    set(0xBE, U"=", Kind::Other);                 // A
+    set(0xBF, U"{", Kind::Other);                 // A
+    set(0xC0, U"}", Kind::Other);                 // A
+    set(0xC1, U"\u092A\u094D\u0930", Kind::Cons); // A प्र
+    set(0xC2, U"\u0916", Kind::Cons);             // C ख
+    set(0xC3, U"\u0908", Kind::Vowel);            // A ई
+    set(0xC4, U"\u0918", Kind::Cons);             // C घ
+    set(0xC5, U"\u090A", Kind::Vowel);            // C ऊ
+    set(0xC6, U"\u0923", Kind::Cons);             // C ण
+    set(0xC8, U"\u0940\u0902", Kind::Matra);      // A ीं
+    set(0xC9, U"\u0925", Kind::Cons);             // C थ
+    set(0xCB, U"\u0927\u094D", Kind::Half);       // A ध्
+    set(0xCC, U"\u0927", Kind::Cons);             // C ध
+    set(0xCD, U"\u091F\u094D\u091F", Kind::Cons); // A ट्ट
+    set(0xCE, U"\u091F\u094D\u0920", Kind::Cons); // A ट्ठ
+    set(0xCF, U"\u0921\u094D\u0921", Kind::Cons); // A ड्ड
+    set(0xD1, U"\u0914", Kind::Vowel);            // C औ
+    set(0xD2, U"\u092D", Kind::Cons);             // C भ
+    set(0xD3, U"\u0936", Kind::Cons);             // C श
+    set(0xD4, U"\u0937", Kind::Cons);             // C ष
+    set(0xD5, U"\u0915\u094D\u0937", Kind::Cons); // C क्ष
+    set(0xD6, U"\u091D\u094D", Kind::Half);       // A झ्
+    set(0xD8, U"\u0915\u094D\u0930", Kind::Cons); // C क्र
     set(0xD9, U"\u0924\u094D\u0924\u094D", Kind::Half); // A त्त्
     set(0xDC, U"\u0936\u094D", Kind::Half);             // A श्
     set(0xDD, U"\u092B\u094D\u0930", Kind::Cons);       // A फ्र

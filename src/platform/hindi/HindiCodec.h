@@ -46,8 +46,12 @@ std::string Utf8ToWindows1252(std::string_view utf8);
 // Hindi columns of the data files hold the codes as their Windows-1252
 // characters in UTF-8, so that any SQLite tool reads them as text. These turn
 // the stored form into the codes and back.
-inline std::string StoredHindiToCodes(std::string_view stored) { return Utf8ToWindows1252(stored); }
-inline std::string CodesToStoredHindi(std::string_view codes) { return Windows1252ToUtf8(codes); }
+inline std::string StoredHindiToCodes(std::string_view stored) {
+    return Utf8ToWindows1252(stored);
+}
+inline std::string CodesToStoredHindi(std::string_view codes) {
+    return Windows1252ToUtf8(codes);
+}
 
 // True for the two families whose texts are stored in these codes.
 bool IsHindiCodeFont(std::string_view family);

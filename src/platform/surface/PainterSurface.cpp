@@ -40,7 +40,8 @@ FontRequest Request(const std::string& name, double points, bool bold, bool unde
 bool ConvertsCodes(const std::string& name) {
     static std::map<std::string, bool> known;
     auto it = known.find(name);
-    if (it == known.end()) it = known.emplace(name, ResolveFont(Request(name, 10, false, false)).convertCodes).first;
+    if (it == known.end())
+        it = known.emplace(name, ResolveFont(Request(name, 10, false, false)).convertCodes).first;
     return it->second;
 }
 } // namespace
@@ -55,7 +56,9 @@ QString FontMapper::Text(const std::string& fontName, std::string_view bytes) co
     return TextToDraw(f, bytes);
 }
 
-const FontMapper& FontMapper::Current() { return *CurrentMapper(); }
+const FontMapper& FontMapper::Current() {
+    return *CurrentMapper();
+}
 
 void FontMapper::SetCurrent(std::shared_ptr<const FontMapper> mapper) {
     CurrentMapper() = mapper ? std::move(mapper) : std::make_shared<FontMapper>();
@@ -182,7 +185,9 @@ PrinterSurface::~PrinterSurface() {
     if (painter_.isActive()) painter_.end();
 }
 
-QPaintDevice& PrinterSurface::Device() { return printer_; }
+QPaintDevice& PrinterSurface::Device() {
+    return printer_;
+}
 
 QPainter& PrinterSurface::Painter() {
     if (ended_) throw Error("The print job has ended");

@@ -78,7 +78,8 @@ std::shared_ptr<QtPicture> Read(const std::string& path) {
         if (svg->IsValid()) return svg;
     }
     QImage image;
-    if (!image.loadFromData(data)) throw Error("The file \"" + path + "\" is not a picture that can be shown");
+    if (!image.loadFromData(data))
+        throw Error("The file \"" + path + "\" is not a picture that can be shown");
     return std::make_shared<RasterPicture>(name, std::move(image));
 }
 

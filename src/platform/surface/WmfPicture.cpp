@@ -62,7 +62,9 @@ struct Reader {
     }
 };
 
-QColor ColorRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor ColorRef(std::uint32_t c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 struct Obj {
     enum Kind { Pen, Brush, Other } kind = Other;
@@ -83,7 +85,8 @@ struct Shape {
 
 class WmfPicture : public QtPicture {
 public:
-    WmfPicture(std::string name, QRectF frame, double widthTwips, double heightTwips, std::vector<Shape> shapes)
+    WmfPicture(std::string name, QRectF frame, double widthTwips, double heightTwips,
+               std::vector<Shape> shapes)
         : name_(std::move(name)), frame_(frame), width_(widthTwips), height_(heightTwips),
           shapes_(std::move(shapes)) {}
     std::string Name() const override { return name_; }
@@ -103,7 +106,8 @@ public:
             case Shape::Polygon: {
                 QPainterPath path;
                 path.setFillRule(s.fill);
-                for (const auto& poly : s.polys) path.addPolygon(poly), path.closeSubpath();
+                for (const auto& poly : s.polys)
+                    path.addPolygon(poly), path.closeSubpath();
                 p.drawPath(path);
                 break;
             }
@@ -142,9 +146,11 @@ QImage ReadDib(const QByteArray& data, std::size_t pos, std::size_t end) {
     std::uint32_t offset = 14 + headerSize + colors * 4;
     QByteArray bmp("BM");
     std::uint32_t total = 14 + static_cast<std::uint32_t>(dib.size());
-    for (int i = 0; i < 4; ++i) bmp.append(static_cast<char>((total >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        bmp.append(static_cast<char>((total >> (8 * i)) & 0xFF));
     bmp.append(4, '\0');
-    for (int i = 0; i < 4; ++i) bmp.append(static_cast<char>((offset >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        bmp.append(static_cast<char>((offset >> (8 * i)) & 0xFF));
     bmp.append(dib);
     QImage image;
     image.loadFromData(bmp, "BMP");
@@ -190,7 +196,8 @@ std::shared_ptr<QtPicture> LoadWmf(const std::string& name, const QByteArray& da
     }
     std::uint16_t type = r.U16();
     std::uint16_t headerWords = r.U16();
-    if ((type != 1 && type != 2) || headerWords != 9) throw Error("\"" + name + "\" is not a Windows metafile");
+    if ((type != 1 && type != 2) || headerWords != 9)
+        throw Error("\"" + name + "\" is not a Windows metafile");
     r.pos += 14;
 
     std::vector<std::optional<Obj>> objects;
@@ -327,7 +334,8 @@ std::shared_ptr<QtPicture> LoadWmf(const std::string& name, const QByteArray& da
         case META_POLYPOLYGON: {
             int count = r.S16();
             std::vector<int> sizes;
-            for (int i = 0; i < count; ++i) sizes.push_back(r.S16());
+            for (int i = 0; i < count; ++i)
+                sizes.push_back(r.S16());
             Shape s = shape(Shape::Polygon);
             for (int n : sizes) {
                 QPolygonF poly;
@@ -401,7 +409,8 @@ void WmfWriter::Record(std::uint16_t function, const std::vector<std::int16_t>& 
     records_.push_back(static_cast<std::uint16_t>(words & 0xFFFF));
     records_.push_back(static_cast<std::uint16_t>(words >> 16));
     records_.push_back(function);
-    for (auto p : params) records_.push_back(static_cast<std::uint16_t>(p));
+    for (auto p : params)
+        records_.push_back(static_cast<std::uint16_t>(p));
     maxRecord_ = std::max(maxRecord_, words);
 }
 
@@ -460,12 +469,21 @@ std::vector<std::uint8_t> WmfWriter::Finish() {
         put16(static_cast<std::uint16_t>(v >> 16));
     };
     // Placeable header, with its checksum over the first ten words.
-    std::vector<std::uint16_t> ph{0xCDD7, 0x9AC6, 0, 0, 0, static_cast<std::uint16_t>(width_),
-                                  static_cast<std::uint16_t>(height_), static_cast<std::uint16_t>(unitsPerInch_),
-                                  0, 0};
+    std::vector<std::uint16_t> ph{0xCDD7,
+                                  0x9AC6,
+                                  0,
+                                  0,
+                                  0,
+                                  static_cast<std::uint16_t>(width_),
+                                  static_cast<std::uint16_t>(height_),
+                                  static_cast<std::uint16_t>(unitsPerInch_),
+                                  0,
+                                  0};
     std::uint16_t sum = 0;
-    for (auto w : ph) sum ^= w;
-    for (auto w : ph) put16(w);
+    for (auto w : ph)
+        sum ^= w;
+    for (auto w : ph)
+        put16(w);
     put16(sum);
     std::uint32_t total = 9 + static_cast<std::uint32_t>(records_.size());
     put16(1);
@@ -475,7 +493,8 @@ std::vector<std::uint8_t> WmfWriter::Finish() {
     put16(2); // objects
     put32(maxRecord_);
     put16(0);
-    for (auto w : records_) put16(w);
+    for (auto w : records_)
+        put16(w);
     return out;
 }
 

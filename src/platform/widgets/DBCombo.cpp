@@ -69,7 +69,8 @@ void DBCombo::TextOrRowChanged() {
     const QString text = currentText();
     const int row = MatchedRow();
     const auto boundOf = [this](int r) {
-        return r >= 0 && r < static_cast<int>(bound_.size()) ? bound_[static_cast<std::size_t>(r)] : DbValue();
+        return r >= 0 && r < static_cast<int>(bound_.size()) ? bound_[static_cast<std::size_t>(r)]
+                                                             : DbValue();
     };
     const bool changed = text != lastText_ || !(boundOf(row) == boundOf(lastRow_));
     lastText_ = text;

@@ -4,9 +4,11 @@
 
 namespace tormuna {
 
-Prompter::Answer Ask(const Services& s, const std::string& text, Prompter::Buttons buttons, Prompter::Icon icon) {
-    if (s.Prompt) return icon == Prompter::Icon::None ? s.Prompt->Show(text, buttons)
-                                                      : s.Prompt->ShowWithIcon(text, buttons, icon);
+Prompter::Answer Ask(const Services& s, const std::string& text, Prompter::Buttons buttons,
+                     Prompter::Icon icon) {
+    if (s.Prompt)
+        return icon == Prompter::Icon::None ? s.Prompt->Show(text, buttons)
+                                            : s.Prompt->ShowWithIcon(text, buttons, icon);
     switch (buttons) {
     case Prompter::Buttons::Ok:
         return Prompter::Answer::Ok;

@@ -1,7 +1,7 @@
 #pragma once
 // Message boxes and the error boundary that every event handler runs inside.
-#include "platform/core/Services.h"
 #include "platform/core/Prompter.h"
+#include "platform/core/Services.h"
 
 #include <functional>
 #include <string>
@@ -10,7 +10,8 @@ namespace tormuna {
 
 // A message box through the prompter of s. Without one nothing is shown
 // and a question gets its cautious answer (Cancel, or No).
-Prompter::Answer Ask(const Services& s, const std::string& text, Prompter::Buttons buttons = Prompter::Buttons::Ok,
+Prompter::Answer Ask(const Services& s, const std::string& text,
+                     Prompter::Buttons buttons = Prompter::Buttons::Ok,
                      Prompter::Icon icon = Prompter::Icon::None);
 
 // Runs an event handler; an error it does not handle is shown and the

@@ -192,18 +192,23 @@ std::string FileBytes(const std::filesystem::path& p) {
 // own copy.
 TEST_F(ProgramFolder, ADamagedPlacesFileIsSetAsideOnlyOnTheUsersYes) {
     const auto user = where.UserDataDir / "Data" / "zvbData2.db";
-    const auto aside = [&](int n) { return where.UserDataDir / "Data" / ("zvbData2.damaged-" + std::to_string(n) + ".db"); };
+    const auto aside = [&](int n) {
+        return where.UserDataDir / "Data" / ("zvbData2.damaged-" + std::to_string(n) + ".db");
+    };
     struct Damage {
         const char* name;
         std::function<void()> apply;
         const char* reason;
     } damages[] = {
-        {"not a database", [&] { std::ofstream(user, std::ios::binary | std::ios::trunc) << std::string(4096, 'x'); },
+        {"not a database",
+         [&] { std::ofstream(user, std::ios::binary | std::ios::trunc) << std::string(4096, 'x'); },
          "not a database"},
         {"a table gone", [&] { Database::Open(user, "bb22222")->Execute("DROP TABLE Countries"); },
          "there is no table \"Countries\""},
-        {"a column missing", [&] {
-             Database::Open(user, "bb22222")->ExecuteScript("DROP TABLE Places; CREATE TABLE Places (\"Place ID\", \"Country ID\")");
+        {"a column missing",
+         [&] {
+             Database::Open(user, "bb22222")
+                 ->ExecuteScript("DROP TABLE Places; CREATE TABLE Places (\"Place ID\", \"Country ID\")");
          },
          "no column \"Latitude\" at position 5"},
     };

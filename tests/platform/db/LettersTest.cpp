@@ -1,7 +1,7 @@
 #include "platform/db/Letters.h"
+#include "PlacesFileFixture.h"
 #include "platform/db/PlacesQueries.h"
 #include "platform/db/TableRecordset.h"
-#include "PlacesFileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +20,18 @@ TEST(Letters, CompareWithoutCaseOrAccentsAndStayTotal) {
         const char* b;
         int order;
     } cases[] = {
-        {"Åland Islands", "Albania", -1},   // among the A's, not after Z
+        {"Åland Islands", "Albania", -1}, // among the A's, not after Z
         {"Zürich Zone", "zzzz", -1},
-        {"Zürich Zone", "ZÜRICH ZONE", 0},  // case of non-ASCII letters
-        {"Ürümqi", "urumqi", 1},            // equal letters; the accent decides, after them
+        {"Zürich Zone", "ZÜRICH ZONE", 0}, // case of non-ASCII letters
+        {"Ürümqi", "urumqi", 1},           // equal letters; the accent decides, after them
         {"Köln", "Koln", 1},
         {"Koln", "Kolo", -1},
         {"Straße", "Strasse", 1},
         {"Straße", "Strassf", -1},
         {"Łódź", "Lodz", 1},
         {"Łódź", "Lodzia", -1},
-        {"Ko\xCC\x88ln", "Köln", -1},       // decomposed: same letters, ordered apart
-        {"Delhi", "DELHI", 0},              // ASCII as SQLite's NOCASE
+        {"Ko\xCC\x88ln", "Köln", -1}, // decomposed: same letters, ordered apart
+        {"Delhi", "DELHI", 0},        // ASCII as SQLite's NOCASE
         {"A_B", "AXB", -1},
         {"Москва", "МОСКВА", 0},
         {"Delhi", "Москва", -1},

@@ -48,7 +48,8 @@ TEST_F(HindiFontTest, HindiCodeFontsBecomeDevanagariUnlessInstalled) {
     EXPECT_DOUBLE_EQ(arial.font.pointSizeF(), 12);
 
     // Sulekh itself, when installed, draws its own codes, at their size.
-    const ResolvedFont installed = ResolveFont({"Sulekh", 14}, [](const QString& f) { return f == "Sulekh"; });
+    const ResolvedFont installed =
+        ResolveFont({"Sulekh", 14}, [](const QString& f) { return f == "Sulekh"; });
     EXPECT_FALSE(installed.convertCodes);
     EXPECT_EQ(installed.font.family(), "Sulekh");
     EXPECT_DOUBLE_EQ(installed.font.pointSizeF(), 14);

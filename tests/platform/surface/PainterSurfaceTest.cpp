@@ -1,9 +1,9 @@
 #include "platform/surface/PainterSurface.h"
 #include "common/Error.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/surface/PictureLoader.h"
 #include "common/Error.h"
+#include "platform/surface/PictureLoader.h"
 #include "platform/surface/WmfPicture.h"
 
 #include <QFile>
@@ -13,7 +13,9 @@
 using namespace tormuna;
 
 namespace {
-QColor At(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
+QColor At(const QImage& img, int x, int y) {
+    return img.pixelColor(x, y);
+}
 
 // A metafile of the given records after a plain header and a 100 x 100
 // window: each record is its function and its 16-bit parameters.
@@ -32,20 +34,29 @@ QByteArray RawWmf(const std::vector<Record>& records) {
         put16(static_cast<std::uint16_t>(words & 0xFFFF));
         put16(static_cast<std::uint16_t>(words >> 16));
         put16(r.function);
-        for (auto p : r.params) put16(p);
+        for (auto p : r.params)
+            put16(p);
     };
-    for (std::uint16_t w : {1, 9, 0x0300, 0, 0, 0, 0, 0, 0}) put16(w);
+    for (std::uint16_t w : {1, 9, 0x0300, 0, 0, 0, 0, 0, 0})
+        put16(w);
     record({0x020C, {100, 100}}); // window extent
-    for (const auto& r : records) record(r);
+    for (const auto& r : records)
+        record(r);
     record({0x0000, {}});
     return out;
 }
 Record Brush(std::uint32_t rgb) {
     return {0x02FC, {0, static_cast<std::uint16_t>(rgb & 0xFFFF), static_cast<std::uint16_t>(rgb >> 16), 0}};
 }
-Record NullPen() { return {0x02FA, {5, 0, 0, 0, 0}}; }
-Record Select(std::uint16_t slot) { return {0x012D, {slot}}; }
-Record Delete(std::uint16_t slot) { return {0x01F0, {slot}}; }
+Record NullPen() {
+    return {0x02FA, {5, 0, 0, 0, 0}};
+}
+Record Select(std::uint16_t slot) {
+    return {0x012D, {slot}};
+}
+Record Delete(std::uint16_t slot) {
+    return {0x01F0, {slot}};
+}
 Record Rectangle(std::uint16_t left, std::uint16_t top, std::uint16_t right, std::uint16_t bottom) {
     return {0x041B, {bottom, right, top, left}};
 }
@@ -63,10 +74,10 @@ QImage Painted(const std::shared_ptr<QtPicture>& pic) {
 TEST(PictureTest, ANewObjectTakesTheLowestFreeSlot) {
     // Red, green and blue brushes in slots 0, 1, 2; slots 0 and 1 freed in
     // that order; yellow then takes 0 and magenta 1.
-    const QByteArray data = RawWmf({NullPen(), Select(0), Delete(0), Brush(0x0000FF), Brush(0x00FF00),
-                                    Brush(0xFF0000), Delete(0), Delete(1), Brush(0x00FFFF), Brush(0xFF00FF),
-                                    Select(1), Rectangle(0, 0, 50, 100), Select(2), Rectangle(50, 0, 100, 100),
-                                    Select(0), Rectangle(20, 40, 30, 60)});
+    const QByteArray data =
+        RawWmf({NullPen(), Select(0), Delete(0), Brush(0x0000FF), Brush(0x00FF00), Brush(0xFF0000), Delete(0),
+                Delete(1), Brush(0x00FFFF), Brush(0xFF00FF), Select(1), Rectangle(0, 0, 50, 100), Select(2),
+                Rectangle(50, 0, 100, 100), Select(0), Rectangle(20, 40, 30, 60)});
     const QImage img = Painted(LoadWmf("slots.wmf", data));
     EXPECT_EQ(At(img, 10, 10), QColor(255, 0, 255));
     EXPECT_EQ(At(img, 75, 50), QColor(0, 0, 255));
@@ -78,8 +89,8 @@ TEST(PictureTest, LineRecordsDrawFromPointToPoint) {
     const Record moveTo90_10{0x0214, {10, 90}}, lineTo90_90{0x0213, {90, 90}}, lineTo10_90{0x0213, {90, 10}};
     const Record moveTo10_10{0x0214, {10, 10}}, lineTo50_10{0x0213, {10, 50}};
     // Two segments joined at (90, 90), then a move and one more segment.
-    const QByteArray data = RawWmf(
-        {pen, Select(0), moveTo90_10, lineTo90_90, lineTo10_90, moveTo10_10, lineTo50_10});
+    const QByteArray data =
+        RawWmf({pen, Select(0), moveTo90_10, lineTo90_90, lineTo10_90, moveTo10_10, lineTo50_10});
     const QImage img = Painted(LoadWmf("lines.wmf", data));
     EXPECT_EQ(At(img, 90, 50), QColor(Qt::black)); // down the right side
     EXPECT_EQ(At(img, 50, 90), QColor(Qt::black)); // along the bottom

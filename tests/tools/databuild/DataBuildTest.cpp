@@ -7,8 +7,8 @@
 
 #include <fstream>
 #include <map>
-#include <set>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace tormuna {
@@ -214,7 +214,8 @@ TEST(BuiltDataFiles, NoTwoPlacesOfOneZoneShareAName) {
     for (const char* name : {"Ürümqi", "Köln", "Aurangabad, Maharashtra", "Columbus, Ohio", "Delhi"})
         EXPECT_EQ(db.Value("SELECT count(*) FROM Places WHERE PlaceName = '" + std::string(name) + "'"), "1")
             << name;
-    EXPECT_EQ(db.Value("SELECT count(*) FROM Places WHERE PlaceName IN ('Aurangabad', 'UEruemqi', 'Koeln')"), "0");
+    EXPECT_EQ(db.Value("SELECT count(*) FROM Places WHERE PlaceName IN ('Aurangabad', 'UEruemqi', 'Koeln')"),
+              "0");
 }
 
 TEST(BuiltDataFiles, StartUpZoneIndiaAndPlaceDelhiExist) {
@@ -245,14 +246,23 @@ TEST(BuiltDataFiles, HindiReadsBackToTheCodesOfItsSource) {
         const char* sql;
     } sources[] = {
         {"dictionary.yaml", {"ENG", "HIN"}, "HIN", "zvbData3.db", "SELECT ID, HIN FROM Dictionary"},
-        {"predictions.yaml", {"DESCE", "DESCH", "REME", "REMH"}, "DESCH", "zvbData1.db", "SELECT ID, DESCH FROM Data"},
-        {"predictions.yaml", {"DESCE", "DESCH", "REME", "REMH"}, "REMH", "zvbData1.db", "SELECT ID, REMH FROM Data"},
+        {"predictions.yaml",
+         {"DESCE", "DESCH", "REME", "REMH"},
+         "DESCH",
+         "zvbData1.db",
+         "SELECT ID, DESCH FROM Data"},
+        {"predictions.yaml",
+         {"DESCE", "DESCH", "REME", "REMH"},
+         "REMH",
+         "zvbData1.db",
+         "SELECT ID, REMH FROM Data"},
         {"grammar.yaml", {"ENG", "HND"}, "HND", "zvbData1.db", "SELECT Topic, HND FROM Grammar"},
     };
     for (const auto& src : sources) {
         SCOPED_TRACE(src.sql);
         std::map<std::string, std::string> built;
-        for (const auto& row : Db(kBuilt / src.file).Query(src.sql)) built[row[0]] = row[1];
+        for (const auto& row : Db(kBuilt / src.file).Query(src.sql))
+            built[row[0]] = row[1];
         int compared = 0;
         for (const auto& entry : databuild::ReadTextMap(kSource / "texts" / src.yaml, src.fields)) {
             const auto it = entry.fields.find(src.field);
@@ -289,9 +299,11 @@ TEST(BuiltDataFiles, EveryLookedUpTextHasBothLanguages) {
     for (const auto& t : tables) {
         for (const auto& row : Db(kBuilt / t.file).Query(t.sql)) {
             found.insert(row[0]);
-            EXPECT_NE(row[1].find_first_not_of(" \n"), std::string::npos) << t.file << " " << row[0] << " English";
+            EXPECT_NE(row[1].find_first_not_of(" \n"), std::string::npos)
+                << t.file << " " << row[0] << " English";
             const std::string hindi = CodesToUnicode(StoredHindiToCodes(row[2]));
-            EXPECT_NE(hindi.find_first_not_of(" \n"), std::string::npos) << t.file << " " << row[0] << " Hindi";
+            EXPECT_NE(hindi.find_first_not_of(" \n"), std::string::npos)
+                << t.file << " " << row[0] << " Hindi";
             EXPECT_EQ(hindi.find("\xEF\xBF\xBD"), std::string::npos) << row[0] << ": a code with no reading";
             // The paragraph printers split at CR LF: no line break is stored bare.
             for (const std::string* text : {&row[1], &row[2]}) {
@@ -311,15 +323,20 @@ TEST(BuiltDataFiles, EveryLookedUpTextHasBothLanguages) {
     while (std::getline(keys, line)) {
         if (line.empty() || line[0] == '#') continue;
         std::string key = line.substr(0, line.find('\t'));
-        for (auto& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (auto& c : key)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         ++dictionaryKeys;
         EXPECT_TRUE(found.count(key)) << key;
     }
     EXPECT_EQ(dictionaryKeys, 397);
-    for (const char* planet : {"RAVI", "CHANDRA", "MANGAL", "BUDHA", "GURU", "SHUKRA", "SANI", "RAHU", "KETU"})
-        for (int house = 1; house <= 12; ++house) EXPECT_TRUE(found.count(planet + std::to_string(house)));
-    for (int topic = 1; topic <= 24; ++topic) EXPECT_TRUE(found.count(std::to_string(topic)));
-    for (int topic = 1; topic <= 29; ++topic) EXPECT_TRUE(found.count("ZV" + std::to_string(topic)));
+    for (const char* planet :
+         {"RAVI", "CHANDRA", "MANGAL", "BUDHA", "GURU", "SHUKRA", "SANI", "RAHU", "KETU"})
+        for (int house = 1; house <= 12; ++house)
+            EXPECT_TRUE(found.count(planet + std::to_string(house)));
+    for (int topic = 1; topic <= 24; ++topic)
+        EXPECT_TRUE(found.count(std::to_string(topic)));
+    for (int topic = 1; topic <= 29; ++topic)
+        EXPECT_TRUE(found.count("ZV" + std::to_string(topic)));
     EXPECT_TRUE(found.count("MANGLIK"));
 }
 
@@ -411,8 +428,9 @@ TEST(DataBuilder, StoresTextsUnderNormalKeysInTheirColumns) {
     Workspace ws;
     WriteFile(ws.source / "texts/dictionary.yaml", "\"_Mesh  \": {ENG: Aries, HIN: मेष}\n");
     WriteFile(ws.source / "texts/grammar.yaml", "zv27: {ENG: english, HND: हिन्दी}\n");
-    WriteFile(ws.source / "texts/predictions.yaml",
-              "mangal5:\n  DESCE: |\n    one\n    two\n  DESCH: |-\n    बल\n    दान\n  REME: c\n  REMH: दान\n");
+    WriteFile(
+        ws.source / "texts/predictions.yaml",
+        "mangal5:\n  DESCE: |\n    one\n    two\n  DESCH: |-\n    बल\n    दान\n  REME: c\n  REMH: दान\n");
     WriteFile(ws.source / "texts/intro.yaml", "{dec_e: welcome, dec_h: स्वागत}\n");
     ws.Build();
 
@@ -420,8 +438,9 @@ TEST(DataBuilder, StoresTextsUnderNormalKeysInTheirColumns) {
     // UTF-8; English ones the text as written. Line breaks are stored as CR LF in both.
     const auto stored = [](const char* hindi) { return CodesToStoredHindi(UnicodeToCodes(hindi)); };
     Db rules(ws.output / "zvbData1.db");
-    EXPECT_EQ(rules.Query("SELECT * FROM Data"),
-              (Rows{{"MANGAL5", "one\r\ntwo\r\n", stored("बल") + "\r\n" + stored("दान"), "c", stored("दान")}}));
+    EXPECT_EQ(
+        rules.Query("SELECT * FROM Data"),
+        (Rows{{"MANGAL5", "one\r\ntwo\r\n", stored("बल") + "\r\n" + stored("दान"), "c", stored("दान")}}));
     EXPECT_EQ(rules.Query("SELECT * FROM Grammar"), (Rows{{"ZV27", "english", stored("हिन्दी")}}));
     EXPECT_EQ(rules.Query("SELECT * FROM Dec"), (Rows{{"1", stored("स्वागत"), "welcome"}}));
     Db dictionary(ws.output / "zvbData3.db");
