@@ -9,8 +9,8 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "scripts", "check-layers")
 loader = importlib.machinery.SourceFileLoader("check_layers", SCRIPT)
-spec = importlib.util.spec_from_loader("check_layers", loader)
-check_layers = importlib.util.module_from_spec(spec)
+module_def = importlib.util.spec_from_loader("check_layers", loader)
+check_layers = importlib.util.module_from_spec(module_def)
 loader.exec_module(check_layers)
 
 # (file under src/, what it includes, whether that is against the layers)
