@@ -118,11 +118,7 @@ void DrawBox(ReportSession& s, Surface& obj, const Box& box, double colX, double
 }
 
 std::string Balance(ReportSession& s, const Periods& p) {
-    std::string b = YearsToDateText(s, p.balance, false);
-    long years = NumberAt(b, 6, std::string::npos), months = NumberAt(b, 3, 2), days = NumberAt(b, 0, 2);
-    return DictText(s, s.Tables.DashaLordKeys(p.idx)) + " " + std::to_string(years) + " " +
-           DictText(s, "Years") + " " + std::to_string(months) + " " + DictText(s, "_Month") + " " +
-           std::to_string(days) + " " + DictText(s, "DAYS");
+    return BalanceText(s, p.idx, p.balance);
 }
 
 } // namespace
@@ -141,6 +137,20 @@ std::string YearsToDateText(const ReportSession& s, double years, bool fullYear)
         M = 3;
     }
     return NumericDateText(D, M, fullYear ? Y : Y % 100, s.Style.DashGlyph, 2);
+}
+
+YearsMonthsDays SplitYears(double years) {
+    // A balance that is a whole number of days comes out of the arithmetic a
+    // hair short of it; it must not lose that day.
+    const long days = CheckedNarrow<Int32>(std::floor(years * 360 + 1e-6), "days");
+    return {days / 360, days % 360 / 30, days % 30};
+}
+
+std::string BalanceText(ReportSession& s, int lord, double years) {
+    const YearsMonthsDays b = SplitYears(years);
+    return DictText(s, s.Tables.DashaLordKeys(lord)) + " " + std::to_string(b.Years) + " " +
+           DictText(s, "Years") + " " + std::to_string(b.Months) + " " + DictText(s, "_Month") + " " +
+           std::to_string(b.Days) + " " + DictText(s, "DAYS");
 }
 
 int PratyantarStart(int running, int birth) {

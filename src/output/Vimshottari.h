@@ -17,6 +17,19 @@ std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double m
 // being the Hindi fonts' dash.
 std::string YearsToDateText(const ReportSession& s, double years, bool fullYear);
 
+// A span of years of 12 months of 30 days, in whole years, months (0 to 11)
+// and days (0 to 29).
+struct YearsMonthsDays {
+    long Years = 0;
+    long Months = 0;
+    long Days = 0;
+};
+YearsMonthsDays SplitYears(double years);
+
+// The balance of the period of the lord (Vimshottari position) running at
+// birth: the lord's name, then its years, months and days.
+std::string BalanceText(ReportSession& s, int lord, double years);
+
 // The first pratyantardasha box: from the running antardasha (-1 for none)
 // and the birth antardasha, serial numbers 0 to 89.
 int PratyantarStart(int running, int birth);

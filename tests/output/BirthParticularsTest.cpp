@@ -191,7 +191,7 @@ TEST(BirthParticularsTest, AllRowsWithTheirLabelsValuesPositionsAndFonts) {
         {"_VARG", "_MRIG"},
         {"_YUNJA", "_PURVA"},
         {"_AKSHAR", "RL42"},
-        {"Bhogya " + Open + "vims" + Close, "Chandra 6 Years 3 _Month 1 DAYS"},
+        {"Bhogya " + Open + "vims" + Close, "Chandra 6 Years 3 _Month 0 DAYS"},
     };
     auto rows = ReadRows(canvas);
     ASSERT_EQ(rows.size(), want.size());

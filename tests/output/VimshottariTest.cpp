@@ -41,8 +41,8 @@ TEST(VimshottariTest, YearsToDateTextUsesMonthsOfThirtyDays) {
         {2000.25, true, "01" + Dash + "03" + Dash + "2000"},
         {1990.5 + 14.5 / 360, true, "15" + Dash + "06" + Dash + "1990"},
         {2023.5, false, "01" + Dash + "06" + Dash + "23"},
-        {5, false, "01" + Dash + "12" + Dash + "04"},     // a balance of exactly 5 years
-        {0.05, false, "19" + Dash + "12" + Dash + "-01"}, // under one month
+        {5, false, "01" + Dash + "12" + Dash + "04"},     // a whole year before 100
+        {0.05, false, "19" + Dash + "12" + Dash + "-01"}, // a date in December of year -1
     };
     for (const auto& c : cases)
         EXPECT_EQ(YearsToDateText(f.s, c.years, c.full), c.text) << c.years;
@@ -51,11 +51,39 @@ TEST(VimshottariTest, YearsToDateTextUsesMonthsOfThirtyDays) {
 TEST(VimshottariTest, TheBalanceAtBirthNamesTheLordAndItsYearsMonthsAndDays) {
     OutputFixture f;
     DashaKeys(f);
-    EXPECT_EQ(Balance(f, 0), "Ketu 6 Years 12 _Month 1 DAYS");          // all 7 years
-    EXPECT_EQ(Balance(f, 45), "Chandra 6 Years 3 _Month 1 DAYS");       // 6.25 of 10 years
-    EXPECT_EQ(Balance(f, 119.9999), "Budha -1 Years 12 _Month 1 DAYS"); // almost nothing left
-    EXPECT_EQ(Balance(f, 240), "Ketu 6 Years 12 _Month 1 DAYS");        // the cycle repeats
+    EXPECT_EQ(Balance(f, 0), "Ketu 7 Years 0 _Month 0 DAYS");         // all 7 years
+    EXPECT_EQ(Balance(f, 45), "Chandra 6 Years 3 _Month 0 DAYS");     // 6.25 of 10 years
+    EXPECT_EQ(Balance(f, 119.9999), "Budha 0 Years 0 _Month 0 DAYS"); // almost nothing left
+    EXPECT_EQ(Balance(f, 240), "Ketu 7 Years 0 _Month 0 DAYS");       // the cycle repeats
     EXPECT_TRUE(f.prompt.Messages.empty());
+}
+
+// The balance is a span of 12-month, 30-day years, never a date: months run
+// 0 to 11 and days 0 to 29, with no year before 0 and no thirteenth month.
+TEST(VimshottariTest, TheBalanceReadsAsASpanOfYearsMonthsAndDays) {
+    OutputFixture f;
+    DashaKeys(f);
+    const double day = 1.0 / 360;
+    struct {
+        double years;
+        std::string text;
+    } cases[] = {
+        {0, "0 Years 0 _Month 0 DAYS"},
+        {0.5 * day, "0 Years 0 _Month 0 DAYS"}, // under a day
+        {day, "0 Years 0 _Month 1 DAYS"},
+        {18 * day, "0 Years 0 _Month 18 DAYS"},        // under a month
+        {30 * day - 1e-4, "0 Years 0 _Month 29 DAYS"}, // just under a month
+        {1.0 / 12, "0 Years 1 _Month 0 DAYS"},         // whole months
+        {0.25, "0 Years 3 _Month 0 DAYS"},
+        {11.0 / 12, "0 Years 11 _Month 0 DAYS"},
+        {1 - 1e-4, "0 Years 11 _Month 29 DAYS"}, // just under a year
+        {1, "1 Years 0 _Month 0 DAYS"},
+        {5, "5 Years 0 _Month 0 DAYS"},
+        {7 - 0.1 * 7, "6 Years 3 _Month 18 DAYS"}, // a balance left by subtraction
+        {20, "20 Years 0 _Month 0 DAYS"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BalanceText(f.s, 7, c.years), "Sani " + c.text) << c.years * 360 << " days";
 }
 
 TEST(VimshottariTest, ThePratyantarPageStartsNearTheRunningPeriod) {
@@ -104,7 +132,7 @@ TEST(VimshottariTest, TheMahadashaPageChainsItsBoxesFromTheBirthDate) {
     DrawVimshottari(f.s, canvas, 1, 1, 2000, true, false);
     auto texts = canvas.Texts();
     EXPECT_EQ(texts[0].text, "VIMS");
-    EXPECT_EQ(texts[1].text, "Bhogya \x93 Ketu 6 Years 12 _Month 1 DAYS");
+    EXPECT_EQ(texts[1].text, "Bhogya \x93 Ketu 7 Years 0 _Month 0 DAYS");
     EXPECT_EQ(texts[1].x, 1440);
 
     const auto& first = canvas.FindText("Ketu \xBC"

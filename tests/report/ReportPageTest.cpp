@@ -2,6 +2,7 @@
 
 #include "output/Dictionary.h"
 #include "output/WorkCharts.h"
+#include "platform/hindi/HindiCodec.h"
 #include "platform/surface/PainterSurface.h"
 #include "report/PageLists.h"
 #include "rules/RulesTexts.h"
@@ -49,6 +50,34 @@ TEST(ReportPageTest, EachFixedPageDrawsItsContent) {
     DrawReportPage(s, maha, "VimsMaha", false);
     DrawReportPage(s, pratya, "VimsPratya", false);
     EXPECT_NE(maha.Texts().size(), pratya.Texts().size());
+}
+
+// Births whose balance the date arithmetic once printed as year -1 or as a
+// thirteenth month; both pages show it as years, months and days.
+TEST(ReportPageTest, TheBalanceAtBirthReadsAsYearsMonthsAndDaysOnBothPages) {
+    struct {
+        const char* birth;
+        std::string balance;
+    } cases[] = {
+        {"15 08 1947 00 00 00 28N37 77E13 82E30 0 1 0", "शनि 18 वर्ष 0 मास 26 दिन"},
+        {"10 05 1995 17 17 12 28N37 77E13 82E30 0 1 0", "शुक्र 0 वर्ष 0 मास 0 दिन"},
+        {"03 03 1985 14 25 00 33S52 151E13 150E00 0 1 0", "गुरु 8 वर्ष 0 मास 18 दिन"},
+    };
+    for (const auto& c : cases) {
+        ReportFixture f(c.birth);
+        SetTextStyle(f.s, "Sulekh");
+        const std::string bhogya = CodesToUnicode(DictText(f.s, "Bhogya") + " " + f.s.Style.ColonGlyph + " ");
+        RecordingSurface basic, maha;
+        DrawReportPage(f.s, basic, "Basic", false);
+        DrawReportPage(f.s, maha, "VimsMaha", false);
+        int onBasic = 0, onMaha = 0;
+        for (const auto& op : basic.Texts())
+            onBasic += CodesToUnicode(op.text) == c.balance;
+        for (const auto& op : maha.Texts())
+            onMaha += CodesToUnicode(op.text) == bhogya + c.balance;
+        EXPECT_EQ(onBasic, 1) << c.birth;
+        EXPECT_EQ(onMaha, 1) << c.birth;
+    }
 }
 
 TEST(ReportPageTest, ZorvathChartShowsTheAscendantOnlyWhenPrinted) {
