@@ -575,20 +575,16 @@ bool frmZorvath::ChoicesReady() {
 }
 
 bool frmZorvath::AnnualYearAvailable(const std::string& yearText, int birthYear) {
-    const auto [firstAge, lastAge] = AnnualTableAges(s_);
-    const std::string range = "the annual-chart table holds the years of life " + std::to_string(firstAge) +
-                              " to " + std::to_string(lastAge) + ", for this native the years " +
-                              std::to_string(birthYear + firstAge - 1) + " to " +
-                              std::to_string(birthYear + lastAge - 1) + ".";
     static const std::regex whole(R"(\s*\d{1,4}\s*)");
     if (!std::regex_match(yearText, whole)) {
-        Ask(s_, "The year \"" + yearText + "\" is not a whole number: " + range);
+        Ask(s_, "The year \"" + yearText + "\" is not a whole number: " + AnnualYearsHeld(s_, birthYear));
         return false;
     }
+    const auto [firstAge, lastAge] = AnnualTableAges(s_);
     const int year = std::stoi(yearText);
     const int age = year - birthYear + 1;
     if (age < firstAge || age > lastAge) {
-        Ask(s_, "There is no annual chart for " + std::to_string(year) + ": " + range);
+        Ask(s_, NoAnnualChartMessage(s_, std::to_string(year), birthYear));
         return false;
     }
     return true;

@@ -149,10 +149,7 @@ void frmMain::tbMode_Click(int) {
     }
     const auto [firstAge, lastAge] = AnnualTableAges(s_);
     if (age < firstAge || age > lastAge) {
-        Tell("There is no annual chart for " + year + ": the annual-chart table holds the years of life " +
-             std::to_string(firstAge) + " to " + std::to_string(lastAge) + ", for this native the years " +
-             std::to_string(s_.Birth.Year + firstAge - 1) + " to " +
-             std::to_string(s_.Birth.Year + lastAge - 1) + ".");
+        Tell(NoAnnualChartMessage(s_, year, s_.Birth.Year));
         return;
     }
     annualDrawn_ = DrawVarshaphalChart(s_, CheckedNarrow<Int16>(static_cast<double>(age), "year of life"),

@@ -171,6 +171,17 @@ std::pair<int, int> AnnualTableAges(ReportSession& s) {
     return {first, static_cast<int>(rs.Field("Age").ToValue().Num())};
 }
 
+std::string AnnualYearsHeld(ReportSession& s, long birthYear) {
+    const auto [firstAge, lastAge] = AnnualTableAges(s);
+    return "the annual-chart table holds the years of life " + std::to_string(firstAge) + " to " +
+           std::to_string(lastAge) + ", for this native the years " +
+           std::to_string(birthYear + firstAge - 1) + " to " + std::to_string(birthYear + lastAge - 1) + ".";
+}
+
+std::string NoAnnualChartMessage(ReportSession& s, const std::string& year, long birthYear) {
+    return "There is no annual chart for " + year + ": " + AnnualYearsHeld(s, birthYear);
+}
+
 void DrawShortPlanetTable(ReportSession& s, Surface& obj, Int16 kind) {
     const auto& t = s.Tables;
     const double scale = s.Print.Scale;

@@ -39,6 +39,14 @@ bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartN
 // when it holds none.
 std::pair<int, int> AnnualTableAges(ReportSession& s);
 
+// The years whose annual chart the table holds, for a native born in
+// birthYear: "the annual-chart table holds the years of life ...".
+std::string AnnualYearsHeld(ReportSession& s, long birthYear);
+
+// The message for a year (as the user wrote it) whose annual chart the
+// table does not hold.
+std::string NoAnnualChartMessage(ReportSession& s, const std::string& year, long birthYear);
+
 // The ascendant and the nine planets in four columns (name, sign, degrees
 // within the sign, direct or retrograde) at the top left of the canvas.
 // kind 1: sidereal longitudes; 2: tropical.
