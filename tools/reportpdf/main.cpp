@@ -2,10 +2,12 @@
 // same page renderer and printer surface as the preview's print commands.
 //
 //   reportpdf --name NAME --kind horoscope|annual|both --first-year YEAR
-//             [--years N] --out FILE  < birthline
+//             [--years N] [--style north|south] [--place NAME] [--zone NAME]
+//             --out FILE  < birthline
 //
 // The birth line is chartdump's (see engine/BirthLine.h). The data files are
-// those of the program folder; the print settings are the defaults.
+// those of the program folder; the print settings are the defaults. The
+// annual pages are printed for each of the N years from the first.
 #include "common/Dates.h"
 #include "common/Error.h"
 #include "engine/BirthLine.h"
@@ -15,6 +17,7 @@
 #include "platform/db/DataFiles.h"
 #include "platform/surface/PainterSurface.h"
 #include "report/ReportPage.h"
+#include "rules/ZorvathChart.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,8 +27,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 
 namespace tormuna {
@@ -40,8 +45,11 @@ public:
     }
 };
 
-const char* const Usage =
-    "usage: reportpdf --name NAME --kind horoscope|annual|both --first-year YEAR [--years N] --out FILE";
+const char* const Usage = "usage: reportpdf --name NAME --kind horoscope|annual|both --first-year YEAR "
+                          "[--years N] [--style north|south] [--place NAME] [--zone NAME] --out FILE";
+
+const std::set<std::string> Options = {"--name",  "--kind",  "--first-year", "--years",
+                                       "--style", "--place", "--zone",       "--out"};
 
 int WholeArgument(const std::string& text, const char* name) {
     std::size_t used = 0;
@@ -79,7 +87,45 @@ void WritePdf(const QString& scratch, const std::string& out) {
     throw Error("cannot write " + out + ": " + cause);
 }
 
+// The war/summer-time row as the form fills it: the time the clock was put
+// ahead of standard time, the clock correction reversed.
+void SetWarTimeRow(Session& s) {
+    const double ahead = -s.Birth.ClockCorrection.Num();
+    const long seconds = std::lround(std::fabs(ahead) * 3600);
+    const auto hours = static_cast<double>(seconds / 3600);
+    s.WarTimeCorr(0) = ahead < 0 ? -hours : hours; // "-00:30" keeps its minus
+    s.WarTimeCorr(1) = static_cast<double>(seconds / 60 % 60);
+    s.WarTimeCorr(2) = static_cast<double>(seconds % 60);
+}
+
+// Refuses, with the main window's message, a year whose annual chart the
+// table does not hold, before any page is printed.
+void CheckAnnualYears(Session& s, int firstYear, int years) {
+    const auto [firstAge, lastAge] = AnnualTableAges(s);
+    for (int year = firstYear; year < firstYear + years; ++year) {
+        const long age = year - static_cast<long>(s.Birth.Year) + 1;
+        if (age < firstAge || age > lastAge)
+            throw Error(NoAnnualChartMessage(s, std::to_string(year), s.Birth.Year));
+    }
+}
+
+// The pages of the first year whole, then for each further year of the
+// year list the annual pages, which show the chosen year.
+void PrintEveryYear(Session& s, Surface& printer) {
+    PrintAllPages(s, printer);
+    auto& years = s.Preview.YearList;
+    const int pages = s.Preview.PageList.ListCount();
+    for (int y = 1; y < years.ListCount(); ++y) {
+        years.ListIndex = y;
+        for (int i = 0; i < pages; ++i)
+            for (int p = 2; p <= 10; ++p)
+                if (s.PageKeys(i) == s.Tables.PlanetKeys(p)) DrawReportPage(s, printer, s.PageKeys(i), true);
+    }
+}
+
 int Run(const std::map<std::string, std::string>& args) {
+    for (const auto& [option, value] : args)
+        if (!Options.count(option)) throw Error("unknown option " + option + "\n" + Usage);
     for (const char* required : {"--name", "--kind", "--first-year", "--out"})
         if (!args.count(required)) throw Error(std::string("missing ") + required + "\n" + Usage);
     const std::string& kind = args.at("--kind");
@@ -96,6 +142,9 @@ int Run(const std::map<std::string, std::string>& args) {
     const int years = args.count("--years") ? WholeArgument(args.at("--years"), "--years") : 1;
     if (firstYear < 1 || firstYear > 9999 || years < 1 || years > 200)
         throw Error("--first-year must be 1..9999 and --years 1..200");
+    const std::string style = args.count("--style") ? args.at("--style") : "north";
+    if (style != "north" && style != "south")
+        throw Error("--style must be north or south\n" + std::string(Usage));
 
     std::vector<std::string> fields;
     for (std::string line; fields.empty() && std::getline(std::cin, line);)
@@ -115,12 +164,18 @@ int Run(const std::map<std::string, std::string>& args) {
 
     FillBirthFields(s.Birth, s, fields);
     s.Birth.Name = args.at("--name");
+    if (args.count("--place")) s.Birth.PlaceName = args.at("--place");
+    if (args.count("--zone")) s.Birth.Country = args.at("--zone");
     s.Birth.Sex = "Male";
+    SetWarTimeRow(s);
     s.SelectCalcIndexes();
     CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
+    if (type != ReportType::Horoscope) CheckAnnualYears(s, firstYear, years);
     s.Horoscope.Loaded = true;
     s.Horoscope.Person(0).DOB = DateText({s.Birth.Year, s.Birth.Month, s.Birth.Day});
+    s.Horoscope.ChartingIndex = style == "north" ? 0 : 1;
     PrepareReport(s, type, static_cast<Int16>(firstYear), years);
+    s.ChartStyle = static_cast<Int16>(s.Horoscope.ChartingIndex);
 
     // The pages go to a scratch file first and replace the named file only
     // once complete, so a failure leaves no empty or cut-short PDF behind.
@@ -134,7 +189,7 @@ int Run(const std::map<std::string, std::string>& args) {
         printer.setOutputFileName(scratch);
         PrinterSurface surface(printer);
         BeginPrintJob(s);
-        PrintAllPages(s, surface);
+        PrintEveryYear(s, surface);
         if (!EndPrintJob(s, surface))
             throw Error("the pages could not be written to " + scratch.toStdString());
     } catch (const std::exception&) {
@@ -152,7 +207,7 @@ int Run(const std::map<std::string, std::string>& args) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Read before the application takes its own options (--style) out of argv.
     std::map<std::string, std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -162,6 +217,7 @@ int main(int argc, char** argv) {
         }
         args[a] = argv[++i];
     }
+    QGuiApplication app(argc, argv);
     try {
         return tormuna::Run(args);
     } catch (const std::exception& e) {

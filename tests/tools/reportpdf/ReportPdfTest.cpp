@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -16,17 +18,24 @@ struct RunResult {
     std::string errors;
 };
 
+const char* const Delhi1947 = "15 08 1947 00 00 00 28N37 77E13 82E30 0 1 0";
+
 // The user's data folder is a temporary one, so the test leaves the home folder alone.
-RunResult ReportPdf(const QTemporaryDir& work, const QString& out) {
+// options: the report's options after --name and before --out, each quoted.
+RunResult ReportPdf(const QTemporaryDir& work, const QString& out, const std::string& birthLine = Delhi1947,
+                    const std::vector<std::string>& options = {"--kind", "horoscope", "--first-year",
+                                                               "2024"}) {
     {
         QFile line(work.filePath("line.txt"));
         EXPECT_TRUE(line.open(QIODevice::WriteOnly));
-        line.write("15 08 1947 00 00 00 28N37 77E13 82E30 0 1 0\n");
+        line.write((birthLine + "\n").c_str());
     }
-    const std::string cmd = "XDG_DATA_HOME='" + work.filePath("user").toStdString() +
-                            "' '" REPORTPDF_PATH "' --name Asha --kind horoscope --first-year 2024 --out '" +
-                            out.toStdString() + "' < '" + work.filePath("line.txt").toStdString() + "' 2> '" +
-                            work.filePath("err.txt").toStdString() + "'";
+    std::string cmd =
+        "XDG_DATA_HOME='" + work.filePath("user").toStdString() + "' '" REPORTPDF_PATH "' --name Asha";
+    for (const auto& o : options)
+        cmd += " '" + o + "'";
+    cmd += " --out '" + out.toStdString() + "' < '" + work.filePath("line.txt").toStdString() + "' 2> '" +
+           work.filePath("err.txt").toStdString() + "'";
     const int status = std::system(cmd.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -38,6 +47,23 @@ RunResult ReportPdf(const QTemporaryDir& work, const QString& out) {
 QByteArray Bytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The text of the PDF's pages, one string per page.
+std::vector<std::string> PageTexts(const QTemporaryDir& work, const QString& pdf) {
+    const QString text = work.filePath("pages.txt");
+    const std::string cmd =
+        "'" PDFTOTEXT_PATH "' -raw '" + pdf.toStdString() + "' '" + text.toStdString() + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::vector<std::string> pages;
+    std::string all = Bytes(text).toStdString();
+    for (std::size_t from = 0, ff; (ff = all.find('\f', from)) != std::string::npos; from = ff + 1)
+        pages.push_back(all.substr(from, ff - from));
+    return pages;
+}
+
+bool Has(const std::string& page, const std::string& text) {
+    return page.find(text) != std::string::npos;
 }
 
 TEST(ReportPdf, ReplacesTheFileWithACompletePdfAndLeavesNothingElse) {
@@ -65,6 +91,113 @@ TEST(ReportPdf, AFileThatCannotBeWrittenIsReportedWithItsCause) {
     EXPECT_NE(r.errors.find("cannot write " + out.toStdString() + ": "), std::string::npos) << r.errors;
     EXPECT_FALSE(QFile::exists(out));
     EXPECT_FALSE(QDir(work.filePath("missing")).exists());
+}
+
+// The birth line's clock correction enters the chart; the row shows it as
+// the form takes it, the time the clock was ahead of standard time.
+TEST(ReportPdf, TheBirthPageShowsTheCorrectionAndTheNamedPlaceAndZone) {
+    struct {
+        const char* correction;
+        const char* row;
+        const char* localTime;
+    } cases[] = {
+        {"1", "-01:00:00", "10:38:52"},
+        {"-0.5", "+00:30:00", "09:08:52"},
+        {"0", "+00:00:00", "09:38:52"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir work;
+        const QString out = work.filePath("Asha.pdf");
+        const RunResult r = ReportPdf(
+            work, out, std::string("15 06 1943 10 00 00 28N37 77E13 82E30 0 1 ") + c.correction,
+            {"--kind", "annual", "--first-year", "1950", "--place", "New Delhi", "--zone", "India"});
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        const std::string birthPage = PageTexts(work, out).at(0);
+        EXPECT_TRUE(Has(birthPage, std::string(" ") + c.row + "\n")) << c.correction << "\n" << birthPage;
+        EXPECT_TRUE(Has(birthPage, std::string(" ") + c.localTime + "\n")) << c.correction;
+        EXPECT_TRUE(Has(birthPage, " New Delhi\n"));
+        EXPECT_TRUE(Has(birthPage, " India\n"));
+    }
+}
+
+TEST(ReportPdf, AYearWithoutAnAnnualChartIsRefusedBeforeAnyPage) {
+    const char* const born1901 = "15 08 1901 00 00 00 28N37 77E13 82E30 0 1 0";
+    const std::string held = ": the annual-chart table holds the years of life 1 to 120, for this native the "
+                             "years 1901 to 2020.";
+    struct {
+        std::vector<std::string> options;
+        std::string refused; // empty: printed
+    } cases[] = {
+        {{"--kind", "annual", "--first-year", "2030"}, "2030"},
+        {{"--kind", "both", "--first-year", "1900"}, "1900"}, // before the birth
+        {{"--kind", "annual", "--first-year", "2019", "--years", "3"}, "2021"},
+        {{"--kind", "annual", "--first-year", "2020"}, ""},    // the last year held
+        {{"--kind", "horoscope", "--first-year", "2030"}, ""}, // no annual pages
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir work;
+        const QString out = work.filePath("Asha.pdf");
+        const RunResult r = ReportPdf(work, out, born1901, c.options);
+        if (c.refused.empty()) {
+            EXPECT_EQ(r.exitCode, 0) << r.errors;
+            EXPECT_TRUE(QFile::exists(out));
+        } else {
+            EXPECT_EQ(r.exitCode, 1) << c.refused;
+            EXPECT_NE(r.errors.find("reportpdf: There is no annual chart for " + c.refused + held),
+                      std::string::npos)
+                << r.errors;
+            EXPECT_FALSE(QFile::exists(out));
+        }
+    }
+}
+
+TEST(ReportPdf, EachOfTheYearsGetsItsAnnualPages) {
+    QTemporaryDir work;
+    const QString out = work.filePath("Asha.pdf");
+    const RunResult r =
+        ReportPdf(work, out, Delhi1947, {"--kind", "annual", "--first-year", "2024", "--years", "3"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const auto pages = PageTexts(work, out);
+    // The birth and planet pages once, then nine planet pages a year.
+    ASSERT_EQ(pages.size(), 2u + 3 * 9);
+    for (std::size_t i = 2; i < pages.size(); ++i) {
+        const std::string year = std::to_string(2024 + (i - 2) / 9);
+        EXPECT_TRUE(Has(pages[i], " " + year + "\n")) << "page " << i + 1 << " of " << year;
+    }
+}
+
+// The North Indian chart numbers the signs of its twelve houses; the South
+// Indian one has the signs in fixed places and numbers none.
+TEST(ReportPdf, TheChartsComeInTheStyleAskedFor) {
+    const std::regex signNumber(R"(^(1[0-2]|[1-9])$)", std::regex::multiline);
+    struct {
+        std::vector<std::string> style;
+        bool numbered;
+    } cases[] = {{{}, true}, {{"--style", "north"}, true}, {{"--style", "south"}, false}};
+    for (const auto& c : cases) {
+        QTemporaryDir work;
+        const QString out = work.filePath("Asha.pdf");
+        std::vector<std::string> options{"--kind", "annual", "--first-year", "2024"};
+        options.insert(options.end(), c.style.begin(), c.style.end());
+        const RunResult r = ReportPdf(work, out, Delhi1947, options);
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        const std::string charts = PageTexts(work, out).at(1);
+        const auto numbers = std::distance(std::sregex_iterator(charts.begin(), charts.end(), signNumber),
+                                           std::sregex_iterator());
+        if (c.numbered)
+            EXPECT_GE(numbers, 12) << charts;
+        else
+            EXPECT_EQ(numbers, 0) << charts;
+    }
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--style", "east"}, std::vector<std::string>{"--stlye", "south"}}) {
+        QTemporaryDir work;
+        std::vector<std::string> options{"--kind", "annual", "--first-year", "2024"};
+        options.insert(options.end(), bad.begin(), bad.end());
+        const RunResult r = ReportPdf(work, work.filePath("Asha.pdf"), Delhi1947, options);
+        EXPECT_EQ(r.exitCode, 1) << bad[0];
+        EXPECT_NE(r.errors.find("usage: reportpdf"), std::string::npos) << r.errors;
+    }
 }
 
 } // namespace
