@@ -53,15 +53,14 @@ static void BM_JudgementPage(benchmark::State& state) {
     const char* keys[] = {"LAGNA", "RAVI", "BUDHA",   "SHUKRA", "MANGAL",
                           "GURU",  "SANI", "CHANDRA", "RAHU",   "KETU"};
     const int houses[] = {1, 4, 5, 6, 8, 7, 4, 4, 3, 9};
-    for (int i = 0; i < 10; ++i) {
-        s.Zorvath.ChartEntryKey(i) = Value(keys[i]);
-        s.Zorvath.ChartEntryHouse(i) = Value(houses[i]);
-    }
-    s.Zorvath.LagnaSignKey = "_Kark";
+    ChartPlacement chart;
+    chart.AscendantSign = 4; // Kark
+    for (int i = 0; i < 10; ++i)
+        chart.Bodies.push_back({keys[i], (houses[i] + 2) % 12 + 1, houses[i]});
     for (auto _ : state) {
         RecordingSurface canvas;
         canvas.SetFontSize(14);
-        RunZorvathAnalyses(s, canvas);
+        RunZorvathAnalyses(s, canvas, chart);
         benchmark::DoNotOptimize(canvas.Ops().size());
     }
 }

@@ -20,7 +20,7 @@
 
 namespace tormuna {
 
-bool frmZorvath::ChartWindowPrelude(Surface& canvas) {
+bool frmZorvath::ComputeNativeChart() {
     // Refused before the hand-over: the form's load computes a default chart
     // of its own, which must never stand in for the native's.
     if (!NativeReady()) return false;
@@ -30,6 +30,12 @@ bool frmZorvath::ChartWindowPrelude(Surface& canvas) {
         Ask(s_, "Choose a time zone and a birth place.");
         return false;
     }
+    ComputeBirthCharts(s_);
+    return true;
+}
+
+bool frmZorvath::ChartWindowPrelude(Surface& canvas) {
+    if (!ComputeNativeChart()) return false;
     if (cmbLanguage->currentText() == "Hindi") {
         canvas.SetFontName("Sulekh");
         canvas.SetFontSize(14);
@@ -37,11 +43,6 @@ bool frmZorvath::ChartWindowPrelude(Surface& canvas) {
         canvas.SetFontName("Arial");
         canvas.SetFontSize(10);
     }
-    ComputeBirthCharts(s_);
-    // Drawn only for what they record: the ascendant's sign and the chart entries.
-    DrawReportPage(s_, canvas, s_.PageKeys(0), false);
-    DrawReportPage(s_, canvas, s_.PageKeys(1), false);
-    canvas.Cls();
     return true;
 }
 
@@ -96,6 +97,9 @@ void frmZorvath::lblVKundli_Click() {
 
 bool frmZorvath::DrawAnnualChartWindow(frmKundli& window, Surface& canvas) {
     if (!ChartWindowPrelude(canvas)) return false;
+    // Chart 0 as the report's chart page leaves it, whose ascendant places
+    // the annual chart's house numbers.
+    PlaceBhavChalit(s_);
     const std::string year = s_.Horoscope.VFrom;
     const double yearNumber = LeadingNumber(year);
     s_.VarshaYear = RoundToInt<Int16>(yearNumber, "first annual year");
@@ -104,7 +108,6 @@ bool frmZorvath::DrawAnnualChartWindow(frmKundli& window, Surface& canvas) {
     s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
     DrawShortPlanetTable(s_, canvas, 1);
-    // Drawn for the natal Zorvath houses it records; the annual chart moves them.
     DrawZorvathChart(s_, canvas, 1, DictText(s_, "_ZORVATH"), false, 1);
 
     const double age = yearNumber - s_.Birth.Year + 1;

@@ -1,7 +1,6 @@
 #include "app/frmZorvath.h"
 
 #include "app/BirthDataFileMenu.h"
-#include "app/ChartObservations.h"
 #include "app/MainPrint.h"
 #include "app/ShellWindows.h"
 #include "app/frmLogOut.h"
@@ -23,6 +22,7 @@
 #include "platform/widgets/FormControls.h"
 #include "report/Generator.h"
 #include "report/prPreview.h"
+#include "rules/ChartObservations.h"
 #include "rules/RulesTexts.h"
 #include "rules/ZorvathChart.h"
 

@@ -3,6 +3,7 @@
 // report commands, the text panel with the introduction and the grammar
 // topics, and the menus that open the other windows.
 #include "common/Array.h"
+#include "engine/ChartPlacement.h"
 #include "horoscope/HoroscopeFormHost.h"
 #include "horoscope/ZonePlacePanel.h"
 #include "platform/db/DataControl.h"
@@ -176,8 +177,10 @@ private:
     void BuildMenus();
     void ShowChartLabels(bool on);
     void ShowExitConfirmationModal();
-    // Hand-over, engine, generator and the first two pages drawn on canvas,
-    // then cleared; false when there is no chart at all to draw.
+    // Hand-over, engine and generator: the native's chart; false when there
+    // is no chart at all.
+    bool ComputeNativeChart();
+    // The native's chart, and the canvas in the font of the chosen language.
     bool ChartWindowPrelude(Surface& canvas);
     // The annual chart window's drawing; false when there is nothing to show.
     bool DrawAnnualChartWindow(frmKundli& window, Surface& canvas);
@@ -192,7 +195,7 @@ private:
     bool AnnualYearAvailable(const std::string& yearText, int birthYear);
     // The year of the native's birth date as the main window holds it.
     int NativeBirthYear() const;
-    void AppendChartObservations();
+    void AppendChartObservations(const ChartPlacement& birth);
     void AppendObservations(const std::vector<std::string>& sentences);
 
     Session& s_;
@@ -206,7 +209,6 @@ private:
     int footerLeft_ = -5760; // twips
     Int16 ObservationNo = 0;
     std::string observations_;
-    std::shared_ptr<ImageSurface> hiddenChart_; // never shown
 };
 
 } // namespace tormuna

@@ -7,14 +7,12 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace tormuna {
 
 struct Session;
-class Surface;
 
 // A drop-down list: its entries and the chosen one (-1 for none).
 struct ListModel {
@@ -41,8 +39,6 @@ struct PreviewModel {
     ListModel PageList; // page captions; item i goes with PageKeys(i)
     ListModel YearList; // annual years as texts
     bool CmdPrintVisible = true;
-    // The hidden picture box, made on first use.
-    std::shared_ptr<Surface> HiddenCanvas;
 
     void EnsureLoaded() {
         if (Loaded) return;

@@ -126,7 +126,7 @@ void frmMain::tbMode_Click(int) {
     ImageSurface& pic = PreviewPic();
     pic.Cls();
     ChartCanvas().Cls();
-    annualDrawn_ = false;
+    annual_.reset();
     repaint();
 
     LoadBirthRecord(s_, 0);
@@ -152,9 +152,10 @@ void frmMain::tbMode_Click(int) {
         Tell(NoAnnualChartMessage(s_, year, s_.Birth.Year));
         return;
     }
-    annualDrawn_ = DrawVarshaphalChart(s_, CheckedNarrow<Int16>(static_cast<double>(age), "year of life"),
-                                       pic, 1, DictText(s_, "_KUNDLI") + " " + year, false, 2, nullptr,
-                                       ShownPagePlanet(s_), s_.Horoscope.VGraha);
+    const auto yearOfLife = CheckedNarrow<Int16>(static_cast<double>(age), "year of life");
+    if (DrawVarshaphalChart(s_, yearOfLife, pic, 1, DictText(s_, "_KUNDLI") + " " + year, false, 2, nullptr,
+                            ShownPagePlanet(s_), s_.Horoscope.VGraha))
+        annual_ = PlaceAnnualChart(s_, yearOfLife);
     repaint();
 }
 
@@ -169,7 +170,7 @@ void frmMain::ClearDisplay() {
     ChartCanvas().Cls();
     previewPicView_->update();
     chartView_->update();
-    annualDrawn_ = false;
+    annual_.reset();
     txtHGraha->clear();
     txtVGraha->clear();
 }

@@ -97,7 +97,6 @@ void frmMain::cmbGraha_Click() {
     s_.Preview.PageList.Visible = false;
     s_.Preview.YearList.Visible = false;
     ImageSurface& pic = preview.PreviewPic();
-    DrawZorvathChart(s_, pic, 1, DictText(s_, "_ZORVATH"), false, 0);
     DrawPageFrame(s_, pic, false);
     auto y = RoundToInt<Int16>(pic.CurrentY(), "print position");
     const std::string planet = cmbGraha->currentText().toStdString();
@@ -106,7 +105,7 @@ void frmMain::cmbGraha_Click() {
                      s_.Style.CloseParenGlyph,
                  pic, y);
     SetPlanetTextFont(txtHGraha);
-    ShowPlanetHouseText(txtHGraha, planet);
+    ShowPlanetHouseText(txtHGraha, planet, ZorvathPlacement(s_));
 }
 
 void frmMain::cmbGraha_GotFocus() {
@@ -126,12 +125,12 @@ void frmMain::cmbVGraha_Click() {
 
 void frmMain::ShowAnnualText() {
     SetPlanetTextFont(txtVGraha);
-    // Without the annual chart the slots hold the birth houses: their text is no annual text.
-    if (!annualDrawn_) {
+    // Without the annual chart there is no annual text.
+    if (!annual_) {
         txtVGraha->clear();
         return;
     }
-    ShowPlanetHouseText(txtVGraha, cmbVGraha->currentText().toStdString());
+    ShowPlanetHouseText(txtVGraha, cmbVGraha->currentText().toStdString(), *annual_);
 }
 
 void frmMain::SetPlanetTextFont(QPlainTextEdit* box) {
@@ -140,13 +139,11 @@ void frmMain::SetPlanetTextFont(QPlainTextEdit* box) {
         box, FontRequest{QString::fromStdString(hindi ? "FS Hindi" : s_.Style.EngFont), hindi ? 13.0 : 12.0});
 }
 
-void frmMain::ShowPlanetHouseText(QPlainTextEdit* box, const std::string& planet) {
-    const auto& z = s_.Zorvath;
-    int k = 0;
-    while (k <= 13 && z.PlanetSlotKeys(k) != planet)
-        ++k;
-    if (k > 13) return;
-    std::string key = z.PlanetSlotKeys(k) + z.PlanetSlotHouse(k).Text();
+void frmMain::ShowPlanetHouseText(QPlainTextEdit* box, const std::string& planet,
+                                  const ChartPlacement& chart) {
+    const int house = chart.HouseOf(planet);
+    if (house == 0) return;
+    std::string key = planet + std::to_string(house);
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     box->setPlainText(QString::fromStdString(key));

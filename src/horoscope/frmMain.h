@@ -3,6 +3,7 @@
 // hand-over, its boxes parked above the visible area), the report commands
 // and the form's own charts and planet texts.
 #include "common/Array.h"
+#include "engine/ChartPlacement.h"
 #include "horoscope/ZonePlacePanel.h"
 #include "platform/db/DataControl.h"
 #include "platform/db/DataFiles.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -134,7 +136,8 @@ private:
     void FillYears(long first, long count);
     void BuildPanel(int i, int top);
     void BuildCanvasesAndCommands();
-    void ShowPlanetHouseText(QPlainTextEdit* box, const std::string& planet);
+    // The prediction and remedy of the planet in its house of chart.
+    void ShowPlanetHouseText(QPlainTextEdit* box, const std::string& planet, const ChartPlacement& chart);
     void SetPlanetTextFont(QPlainTextEdit* box);
     void Refuse(const std::string& message, QWidget* box);
     void DrawDefaults();
@@ -152,8 +155,8 @@ private:
     // While the load draws from its defaults: no message about a birth the
     // user never gave.
     bool drawingDefaults_ = false;
-    // Whether the annual chart of the chosen year is on screen.
-    bool annualDrawn_ = false;
+    // The annual chart of the chosen year, while it is on screen.
+    std::optional<ChartPlacement> annual_;
     int handlerDepth_ = 0;
     std::set<std::string> told_;
     std::unique_ptr<ImageSurface> previewPic_;

@@ -111,7 +111,6 @@ void DrawBirthParticulars(ReportSession& s, Surface& obj) {
         y = b.Year + 1956 - 1900;
         row(22, D("Vikram Samvat"), PadZeros(y, 4) + st.DashGlyph + PadZeros(y + 1, 4));
     }
-    s.Zorvath.LagnaSignKey = t.SignKeys(lagnaSign);
     row(23, D("Lagna-Lagna Lord"),
         D(t.SignKeys(lagnaSign)) + st.DashGlyph +
             D(t.PlanetNameKeys(t.TraditionalOrder(t.SignLord(lagnaSign)))));

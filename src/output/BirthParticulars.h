@@ -8,7 +8,7 @@
 
 namespace tormuna {
 
-// Draws the table; records Zorvath.LagnaSignKey.
+// Draws the table.
 void DrawBirthParticulars(ReportSession& s, Surface& obj);
 
 } // namespace tormuna

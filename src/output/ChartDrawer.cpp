@@ -28,6 +28,13 @@ void ChartCells::Place(int cell, const std::string& label) {
     ++c.labels;
 }
 
+ChartCells ChartCells::Of(ReportSession& s, const ChartPlacement& placement, bool byHouse) {
+    ChartCells cells;
+    for (const PlacedBody& b : placement.Bodies)
+        cells.Place(byHouse ? b.House : b.Sign, DictText(s, b.Key));
+    return cells;
+}
+
 namespace {
 
 constexpr Rgb Red{255, 0, 0};
@@ -136,31 +143,13 @@ void FinishChart(ReportSession& s, Surface& obj, double y, double size, double e
 
 void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title,
                const Value& showLagna, Int16 pos, const SignTable* signs) {
-    auto& z = s.Zorvath;
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
-    z.ChartEntryCount = Value(0);
     const double entryY = obj.CurrentY();
     const double size = pos != 0 ? 4000 : 5500;
-    const int s1 = varga(1, chartNo);
     const bool north = s.ChartStyle != 1;
     const bool withLagna = showLagna.IsNumber() ? showLagna.Num() != 0 : showLagna.Text() == "True";
-
-    ChartCells cells;
-    int k = 0;
-    for (int p = withLagna ? 1 : 2; p <= 10; ++p) {
-        const std::string& key = s.Tables.PlanetKeys(p);
-        if (north) {
-            int h = static_cast<int>(WrapToRange(varga(p, chartNo) - s1 + 1, 12));
-            cells.Place(h, DictText(s, key));
-            z.PlanetSlotKeys(k++) = key + std::to_string(h);
-            long n = static_cast<long>(z.ChartEntryCount.Num());
-            z.ChartEntryKey(n) = Value(key);
-            z.ChartEntryHouse(n) = Value(h);
-            z.ChartEntryCount = Value(static_cast<double>(n + 1));
-        } else {
-            cells.Place(static_cast<int>(WrapToRange(varga(p, chartNo), 12)), DictText(s, key));
-        }
-    }
+    const ChartPlacement placement = PlaceChart(varga, s.Tables.PlanetKeys, chartNo, withLagna);
+    const ChartCells cells = ChartCells::Of(s, placement, north);
 
     double x = 0;
     if (pos == 0)
@@ -172,7 +161,7 @@ void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string&
 
     const double y = PrintChartTitle(obj, title, x, size);
     if (north)
-        DrawNorthIndianCells(s, obj, x, y, size, s1, false, cells);
+        DrawNorthIndianCells(s, obj, x, y, size, varga(1, chartNo), false, cells);
     else
         DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(1, chartNo), cells);
     FinishChart(s, obj, y, size, entryY, pos);

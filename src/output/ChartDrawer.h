@@ -1,5 +1,6 @@
 #pragma once
 // Sign charts in North and South Indian style, and the chart window's canvas.
+#include "engine/ChartPlacement.h"
 #include "output/ReportSession.h"
 #include "platform/surface/Surface.h"
 
@@ -9,11 +10,9 @@
 
 namespace tormuna {
 
-using SignTable = Array2<Int16, 0, 13, 0, 7>;
-
-// Draws chart chartNo of VargaSign (or of signs) with its title at the
-// surface's CurrentY. pos 0: 5500 twips centred; 1: 4000 at the left margin;
-// 2: 4000 at the right margin. North Indian calls record the chart entries.
+// Draws chart chartNo of VargaSign (or of signs), as PlaceChart places it,
+// with its title at the surface's CurrentY. pos 0: 5500 twips centred; 1:
+// 4000 at the left margin; 2: 4000 at the right margin.
 void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title,
                const Value& showLagna, Int16 pos, const SignTable* signs = nullptr);
 
@@ -26,6 +25,9 @@ public:
     const std::string& Line(int cell, int j) const {
         return cells_(cell).lines.at(static_cast<std::size_t>(j));
     }
+    // Every body of a placement with its chart text: in its house (North
+    // Indian) or in its sign's cell (South Indian).
+    static ChartCells Of(ReportSession& s, const ChartPlacement& placement, bool byHouse);
 
 private:
     struct Cell {

@@ -1,7 +1,7 @@
 #pragma once
 // What the pages and charts keep between calls: the report options, the text
-// style, where pages go, the print settings and the records the chart drawers
-// leave for the prediction pages and the judgements.
+// style, where pages go, the print settings and the judgement page's running
+// number.
 #include "common/Array.h"
 #include "common/Ints.h"
 #include "common/Value.h"
@@ -67,14 +67,8 @@ struct PrintSettings {
     Array<std::string, 0, 3> FooterLines{};
 };
 
-// What the chart drawers record for the prediction pages and the judgements.
+// The number of the next finding line of the judgement page.
 struct ZorvathChartState {
-    Array<std::string, 0, 15> PlanetSlotKeys{};
-    Array<Value, 0, 15> PlanetSlotHouse{};
-    Array<Value, 0, 12> ChartEntryKey{};
-    Array<Value, 0, 12> ChartEntryHouse{};
-    Value ChartEntryCount;
-    std::string LagnaSignKey;
     Int16 AnalysisItemNo = 0;
 };
 

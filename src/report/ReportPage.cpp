@@ -90,66 +90,39 @@ std::string ChosenYear(Session& s) {
     return now;
 }
 
-// The prediction of the planet in the house the chart above it recorded.
-// birthChart: that chart is the Zorvath birth chart, which records no slots
-// in South Indian style; its house then comes from the chart itself.
-void PrintPredictions(Session& s, Surface& obj, const std::string& planet, bool birthChart) {
+// The prediction of the planet in its house of the chart above it; a planet
+// that chart does not place gets no text.
+void PrintPredictions(Session& s, Surface& obj, const std::string& planet, const ChartPlacement& chart) {
     auto y = RoundToInt<Int16>(obj.CurrentY(), "print position");
     PrintHeading(s, DictText(s, "General Predictions"), obj, y);
-    if (birthChart && s.ChartStyle == 1) {
-        const int house = ZorvathBirthHouse(s, planet);
-        if (house == 0) return;
-        const std::string text = GetPredictionText(s, planet + std::to_string(house));
-        PrintTextBlock(s, obj, text, DictText(s, planet), false);
-        return;
-    }
-    for (int k = 0; k <= 13; ++k) {
-        if (s.Zorvath.PlanetSlotKeys(k) != planet) continue;
-        const std::string text = GetPredictionText(s, planet + s.Zorvath.PlanetSlotHouse(k).Text());
-        PrintTextBlock(s, obj, text, DictText(s, s.Zorvath.PlanetSlotKeys(k)), false);
-        break;
-    }
+    const int house = chart.HouseOf(planet);
+    if (house == 0) return;
+    const std::string text = GetPredictionText(s, planet + std::to_string(house));
+    PrintTextBlock(s, obj, text, DictText(s, planet), false);
 }
 
 void DrawPlanetPage(Session& s, Surface& obj, const std::string& planet, bool isPrinter) {
-    const std::string zorvath = DictText(s, "_ZORVATH");
-    // The Zorvath chart's slots first, drawn where nothing of it stays.
-    if (isPrinter) {
-        Surface& hidden = HiddenPictureBox(s);
-        hidden.SetCurrentY(obj.CurrentY());
-        DrawZorvathChart(s, hidden, 1, zorvath, false, 0);
-    } else {
-        DrawZorvathChart(s, obj, 1, zorvath, false, 0);
-        obj.Cls();
-    }
     DrawPageFrame(s, obj, isPrinter);
-    bool slotsValid = true;
     if (s.ChartMode == 0) {
         const std::string year = ChosenYear(s);
-        const long age = std::stol(year) - BirthYearOfForm(s) + 1;
-        slotsValid = DrawVarshaphalChart(s, CheckedNarrow<Int16>(age, "year of life"), obj, 1,
-                                         DictText(s, "_KUNDLI") + " " + year, isPrinter, 0, nullptr, planet,
-                                         s.Horoscope.VGraha);
+        const auto age = CheckedNarrow<Int16>(std::stol(year) - BirthYearOfForm(s) + 1, "year of life");
+        // Without the year's row there is no annual chart and no annual prediction.
+        if (DrawVarshaphalChart(s, age, obj, 1, DictText(s, "_KUNDLI") + " " + year, isPrinter, 0, nullptr,
+                                planet, s.Horoscope.VGraha))
+            PrintPredictions(s, obj, planet, *PlaceAnnualChart(s, age));
     } else {
-        DrawZorvathChart(s, obj, 1, zorvath, isPrinter, 0);
+        DrawZorvathChart(s, obj, 1, DictText(s, "_ZORVATH"), isPrinter, 0);
+        PrintPredictions(s, obj, planet, ZorvathPlacement(s));
     }
-    // Without the year's row the slots hold birth houses: no annual prediction.
-    if (slotsValid) PrintPredictions(s, obj, planet, s.ChartMode != 0);
 }
 
 void DrawHPage(Session& s, Surface& obj, const std::string& planet, bool isPrinter) {
     DrawPageFrame(s, obj, isPrinter);
     DrawZorvathChart(s, obj, 1, DictText(s, "_ZORVATH"), isPrinter, 0);
-    PrintPredictions(s, obj, planet, true);
+    PrintPredictions(s, obj, planet, ZorvathPlacement(s));
 }
 
 void DrawZorvathYoga(Session& s, Surface& obj, bool isPrinter) {
-    Surface& hidden = HiddenPictureBox(s);
-    // The judgements read what these drawings record: the ascendant's sign
-    // from the first page and the chart entries of the Lagna chart.
-    DrawReportPage(s, hidden, s.PageKeys(0), false);
-    DrawReportPage(s, hidden, s.PageKeys(1), false);
-    DrawChart(s, hidden, 1, DictText(s, "_LAGNAKUNDLI"), true, 1);
     DrawPageFrame(s, obj, isPrinter);
     // Four descriptions and their findings outgrow one sheet: they go on to
     // further sheets rather than past the footer.
@@ -158,16 +131,10 @@ void DrawZorvathYoga(Session& s, Surface& obj, bool isPrinter) {
         ~Bottom() { value = 0; }
     } bottom{s.Print.BodyBottom};
     bottom.value = BodyBottomAboveFooter(s);
-    RunZorvathAnalyses(s, obj);
+    RunZorvathAnalyses(s, obj, BirthPlacement(s));
 }
 
 } // namespace
-
-Surface& HiddenPictureBox(Session& s) {
-    s.Preview.EnsureLoaded();
-    if (!s.Preview.HiddenCanvas) s.Preview.HiddenCanvas = std::make_shared<ImageSurface>(135, 255, 96);
-    return *s.Preview.HiddenCanvas;
-}
 
 void BeginPrintJob(Session& s) {
     s.Print.PagePending = false;

@@ -1,6 +1,6 @@
 #pragma once
 // Report pages by their page keys, on the preview canvas, a chart window's
-// canvas, the hidden picture box or the printer.
+// canvas or the printer.
 #include "platform/surface/Surface.h"
 #include "session/Session.h"
 
@@ -11,9 +11,6 @@ namespace tormuna {
 // Draws the page of pageKey (compared exactly); a key that names no page
 // draws nothing. isPrinter is true exactly when obj is the printer.
 void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool isPrinter);
-
-// The preview's hidden picture box: drawn on only for what drawing records.
-Surface& HiddenPictureBox(Session& s);
 
 // Starts a print job: its first page opens the first sheet, whatever a
 // canvas drawn in print mode left pending.

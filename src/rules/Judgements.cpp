@@ -7,58 +7,14 @@
 #include "platform/hindi/HindiCodec.h"
 #include "rules/HindiTexts.h"
 #include "rules/RulesTexts.h"
-
-#include <algorithm>
-#include <initializer_list>
+#include "rules/ZorvathRules.h"
 
 namespace tormuna {
 
 namespace {
 
-const char* const kSignKeys[12] = {"_Mesh", "_Vrisha",    "_Mithun", "_Kark",  "_Simha", "_Kanya",
-                                   "_Tula", "_Vrischika", "_Dhanu",  "_Makar", "_Kumbh", "_Meen"};
-
-// The houses in which Mars gives Manglik dosha, by the ascendant's sign.
-const std::vector<int> kManglikHouses[12] = {{},      {1}, {1, 4, 7}, {8},  {},  {1, 4, 7},
-                                             {1, 12}, {8}, {1, 4, 7}, {12}, {1}, {1, 4, 7, 12}};
-
-struct Entry {
-    std::string key; // empty for a slot no drawing wrote
-    double house;
-};
-
-Entry EntryAt(const ZorvathChartState& z, int i) {
-    const Value& key = z.ChartEntryKey(i);
-    return {key.Text(), key.IsEmpty() ? 0 : z.ChartEntryHouse(i).Num()};
-}
-
-bool In(double house, std::initializer_list<int> houses) {
-    return std::find(houses.begin(), houses.end(), house) != houses.end();
-}
-
-std::string HouseDigits(double house) {
-    return Value(house).Text();
-}
-
-struct RinRule {
-    std::initializer_list<const char*> keys;
-    std::initializer_list<int> houses;
-};
-const RinRule kRinRules[9] = {
-    {{"SHUKRA", "BUDHA", "RAHU"}, {2, 5, 9, 12}},
-    {{"SHUKRA", "RAHU", "SANI", "KETU"}, {5}},
-    {{"KETU"}, {4, 7}},
-    {{"RAVI", "KETU"}, {2, 8}},
-    {{"RAVI", "KETU"}, {1, 8}},
-    {{"CHANDRA"}, {3, 6}},
-    {{"RAVI", "CHANDRA", "MANGAL"}, {10, 11}},
-    {{"RAVI", "SHUKRA", "MANGAL"}, {12}},
-    {{"CHANDRA", "MANGAL"}, {6}},
-};
-
-// Wraps a house one step back into 1..12.
-int Wrap12(int h) {
-    return h > 12 ? h - 12 : h;
+std::string HouseDigits(int house) {
+    return std::to_string(house);
 }
 
 std::string Numbered(Int16 n, const std::string& text) {
@@ -67,97 +23,46 @@ std::string Numbered(Int16 n, const std::string& text) {
 
 } // namespace
 
-JudgementSection ManglikSection(const ZorvathChartState& z, const PlanetTextLookup& name) {
+JudgementSection ManglikSection(const ChartPlacement& chart, const PlanetTextLookup& name) {
     JudgementSection out{"MANGLIK", {}, hindi::ManglikClosing(), false};
-    const auto sign = std::find(std::begin(kSignKeys), std::end(kSignKeys), z.LagnaSignKey);
-    for (int i = 0; i <= 12; ++i) {
-        const Entry e = EntryAt(z, i);
-        if (e.key.empty()) continue;
-        std::string text = hindi::ManglikTextStart() + name("_" + e.key) + " " + HouseDigits(e.house) +
+    for (const PlacedBody& b : chart.Bodies) {
+        if (b.Key.empty()) continue;
+        std::string text = hindi::ManglikTextStart() + name("_" + b.Key) + " " + HouseDigits(b.House) +
                            hindi::ManglikTextEnd();
-        if (sign == std::end(kSignKeys) || e.key != "MANGAL") continue;
-        const auto& houses = kManglikHouses[sign - std::begin(kSignKeys)];
-        if (std::find(houses.begin(), houses.end(), e.house) != houses.end())
-            out.Findings.push_back(std::move(text));
+        if (IsManglikPlacement(chart.AscendantSign, b)) out.Findings.push_back(std::move(text));
     }
     return out;
 }
 
-JudgementSection MangalBadSection(const ZorvathChartState& z, const PlanetTextLookup& name) {
+JudgementSection MangalBadSection(const ChartPlacement& chart, const PlanetTextLookup& name) {
     JudgementSection out{"ZV27", {}, hindi::MangalBadClosing(), false};
-    for (int i = 0; i <= 12; ++i) {
-        const Entry e = EntryAt(z, i);
-        if (e.key.empty()) continue;
-        const std::string text = hindi::MangalBadTextStart() + name(e.key) + hindi::MangalBadTextMiddle() +
-                                 HouseDigits(e.house) + hindi::MangalBadTextEnd();
-        auto together = [&](const char* partner, const std::string& sentence) {
-            for (int j = 0; j <= 12; ++j) {
-                const Entry other = EntryAt(z, j);
-                if (other.key == partner && other.house == e.house) out.Findings.push_back(sentence);
-            }
-        };
-        // First matching rule only; the Sun and Venus rules take every such entry.
-        if (e.key == "CHANDRA" && In(e.house, {3, 4}))
-            out.Findings.push_back(text);
-        else if (e.key == "RAVI")
-            together("SANI", hindi::MangalBadSunSaturn());
-        else if (e.key == "SHUKRA")
-            together("BUDHA", hindi::MangalBadVenusMercury());
-        else if (e.key == "RAHU" && In(e.house, {5, 9}))
-            out.Findings.push_back(text);
-        else if (e.key == "KETU" && In(e.house, {6}))
-            out.Findings.push_back(text);
+    for (const PlacedBody& b : chart.Bodies) {
+        if (b.Key.empty()) continue;
+        const std::string text = hindi::MangalBadTextStart() + name(b.Key) + hindi::MangalBadTextMiddle() +
+                                 HouseDigits(b.House) + hindi::MangalBadTextEnd();
+        const MangalBadFinding f = MangalBadOf(chart, b);
+        const std::string& sentence = f.kind == MangalBadFinding::SunWithSaturn ? hindi::MangalBadSunSaturn()
+                                      : f.kind == MangalBadFinding::VenusWithMercury
+                                          ? hindi::MangalBadVenusMercury()
+                                          : text;
+        for (int i = 0; i < f.times; ++i)
+            out.Findings.push_back(sentence);
     }
     return out;
 }
 
-JudgementSection RinSection(const ZorvathChartState& z) {
+JudgementSection RinSection(const ChartPlacement& chart) {
     JudgementSection out{"ZV28", {}, hindi::RinClosing(), false};
-    for (int i = 0; i <= 12; ++i) {
-        const Entry e = EntryAt(z, i);
-        if (e.key.empty()) continue;
-        for (int r = 0; r < 9; ++r) {
-            const auto& rule = kRinRules[r];
-            const bool planet =
-                std::any_of(rule.keys.begin(), rule.keys.end(), [&](const char* k) { return e.key == k; });
-            if (planet && In(e.house, rule.houses)) {
-                out.Findings.push_back(hindi::RinTexts()[r]);
-                break;
-            }
-        }
-    }
+    for (const PlacedBody& b : chart.Bodies)
+        if (const int debt = RinDebtOf(b)) out.Findings.push_back(hindi::RinTexts()[debt - 1]);
     return out;
 }
 
-JudgementSection KalsarpSection(const ZorvathChartState& z) {
+JudgementSection KalsarpSection(const ChartPlacement& chart) {
     JudgementSection out{"ZV29", {}, hindi::KalsarpClosing(), true};
-    double rahu = 0;
-    int axis = 0;
-    int arc = 0;
-    for (int i = 0; i <= 12; ++i) {
-        const Entry e = EntryAt(z, i);
-        if (e.key != "RAHU") continue;
-        // Each Rahu entry recounts; the last one decides.
-        rahu = e.house;
-        const double ketu = rahu + 6 > 12 ? rahu - 6 : rahu + 6;
-        axis = 1;
-        arc = 1;
-        for (int j = 0; j <= 12; ++j) {
-            const Entry other = EntryAt(z, j);
-            if (other.key.empty() || other.key == "LAGNA") continue;
-            if (other.house == rahu || other.house == ketu) {
-                axis += 7;
-                continue;
-            }
-            for (int d = 1; d <= 5; ++d)
-                if (other.house == Wrap12(static_cast<int>(rahu) + d)) ++arc;
-        }
-    }
-    if (axis > 12) axis -= 12;
-    // Two counts that sum to 11: the seven planets between the nodes, or
-    // one on the axis and none between.
-    if (axis + arc == 11 && rahu >= 1 && rahu <= 12 && rahu == static_cast<int>(rahu))
-        out.Findings.push_back(hindi::KalsarpTexts()[static_cast<std::size_t>(rahu) - 1]);
+    const KalsarpFinding f = KalsarpOf(chart, AscendantOnAxis::CountsNothing);
+    if (f.found && f.rahuHouse >= 1 && f.rahuHouse <= 12)
+        out.Findings.push_back(hindi::KalsarpTexts()[static_cast<std::size_t>(f.rahuHouse) - 1]);
     return out;
 }
 
@@ -196,31 +101,35 @@ PlanetTextLookup DictionaryNames(ReportSession& s) {
 }
 } // namespace
 
-void PrintManglik(ReportSession& s, Surface& obj) {
-    // The Manglik table reads these keys; they must not depend on an engine run.
+void PrintManglik(ReportSession& s, Surface& obj, const ChartPlacement& chart) {
+    // The Manglik table's keys must not depend on an engine run.
     for (int i = 0; i < 12; ++i)
-        s.Tables.SignKeys(i + 1) = kSignKeys[i];
-    PrintJudgementSection(s, obj, ManglikSection(s.Zorvath, DictionaryNames(s)));
+        s.Tables.SignKeys(i + 1) = ZodiacSignKeys()[static_cast<std::size_t>(i)];
+    PrintJudgementSection(s, obj, ManglikSection(chart, DictionaryNames(s)));
 }
 
-void PrintMangalBad(ReportSession& s, Surface& obj) {
-    PrintJudgementSection(s, obj, MangalBadSection(s.Zorvath, DictionaryNames(s)));
+void PrintMangalBad(ReportSession& s, Surface& obj, const ChartPlacement& chart) {
+    PrintJudgementSection(s, obj, MangalBadSection(chart, DictionaryNames(s)));
 }
 
-void PrintRin(ReportSession& s, Surface& obj) {
-    PrintJudgementSection(s, obj, RinSection(s.Zorvath));
+void PrintRin(ReportSession& s, Surface& obj, const ChartPlacement& chart) {
+    PrintJudgementSection(s, obj, RinSection(chart));
 }
 
-void PrintKalsarp(ReportSession& s, Surface& obj) {
-    PrintJudgementSection(s, obj, KalsarpSection(s.Zorvath));
+void PrintKalsarp(ReportSession& s, Surface& obj, const ChartPlacement& chart) {
+    PrintJudgementSection(s, obj, KalsarpSection(chart));
 }
 
-void RunZorvathAnalyses(ReportSession& s, Surface& obj) {
+void RunZorvathAnalyses(ReportSession& s, Surface& obj, const ChartPlacement& chart) {
     s.Zorvath.AnalysisItemNo = 1;
-    PrintManglik(s, obj);
-    PrintMangalBad(s, obj);
-    PrintRin(s, obj);
-    PrintKalsarp(s, obj);
+    PrintManglik(s, obj, chart);
+    PrintMangalBad(s, obj, chart);
+    PrintRin(s, obj, chart);
+    PrintKalsarp(s, obj, chart);
+}
+
+ChartPlacement BirthPlacement(const ReportSession& s) {
+    return PlaceChart(s.Chart.VargaSign, s.Tables.PlanetKeys, 1, true);
 }
 
 } // namespace tormuna

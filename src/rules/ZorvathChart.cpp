@@ -18,12 +18,8 @@ bool ShowsLagna(const Value& showLagna) {
     return showLagna.IsNumber() ? showLagna.Num() != 0 : showLagna.Text() == "True";
 }
 
-int House(double signOfBody, double signOfHouse1) {
-    return static_cast<int>(WrapToRange(signOfBody - signOfHouse1 + 1, 12));
-}
-
-// A house as the slots or the annual table hold it; anything but a whole
-// 1..12 would pick the wrong field or cell.
+// A house as the annual table holds it; anything but a whole 1..12 would
+// pick the wrong cell.
 int CheckedHouse(const Value& v, const std::string& what) {
     const double h = v.Num();
     if (h < 1 || h > 12 || h != std::floor(h))
@@ -31,41 +27,16 @@ int CheckedHouse(const Value& v, const std::string& what) {
     return static_cast<int>(h);
 }
 
-// The birth house the last Zorvath chart recorded for a planet: the first
-// slot with its key, as every reader of the slots takes it.
-int RecordedBirthHouse(const ZorvathChartState& z, const std::string& key) {
-    for (int k = 0; k <= 13; ++k)
-        if (z.PlanetSlotKeys(k) == key)
-            return CheckedHouse(z.PlanetSlotHouse(k), "The birth house of " + key + " in the planet slots");
-    throw Error("The annual chart needs the Zorvath chart's birth house of " + key +
-                ", which is not recorded");
-}
-
 } // namespace
 
 void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title,
                       const Value& showLagna, Int16 pos, const SignTable* signs) {
-    auto& z = s.Zorvath;
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
     const double entryY = obj.CurrentY();
     const double size = pos != 0 ? 3500 : 5500;
-    const int s1 = varga(1, chartNo);
     const bool north = s.ChartStyle != 1;
-
-    ChartCells cells;
-    int k = 1;
-    for (int p = ShowsLagna(showLagna) ? 1 : 2; p <= 10; ++p) {
-        const std::string& key = s.Tables.PlanetKeys(p);
-        if (north) {
-            const int h = House(varga(p, chartNo), s1);
-            cells.Place(h, DictText(s, key));
-            z.PlanetSlotKeys(k) = key;
-            z.PlanetSlotHouse(k) = Value(h);
-            ++k;
-        } else {
-            cells.Place(static_cast<int>(WrapToRange(varga(p, chartNo), 12)), DictText(s, key));
-        }
-    }
+    const ChartPlacement placement = PlaceChart(varga, s.Tables.PlanetKeys, chartNo, ShowsLagna(showLagna));
+    const ChartCells cells = ChartCells::Of(s, placement, north);
 
     double x = 0;
     if (pos == 0)
@@ -77,23 +48,38 @@ void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::
 
     const double y = PrintChartTitle(obj, title, x, size);
     if (north)
-        DrawNorthIndianCells(s, obj, x, y, size, s1, true, cells);
+        DrawNorthIndianCells(s, obj, x, y, size, varga(1, chartNo), true, cells);
     else
         DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(1, chartNo), cells);
     FinishChart(s, obj, y, size, entryY, pos);
 }
 
-int ZorvathBirthHouse(const ReportSession& s, const std::string& key) {
-    for (int p = 2; p <= 10; ++p)
-        if (s.Tables.PlanetKeys(p) == key) return House(s.Chart.VargaSign(p, 1), s.Chart.VargaSign(1, 1));
-    return 0;
+ChartPlacement ZorvathPlacement(const ReportSession& s) {
+    return PlaceChart(s.Chart.VargaSign, s.Tables.PlanetKeys, 1, false);
+}
+
+std::optional<ChartPlacement> PlaceAnnualChart(ReportSession& s, Int16 age, const SignTable* signs) {
+    if (!s.Files || !s.Files->VarshaPhalRecordset)
+        throw Error("The annual-chart table \"Varsha_Phal\" is not open");
+    auto& rs = *s.Files->VarshaPhalRecordset;
+    rs.Index("Age");
+    rs.Seek("=", {DbValue(static_cast<int>(age))});
+    if (rs.NoMatch()) return std::nullopt;
+
+    ChartPlacement annual = PlaceChart(signs ? *signs : s.Chart.VargaSign, s.Tables.PlanetKeys, 1, false);
+    for (PlacedBody& b : annual.Bodies) {
+        b.House = CheckedHouse(rs.Field(b.House).ToValue(), "Field " + std::to_string(b.House) +
+                                                                " of the annual-chart row for year " +
+                                                                std::to_string(age));
+        b.Sign = static_cast<int>(WrapToRange(annual.AscendantSign + b.House - 1, 12));
+    }
+    return annual;
 }
 
 bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
                          const Value& showLagna, Int16 pos, const SignTable* signs,
                          const std::string& pagePlanet, const std::string& boxPlanet) {
     (void)showLagna; // the ascendant never gets a label in the annual chart
-    auto& z = s.Zorvath;
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
     const double entryY = obj.CurrentY();
     const int s1 = varga(1, chartNo);
@@ -111,43 +97,24 @@ bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartN
         x = s.Print.PageWidth - s.Settings.LeftMargin - size + 1500;
     }
 
-    if (!s.Files || !s.Files->VarshaPhalRecordset)
-        throw Error("The annual-chart table \"Varsha_Phal\" is not open");
-    auto& rs = *s.Files->VarshaPhalRecordset;
-    rs.Index("Age");
-    rs.Seek("=", {DbValue(static_cast<int>(age))});
-    if (rs.NoMatch()) {
+    // Every house is read and checked before anything is drawn.
+    const std::optional<ChartPlacement> annual = PlaceAnnualChart(s, age, signs);
+    if (!annual) {
         if (s.Prompt) s.Prompt->Show("Not Found ");
         return false;
     }
 
-    // Every house is read and checked before anything is drawn or recorded.
-    int annual[10] = {};
-    for (int j = 1; j <= 9; ++j) {
-        const std::string& key = s.Tables.PlanetKeys(j + 1);
-        // The South Indian Zorvath chart records no slots: its houses come from the birth chart.
-        const int birth = north ? RecordedBirthHouse(z, key) : House(varga(j + 1, 1), varga(1, 1));
-        annual[j] = CheckedHouse(rs.Field(birth).ToValue(), "Field " + std::to_string(birth) +
-                                                                " of the annual-chart row for year " +
-                                                                std::to_string(age));
-    }
-
     // The page's planet wins over the annual planet box's when it is one of the nine.
-    bool pageNamesAPlanet = false;
-    for (int j = 1; j <= 9; ++j)
-        if (s.Tables.PlanetKeys(j + 1) == pagePlanet) pageNamesAPlanet = true;
+    const bool pageNamesAPlanet = !pagePlanet.empty() && annual->HouseOf(pagePlanet) != 0;
     const std::string& emphasis = pageNamesAPlanet ? pagePlanet : boxPlanet;
 
     ChartCells cells;
     int emphasised = 0;
-    for (int j = 1; j <= 9; ++j) {
-        const std::string& key = s.Tables.PlanetKeys(j + 1);
-        const int h = annual[j];
-        const int cell = north ? h : static_cast<int>(WrapToRange(s1 + h - 1, 12));
-        cells.Place(cell, DictText(s, key));
-        z.PlanetSlotKeys(j) = key;
-        z.PlanetSlotHouse(j) = Value(h);
-        if (key == emphasis) emphasised = cell;
+    for (const PlacedBody& b : annual->Bodies) {
+        // The South Indian cell of the annual house counts from chart chartNo's ascendant.
+        const int cell = north ? b.House : static_cast<int>(WrapToRange(s1 + b.House - 1, 12));
+        cells.Place(cell, DictText(s, b.Key));
+        if (b.Key == emphasis) emphasised = cell;
     }
 
     const double y = PrintChartTitle(obj, title, x, size);

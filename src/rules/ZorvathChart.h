@@ -5,6 +5,7 @@
 #include "output/ReportSession.h"
 #include "platform/surface/Surface.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -12,25 +13,27 @@ namespace tormuna {
 
 // Draws chart chartNo in the Zorvath houses with its title at CurrentY.
 // pos 0: 5500 twips centred; 1: 3500 at LeftMargin x Scale - 1000; 2: 3500
-// at the right margin. North Indian calls record the planet slots from slot
-// 1: each placed body's key and Zorvath house.
+// at the right margin.
 void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title,
                       const Value& showLagna, Int16 pos = 0, const SignTable* signs = nullptr);
 
-// The Zorvath house (1..12) of a planet key in the birth chart, from the
-// chart itself; 0 for a key that names no planet. The South Indian chart
-// records no slots, so its pages take the house from here.
-int ZorvathBirthHouse(const ReportSession& s, const std::string& key);
+// The native's Zorvath chart: the nine planets of the birth chart in their
+// houses counted from the ascendant's sign.
+ChartPlacement ZorvathPlacement(const ReportSession& s);
 
-// Draws the annual chart of the year of life age (1 = the year of birth):
-// each planet moved from its birth house, as the Zorvath chart drawn just
-// before recorded it in the planet slots, to the house the "Varsha_Phal" row
-// of that age gives; the slots then hold the annual houses. pagePlanet, the
-// planet of the annual page drawn or shown, prints bold red when it is one
-// of the nine; otherwise boxPlanet, the annual planet box's planet, does.
-// pos 0: 5500 centred; 1: 4000 at the left margin; 2: 3500 at the right.
-// Returns false, after the message "Not Found ", when the table has no row
-// for age: nothing is drawn and the slots keep the birth houses.
+// The annual chart of the year of life age (1 = the year of birth): each
+// planet moved from its Zorvath house in the birth chart (of signs, when
+// given) to the house the "Varsha_Phal" row of that age gives. Empty when
+// the table has no row for age; a row whose house cannot be right is an
+// error.
+std::optional<ChartPlacement> PlaceAnnualChart(ReportSession& s, Int16 age, const SignTable* signs = nullptr);
+
+// Draws the annual chart of the year of life age, as PlaceAnnualChart
+// places it. pagePlanet, the planet of the annual page drawn or shown,
+// prints bold red when it is one of the nine; otherwise boxPlanet, the
+// annual planet box's planet, does. pos 0: 5500 centred; 1: 4000 at the left
+// margin; 2: 3500 at the right. Returns false, after the message
+// "Not Found ", when the table has no row for age: nothing is drawn.
 bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
                          const Value& showLagna, Int16 pos, const SignTable* signs,
                          const std::string& pagePlanet, const std::string& boxPlanet);

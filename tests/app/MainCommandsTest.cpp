@@ -8,6 +8,7 @@
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/PrinterChoice.h"
 #include "report/prPreview.h"
+#include "rules/Judgements.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -75,14 +76,9 @@ bool Blank(const QImage& image) {
     return true;
 }
 
-int House(const ZorvathChartState& z, const std::string& key) {
-    for (int i = 0; i <= 12; ++i)
-        if (z.ChartEntryKey(i).Text() == key) return static_cast<int>(z.ChartEntryHouse(i).Num());
-    return 0;
-}
-
-int HouseFromSigns(const Session& s, int body, int chart) {
-    return (s.Chart.VargaSign(body, chart) - s.Chart.VargaSign(1, chart) + 12) % 12 + 1;
+// The house of a body in chart 0..7 of the computed chart.
+int House(const Session& s, int chart, const std::string& key) {
+    return PlaceChart(s.Chart.VargaSign, s.Tables.PlanetKeys, static_cast<Int16>(chart), true).HouseOf(key);
 }
 
 } // namespace
@@ -100,26 +96,19 @@ TEST(ChartWindowsTest, EachCommandShowsItsChartOfTheNativesData) {
     EXPECT_FALSE(Blank(f.charts[0].canvas));
     EXPECT_EQ(f.s.Birth.Name, "Asha");
     EXPECT_EQ(f.s.Birth.Year, 1990);
-    EXPECT_EQ(f.s.Zorvath.ChartEntryKey(0).Text(), "LAGNA");
-    EXPECT_EQ(House(f.s.Zorvath, "LAGNA"), 1);
-    EXPECT_EQ(House(f.s.Zorvath, "CHANDRA"), HouseFromSigns(f.s, 8, 1));
 
-    // The Navamsa window draws chart 4: the entries describe it.
     m.lblNavmansh_Click();
     EXPECT_EQ(f.charts.back().caption, "Navmansha Kundli");
-    EXPECT_EQ(House(f.s.Zorvath, "RAVI"), HouseFromSigns(f.s, 2, 4));
 
     // The Chandra chart counts the houses from the Moon and leaves out the ascendant.
     m.lblChandra_Click();
     EXPECT_EQ(f.charts.back().caption, "Chandra Kundli");
     EXPECT_EQ(f.s.Chart.VargaSign(1, 0), f.s.Chart.VargaSign(8, 1));
-    EXPECT_EQ(House(f.s.Zorvath, "CHANDRA"), 1);
-    EXPECT_EQ(House(f.s.Zorvath, "LAGNA"), 0);
+    EXPECT_EQ(House(f.s, 0, "CHANDRA"), 1);
 
     m.lblNirnaya_Click();
     EXPECT_EQ(f.charts.back().caption, "Nirnaya Bhav Chalit Kundli");
     EXPECT_EQ(f.s.Chart.VargaSign(1, 0), f.s.Chart.VargaSign(1, 1));
-    EXPECT_EQ(House(f.s.Zorvath, "LAGNA"), 0);
     EXPECT_EQ(f.charts.size(), 4u);
     EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
 }
@@ -375,12 +364,13 @@ TEST(ObservationsTest, TheLastTopicNumbersTheObservationsOfTheNativesChart) {
     // Asha's birth chart, worked out by hand: ascendant in Kanya; Sun, Venus
     // and Jupiter in house 10, Mercury and Ketu in 11, Mars in 8, Saturn in
     // 4, Moon in 7, Rahu in 5.
-    EXPECT_EQ(f.s.Zorvath.LagnaSignKey, "_Kanya");
+    const ChartPlacement birth = BirthPlacement(f.s);
+    EXPECT_EQ(birth.AscendantSign, 6);
     const std::pair<const char*, int> houses[] = {{"LAGNA", 1},  {"RAVI", 10}, {"BUDHA", 11}, {"SHUKRA", 10},
                                                   {"MANGAL", 8}, {"GURU", 10}, {"SANI", 4},   {"CHANDRA", 7},
                                                   {"RAHU", 5},   {"KETU", 11}};
     for (const auto& [key, house] : houses)
-        EXPECT_EQ(House(f.s.Zorvath, key), house) << key;
+        EXPECT_EQ(birth.HouseOf(key), house) << key;
 
     // Jupiter in 10 is debilitated; no combination; Mars in 8 is no Manglik
     // placement from Kanya; Rahu in 5 gives Mangal Bad; the Sun in 10 gives
@@ -403,6 +393,13 @@ TEST(ObservationsTest, TheLastTopicNumbersTheObservationsOfTheNativesChart) {
 
     // A second choice starts again from 1.
     m.cmbGrammar_Click();
+    EXPECT_EQ(m.txtPanel->toPlainText(), DisplayText(m.txtPanel, stored));
+
+    // The South Indian chart style observes the same chart alike.
+    ASSERT_NE(m.HoroscopeForm().Form(), nullptr);
+    m.HoroscopeForm().Form()->cmbCharting->setCurrentIndex(1);
+    m.cmbGrammar_Click();
+    EXPECT_EQ(f.s.ChartStyle, 1);
     EXPECT_EQ(m.txtPanel->toPlainText(), DisplayText(m.txtPanel, stored));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/surface/PainterSurface.h"
 #include "report/prPreview.h"
 #include "rules/RulesTexts.h"
+#include "rules/ZorvathChart.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -121,8 +122,6 @@ TEST(AnnualChartReport, ListsElevenPagesWithTheYearListShown) {
     EXPECT_EQ(f.s.ChartMode, 0);
     EXPECT_EQ(f.s.Print.PrintMode, 1);
     EXPECT_EQ(f.s.Birth.Year, 1990);
-    // The first page was drawn for the new chart.
-    EXPECT_EQ(f.s.Zorvath.LagnaSignKey, f.s.Tables.SignKeys(f.s.Chart.VargaSign(1, 1)));
 }
 
 TEST(FormReports, WithoutTheFormsZoneOrPlaceTheySaySoAndOpenNothing) {
@@ -165,16 +164,12 @@ TEST(OnScreenCharts, TheAnnualChartMovesEachPlanetByTheYearsRow) {
 
     EXPECT_TRUE(f.prompt.Messages.empty());
     EXPECT_FALSE(form.tbMode0->isChecked());
-    const auto& z = f.s.Zorvath;
-    int found = 0;
-    for (int k = 0; k <= 15; ++k) {
-        for (int p = 2; p <= 10; ++p) {
-            if (z.PlanetSlotKeys(k) != f.s.Tables.PlanetKeys(p)) continue;
-            ++found;
-            EXPECT_EQ(z.PlanetSlotHouse(k).Num(), f.AnnualHouse(3, f.NatalHouse(p))) << z.PlanetSlotKeys(k);
-        }
+    const auto annual = PlaceAnnualChart(f.s, 3);
+    ASSERT_TRUE(annual);
+    for (int p = 2; p <= 10; ++p) {
+        const std::string& key = f.s.Tables.PlanetKeys(p);
+        EXPECT_EQ(annual->HouseOf(key), f.AnnualHouse(3, f.NatalHouse(p))) << key;
     }
-    EXPECT_EQ(found, 9);
     // Zorvath chart at the left margin less 1000, the annual chart at the right.
     EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 440, 3940));
     EXPECT_TRUE(DrawnBetween(form.PreviewPic(), 8160, 11660));
@@ -286,25 +281,16 @@ TEST(PlanetTexts, AFutureBirthYearIsReportedBeforeTheChartIsComputed) {
     EXPECT_EQ(form.txtHGraha->toPlainText().toStdString(), before);
 }
 
-TEST(PlanetTexts, LookupFaultsLeaveTheBoxOrShowTheKey) {
+TEST(PlanetTexts, AStoppedDisplayKeepsTheAnnualText) {
     CommandFixture f;
     frmMain& form = f.Ready();
-    // The display stops at its guard, so the lookups read the slots as they are.
+    // The display stops at its guard: the annual chart on screen, and its text, stay.
     form.Panel(0)->cmbPlaces->SetText("Nowhere");
     const std::string before = form.txtVGraha->toPlainText().toStdString();
-
-    for (int k = 0; k <= 15; ++k)
-        f.s.Zorvath.PlanetSlotKeys(k) = "";
+    ASSERT_FALSE(before.empty());
     form.cmbVGraha_Click();
     EXPECT_EQ(form.txtVGraha->toPlainText().toStdString(), before);
     EXPECT_TRUE(f.prompt.Messages.empty());
-
-    f.s.Zorvath.PlanetSlotKeys(0) = "GURU";
-    f.s.Zorvath.PlanetSlotHouse(0) = 13;
-    form.cmbVGraha->setCurrentText("GURU");
-    form.cmbVGraha_Click();
-    EXPECT_EQ(form.txtVGraha->toPlainText().toStdString(), "GURU13");
-    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Not Found:GURU13    "});
 }
 
 TEST(FormBoxes, TheYoginiDateIsReformattedOrBecomesToday) {

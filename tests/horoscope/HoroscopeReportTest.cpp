@@ -38,8 +38,6 @@ TEST(HoroscopeReport, ListsTheFourteenPagesAndComputesTheNativesChart) {
     EXPECT_EQ(f.s.Birth.Hour, 10);
     EXPECT_EQ(f.s.AyanamsaIndex, 1);
     EXPECT_EQ(f.s.Birth.ClockCorrection.Num(), 0);
-    // The Basic page was drawn for the chart: it records the ascendant's sign.
-    EXPECT_EQ(f.s.Zorvath.LagnaSignKey, f.s.Tables.SignKeys(f.s.Chart.VargaSign(1, 1)));
 }
 
 TEST(HoroscopeReport, ThePreviewsEditDataUnloadsTheFormBeforeTheMainWindowTakesOver) {

@@ -200,7 +200,6 @@ TEST(BirthParticularsTest, AllRowsWithTheirLabelsValuesPositionsAndFonts) {
         EXPECT_EQ(rows[i].value, want[i].value) << "row " << i;
     }
     EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
-    EXPECT_EQ(f.s.Zorvath.LagnaSignKey, "_Kumbh");
 
     // Positions: labels 800 and values 5800 right of the margin, 290 apart, 58 more after rows 5 and 16.
     auto texts = canvas.Texts();

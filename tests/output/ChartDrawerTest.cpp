@@ -25,7 +25,7 @@ std::vector<std::string> Labels(const RecordingSurface& canvas) {
 }
 } // namespace
 
-TEST(ChartDrawerTest, NorthIndianHousesCountFromTheAscendantAndRecordTheirBodies) {
+TEST(ChartDrawerTest, NorthIndianHousesCountFromTheAscendantsSign) {
     OutputFixture f;
     f.PlanetLabels();
     //       La Su Me Ve Ma Ju Sa Mo Ra Ke
@@ -35,17 +35,17 @@ TEST(ChartDrawerTest, NorthIndianHousesCountFromTheAscendantAndRecordTheirBodies
     canvas.SetCurrentY(3000);
     DrawChart(f.s, canvas, 1, "Lagna", Value(1), 1);
 
-    const auto& z = f.s.Zorvath;
-    EXPECT_EQ(z.ChartEntryCount.Num(), 10);
+    // The placement drawn: each body in its house counted from the ascendant's sign.
+    const ChartPlacement placed = PlaceChart(f.s.Chart.VargaSign, f.s.Tables.PlanetKeys, 1, true);
     const char* keys[] = {"LAGNA", "RAVI", "BUDHA",   "SHUKRA", "MANGAL",
                           "GURU",  "SANI", "CHANDRA", "RAHU",   "KETU"};
     const int houses[] = {1, 1, 2, 12, 9, 5, 7, 10, 11, 5};
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(z.ChartEntryKey(i).Text(), keys[i]);
-        EXPECT_EQ(z.ChartEntryHouse(i).Num(), houses[i]) << keys[i];
-        EXPECT_EQ(z.PlanetSlotKeys(i), keys[i] + std::to_string(houses[i]));
+    ASSERT_EQ(placed.Bodies.size(), 10u);
+    EXPECT_EQ(placed.AscendantSign, 5);
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(placed.Bodies[i].Key, keys[i]);
+        EXPECT_EQ(placed.Bodies[i].House, houses[i]) << keys[i];
     }
-    EXPECT_EQ(z.PlanetSlotKeys(0), "LAGNA1");
 
     // House 1 holds the ascendant and the Sun on one line at its planet anchor.
     const auto& house1 = canvas.FindText(" La Su");
@@ -92,8 +92,10 @@ TEST(ChartDrawerTest, WithoutTheAscendantHouseOneShowsTheMoonOfAMoonChart) {
     Signs(f.s, {7, 1, 2, 3, 4, 5, 6, 7, 8, 2}, 0);
     RecordingSurface canvas;
     DrawChart(f.s, canvas, 0, "Moon", Value(0), 2);
-    EXPECT_EQ(f.s.Zorvath.ChartEntryCount.Num(), 9);
-    EXPECT_EQ(f.s.Zorvath.ChartEntryKey(0).Text(), "RAVI");
+    const ChartPlacement placed = PlaceChart(f.s.Chart.VargaSign, f.s.Tables.PlanetKeys, 0, false);
+    ASSERT_EQ(placed.Bodies.size(), 9u);
+    EXPECT_EQ(placed.Bodies[0].Key, "RAVI");
+    EXPECT_EQ(placed.HouseOf("CHANDRA"), 1);
     EXPECT_TRUE(canvas.HasText(" Mo"));
     EXPECT_FALSE(canvas.HasText(" La"));
     // An empty house prints one empty line at its anchor.
@@ -108,22 +110,14 @@ TEST(ChartDrawerTest, WithoutTheAscendantHouseOneShowsTheMoonOfAMoonChart) {
         }
 }
 
-TEST(ChartDrawerTest, SouthIndianCellsAreTheSignsAndNothingIsRecorded) {
+TEST(ChartDrawerTest, SouthIndianCellsAreTheSigns) {
     OutputFixture f;
     f.PlanetLabels();
-    Signs(f.s, {3, 3, 3, 3, 3, 3, 3, 3, 3, 9});
-    RecordingSurface north;
-    DrawChart(f.s, north, 1, "T", Value(1), 0);
-    ASSERT_EQ(f.s.Zorvath.ChartEntryCount.Num(), 10);
-
     f.s.ChartStyle = 1;
     Signs(f.s, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     RecordingSurface canvas;
     canvas.SetCurrentY(0);
     DrawChart(f.s, canvas, 1, "T", Value(1), 0);
-    EXPECT_EQ(f.s.Zorvath.ChartEntryCount.Num(), 0);
-    EXPECT_EQ(f.s.Zorvath.ChartEntryKey(9).Text(), "KETU"); // older entries stay
-    EXPECT_EQ(f.s.Zorvath.ChartEntryHouse(0).Num(), 1);
 
     // Gemini sits in row 0, column 3; the ascendant's cell (Aries: row 0, column 1) gets two strokes.
     const double x = std::nearbyint(11600 / 2.0 - 2750), y = 10 * 23;

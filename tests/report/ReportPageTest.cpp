@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 
+#include "engine/ChartPlacement.h"
 #include "output/Dictionary.h"
 #include "output/WorkCharts.h"
 #include "platform/hindi/HindiCodec.h"
@@ -8,6 +9,8 @@
 #include "rules/RulesTexts.h"
 
 #include <QPrinter>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +26,6 @@ TEST(ReportPageTest, EachFixedPageDrawsItsContent) {
     RecordingSurface basic;
     DrawReportPage(s, basic, "Basic", false);
     EXPECT_TRUE(basic.HasText("Asha"));
-    EXPECT_EQ(s.Zorvath.LagnaSignKey, s.Tables.SignKeys(s.Chart.VargaSign(1, 1)));
 
     RecordingSurface nirayana;
     DrawReportPage(s, nirayana, "Nirayana", false);
@@ -83,12 +85,15 @@ TEST(ReportPageTest, TheBalanceAtBirthReadsAsYearsMonthsAndDaysOnBothPages) {
 TEST(ReportPageTest, ZorvathChartShowsTheAscendantOnlyWhenPrinted) {
     ReportFixture f;
     SetTextStyle(f.s, "Sulekh");
+    const std::string lagna = " " + DictText(f.s, "LAGNA");
     for (bool printer : {false, true}) {
         RecordingSurface page(printer);
-        f.s.Zorvath.PlanetSlotKeys.Fill("");
         DrawReportPage(f.s, page, "Zorvath", printer);
         EXPECT_TRUE(page.HasText(DictText(f.s, "_ZORVATH")));
-        EXPECT_EQ(f.s.Zorvath.PlanetSlotKeys(1), printer ? "LAGNA" : "RAVI") << printer;
+        const auto texts = ReportFixture::TextsOnPage(page);
+        const bool shown = std::any_of(texts.begin(), texts.end(),
+                                       [&](const DrawOp& op) { return op.text.starts_with(lagna); });
+        EXPECT_EQ(shown, printer);
     }
 }
 
@@ -115,10 +120,7 @@ TEST(ReportPageTest, PlanetPagesShowOneChartAndThePlanetsPrediction) {
     auto texts = ReportFixture::TextsOnPage(h);
     EXPECT_EQ(ReportFixture::Count(texts, zorvath), 1);
     EXPECT_EQ(ReportFixture::Count(texts, heading), 1);
-    int house = 0;
-    for (int k = 1; k <= 13; ++k)
-        if (s.Zorvath.PlanetSlotKeys(k) == "MANGAL")
-            house = static_cast<int>(s.Zorvath.PlanetSlotHouse(k).Num());
+    const int house = PlaceChart(s.Chart.VargaSign, s.Tables.PlanetKeys, 1, false).HouseOf("MANGAL");
     ASSERT_GT(house, 0);
     const std::string prediction = GetPredictionText(s, "MANGAL" + std::to_string(house), true);
     ASSERT_FALSE(prediction.empty());
@@ -129,11 +131,11 @@ TEST(ReportPageTest, PlanetPagesShowOneChartAndThePlanetsPrediction) {
         nameBelow |= op.text == DictText(s, "MANGAL") && op.y > head.y;
     EXPECT_TRUE(nameBelow);
 
-    // Bare keys in the birth-chart mode: one chart, cleared slot drawing first.
+    // Bare keys in the birth-chart mode: one chart, and nothing drawn and cleared.
     s.ChartMode = 1;
     RecordingSurface birth;
     DrawReportPage(s, birth, "GURU", false);
-    EXPECT_EQ(ReportFixture::Count(birth, DrawOp::Kind::Cls), 1);
+    EXPECT_EQ(ReportFixture::Count(birth, DrawOp::Kind::Cls), 0);
     EXPECT_EQ(ReportFixture::Count(ReportFixture::TextsOnPage(birth), zorvath), 1);
 }
 
@@ -189,12 +191,11 @@ TEST(ReportPageTest, AnnualPagesUseTheChosenOrTheCurrentYear) {
     EXPECT_EQ(ReportFixture::Count(texts, DictText(s, "SANI")), 0);
 }
 
-TEST(ReportPageTest, ZorvathYogaJudgesTheLagnaChartDrawnOutOfSight) {
+TEST(ReportPageTest, ZorvathYogaJudgesTheBirthChartWithoutDrawingIt) {
     ReportFixture f;
     auto& s = f.s;
     SetTextStyle(s, "Sulekh");
     BuildPageList(s, HoroscopePageRows(s));
-    s.Zorvath.LagnaSignKey.clear();
     s.Print.PrintMode = 1;
     s.Print.PagePending = true;
     RecordingSurface printer(true);
@@ -211,8 +212,6 @@ TEST(ReportPageTest, ZorvathYogaJudgesTheLagnaChartDrawnOutOfSight) {
         if (op.font == s.Style.TextFont) {
             EXPECT_LE(op.y + 310, 10.5 * 1440 - 310) << op.text;
         }
-    EXPECT_FALSE(s.Zorvath.LagnaSignKey.empty());
-    EXPECT_EQ(s.Zorvath.ChartEntryKey(0), Value("LAGNA"));
     EXPECT_FALSE(printer.HasText(DictText(s, "_LAGNAKUNDLI")));
     EXPECT_TRUE(printer.HasText("Asha"));
     EXPECT_GT(s.Zorvath.AnalysisItemNo, 0);
@@ -306,8 +305,7 @@ TEST(ReportPageTest, PrintedAnnualPagesEmphasiseTheirOwnPlanet) {
     }
 }
 
-// The South Indian Zorvath chart records no slots: the "H" pages take the
-// planet's house from the chart, not from slots an earlier chart left.
+// The "H" pages of a South Indian Zorvath chart take the planet's house from the chart.
 TEST(ReportPageTest, SouthIndianHPagesPrintThePlanetsOwnPrediction) {
     ReportFixture f;
     auto& s = f.s;
@@ -317,11 +315,6 @@ TEST(ReportPageTest, SouthIndianHPagesPrintThePlanetsOwnPrediction) {
         const std::string key = s.Tables.PlanetKeys(p);
         const int house =
             static_cast<int>(WrapToRange(s.Chart.VargaSign(p, 1) - s.Chart.VargaSign(1, 1) + 1, 12));
-        // Stale slots of another chart: every planet one house on.
-        s.Zorvath.PlanetSlotKeys.Fill("");
-        s.Zorvath.PlanetSlotKeys(1) = key;
-        s.Zorvath.PlanetSlotHouse(1) = Value(house % 12 + 1);
-
         RecordingSurface page;
         DrawReportPage(s, page, "H" + key, false);
         const std::string prediction = GetPredictionText(s, key + std::to_string(house), true);

@@ -2,6 +2,7 @@
 
 #include "rules/HindiTexts.h"
 #include "rules/Judgements.h"
+#include "rules/ZorvathRules.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +14,20 @@ const char* const kKeys[10] = {"LAGNA", "RAVI", "BUDHA",   "SHUKRA", "MANGAL",
                                "GURU",  "SANI", "CHANDRA", "RAHU",   "KETU"};
 
 // Houses of the ascendant and the nine planets in engine order (La Su Me Ve
-// Ma Ju Sa Mo Ra Ke), as the birth chart with the ascendant records them.
-ZorvathChartState Entries(const std::array<int, 10>& houses, const std::string& lagnaSign = "_Mesh") {
-    ZorvathChartState z;
-    for (int i = 0; i < 10; ++i) {
-        z.ChartEntryKey(i) = Value(kKeys[i]);
-        z.ChartEntryHouse(i) = Value(houses[static_cast<std::size_t>(i)]);
-    }
-    z.LagnaSignKey = lagnaSign;
-    return z;
+// Ma Ju Sa Mo Ra Ke), as the birth chart with the ascendant places them.
+ChartPlacement Entries(const std::array<int, 10>& houses, const std::string& lagnaSign = "_Mesh") {
+    ChartPlacement chart;
+    chart.AscendantSign = SignOfKey(lagnaSign);
+    for (int i = 0; i < 10; ++i)
+        chart.Bodies.push_back({kKeys[i], 0, houses[static_cast<std::size_t>(i)]});
+    return chart;
 }
 
-// One entry alone in slot 0.
-ZorvathChartState Single(const std::string& key, int house) {
-    ZorvathChartState z;
-    z.ChartEntryKey(0) = Value(key);
-    z.ChartEntryHouse(0) = Value(house);
-    return z;
+// One body alone.
+ChartPlacement Single(const std::string& key, int house) {
+    ChartPlacement chart;
+    chart.Bodies.push_back({key, 0, house});
+    return chart;
 }
 
 // Planet texts that show which key was looked up.
@@ -183,8 +181,8 @@ TEST(JudgementsTest, KalsarpNeedsEveryPlanetOnOneSideOfTheNodes) {
         else
             EXPECT_TRUE(section.Findings.empty()) << c.houses[1];
     }
-    ZorvathChartState noRahu = Entries({1, 4, 5, 6, 7, 8, 4, 5, 3, 9});
-    noRahu.ChartEntryKey(8) = Value();
+    ChartPlacement noRahu = Entries({1, 4, 5, 6, 7, 8, 4, 5, 3, 9});
+    noRahu.Bodies.erase(noRahu.Bodies.begin() + 8);
     EXPECT_TRUE(KalsarpSection(noRahu).Findings.empty());
     EXPECT_EQ(KalsarpSection(noRahu).Closing, hindi::KalsarpClosing());
 }
@@ -210,14 +208,14 @@ TEST(JudgementsTest, ThePageShowsTheFourSectionsInOrderEachNumberedFromOne) {
     JudgementTexts(f);
     // Cancer rising, Mars in 8; Sun with Saturn in 2 and the Moon in 4; Rahu
     // in 3 with everything between the nodes.
-    f.s.Zorvath = Entries({1, 4, 5, 6, 8, 7, 4, 4, 3, 9}, "_Kark");
+    const ChartPlacement chart = Entries({1, 4, 5, 6, 8, 7, 4, 4, 3, 9}, "_Kark");
     f.s.Tables.SignKeys(1) = "stale";
 
     RecordingSurface canvas;
     canvas.SetFontName("Sulekh");
     canvas.SetFontSize(14);
     canvas.SetCurrentY(1400);
-    RunZorvathAnalyses(f.s, canvas);
+    RunZorvathAnalyses(f.s, canvas, chart);
 
     EXPECT_EQ(f.s.Tables.SignKeys(1), "_Mesh");
     EXPECT_EQ(f.s.Tables.SignKeys(12), "_Meen");
@@ -254,12 +252,12 @@ TEST(JudgementsTest, ThePageShowsTheFourSectionsInOrderEachNumberedFromOne) {
     EXPECT_EQ(descriptions, 3);
     EXPECT_TRUE(canvas.HasText("zv28-hnd"));
 
-    // The same lists give the same page again.
+    // The same chart gives the same page again.
     RecordingSurface again;
     again.SetFontName("Sulekh");
     again.SetFontSize(14);
     again.SetCurrentY(1400);
-    RunZorvathAnalyses(f.s, again);
+    RunZorvathAnalyses(f.s, again, chart);
     ASSERT_EQ(again.Texts().size(), canvas.Texts().size());
     for (std::size_t i = 0; i < again.Texts().size(); ++i) {
         EXPECT_EQ(again.Texts()[i].text, canvas.Texts()[i].text);
@@ -272,7 +270,7 @@ TEST(JudgementsTest, EmptyListsCloseEverySectionWithItsSentenceNumberedOne) {
     JudgementTexts(f);
     RecordingSurface canvas;
     canvas.SetFontSize(14);
-    RunZorvathAnalyses(f.s, canvas);
+    RunZorvathAnalyses(f.s, canvas, ChartPlacement{});
     for (const std::string& closing :
          {hindi::ManglikClosing(), hindi::MangalBadClosing(), hindi::RinClosing(), hindi::KalsarpClosing()})
         EXPECT_EQ(canvas.FindText(Numbered(1, closing)).x, 1440);

@@ -14,12 +14,18 @@ namespace {
 const char* const kPlanets[9] = {"RAVI", "BUDHA",   "SHUKRA", "MANGAL", "GURU",
                                  "SANI", "CHANDRA", "RAHU",   "KETU"};
 
-void ExpectSlots(const Session& s, const std::array<int, 9>& houses, int first = 1) {
-    for (int j = 0; j < 9; ++j) {
-        EXPECT_EQ(s.Zorvath.PlanetSlotKeys(first + j), kPlanets[j]);
-        EXPECT_EQ(s.Zorvath.PlanetSlotHouse(first + j).Num(), houses[static_cast<std::size_t>(j)])
-            << kPlanets[j];
+// The nine planets, in this order, in these houses from the chart's first body on.
+void ExpectHouses(const ChartPlacement& chart, const std::array<int, 9>& houses, std::size_t first = 0) {
+    ASSERT_EQ(chart.Bodies.size(), first + 9);
+    for (std::size_t j = 0; j < 9; ++j) {
+        EXPECT_EQ(chart.Bodies[first + j].Key, kPlanets[j]);
+        EXPECT_EQ(chart.Bodies[first + j].House, houses[j]) << kPlanets[j];
     }
+}
+
+ChartPlacement Annual(ReportSession& s, Int16 age) {
+    const auto annual = PlaceAnnualChart(s, age);
+    return annual ? *annual : ChartPlacement{};
 }
 
 // The planet labels drawn, in drawing order.
@@ -37,21 +43,12 @@ TEST(ZorvathChartTest, HousesCountFromTheAscendantsSignAndTheCellsShowHouseNumbe
     f.PlanetLabels();
     //          La Su Me Ve Ma Ju Sa  Mo Ra Ke
     SetSigns(f.s, {5, 5, 6, 4, 1, 9, 11, 2, 3, 9});
-    auto& z = f.s.Zorvath;
-    z.PlanetSlotKeys(0) = "RAVI1";
-    z.PlanetSlotKeys(10) = "KETU";
-    z.PlanetSlotHouse(10) = Value(3);
-    z.ChartEntryCount = Value(7);
 
     RecordingSurface canvas;
     canvas.SetCurrentY(1000);
     DrawZorvathChart(f.s, canvas, 1, "Zorvath", Value(false), 0);
 
-    ExpectSlots(f.s, {1, 2, 12, 9, 5, 7, 10, 11, 5});
-    EXPECT_EQ(z.PlanetSlotKeys(0), "RAVI1");
-    EXPECT_EQ(z.PlanetSlotKeys(10), "KETU");
-    EXPECT_EQ(z.PlanetSlotHouse(10).Num(), 3);
-    EXPECT_EQ(z.ChartEntryCount.Num(), 7) << "the chart entries belong to the sign chart";
+    ExpectHouses(ZorvathPlacement(f.s), {1, 2, 12, 9, 5, 7, 10, 11, 5});
 
     // House numbers, not sign numbers, in number form.
     for (int h = 1; h <= 12; ++h)
@@ -101,7 +98,6 @@ TEST(ZorvathChartTest, PositionsLagnaAndSouthIndianStyle) {
         f.PlanetLabels();
         SetSigns(f.s, {5, 5, 6, 4, 1, 9, 11, 2, 3, 9});
         f.s.ChartStyle = c.style;
-        f.s.Zorvath.PlanetSlotKeys(1) = "old";
         RecordingSurface canvas;
         canvas.SetCurrentY(2000);
         DrawZorvathChart(f.s, canvas, 1, "Z", Value(c.lagna), c.pos);
@@ -115,14 +111,15 @@ TEST(ZorvathChartTest, PositionsLagnaAndSouthIndianStyle) {
             EXPECT_EQ(canvas.CurrentY(), 2000);
         }
         if (c.style == 1) {
-            EXPECT_EQ(f.s.Zorvath.PlanetSlotKeys(1), "old") << "nothing is recorded in South Indian style";
             EXPECT_TRUE(canvas.HasText(" La Su")) << "the ascendant's sign cell";
-        } else if (!c.lagna) {
-            ExpectSlots(f.s, {1, 2, 12, 9, 5, 7, 10, 11, 5});
         } else {
-            EXPECT_EQ(f.s.Zorvath.PlanetSlotKeys(1), "LAGNA");
-            EXPECT_EQ(f.s.Zorvath.PlanetSlotHouse(1).Num(), 1);
-            ExpectSlots(f.s, {1, 2, 12, 9, 5, 7, 10, 11, 5}, 2);
+            EXPECT_EQ(canvas.HasText(" La Su"), c.lagna) << "house 1";
+            const ChartPlacement drawn = PlaceChart(f.s.Chart.VargaSign, f.s.Tables.PlanetKeys, 1, c.lagna);
+            if (c.lagna) {
+                EXPECT_EQ(drawn.Bodies[0].Key, "LAGNA");
+                EXPECT_EQ(drawn.Bodies[0].House, 1);
+            }
+            ExpectHouses(drawn, {1, 2, 12, 9, 5, 7, 10, 11, 5}, c.lagna ? 1 : 0);
         }
     }
 }
@@ -149,7 +146,7 @@ std::vector<DrawOp> DrawnAfterZorvath(RulesFixture& f, Int16 age, bool* found = 
 }
 } // namespace
 
-TEST(VarshaphalChartTest, PlanetsMoveToTheHousesOfTheirYearAndTheSlotsFollow) {
+TEST(VarshaphalChartTest, PlanetsMoveToTheHousesOfTheirYear) {
     RulesFixture f;
     BirthChart(f);
 
@@ -168,13 +165,13 @@ TEST(VarshaphalChartTest, PlanetsMoveToTheHousesOfTheirYearAndTheSlotsFollow) {
         EXPECT_EQ(annual.Texts()[i].x, zorvath.Texts()[i].x);
         EXPECT_EQ(annual.Texts()[i].y, zorvath.Texts()[i].y);
     }
-    ExpectSlots(f.s, {1, 2, 12, 4, 5, 6, 7, 9, 3});
+    ExpectHouses(Annual(f.s, 1), {1, 2, 12, 4, 5, 6, 7, 9, 3});
 
     // Year 2: three planets of different birth houses share house 4, two on its first line.
     bool found = false;
     DrawnAfterZorvath(f, 2, &found);
     EXPECT_TRUE(found);
-    ExpectSlots(f.s, {4, 4, 4, 5, 6, 7, 8, 11, 10});
+    ExpectHouses(Annual(f.s, 2), {4, 4, 4, 5, 6, 7, 8, 11, 10});
     RecordingSurface canvas;
     DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
     canvas.ClearOps();
@@ -186,7 +183,7 @@ TEST(VarshaphalChartTest, PlanetsMoveToTheHousesOfTheirYearAndTheSlotsFollow) {
     EXPECT_EQ(canvas.Ops()[1].x2, 4000);
 }
 
-TEST(VarshaphalChartTest, AMissingYearDrawsNothingAndKeepsTheBirthHouses) {
+TEST(VarshaphalChartTest, AMissingYearDrawsNothing) {
     RulesFixture f;
     BirthChart(f);
     bool found = true;
@@ -195,7 +192,7 @@ TEST(VarshaphalChartTest, AMissingYearDrawsNothingAndKeepsTheBirthHouses) {
     EXPECT_TRUE(ops.empty());
     ASSERT_EQ(f.prompt.Messages.size(), 1u);
     EXPECT_EQ(f.prompt.Messages[0], "Not Found ");
-    ExpectSlots(f.s, {1, 2, 12, 4, 5, 6, 7, 9, 3});
+    EXPECT_FALSE(PlaceAnnualChart(f.s, 3));
 }
 
 TEST(VarshaphalChartTest, HousesThatCannotBeRightAreErrorsBeforeAnythingIsDrawn) {
@@ -203,17 +200,11 @@ TEST(VarshaphalChartTest, HousesThatCannotBeRightAreErrorsBeforeAnythingIsDrawn)
     BirthChart(f);
     f.AnnualRow(4, {13, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     RecordingSurface canvas;
-    // No Zorvath chart before: the slots hold no birth houses.
-    EXPECT_THROW(
-        DrawVarshaphalChart(f.s, 1, canvas, 1, "K", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha),
-        Error);
-    DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
-    canvas.ClearOps();
     EXPECT_THROW(
         DrawVarshaphalChart(f.s, 4, canvas, 1, "K", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha),
         Error);
     EXPECT_TRUE(canvas.Ops().empty());
-    ExpectSlots(f.s, {1, 2, 12, 4, 5, 6, 7, 9, 3});
+    EXPECT_THROW(PlaceAnnualChart(f.s, 4), Error);
 }
 
 TEST(VarshaphalChartTest, ThePagesPlanetWinsOverThePlanetBoxForTheEmphasis) {
@@ -275,7 +266,7 @@ TEST(VarshaphalChartTest, TheRealTableGivesTheAnnualHousesOfItsRows) {
         canvas.ClearOps();
         ASSERT_TRUE(DrawVarshaphalChart(f.s, c.age, canvas, 1, "Kundli", Value(false), 0, nullptr, {}, c.box))
             << c.age;
-        ExpectSlots(f.s, c.annual);
+        ExpectHouses(Annual(f.s, c.age), c.annual);
         std::string bold;
         for (const auto& op : Labels(canvas))
             if (op.bold) bold += op.text;
@@ -297,7 +288,7 @@ TEST(VarshaphalChartTest, SouthIndianStylePlacesTheAnnualHouseInItsSignCell) {
     RecordingSurface canvas;
     ASSERT_TRUE(
         DrawVarshaphalChart(f.s, 2, canvas, 1, "K", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha));
-    ExpectSlots(f.s, {4, 4, 4, 5, 6, 7, 8, 11, 10});
+    ExpectHouses(Annual(f.s, 2), {4, 4, 4, 5, 6, 7, 8, 11, 10});
     // House 4 from Leo is Scorpio: row 3, column 1 of the grid.
     const auto& suMe = canvas.FindText(" Su Me");
     EXPECT_NEAR(suMe.x + 6 * 100 / 2.0, 3050 + 1375 + 1375 / 2.0, 1); // the canvas font: 10 points

@@ -1,8 +1,8 @@
 #pragma once
 // The numbered observations of the main window's text panel: exalted and
-// debilitated planets, two combinations and the four judgements, read from
-// the chart entries of the birth chart just drawn.
-#include "session/Session.h"
+// debilitated planets, two combinations and the four judgements of the
+// birth chart's placement, worded for the panel.
+#include "engine/ChartPlacement.h"
 
 #include <functional>
 #include <string>
@@ -14,13 +14,13 @@ namespace tormuna {
 using ObservationNames = std::function<std::string(const std::string& key)>;
 
 // Exaltation and debilitation lines, then the Sun-Saturn and Jupiter-Saturn combinations.
-std::vector<std::string> ChartObservationSentences(const ZorvathChartState& z, const ObservationNames& name);
+std::vector<std::string> ChartObservationSentences(const ChartPlacement& chart, const ObservationNames& name);
 // Each judgement gives its findings, or its closing sentence when there are none.
-std::vector<std::string> ManglikObservations(const ZorvathChartState& z, const ObservationNames& name);
-std::vector<std::string> MangalBadObservations(const ZorvathChartState& z, const ObservationNames& name);
-std::vector<std::string> RinObservations(const ZorvathChartState& z);
+std::vector<std::string> ManglikObservations(const ChartPlacement& chart, const ObservationNames& name);
+std::vector<std::string> MangalBadObservations(const ChartPlacement& chart, const ObservationNames& name);
+std::vector<std::string> RinObservations(const ChartPlacement& chart);
 // Always exactly one line.
-std::vector<std::string> KalsarpObservations(const ZorvathChartState& z);
+std::vector<std::string> KalsarpObservations(const ChartPlacement& chart);
 
 // The panel's heading over the observations, and the grammar list's item that shows them.
 const std::string& ObservationsHeading();

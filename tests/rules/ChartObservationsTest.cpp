@@ -1,5 +1,6 @@
-#include "app/ChartObservations.h"
+#include "rules/ChartObservations.h"
 #include "platform/hindi/HindiCodec.h"
+#include "rules/ZorvathRules.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,13 @@ namespace {
 
 using Placement = std::vector<std::pair<std::string, int>>;
 
-// The chart entries as the birth chart drawer records them, from index 0.
-ZorvathChartState Chart(const Placement& entries, const std::string& lagnaSign = "_Mesh") {
-    ZorvathChartState z;
-    int i = 0;
-    for (const auto& [key, house] : entries) {
-        z.ChartEntryKey(i) = key;
-        z.ChartEntryHouse(i) = house;
-        ++i;
-    }
-    z.ChartEntryCount = i;
-    z.LagnaSignKey = lagnaSign;
-    return z;
+// The bodies of a chart with their houses, in placement order.
+ChartPlacement Chart(const Placement& entries, const std::string& lagnaSign = "_Mesh") {
+    ChartPlacement chart;
+    chart.AscendantSign = SignOfKey(lagnaSign);
+    for (const auto& [key, house] : entries)
+        chart.Bodies.push_back({key, 0, house});
+    return chart;
 }
 
 std::string Name(const std::string& key) {
