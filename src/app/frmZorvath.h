@@ -38,7 +38,6 @@ class frmLogOut;
 class frmMain;
 class ShellWindows;
 class frmSettings;
-class ImageSurface;
 class prPreview;
 class Surface;
 
