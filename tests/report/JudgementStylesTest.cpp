@@ -106,7 +106,11 @@ TEST(JudgementStylesTest, EveryBirthIsJudgedAlikeInBothStylesAndOnThePanel) {
 
     std::mt19937 rng(22);
     std::map<std::string, int> found;
+#ifdef __SANITIZE_ADDRESS__
+    const int births = 1000; // the sanitized build is many times slower
+#else
     const int births = 10000;
+#endif
     // One read transaction on each data file for the whole run: otherwise
     // every lookup takes and drops the file's locks, which costs more than
     // the judging itself.
