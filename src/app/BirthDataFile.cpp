@@ -1,9 +1,9 @@
 #include "app/BirthDataFile.h"
 
 #include "common/Error.h"
+#include "platform/files/SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <fcntl.h>
@@ -131,12 +131,7 @@ BirthDataFields ParseBirthDataFile(const std::string& bytes, const BirthDataList
 }
 
 void WriteBirthDataFile(const std::filesystem::path& path, const BirthDataFields& f) {
-    QSaveFile file(QString::fromStdString(path.string()));
-    const std::string bytes = FormatBirthDataFile(f);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        throw Error("Cannot write " + path.string() + ": " + file.errorString().toStdString());
+    WriteWholeFile(path, FormatBirthDataFile(f));
 }
 
 BirthDataFields ReadBirthDataFile(const std::filesystem::path& path, const BirthDataLists& lists) {

@@ -40,9 +40,8 @@ std::string FormatBirthDataFile(const BirthDataFields& f);
 // its list), so that a bad file changes nothing.
 BirthDataFields ParseBirthDataFile(const std::string& bytes, const BirthDataLists& lists = {});
 
-// Writes the file through a temporary file in the same folder that then
-// replaces the old one: a failed save leaves the old file as it was. Throws
-// Error when the file cannot be written.
+// Writes the file whole or not at all: a failed save leaves the old file as
+// it was. Throws Error with the system's reason when it cannot be written.
 void WriteBirthDataFile(const std::filesystem::path& path, const BirthDataFields& f);
 
 // A file of fourteen short lines is a few hundred bytes; larger ones are refused.

@@ -57,8 +57,8 @@ void BirthDataFileMenu::mnuFile_Save_Click() {
     }
     try {
         WriteBirthDataFile(target.toStdString(), Fields());
-    } catch (const std::exception&) {
-        Ask(s_, "Error Saving File");
+    } catch (const std::exception& e) {
+        Ask(s_, std::string("Error Saving File\r\n") + e.what());
         return;
     }
     CurrentFileName = QFileInfo(target).absoluteFilePath();

@@ -1,16 +1,19 @@
 #include "output/SettingsStore.h"
 
 #include "common/Checked.h"
+#include "platform/files/SaveFile.h"
 
 #include <QFile>
 #include <QSettings>
 #include <QUrl>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace tormuna {
 
@@ -53,8 +56,79 @@ std::optional<QString> WrittenValue(const QString& fileName, const QString& key)
     return std::nullopt;
 }
 
-void Write(QSettings& store, const char* name, const std::string& text) {
-    store.setValue(Key(name), QString::fromStdString(text));
+// A text as the INI reader gives it back unchanged: in quotes, with quotes,
+// backslashes and control characters escaped, and a leading @ doubled (the
+// reader takes @ for the start of a type).
+std::string IniValue(const std::string& text) {
+    std::string out = text.starts_with('@') ? "\"@" : "\"";
+    // A hexadecimal digit after a \x escape would be read as part of it.
+    bool afterHex = false;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F || (afterHex && std::isxdigit(c))) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%x", c);
+            out += hex;
+            afterHex = true;
+            continue;
+        }
+        afterHex = false;
+        if (c == '"' || c == '\\') out += '\\';
+        out += ch;
+    }
+    return out + '"';
+}
+
+std::string IniKey(const std::string& name) {
+    return QString::fromStdString(name).toUtf8().toPercentEncoding().toStdString();
+}
+
+std::string Decoded(const std::string& text) {
+    return QUrl::fromPercentEncoding(QByteArray::fromStdString(text).trimmed()).toStdString();
+}
+
+// The store's file with the given keys of the section set to their texts;
+// every other line stays as it was.
+std::string IniFileWith(const std::string& old,
+                        const std::vector<std::pair<std::string, std::string>>& values) {
+    std::vector<std::string> lines;
+    std::size_t insertAt = std::string::npos;
+    std::string section;
+    std::size_t from = 0;
+    while (from < old.size()) {
+        std::size_t end = old.find('\n', from);
+        if (end == std::string::npos) end = old.size();
+        std::string line = old.substr(from, end - from);
+        from = end + 1;
+        if (line.ends_with('\r')) line.pop_back();
+        const std::string trimmed = QByteArray::fromStdString(line).trimmed().toStdString();
+        if (trimmed.starts_with('[') && trimmed.ends_with(']')) {
+            if (section == Section && insertAt == std::string::npos) insertAt = lines.size();
+            section = Decoded(trimmed.substr(1, trimmed.size() - 2));
+        } else if (const auto eq = trimmed.find('='); section == Section && eq != std::string::npos) {
+            const std::string key = Decoded(trimmed.substr(0, eq));
+            if (std::any_of(values.begin(), values.end(), [&](const auto& v) { return v.first == key; }))
+                continue;
+        }
+        lines.push_back(line);
+    }
+    if (section == Section && insertAt == std::string::npos) insertAt = lines.size();
+    std::vector<std::string> added;
+    if (insertAt == std::string::npos) {
+        if (!lines.empty() && !lines.back().empty()) lines.emplace_back();
+        lines.push_back(std::string("[") + Section + "]");
+        insertAt = lines.size();
+    }
+    for (const auto& [key, text] : values)
+        added.push_back(IniKey(key) + "=" + IniValue(text));
+    // Blank lines at the end of the section stay after the new keys.
+    while (insertAt > 0 && lines[insertAt - 1].empty())
+        --insertAt;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), added.begin(), added.end());
+    std::string out;
+    for (const auto& line : lines)
+        out += line + "\n";
+    return out;
 }
 } // namespace
 
@@ -138,17 +212,32 @@ void ReadPrintSettings(ReportSession& s, QSettings& store, const std::filesystem
 }
 
 void SavePrintSettings(QSettings& store, const StoredSettings& v) {
-    Write(store, "Left Margin", v.LeftMargin);
-    Write(store, "Top Margin", v.TopMargin);
-    Write(store, "True Rahu", v.TrueRahu ? "1" : "0");
-    Write(store, "Border", v.Border ? "1" : "0");
-    Write(store, "Border File", v.BorderFile);
-    Write(store, "Owner Name", v.OwnerName);
-    Write(store, "Owner Address", v.OwnerAddress);
-    Write(store, "Owner Phones", v.OwnerPhones);
-    Write(store, "Footer Top Margin", v.FooterTop);
+    // The store's own writer takes a full disk for success and leaves the
+    // file empty, so the file is written here, whole or not at all.
+    const std::filesystem::path file = store.fileName().toStdString();
+    try {
+        std::string old;
+        if (QFile in(store.fileName()); in.exists()) {
+            if (!in.open(QIODevice::ReadOnly)) throw Error(in.errorString().toStdString());
+            old = in.readAll().toStdString();
+            if (in.error() != QFileDevice::NoError) throw Error(in.errorString().toStdString());
+        }
+        std::filesystem::create_directories(file.parent_path());
+        WriteWholeFile(file, IniFileWith(old, {{"Left Margin", v.LeftMargin},
+                                               {"Top Margin", v.TopMargin},
+                                               {"True Rahu", v.TrueRahu ? "1" : "0"},
+                                               {"Border", v.Border ? "1" : "0"},
+                                               {"Border File", v.BorderFile},
+                                               {"Owner Name", v.OwnerName},
+                                               {"Owner Address", v.OwnerAddress},
+                                               {"Owner Phones", v.OwnerPhones},
+                                               {"Footer Top Margin", v.FooterTop}}));
+    } catch (const std::exception& e) {
+        throw Error(std::string("The settings could not be saved: ") + e.what());
+    }
+    // Read back what was written.
     store.sync();
-    if (store.status() != QSettings::NoError) throw Error("The settings could not be saved");
+    if (store.status() != QSettings::NoError) throw Error("The settings could not be read back");
 }
 
 } // namespace tormuna

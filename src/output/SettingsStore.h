@@ -55,6 +55,8 @@ struct StoredSettings {
     std::string OwnerPhones;
     std::string FooterTop;
 };
+// Writes the nine keys into the store's file, whole or not at all, and
+// leaves its other lines as they were; throws Error saying why it could not.
 void SavePrintSettings(QSettings& store, const StoredSettings& v);
 
 } // namespace tormuna

@@ -1,4 +1,5 @@
 #include "app/BirthDataFileMenu.h"
+#include "FullDisk.h"
 #include "MainWindowFixture.h"
 #include "output/frmKundli.h"
 #include "platform/hindi/HindiWidgets.h"
@@ -100,13 +101,46 @@ TEST(BirthDataFileMenuTest, AFailedSaveSaysSoAndKeepsTheOldFileAndName) {
     m.txtName(0)->setText("New");
     f.answers = {f.Path("no-such-folder/x")};
     m.mnuFile_SaveAs_Click();
-    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Error Saving File"});
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Error Saving File\r\nCannot write " +
+                                                          f.Path("no-such-folder/x").toStdString() +
+                                                          ": No such file or directory"});
     EXPECT_EQ(f.Menu().CurrentFileName, f.Path("kept"));
     EXPECT_EQ(m.windowTitle(), f.Path("kept"));
     EXPECT_EQ(f.Bytes(f.Path("kept")), before);
     // The next save works normally.
     m.mnuFile_Save_Click();
     EXPECT_NE(f.Bytes(f.Path("kept")).find("New"), std::string::npos);
+}
+
+// A disk that fills up shows it only when the last bytes are written; the
+// save must still fail whole, keep the file the user had and say why.
+TEST(BirthDataFileMenuTest, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhy) {
+    FileMenu f;
+    frmZorvath& m = *f.main;
+    tormuna::testing::FullDisk disk(f.Path("disk").toStdString());
+    if (!disk.Mounted()) GTEST_SKIP() << "no small file system could be mounted (needs the superuser)";
+    const QString file = f.Path("disk/Ravi");
+    m.txtName(0)->setText("Ravi");
+    f.answers = {file};
+    m.mnuFile_Save_Click();
+    const std::string saved = f.Bytes(file);
+    ASSERT_EQ(saved.substr(0, 12), "Horo\r\nRavi\r\n");
+    ASSERT_TRUE(disk.Fill());
+
+    m.txtName(0)->setText("Ravi Kumar");
+    m.mnuFile_Save_Click();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Error Saving File\r\nCannot write " +
+                                                          file.toStdString() + ": No space left on device"});
+    EXPECT_EQ(f.Bytes(file), saved);
+    EXPECT_EQ(m.windowTitle(), file);
+    EXPECT_EQ(QDir(f.Path("disk")).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "Ravi"}));
+
+    // A new file there is not left behind empty.
+    f.answers = {f.Path("disk/Asha")};
+    m.mnuFile_SaveAs_Click();
+    EXPECT_EQ(f.prompt.Messages.size(), 2u);
+    EXPECT_FALSE(QFile::exists(f.Path("disk/Asha")));
+    EXPECT_EQ(f.Menu().CurrentFileName, file);
 }
 
 TEST(BirthDataFileMenuTest, OpenRestoresEveryBoxAndTheChosenPlace) {

@@ -1,5 +1,7 @@
 #include "output/SettingsStore.h"
+#include "FullDisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -140,4 +142,91 @@ TEST(SettingsStoreTest, HandWrittenValuesWithCommasReadAsWritten) {
     EXPECT_EQ(s.Settings.FooterTop, 10);
     EXPECT_EQ(StoredText(store, "Other/Owner Name"), "not this");
     EXPECT_EQ(StoredText(store, "Other/Missing", "fallback"), "fallback");
+}
+
+// Whatever the user types comes back unchanged, however the INI format
+// would otherwise read it.
+TEST(SettingsStoreTest, SavedTextsReadBackExactlyAsTyped) {
+    const char* texts[] = {"Sharma, Ravi",
+                           "  blanks around  ",
+                           "say \"hi\"",
+                           "C:\\Border\\ZV.wmf",
+                           "@Variant(x)",
+                           "a;b=c #d",
+                           "",
+                           "राम नगर",
+                           "tab\there\x01"
+                           "Ab",
+                           "%20 stays"};
+    for (const char* text : texts) {
+        StoreFixture f;
+        SavePrintSettings(f.store, {"0.5", "0.75", true, true, text, text, text, text, "11"});
+        QSettings fresh(f.dir.filePath("Zorvath.ini"), QSettings::IniFormat);
+        ReportSession s;
+        ReadPrintSettings(s, fresh, "/x");
+        EXPECT_EQ(s.Settings.BorderFile, text);
+        EXPECT_EQ(s.Settings.FooterLines(1), text);
+        EXPECT_EQ(s.Settings.FooterLines(3), text);
+        EXPECT_EQ(s.Settings.LeftMargin, 720);
+    }
+}
+
+// The nine keys replace their old lines; other sections, keys and comments stay.
+TEST(SettingsStoreTest, SavingKeepsTheOtherLinesOfTheFile) {
+    StoreFixture f;
+    const QString path = f.dir.filePath("Zorvath.ini");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("; kept\n[Other]\nOwner%20Name=other\n\n[Settings]\nLeft Margin=1.5\nExtra=kept too\n"
+                   "Owner%20Name=\"Old, Name\"\n\n[Last]\nKey=last\n");
+    }
+    SavePrintSettings(f.store, {"0.5", "0.75", false, true, "/b.wmf", "New", "Addr", "555", "11"});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string text = file.readAll().toStdString();
+    EXPECT_EQ(text.rfind("; kept\n[Other]\nOwner%20Name=other\n\n[Settings]\nExtra=kept too\n", 0), 0u)
+        << text;
+    EXPECT_EQ(text.find("Old, Name"), std::string::npos) << text;
+    EXPECT_EQ(text.find("1.5"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n\n[Last]\nKey=last\n"), std::string::npos) << text;
+
+    QSettings fresh(path, QSettings::IniFormat);
+    EXPECT_EQ(fresh.value("Other/Owner Name").toString(), "other");
+    EXPECT_EQ(fresh.value("Settings/Extra").toString(), "kept too");
+    EXPECT_EQ(fresh.value("Last/Key").toString(), "last");
+    ReportSession s;
+    ReadPrintSettings(s, fresh, "/x");
+    EXPECT_EQ(s.Settings.LeftMargin, 720);
+    EXPECT_EQ(s.Settings.FooterLines(1), "New");
+    EXPECT_FALSE(s.TrueRahu);
+    // The store that saved reads the new values too.
+    EXPECT_EQ(f.store.value("Settings/Owner Name").toString(), "New");
+}
+
+TEST(SettingsStoreTest, OnAFullDiskTheSettingsFileStaysAsItWasAndTheErrorSaysWhy) {
+    QTemporaryDir dir;
+    tormuna::testing::FullDisk disk(dir.filePath("disk").toStdString());
+    if (!disk.Mounted()) GTEST_SKIP() << "no small file system could be mounted (needs the superuser)";
+    const QString path = dir.filePath("disk/Zorvath.ini");
+    QSettings store(path, QSettings::IniFormat);
+    SavePrintSettings(store, {"0.5", "0.75", false, true, "/b.wmf", "Asha", "Addr", "555", "11"});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_TRUE(disk.Fill());
+
+    try {
+        SavePrintSettings(store, {"1", "0.7", true, true, "/c.wmf", "Ravi Kumar", "Addr", "555", "10.5"});
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), ("The settings could not be saved: Cannot write " + path.toStdString() +
+                                ": No space left on device")
+                                   .c_str());
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(dir.filePath("disk")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"filler", "Zorvath.ini"}));
 }

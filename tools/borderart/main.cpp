@@ -1,10 +1,11 @@
 // Writes the default page border: a double frame with lotus corners and
 // small diamonds at the middle of each side, as a placeable metafile.
+#include "platform/files/SaveFile.h"
 #include "platform/surface/WmfPicture.h"
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,10 +84,11 @@ int main(int argc, char** argv) {
     Diamond(w, kWidth - 97, kHeight / 2, 110);
 
     auto bytes = w.Finish();
-    std::ofstream out(argv[1], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "borderart: cannot write %s\n", argv[1]);
+    try {
+        tormuna::WriteWholeFile(argv[1],
+                                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const tormuna::Error& e) {
+        std::fprintf(stderr, "borderart: %s\n", e.what());
         return 1;
     }
     return 0;

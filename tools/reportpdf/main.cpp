@@ -15,6 +15,7 @@
 #include "output/SettingsStore.h"
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
+#include "platform/files/SaveFile.h"
 #include "platform/surface/PainterSurface.h"
 #include "report/ReportPage.h"
 #include "rules/ZorvathChart.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -64,8 +64,8 @@ int WholeArgument(const std::string& text, const char* name) {
     return v;
 }
 
-// Copies the finished scratch PDF to its place through a temporary file
-// beside it, saying why when that fails (a full disk, a missing folder).
+// Copies the finished scratch PDF to its place, whole or not at all, saying
+// why when that fails (a full disk, a missing folder).
 void WritePdf(const QString& scratch, const std::string& out) {
     QFile pages(scratch);
     if (!pages.open(QIODevice::ReadOnly))
@@ -75,12 +75,12 @@ void WritePdf(const QString& scratch, const std::string& out) {
     if (pdf.isEmpty() || !pdf.right(32).contains("%%EOF"))
         throw Error("the pages were cut short in " + scratch.toStdString() + " (is its disk full?)");
     std::string cause;
-    {
-        QSaveFile file(QString::fromStdString(out));
-        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-            cause = file.errorString().toStdString();
+    try {
+        WriteWholeFile(out, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        return;
+    } catch (const WriteError& e) {
+        cause = e.Reason;
     } // its temporary file is gone before the free space is looked at
-    if (cause.empty()) return;
     const auto folder = std::filesystem::absolute(std::filesystem::path(out)).parent_path();
     if (std::string full = DiskFullCause(folder, static_cast<std::uintmax_t>(pdf.size())); !full.empty())
         cause = full;

@@ -1,5 +1,7 @@
 #include "platform/db/DataFiles.h"
 
+#include "platform/files/SaveFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -142,16 +144,19 @@ fs::path EnsureUserPlacesFile(const DataFileLocations& where) {
     if (!fs::is_regular_file(source, ec)) throw DatabaseError("Data file not found: " + source.string());
     fs::create_directories(user.parent_path(), ec);
     if (ec) throw Error("Cannot create the folder " + user.parent_path().string() + ": " + ec.message());
-    // Copy beside the target and rename, so a broken copy never looks like the user's file.
-    fs::path partial = user;
-    partial += ".partial";
-    fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(partial, user, ec);
-    if (ec) {
-        // The cause is what the user can act on; a full disk shows itself
-        // only as a failed write, so the free space is looked at too.
-        std::string cause = ec.message();
-        fs::remove(partial, ec);
+    // Written whole or not at all, so a broken copy never looks like the user's file.
+    try {
+        std::ifstream in(source, std::ios::binary);
+        if (!in) throw WriteError(user, "the places file supplied with the program cannot be read");
+        SaveFile copy(user);
+        std::string chunk(64 * 1024, '\0');
+        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
+            copy.Write(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())));
+        if (in.bad()) throw WriteError(user, "the places file supplied with the program cannot be read");
+        copy.Commit();
+    } catch (const WriteError& e) {
+        // A full disk is worth naming with its numbers.
+        std::string cause = e.Reason;
         std::error_code sizeError;
         const auto needed = fs::file_size(source, sizeError);
         if (std::string full = DiskFullCause(user.parent_path(), needed); !sizeError && !full.empty())

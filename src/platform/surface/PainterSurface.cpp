@@ -1,10 +1,13 @@
 #include "platform/surface/PainterSurface.h"
 
 #include "common/Error.h"
+#include "platform/files/SaveFile.h"
 #include "platform/hindi/HindiFont.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -179,10 +182,20 @@ void ImageSurface::NewPage() {
 
 PrinterSurface::PrinterSurface(QPrinter& printer) : PainterSurface(printer.resolution()), printer_(printer) {
     printer_.setFullPage(true);
+    // The PDF writer takes a full disk for success and leaves the file cut
+    // short, so the pages go to a scratch file first.
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
+        scratch_ = std::make_unique<QTemporaryDir>();
+        if (!scratch_->isValid())
+            throw Error("No temporary folder for the pages: " + scratch_->errorString().toStdString());
+        pdfFile_ = printer_.outputFileName();
+        printer_.setOutputFileName(scratch_->filePath("pages.pdf"));
+    }
 }
 
 PrinterSurface::~PrinterSurface() {
     if (painter_.isActive()) painter_.end();
+    if (scratch_) printer_.setOutputFileName(pdfFile_);
 }
 
 QPaintDevice& PrinterSurface::Device() {
@@ -210,7 +223,17 @@ bool PrinterSurface::EndDoc() {
     if (ended_) return true;
     ended_ = true;
     if (!painter_.isActive()) return true;
-    return painter_.end() && printer_.printerState() != QPrinter::Error;
+    if (!painter_.end() || printer_.printerState() == QPrinter::Error) return false;
+    if (!scratch_) return true;
+    QFile pages(printer_.outputFileName());
+    printer_.setOutputFileName(pdfFile_);
+    const QByteArray pdf = pages.open(QIODevice::ReadOnly) ? pages.readAll() : QByteArray();
+    // A PDF ends with its end-of-file marker; without it the scratch disk filled up.
+    if (!pdf.right(32).contains("%%EOF"))
+        throw Error("The pages were cut short in " + pages.fileName().toStdString() + " (is its disk full?)");
+    WriteWholeFile(pdfFile_.toStdString(),
+                   std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    return true;
 }
 
 } // namespace tormuna

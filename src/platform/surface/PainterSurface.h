@@ -12,6 +12,7 @@
 #include <memory>
 
 class QPrinter;
+class QTemporaryDir;
 
 namespace tormuna {
 
@@ -103,7 +104,8 @@ public:
     void NewPage() override;
     bool IsPrinter() const override { return true; }
     int Page() const override { return page_; }
-    // Ends the print job; false when the printer reported a failure.
+    // Ends the print job; false when the printer reported a failure. A PDF
+    // file is written to its place only now, whole; throws Error when that fails.
     bool EndDoc();
 
 protected:
@@ -113,6 +115,9 @@ protected:
 private:
     QPrinter& printer_;
     QPainter painter_;
+    // The PDF file chosen, while the pages go to a scratch file.
+    QString pdfFile_;
+    std::unique_ptr<QTemporaryDir> scratch_;
     int page_ = 1;
     bool ended_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/db/DataFiles.h"
 #include "DbFixture.h"
+#include "FullDisk.h"
 #include "platform/core/Services.h"
 
 #include <gtest/gtest.h>
@@ -135,16 +136,19 @@ TEST_F(ProgramFolder, ThePlacesFileIsCopiedForTheUserOnceAndEditedThere) {
 }
 
 TEST_F(ProgramFolder, AFailedFirstCopySaysWhyAndLeavesNoUserFile) {
-    // Something in the way of the copy: a folder where the partial copy goes.
+    // The user's data folder on a disk with no room for the copy.
     const auto user = where.UserDataDir / "Data" / "zvbData2.db";
-    std::filesystem::create_directories(user.string() + ".partial/inside");
+    FullDisk disk(user.parent_path());
+    if (!disk.Mounted()) GTEST_SKIP() << "no small file system could be mounted (needs the superuser)";
+    ASSERT_TRUE(disk.Fill());
     OpenedFiles s;
     const std::string message = OpenError(s);
-    const std::string head =
-        "Cannot copy " + (where.ProgramDir / "Data" / "zvbData2.db").string() + " to " + user.string() + ": ";
-    ASSERT_EQ(message.rfind(head, 0), 0u) << message;
-    EXPECT_GT(message.size(), head.size()) << "no cause given";
+    const std::string head = "Cannot copy " + (where.ProgramDir / "Data" / "zvbData2.db").string() + " to " +
+                             user.string() + ": the disk is full (0 KB free, ";
+    EXPECT_EQ(message.rfind(head, 0), 0u) << message;
     EXPECT_FALSE(std::filesystem::exists(user));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(user.parent_path()), {}), 1)
+        << "only the filler";
 }
 
 // Whether the user's places file takes changes, said before any is made.

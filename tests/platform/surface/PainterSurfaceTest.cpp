@@ -1,4 +1,5 @@
 #include "platform/surface/PainterSurface.h"
+#include "FullDisk.h"
 #include "common/Error.h"
 
 #include <QFile>
@@ -101,4 +102,37 @@ TEST(PainterSurfaceTest, APdfPrinterGetsOnePagePerNewPage) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray pdf = f.readAll();
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+}
+
+// The PDF writer does not notice a full disk; the chosen file must still
+// either be whole or keep what it held, and the printer keep its file name.
+TEST(PainterSurfaceTest, APdfOnAFullDiskKeepsTheOlderFileAndSaysWhy) {
+    QTemporaryDir dir;
+    tormuna::testing::FullDisk disk(dir.filePath("disk").toStdString());
+    if (!disk.Mounted()) GTEST_SKIP() << "no small file system could be mounted (needs the superuser)";
+    const QString path = dir.filePath("disk/out.pdf");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older report");
+    }
+    ASSERT_TRUE(disk.Fill());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    {
+        PrinterSurface surface(printer);
+        surface.Print("one");
+        try {
+            surface.EndDoc();
+            ADD_FAILURE() << "the PDF was taken for written";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot write " + path.toStdString() + ": No space left on device");
+        }
+    }
+    EXPECT_EQ(printer.outputFileName(), path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "an older report");
 }

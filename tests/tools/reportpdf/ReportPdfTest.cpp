@@ -1,4 +1,6 @@
 // Runs the reportpdf program and looks at the file it leaves.
+#include "FullDisk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -198,6 +200,26 @@ TEST(ReportPdf, TheChartsComeInTheStyleAskedFor) {
         EXPECT_EQ(r.exitCode, 1) << bad[0];
         EXPECT_NE(r.errors.find("usage: reportpdf"), std::string::npos) << r.errors;
     }
+}
+
+TEST(ReportPdf, OnAFullDiskTheOlderReportStaysAsItWas) {
+    QTemporaryDir work;
+    tormuna::testing::FullDisk disk(work.filePath("disk").toStdString());
+    if (!disk.Mounted()) GTEST_SKIP() << "no small file system could be mounted (needs the superuser)";
+    const QString out = work.filePath("disk/Asha.pdf");
+    {
+        QFile old(out);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older report");
+    }
+    ASSERT_TRUE(disk.Fill());
+    const RunResult r = ReportPdf(work, out);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.errors.find("cannot write " + out.toStdString() + ": the disk is full"), std::string::npos)
+        << r.errors;
+    EXPECT_EQ(Bytes(out), "an older report");
+    EXPECT_EQ(QDir(work.filePath("disk")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"Asha.pdf", "filler"}));
 }
 
 } // namespace
