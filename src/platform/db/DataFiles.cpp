@@ -2,6 +2,8 @@
 
 #include "platform/files/SaveFile.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +30,9 @@ std::string Trim(const std::string& s) {
 // at its position, or SQLite finds it damaged.
 class DamagedPlacesFile : public DatabaseError {
 public:
-    DamagedPlacesFile(const fs::path& file, const std::string& reason)
-        : DatabaseError("The places file " + file.string() + " is damaged: " + reason), Reason(reason) {}
+    DamagedPlacesFile(const fs::path& file, const std::string& reason, int code = 0)
+        : DatabaseError("The places file " + file.string() + " is damaged: " + reason, code), Reason(reason) {
+    }
     std::string Reason;
 };
 
@@ -69,9 +72,24 @@ std::shared_ptr<Database> OpenPlacesFile(const fs::path& path, const std::string
         std::string reason = e.what();
         const std::string lead = "Cannot open data file " + path.string() + ": ";
         if (reason.rfind(lead, 0) == 0) reason = reason.substr(lead.size());
-        throw DamagedPlacesFile(path, reason);
+        throw DamagedPlacesFile(path, reason, e.Code());
     }
     return db;
+}
+
+// Whether the file does not open with the password the way a damaged or
+// foreign file would not.
+bool RefusesThePassword(const fs::path& file, const std::string& password) {
+    try {
+        Database::Open(file, password);
+        return false;
+    } catch (const DatabaseError& e) {
+        return e.Code() == SQLITE_NOTADB;
+    }
+}
+
+fs::path IniPath(const DataFileLocations& where) {
+    return where.ProgramDir / "tormuna.ini";
 }
 
 } // namespace
@@ -85,7 +103,20 @@ std::shared_ptr<Database> ReplaceDamagedPlacesFile(const DataFileLocations& wher
                                                    const std::string& password, Prompter* prompt) {
     const fs::path shipped = where.ProgramDir / "Data" / "zvbData2.db";
     std::error_code ec;
-    if (!prompt || fs::equivalent(user, shipped, ec)) throw damage;
+    if (fs::equivalent(user, shipped, ec)) throw damage;
+    if (damage.Code() == SQLITE_NOTADB && RefusesThePassword(shipped, password)) {
+        // The program's own copy fails the same way: the password is the
+        // installation's fault, and the user's file is left alone.
+        const fs::path ini = IniPath(where);
+        throw DatabaseError(password.empty()
+                                ? "The places file " + user.string() + " needs a password, and " +
+                                      ini.string() + " gives none ([Data] Password2). No file was changed."
+                                : "The password in " + ini.string() + " does not open the places file " +
+                                      user.string() +
+                                      ", nor the copy supplied with the program: the "
+                                      "installation's password is wrong. No file was changed.");
+    }
+    if (!prompt) throw damage;
     const std::string question = "The places file\n" + user.string() + "\ncannot be used: " + damage.Reason +
                                  ".\n\nSet it aside (it is renamed, not deleted) and start with the places "
                                  "supplied with the program? Places you added or changed stay in the file "
@@ -209,7 +240,7 @@ DataPasswords ReadDataPasswords(const fs::path& iniFile) {
 }
 
 std::shared_ptr<DataFiles> DataFiles::Open(const DataFileLocations& where, Prompter* prompt) {
-    DataPasswords pw = ReadDataPasswords(where.ProgramDir / "tormuna.ini");
+    DataPasswords pw = ReadDataPasswords(IniPath(where));
     auto files = std::make_shared<DataFiles>();
     fs::path data = where.ProgramDir / "Data";
     files->placesPath_ = EnsureUserPlacesFile(where);

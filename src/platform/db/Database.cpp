@@ -180,8 +180,9 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& path, cons
         sqlite3_free(err);
         if (rc == SQLITE_NOTADB)
             throw DatabaseError("Cannot open data file " + name +
-                                (password.empty() ? ": it is password-protected or not a database"
-                                                  : ": the password is wrong or it is not a database"));
+                                    (password.empty() ? ": it is password-protected or not a database"
+                                                      : ": the password is wrong or it is not a database"),
+                                rc);
         throw DatabaseError("Cannot open data file " + name + ": " + msg);
     }
     return result;

@@ -258,6 +258,47 @@ TEST_F(ProgramFolder, ADamagedPlacesFileIsSetAsideOnlyOnTheUsersYes) {
     EXPECT_EQ(setAside, 3); // each set-aside file kept its own name
 }
 
+// A places file that opens with the right password but not with the INI's is
+// no damaged file: the program's own copy fails the same way, so the INI is
+// named and the user's places stay where they are.
+TEST_F(ProgramFolder, AWrongInstallationPasswordNamesTheIniAndTouchesNoUserFile) {
+    const auto user = where.UserDataDir / "Data" / "zvbData2.db";
+    {
+        auto files = DataFiles::Open(where);
+        AddZone(*files->PlacesDatabase, "Bhutan", "90E00");
+    }
+    const std::string bytes = FileBytes(user);
+    const std::string ini = (where.ProgramDir / "tormuna.ini").string();
+    const struct {
+        const char* password;
+        std::string message;
+    } cases[] = {
+        {"bb99999", "The password in " + ini + " does not open the places file " + user.string() +
+                        ", nor the copy supplied with the program: the installation's password is wrong. "
+                        "No file was changed."},
+        {"", "The places file " + user.string() + " needs a password, and " + ini +
+                 " gives none ([Data] Password2). No file was changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        WriteIni("aa11111", c.password, "cc33333");
+        OpenedFiles s;
+        RecordingPrompter prompt;
+        prompt.Answers = {Prompter::Answer::Yes};
+        s.Prompt = &prompt;
+        EXPECT_EQ(OpenError(s), c.message);
+        EXPECT_TRUE(prompt.Messages.empty()) << prompt.Messages.front();
+        EXPECT_FALSE(s.Files);
+        EXPECT_EQ(FileBytes(user), bytes);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(user.parent_path()), {}), 1);
+    }
+    // With the right password again, the user's own zone is there.
+    WriteIni("aa11111", "bb22222", "cc33333");
+    auto files = DataFiles::Open(where);
+    files->CountriesRecordset->Seek("=", {"Bhutan"});
+    EXPECT_FALSE(files->CountriesRecordset->NoMatch());
+}
+
 // A journal left behind moves with its file, so that it is never played into
 // the fresh copy; no earlier file set aside is overwritten.
 TEST(SetAside, RenamesTheFileWithItsJournalToTheFirstFreeName) {
