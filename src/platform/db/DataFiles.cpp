@@ -1,9 +1,11 @@
 #include "platform/db/DataFiles.h"
 
+#include "platform/db/PlacesSchema.h"
 #include "platform/files/SaveFile.h"
 
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -58,11 +60,42 @@ void CheckPlacesTables(Database& db) {
                                 check.RecordCount() ? check.Row(0).at(0).Text() : "it does not pass a check");
 }
 
+// Indexes are made from the rows; one that is missing is made again.
+void CreateMissingIndexes(Database& db) {
+    std::vector<std::string> have;
+    for (auto q = db.OpenQuery("SELECT name FROM sqlite_master WHERE type = 'index'"); !q.Eof(); q.MoveNext())
+        have.push_back(q.Field(0).Text());
+    const std::string schema = PlacesSchema;
+    for (std::size_t from = 0, end; from < schema.size(); from = end + 1) {
+        end = std::min(schema.find(';', from), schema.size());
+        std::string statement;
+        for (std::size_t line = from, stop; line < end; line = stop + 1) {
+            stop = std::min(schema.find('\n', line), end);
+            const std::string text = Trim(schema.substr(line, stop - line));
+            if (!text.empty() && !text.starts_with("--")) statement += text + " ";
+        }
+        if (!statement.starts_with("CREATE INDEX") && !statement.starts_with("CREATE UNIQUE INDEX")) continue;
+        const auto open = statement.find('"'), close = statement.find('"', open + 1);
+        const std::string name = statement.substr(open + 1, close - open - 1);
+        if (std::any_of(have.begin(), have.end(),
+                        [&](const std::string& n) { return strcasecmp(n.c_str(), name.c_str()) == 0; }))
+            continue;
+        try {
+            db.ExecuteScript(statement);
+        } catch (const DatabaseError& e) {
+            throw DamagedPlacesFile(db.Path(), "the index \"" + name +
+                                                   "\" is missing and cannot be made again (" + e.what() +
+                                                   ")");
+        }
+    }
+}
+
 std::shared_ptr<Database> OpenPlacesFile(const fs::path& path, const std::string& password) {
     std::shared_ptr<Database> db;
     try {
         db = Database::Open(path, password);
         CheckPlacesTables(*db);
+        CreateMissingIndexes(*db);
     } catch (const DamagedPlacesFile&) {
         throw;
     } catch (const DatabaseError& e) {

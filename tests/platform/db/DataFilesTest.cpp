@@ -299,6 +299,48 @@ TEST_F(ProgramFolder, AWrongInstallationPasswordNamesTheIniAndTouchesNoUserFile)
     EXPECT_FALSE(files->CountriesRecordset->NoMatch());
 }
 
+// Indexes hold nothing of their own: a file without them is mended at once,
+// without asking and without losing the user's rows.
+TEST_F(ProgramFolder, MissingIndexesOfThePlacesFileAreMadeAgain) {
+    const auto user = where.UserDataDir / "Data" / "zvbData2.db";
+    auto indexes = [&] {
+        auto db = Database::Open(user, "bb22222");
+        std::vector<std::string> names;
+        for (auto q = db->OpenQuery("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                    "ORDER BY name");
+             !q.Eof(); q.MoveNext())
+            names.push_back(q.Field(0).Text());
+        return names;
+    };
+    {
+        auto files = DataFiles::Open(where);
+        AddZone(*files->PlacesDatabase, "Bhutan", "90E00");
+    }
+    const auto all = indexes();
+    ASSERT_EQ(all.size(), 6u);
+    {
+        auto db = Database::Open(user, "bb22222");
+        for (const auto& name : all)
+            db->Execute("DROP INDEX " + QuoteName(name));
+        db->Execute("CREATE INDEX \"places:placename\" ON Places (PlaceName)"); // another case: no new one
+    }
+    OpenedFiles s;
+    RecordingPrompter prompt;
+    s.Prompt = &prompt;
+    ASSERT_EQ(OpenError(s), "");
+    EXPECT_TRUE(prompt.Messages.empty());
+    EXPECT_EQ(s.Files->CountriesRecordset->Index(), "Country");
+    s.Files->CountriesRecordset->Seek("=", {"Bhutan"});
+    EXPECT_FALSE(s.Files->CountriesRecordset->NoMatch());
+    s.Files->PlacesRecordset->Index("Place");
+    s.Files->PlacesRecordset->Seek(">=", {2, ""});
+    EXPECT_EQ(s.Files->PlacesRecordset->Field("PlaceName").Text(), "Delhi");
+    s.Files.reset();
+    EXPECT_EQ(indexes(),
+              (std::vector<std::string>{"Countries:Country", "Countries:Country ID", "Countries:PrimaryKey",
+                                        "Places:Place", "Places:PrimaryKey", "places:placename"}));
+}
+
 // A journal left behind moves with its file, so that it is never played into
 // the fresh copy; no earlier file set aside is overwritten.
 TEST(SetAside, RenamesTheFileWithItsJournalToTheFirstFreeName) {
