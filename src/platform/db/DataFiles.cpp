@@ -205,7 +205,7 @@ fs::path EnsureUserPlacesFile(const DataFileLocations& where) {
     std::error_code ec;
     if (fs::exists(user, ec)) return user;
     fs::path source = where.ProgramDir / "Data" / "zvbData2.db";
-    if (!fs::is_regular_file(source, ec)) throw DatabaseError("Data file not found: " + source.string());
+    CheckDataFilePath(source);
     fs::create_directories(user.parent_path(), ec);
     if (ec) throw Error("Cannot create the folder " + user.parent_path().string() + ": " + ec.message());
     // Written whole or not at all, so a broken copy never looks like the user's file.

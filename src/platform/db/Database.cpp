@@ -145,6 +145,18 @@ void QueryResult::Close() {
 
 // ---- Database ----
 
+void CheckDataFilePath(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (fs::is_regular_file(st)) return;
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        throw DatabaseError("Cannot open data file " + path.string() + ": " + ec.message());
+    if (!fs::exists(st)) throw DatabaseError("Data file not found: " + path.string());
+    const char* what = fs::is_directory(st) ? "a folder" : "a pipe, socket or device";
+    throw DatabaseError("Cannot open data file " + path.string() + ": " + what + " stands there, not a file");
+}
+
 Database::Database(std::filesystem::path path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
 Database::~Database() {
@@ -155,9 +167,7 @@ Database::~Database() {
 std::shared_ptr<Database> Database::Open(const std::filesystem::path& path, const std::string& password,
                                          Mode mode) {
     const std::string name = path.string();
-    std::error_code ec;
-    if (mode == Mode::Existing && !std::filesystem::is_regular_file(path, ec))
-        throw DatabaseError("Data file not found: " + name);
+    if (mode == Mode::Existing) CheckDataFilePath(path);
 
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);

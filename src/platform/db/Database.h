@@ -136,6 +136,10 @@ private:
     int depth_ = 0;
 };
 
+// Throws DatabaseError unless a regular file stands at path: "Data file not
+// found" when nothing does, else what stands there instead.
+void CheckDataFilePath(const std::filesystem::path& path);
+
 // An SQL identifier in double quotes.
 std::string QuoteName(const std::string& name);
 

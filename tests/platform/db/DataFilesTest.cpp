@@ -341,6 +341,25 @@ TEST_F(ProgramFolder, MissingIndexesOfThePlacesFileAreMadeAgain) {
                                         "Places:Place", "Places:PrimaryKey", "places:placename"}));
 }
 
+// Something other than a file at a data file's path is named for what it is,
+// and is never set aside.
+TEST_F(ProgramFolder, AFolderAtADataFilesPathIsNamedAsSuch) {
+    for (const auto& file :
+         {where.UserDataDir / "Data" / "zvbData2.db", where.ProgramDir / "Data" / "zvbData1.db"}) {
+        SCOPED_TRACE(file.string());
+        std::filesystem::remove_all(file);
+        std::filesystem::create_directories(file / "inside");
+        OpenedFiles s;
+        RecordingPrompter prompt;
+        s.Prompt = &prompt;
+        EXPECT_EQ(OpenError(s),
+                  "Cannot open data file " + file.string() + ": a folder stands there, not a file");
+        EXPECT_TRUE(prompt.Messages.empty());
+        EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+        std::filesystem::remove_all(file);
+    }
+}
+
 // A journal left behind moves with its file, so that it is never played into
 // the fresh copy; no earlier file set aside is overwritten.
 TEST(SetAside, RenamesTheFileWithItsJournalToTheFirstFreeName) {
