@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "platform/files/SaveFile.h"
+#include "platform/hindi/HindiCodec.h"
 
 #include <QFile>
 #include <QString>
@@ -55,14 +56,7 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 std::string ToUtf8(const std::string& bytes) {
     const QByteArray raw = QByteArray::fromStdString(bytes);
     if (QString::fromUtf8(raw).toUtf8() == raw) return bytes;
-    static const char16_t High[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    QString text;
-    for (unsigned char c : bytes)
-        text += QChar(c >= 0x80 && c < 0xA0 ? High[c - 0x80] : char16_t{c});
-    return text.toStdString();
+    return Windows1252ToUtf8(bytes);
 }
 
 int Choice(const std::vector<std::string>& lines, int lineNo, int count) {

@@ -141,16 +141,13 @@ void DrawBirthParticulars(ReportSession& s, Surface& obj) {
             obj.SetFontName(st.TextFont);
             obj.SetFontSize(st.TextFontSize * scale);
             double x = RoundTwips((left + 800 + (j == 1 ? 5000 : 0)) * scale);
-            const std::string& text = rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+            std::string text = rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
             if (j == 1 && (i == 0 || i == 4 || i == 7)) {
                 obj.SetFontName(st.EngFont);
                 obj.SetFontSize(st.ChartFontSize * scale);
-                // A long name, place or zone is set smaller rather than past
-                // the right margin (the left one mirrored).
-                const double room = s.Print.PageWidth - left * scale - x;
-                const double width = obj.TextWidth(text);
-                if (width > room && room > 0)
-                    obj.SetFontSize(std::max(obj.FontSize() * room / width, 6 * scale));
+                // A long name, place or zone is set smaller, then shortened,
+                // rather than past the right margin (the left one mirrored).
+                text = FitText(obj, text, s.Print.PageWidth - left * scale - x, 6 * scale);
             }
             PrintAt(obj, x, y, text);
             obj.SetFontName(st.TextFont);

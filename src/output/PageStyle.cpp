@@ -3,9 +3,19 @@
 #include "common/Checked.h"
 #include "platform/surface/PictureLoader.h"
 
+#include <QString>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tormuna {
+
+namespace {
+// Where the border stands from the sheet's top-left corner, in twips.
+constexpr double kFrameInset = 500;
+} // namespace
 
 double RoundTwips(double v) {
     return std::nearbyint(v);
@@ -38,7 +48,47 @@ double WrapToRange(double x, double n) {
     return x;
 }
 
+std::string FitText(Surface& obj, std::string_view text, double room, double minPoints) {
+    double width = obj.TextWidth(text);
+    if (width <= room || room <= 0) return std::string(text);
+    const double floor = std::min(minPoints, obj.FontSize());
+    obj.SetFontSize(std::max(obj.FontSize() * room / width, floor));
+    // Glyph widths do not shrink exactly with the size: step down the rest of the way.
+    while ((width = obj.TextWidth(text)) > room && obj.FontSize() > floor)
+        obj.SetFontSize(std::max(obj.FontSize() * 0.95, floor));
+    if (width <= room) return std::string(text);
+
+    // Shortened between whole letters: a Devanagari syllable keeps its signs.
+    const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    std::vector<qsizetype> cuts;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, whole);
+    for (qsizetype at = letters.toNextBoundary(); at > 0 && at < whole.size(); at = letters.toNextBoundary())
+        cuts.push_back(at);
+    auto shortened = [&](std::size_t kept) {
+        QString part = kept == 0 ? QString() : whole.left(cuts[kept - 1]);
+        while (!part.isEmpty() && part.back().isSpace())
+            part.chop(1);
+        return (part + QChar(0x2026)).toStdString();
+    };
+    // The most letters that fit with the ellipsis.
+    std::size_t lo = 0, hi = cuts.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (obj.TextWidth(shortened(mid)) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return shortened(lo);
+}
+
 namespace {
+// The width of a centred line of the frame: the page less half an inch each
+// side, as wide as the border.
+double LineRoom(const ReportSession& s) {
+    return s.Print.PageWidth - 2 * kFrameInset * s.Print.Scale;
+}
+
 // A border that cannot be loaded leaves the picture loaded before.
 void LoadBorder(ReportSession& s) {
     try {
@@ -60,7 +110,7 @@ void DrawPageFrame(ReportSession& s, Surface& obj, bool isPrinter) {
         LoadBorder(s);
         if (s.HiddenPicture) {
             try {
-                obj.PaintPicture(*s.HiddenPicture, 500 * scale, 500 * scale,
+                obj.PaintPicture(*s.HiddenPicture, kFrameInset * scale, kFrameInset * scale,
                                  s.HiddenPicture->WidthTwips() * scale, s.HiddenPicture->HeightTwips());
             } catch (const std::exception&) {
             }
@@ -70,8 +120,11 @@ void DrawPageFrame(ReportSession& s, Surface& obj, bool isPrinter) {
     obj.SetFontName(s.Style.EngFont);
     obj.SetFontSize(12 * scale);
     obj.SetFontBold(true);
-    PrintAt(obj, RoundTwips((pageWidth - obj.TextWidth(s.Birth.Name)) / 2), RoundTwips(144 * scale),
-            s.Birth.Name);
+    {
+        const std::string name = FitText(obj, s.Birth.Name, LineRoom(s), 8 * scale);
+        PrintAt(obj, RoundTwips((pageWidth - obj.TextWidth(name)) / 2), RoundTwips(144 * scale), name);
+        obj.SetFontSize(12 * scale);
+    }
 
     obj.SetCurrentY(s.Settings.FooterTop * 1440 * scale);
 
@@ -89,7 +142,7 @@ void DrawPageFrame(ReportSession& s, Surface& obj, bool isPrinter) {
 
     for (int i = 1; i <= 3; ++i) {
         obj.SetFontSize((i == 1 ? 9 : 7) * scale);
-        const auto& line = s.Settings.FooterLines(i);
+        const std::string line = FitText(obj, s.Settings.FooterLines(i), LineRoom(s), 6 * scale);
         obj.SetCurrentX((pageWidth - obj.TextWidth(line)) / 2);
         obj.Print(line);
     }

@@ -17,6 +17,12 @@ void PrintAt(Surface& obj, double x, double y, std::string_view text);
 // One step into 1..n each way.
 double WrapToRange(double x, double n);
 
+// A text the user typed (a name, a place, an owner line), fitted into `room`
+// twips in the surface's current font: the font is made smaller, down to
+// minPoints, until the text fits, and a text that does not fit even then is
+// shortened with an ellipsis. Returns the text to print in the font left set.
+std::string FitText(Surface& obj, std::string_view text, double room, double minPoints);
+
 // The y at which a block of the given height starts: y itself, or, when the
 // block would pass s.Print.BodyBottom, the top margin of a new sheet that
 // gets its own frame (on a canvas the sheet is added below the first).

@@ -36,6 +36,33 @@ TEST(PageStyleTest, WrapToRangeMovesOneStepEachWay) {
         EXPECT_EQ(WrapToRange(c.x, 12), c.want) << c.x;
 }
 
+// The recording surface measures 10 twips a byte a point: 60 a byte at 6 points.
+TEST(PageStyleTest, FitTextShrinksThenShortensBetweenWholeLetters) {
+    const struct {
+        const char* text;
+        double room;
+        const char* shown;
+        double points;
+    } cases[] = {
+        {"Asha", 1000, "Asha", 12},
+        {"Asha Rani Sharma", 1200, "Asha Rani Sharma", 7.5},
+        {"Asha Rani Sharma", 900, "Asha Rani Sh\u2026", 6},
+        // No blank before the ellipsis.
+        {"Asha Rani Sharma", 780, "Asha Rani\u2026", 6},
+        // "क" alone would fit, but कु is one letter.
+        {"रवि कुमार", 1000, "रवि\u2026", 6},
+        {"रवि कुमार", 1500, "रवि कुमार", 6},
+    };
+    for (const auto& c : cases) {
+        RecordingSurface obj;
+        obj.SetFontSize(12);
+        const std::string shown = FitText(obj, c.text, c.room, 6);
+        EXPECT_EQ(shown, c.shown) << c.text << " in " << c.room;
+        EXPECT_DOUBLE_EQ(obj.FontSize(), c.points) << c.text << " in " << c.room;
+        EXPECT_LE(obj.TextWidth(shown), c.room) << c.text;
+    }
+}
+
 TEST(PageStyleTest, TheScreenFrameHasHeadingAndOwnerLinesButNoPageNumber) {
     OutputFixture f;
     f.s.Birth.Name = "Asha";

@@ -11,11 +11,13 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
 #include <QRectF>
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -28,6 +30,9 @@ struct TextBox {
     int sheet;
     QRectF ink; // twips
     std::string text;
+    QString drawn; // as the painter drew it
+    std::string font;
+    double points;
 };
 
 struct PictureBox {
@@ -53,12 +58,13 @@ protected:
         PrinterSurface::DrawText(x, y, text);
         if (text.empty()) return;
         const QFontMetricsF fm(CurrentFont(), &Device());
-        QRectF ink = fm.tightBoundingRect(FontMapper::Current().Text(FontName(), text));
+        const QString drawn = FontMapper::Current().Text(FontName(), text);
+        QRectF ink = fm.tightBoundingRect(drawn);
         if (ink.isEmpty()) return; // blanks leave no ink
         ink.translate(Px(x), Px(y) + fm.ascent());
         texts.push_back({Page(),
                          QRectF(Twips(ink.left()), Twips(ink.top()), Twips(ink.width()), Twips(ink.height())),
-                         std::string(text)});
+                         std::string(text), drawn, FontName(), FontSize()});
     }
 };
 
@@ -80,6 +86,13 @@ std::string Where(const TextBox& t) {
     return out.str();
 }
 
+// A typed text shortened to fit its line: a beginning of it and an ellipsis.
+bool ShortenedFrom(const std::string& shown, const std::string& typed) {
+    const std::string ellipsis = "\u2026";
+    if (!shown.ends_with(ellipsis)) return false;
+    return typed.starts_with(shown.substr(0, shown.size() - ellipsis.size()));
+}
+
 struct Birth {
     const char* name;
     const char* line;
@@ -87,24 +100,46 @@ struct Birth {
     Int16 chartStyle;
 };
 
-// What is wrong with the pages of one printed report; empty when nothing is.
-std::vector<std::string> LayoutFaults(Session& s, ReportType type) {
-    PrepareReport(s, type, 2030, 1);
+// One report printed to a PDF file, with where its ink landed.
+struct Printed {
     QTemporaryDir dir;
+    QRectF paper; // twips
+    std::vector<TextBox> texts;
+    std::vector<PictureBox> pictures;
+    int sheets = 0;
+    QString Pdf() const { return dir.filePath("report.pdf"); }
+};
+
+std::unique_ptr<Printed> PrintReport(Session& s, ReportType type,
+                                     QPageSize::PageSizeId paper = QPageSize::A4) {
+    PrepareReport(s, type, 2030, 1);
+    auto out = std::make_unique<Printed>();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("report.pdf"));
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(out->Pdf());
+    printer.setPageSize(QPageSize(paper));
     BoxPrinter sheets(printer);
     BeginPrintJob(s);
     PrintAllPages(s, sheets);
     EndPrintJob(s, sheets);
+    out->paper = QRectF(0, 0, printer.pageLayout().fullRectPoints().width() * 20.0,
+                        printer.pageLayout().fullRectPoints().height() * 20.0);
+    out->texts = std::move(sheets.texts);
+    out->pictures = std::move(sheets.pictures);
+    out->sheets = sheets.Page();
+    return out;
+}
 
-    const QRectF paper(0, 0, printer.pageLayout().fullRectPoints().width() * 20.0,
-                       printer.pageLayout().fullRectPoints().height() * 20.0);
+// What is wrong with the pages of one printed report; empty when nothing is.
+std::vector<std::string> LayoutFaults(const Session& s, const Printed& sheets) {
+    const QRectF& paper = sheets.paper;
     const double footerTop = s.Settings.FooterTop * 1440;
-    std::vector<std::string> footerTexts{s.Settings.FooterLines(1), s.Settings.FooterLines(2),
-                                         s.Settings.FooterLines(3)};
+    const auto ownerLine = [&](const std::string& text) {
+        for (int i = 1; i <= 3; ++i)
+            if (text == s.Settings.FooterLines(i) || ShortenedFrom(text, s.Settings.FooterLines(i)))
+                return true;
+        return false;
+    };
     const std::string border = std::filesystem::path(s.Settings.BorderFile).filename().string();
     std::vector<std::string> faults;
     const auto& t = sheets.texts;
@@ -116,9 +151,11 @@ std::vector<std::string> LayoutFaults(Session& s, ReportType type) {
             if (t[i].ink.intersects(inner) && !inner.contains(t[i].ink))
                 faults.push_back("across the border: " + Where(t[i]));
         }
-        const bool footer = t[i].text.rfind("Page -", 0) == 0 ||
-                            std::find(footerTexts.begin(), footerTexts.end(), t[i].text) != footerTexts.end();
+        const bool footer = t[i].text.rfind("Page -", 0) == 0 || ownerLine(t[i].text);
         if (!footer && t[i].ink.bottom() > footerTop) faults.push_back("into the footer: " + Where(t[i]));
+        // Printers leave the bottom quarter inch of a sheet unprinted.
+        if (footer && t[i].ink.bottom() > paper.bottom() - 360)
+            faults.push_back("below the printable sheet: " + Where(t[i]));
         for (std::size_t j = i + 1; j < t.size(); ++j)
             if (t[j].sheet == t[i].sheet && Overlap(t[i].ink, t[j].ink))
                 faults.push_back("overlap: " + Where(t[i]) + " and " + Where(t[j]));
@@ -130,8 +167,15 @@ std::vector<std::string> LayoutFaults(Session& s, ReportType type) {
         if (p.rect.bottom() > kLetterHeight - 360)
             faults.push_back("the border would be cut off on Letter paper");
     }
-    if (borders != sheets.Page()) faults.push_back("a sheet without its border");
+    if (borders != sheets.sheets) faults.push_back("a sheet without its border");
     return faults;
+}
+
+std::string Listed(const std::vector<std::string>& faults) {
+    std::string all = std::to_string(faults.size()) + " faults";
+    for (std::size_t i = 0; i < faults.size() && i < 12; ++i)
+        all += "\n  " + faults[i];
+    return all;
 }
 
 const Birth kBirths[] = {
@@ -160,12 +204,9 @@ TEST(PageLayoutTest, EveryPageOfHardBirthsReadsCleanly) {
         f.s.ChartStyle = b.chartStyle;
         for (ReportType type : {ReportType::Horoscope, ReportType::Annual, ReportType::Both}) {
             f.s.ChartStyle = b.chartStyle;
-            const auto faults = LayoutFaults(f.s, type);
-            std::string all;
-            for (std::size_t i = 0; i < faults.size() && i < 12; ++i)
-                all += "\n  " + faults[i];
-            EXPECT_TRUE(faults.empty()) << b.name << ", report " << static_cast<int>(type) << ": "
-                                        << faults.size() << " faults" << all;
+            const auto faults = LayoutFaults(f.s, *PrintReport(f.s, type));
+            EXPECT_TRUE(faults.empty())
+                << b.name << ", report " << static_cast<int>(type) << ": " << Listed(faults);
         }
     }
 }
@@ -188,5 +229,91 @@ TEST(PageLayoutTest, TheShortPlanetTableKeepsItsColumnsApart) {
             for (std::size_t j = i + 1; j < sheet.texts.size(); ++j)
                 EXPECT_FALSE(Overlap(sheet.texts[i].ink, sheet.texts[j].ink))
                     << b.name << ": " << Where(sheet.texts[i]) << " and " << Where(sheet.texts[j]);
+    }
+}
+
+// The text poppler reads back from a PDF file.
+QString PdfText(const QString& pdf) {
+    QProcess reader;
+    reader.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) return {};
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// Names and owner lines print as typed, in any script. One too long for its
+// line is set smaller, then shortened with an ellipsis, and stays on the sheet.
+TEST(PageLayoutTest, TypedNamesPrintAsTyped) {
+    const std::string hindi = "रवि कुमार शर्मा";
+    const std::string owner = "म शर्मा Jyotish Kendra";
+    const std::string sixty = "José Müller-Größe de la Peña y Château-Thierry, Ærøskøbing Å";
+    std::string twoHundred;
+    while (twoHundred.size() < 200)
+        twoHundred += "Venkatanarasimha Rajagopala ";
+    twoHundred.resize(200);
+    const struct {
+        std::string name;
+        std::string owner;
+        bool headingWhole;
+        bool rowWhole;
+    } cases[] = {
+        {hindi, owner, true, true},
+        {"José Müller-Größe", "Größe & Söhne, Köln", true, true},
+        {sixty, owner, true, false},
+        {twoHundred, twoHundred, false, false},
+    };
+    ASSERT_EQ(QString::fromStdString(sixty).size(), 60);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportFixture f(kBirths[0].line);
+        QTemporaryDir empty;
+        QSettings defaults(empty.filePath("none.ini"), QSettings::IniFormat);
+        ReadPrintSettings(f.s, defaults, TORMUNA_PROGRAM_DIR);
+        f.s.Birth.Name = c.name;
+        f.s.Settings.FooterLines(1) = c.owner;
+        f.s.Horoscope.Person(0).DOB = kBirths[0].dob;
+        const auto printed = PrintReport(f.s, ReportType::Horoscope);
+        const auto faults = LayoutFaults(f.s, *printed);
+        EXPECT_TRUE(faults.empty()) << Listed(faults);
+
+        const auto shows = [](const TextBox& t, const std::string& typed, bool whole, double minPoints) {
+            if (whole) return t.text == typed;
+            return ShortenedFrom(t.text, typed) && t.points >= minPoints;
+        };
+        const double footerTop = f.s.Settings.FooterTop * 1440;
+        int headings = 0, rows = 0, owners = 0;
+        for (const auto& t : printed->texts) {
+            if (t.ink.bottom() < 500) {
+                ++headings;
+                EXPECT_TRUE(shows(t, c.name, c.headingWhole, 8)) << Where(t);
+            } else if (t.ink.top() < footerTop) {
+                rows += shows(t, c.name, c.rowWhole, 6);
+            } else {
+                owners += shows(t, c.owner, c.owner.size() < 100, 6);
+            }
+            // The painter draws the text the page passed it, not a re-reading of its bytes.
+            if (t.font != "Sulekh") {
+                EXPECT_EQ(t.drawn, QString::fromStdString(t.text)) << Where(t);
+            }
+        }
+        EXPECT_EQ(headings, printed->sheets);
+        EXPECT_EQ(rows, 1);
+        EXPECT_EQ(owners, printed->sheets);
+
+        // Read back from the file as a reader of the PDF sees it. Readers
+        // give Devanagari back in the order its glyphs stand (रिव for रवि),
+        // so those texts are checked where they are drawn, above.
+        const QString text = PdfText(printed->Pdf());
+        ASSERT_FALSE(text.isEmpty());
+        const auto readable = [](const std::string& typed) {
+            const QString q = QString::fromStdString(typed);
+            return std::none_of(q.begin(), q.end(),
+                                [](QChar ch) { return ch.script() == QChar::Script_Devanagari; });
+        };
+        if (c.headingWhole && readable(c.name)) {
+            EXPECT_EQ(text.count(QString::fromStdString(c.name)), printed->sheets + c.rowWhole);
+        }
+        if (c.owner.size() < 100 && readable(c.owner)) {
+            EXPECT_EQ(text.count(QString::fromStdString(c.owner)), printed->sheets);
+        }
     }
 }

@@ -57,19 +57,23 @@ ResolvedFont ResolveFont(const FontRequest& request) {
 
 ResolvedFont ResolveFont(const FontRequest& request, const std::function<bool(const QString&)>& installed) {
     const QByteArray name = request.family.toUtf8();
-    if (!IsHindiCodeFont(std::string_view(name.constData(), name.size())) || installed(request.family))
-        return {MakeFont(request.family, request.pointSize, request), false};
+    const bool codes = IsHindiCodeFont(std::string_view(name.constData(), name.size()));
+    if (!codes || installed(request.family))
+        return {MakeFont(request.family, request.pointSize, request), codes};
     // Without a Devanagari family Qt still falls back to any font with the glyphs.
     const QString family = DevanagariFamily();
     QFont font = MakeFont(family.isEmpty() ? request.family : family,
                           request.pointSize * kDevanagariSizeRatio, request);
     font.setStyleHint(QFont::SansSerif);
     font.setStretch(kDevanagariStretch);
-    return {font, true};
+    return {font, true, true};
 }
 
 QString TextToDraw(const ResolvedFont& font, std::string_view stored) {
-    return QString::fromStdString(font.convertCodes ? CodesToUnicode(stored) : Windows1252ToUtf8(stored));
+    if (font.convertCodes) return QString::fromStdString(CodesToUnicode(stored));
+    // An installed Hindi font draws its codes where Windows-1252 puts those characters.
+    if (font.codes) return QString::fromStdString(Windows1252ToUtf8(stored));
+    return QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size()));
 }
 
 QSizeF MeasureTwips(const ResolvedFont& font, const QString& drawn, const QPaintDevice& device) {

@@ -23,10 +23,13 @@ struct FontRequest {
     bool underline = false;
 };
 
-// The font to draw with. convertCodes: the stored bytes are Hindi font codes
-// to be read as Unicode; otherwise they are Windows-1252 text.
+// The font to draw with. Texts are UTF-8, except those meant for a Hindi
+// display font, which are in its 8-bit codes (codes): drawn with the font
+// itself where it is installed, else read as Unicode Devanagari and drawn
+// with a Devanagari font (convertCodes).
 struct ResolvedFont {
     QFont font;
+    bool codes = false;
     bool convertCodes = false;
 };
 
@@ -52,7 +55,8 @@ ResolvedFont ResolveFont(const FontRequest& request);
 // The same with the question "is this family installed?" answered by the caller.
 ResolvedFont ResolveFont(const FontRequest& request, const std::function<bool(const QString&)>& installed);
 
-// The text to draw for stored bytes in the resolved font.
+// The text to draw in the resolved font: its Hindi codes read as Unicode, or
+// the UTF-8 text as it is.
 QString TextToDraw(const ResolvedFont& font, std::string_view stored);
 
 // Width and height of a drawn text in twips on the device: the widest line,

@@ -12,12 +12,14 @@
 
 namespace tormuna {
 namespace {
-constexpr const char* kConvertProperty = "tormunaHindiCodes";
-}
+constexpr const char* kCodesProperty = "tormunaHindiCodes";
+constexpr const char* kConvertProperty = "tormunaConvertCodes";
+} // namespace
 
 void SetStoredFont(QWidget* widget, const FontRequest& request) {
     const ResolvedFont resolved = ResolveFont(request);
     widget->setFont(resolved.font);
+    widget->setProperty(kCodesProperty, resolved.codes);
     widget->setProperty(kConvertProperty, resolved.convertCodes);
     // A combo box shows its list in the font of its view.
     if (auto* box = qobject_cast<QComboBox*>(widget); box && box->view()) box->view()->setFont(resolved.font);
@@ -29,6 +31,7 @@ bool ShowsHindiCodes(const QWidget* widget) {
 
 QString DisplayText(const QWidget* widget, std::string_view stored) {
     ResolvedFont font;
+    font.codes = widget->property(kCodesProperty).toBool();
     font.convertCodes = ShowsHindiCodes(widget);
     return TextToDraw(font, stored);
 }

@@ -11,13 +11,15 @@ class QWidget;
 
 namespace tormuna {
 
-// Sets the widget's font and remembers whether its texts are Hindi codes.
+// Sets the widget's font and remembers whether its texts are Hindi codes,
+// and whether they are read as Unicode.
 void SetStoredFont(QWidget* widget, const FontRequest& request);
 
 // Whether the font last set with SetStoredFont converts Hindi codes.
 bool ShowsHindiCodes(const QWidget* widget);
 
-// The text to show in the widget for stored bytes.
+// The text to show in the widget for a text in its font's encoding (UTF-8,
+// or Hindi codes).
 QString DisplayText(const QWidget* widget, std::string_view stored);
 
 // Sets the text of a QLineEdit, QTextEdit, QPlainTextEdit, QLabel or the

@@ -38,13 +38,12 @@ FontRequest Request(const std::string& name, double points, bool bold, bool unde
     return r;
 }
 
-// Whether a font's stored bytes are Hindi codes to read as Unicode; asked of
-// the font database once per name.
-bool ConvertsCodes(const std::string& name) {
-    static std::map<std::string, bool> known;
+// How a font reads its texts (UTF-8 or Hindi codes, converted or not); asked
+// of the font database once per name.
+ResolvedFont Reading(const std::string& name) {
+    static std::map<std::string, ResolvedFont> known;
     auto it = known.find(name);
-    if (it == known.end())
-        it = known.emplace(name, ResolveFont(Request(name, 10, false, false)).convertCodes).first;
+    if (it == known.end()) it = known.emplace(name, ResolveFont(Request(name, 10, false, false))).first;
     return it->second;
 }
 } // namespace
@@ -53,10 +52,8 @@ QFont FontMapper::Font(const std::string& name, double points, bool bold, bool u
     return ResolveFont(Request(name, points, bold, underline)).font;
 }
 
-QString FontMapper::Text(const std::string& fontName, std::string_view bytes) const {
-    ResolvedFont f;
-    f.convertCodes = ConvertsCodes(fontName);
-    return TextToDraw(f, bytes);
+QString FontMapper::Text(const std::string& fontName, std::string_view text) const {
+    return TextToDraw(Reading(fontName), text);
 }
 
 const FontMapper& FontMapper::Current() {

@@ -23,12 +23,12 @@ public:
 };
 
 // How a font of the stored texts is shown: the Qt font to draw with and the
-// text to draw for stored bytes. The Hindi display fonts are emulated here.
+// text to draw for a text in that font. The Hindi display fonts are emulated here.
 class FontMapper {
 public:
     virtual ~FontMapper() = default;
     virtual QFont Font(const std::string& name, double points, bool bold, bool underline) const;
-    virtual QString Text(const std::string& fontName, std::string_view bytes) const;
+    virtual QString Text(const std::string& fontName, std::string_view text) const;
     // The mapper in use by every painter surface.
     static const FontMapper& Current();
     static void SetCurrent(std::shared_ptr<const FontMapper> mapper);

@@ -1,8 +1,8 @@
 #pragma once
 // The drawing surface every page and chart procedure draws on: a print
 // position in twips, a font, text measurement, printing, lines and pictures.
-// Texts are the stored bytes: Windows-1252, or the codes of a Hindi display
-// font when the font is one.
+// Texts are UTF-8, or the codes of a Hindi display font when the font is one
+// (read as Unicode where they are drawn).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -55,13 +55,24 @@ TEST_F(HindiFontTest, HindiCodeFontsBecomeDevanagariUnlessInstalled) {
     EXPECT_DOUBLE_EQ(installed.font.pointSizeF(), 14);
 }
 
-TEST_F(HindiFontTest, TextToDrawConvertsOnlyForEmulatedFonts) {
-    const std::string stored = Codes("t+¨jokÉ ¼1½");
-    EXPECT_EQ(TextToDraw(ResolveFont({"Sulekh", 14}), stored), QString::fromUtf8("ज़ोरवाथ (1)"));
-    // In any other font, or in Sulekh itself, the bytes are Windows-1252 text.
-    EXPECT_EQ(TextToDraw(ResolveFont({"Arial", 12}), stored), QString::fromUtf8("t+¨jokÉ ¼1½"));
-    EXPECT_EQ(TextToDraw(ResolveFont({"Sulekh", 14}, [](const QString&) { return true; }), stored),
-              QString::fromUtf8("t+¨jokÉ ¼1½"));
+TEST_F(HindiFontTest, TextToDrawReadsCodesOnlyInHindiFonts) {
+    const auto installed = [](const QString&) { return true; };
+    const struct {
+        ResolvedFont font;
+        std::string text;
+        const char* drawn;
+    } cases[] = {
+        // Emulated: the codes read as Devanagari.
+        {ResolveFont({"Sulekh", 14}), Codes("t+¨jokÉ ¼1½"), "ज़ोरवाथ (1)"},
+        // Installed: the font draws its codes where Windows-1252 puts them.
+        {ResolveFont({"Sulekh", 14}, installed), Codes("t+¨jokÉ ¼1½"), "t+¨jokÉ ¼1½"},
+        // Any other font: what the user typed, in any script.
+        {ResolveFont({"Arial", 12}), "José Müller-Größe", "José Müller-Größe"},
+        {ResolveFont({"Arial", 12}), "रवि कुमार शर्मा", "रवि कुमार शर्मा"},
+        {ResolveFont({"Arial", 12}, installed), "म शर्मा Jyotish Kendra", "म शर्मा Jyotish Kendra"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToDraw(c.font, c.text), QString::fromUtf8(c.drawn)) << c.drawn;
 }
 
 // A page of every stored text drawn in the emulated font: every character has
@@ -169,11 +180,11 @@ TEST_F(HindiFontTest, WidgetsShowStoredTextsByTheirFont) {
     EXPECT_EQ(grammar.itemText(0), QString::fromUtf8("निष्कर्ष : "));
     EXPECT_EQ(list.item(0)->text(), hindi);
 
-    // Back to an English font: the same bytes are Windows-1252 text.
+    // Back to an English font: texts are shown as written.
     SetStoredFont(&edit, {"Arial", 12});
     EXPECT_FALSE(ShowsHindiCodes(&edit));
-    SetStoredText(&edit, Codes("GURU7 ¼"));
-    EXPECT_EQ(edit.text(), QString::fromUtf8("GURU7 ¼"));
+    SetStoredText(&edit, "GURU7 ¼ Größe");
+    EXPECT_EQ(edit.text(), QString::fromUtf8("GURU7 ¼ Größe"));
 
     QPushButton button;
     EXPECT_THROW(SetStoredText(&button, stored), Error);
