@@ -185,6 +185,32 @@ std::string InchesText(double inches) {
     return buf;
 }
 
+PrintLimits PrintLimitsFor(double sheetHeightTwips) {
+    PrintLimits l;
+    // The border's inner rule stands 668 twips from the sheet's edges: body
+    // texts start inside it. Further in, the planet tables beside the charts
+    // run past the right side, and the birth particulars into the footer.
+    l.LeftMin = 0.5;
+    l.LeftMax = 1.3;
+    l.TopMin = 0.5;
+    l.TopMax = 1;
+    // The page number clears the border's inner rule at its foot.
+    l.FooterTopMin = 10.3;
+    // Text pages run down to two lines above the footer: further down they
+    // would cross the border.
+    constexpr double kBodyMost = 10.7;
+    // The page number and the three owner lines, and the fifth of an inch at
+    // the foot of a sheet that printers leave blank. The preview's canvas is
+    // no taller than the paper: the footer shows there too.
+    constexpr double kFooterHeight = 740;
+    constexpr double kBottomGap = 288;
+    const double sheet = std::min(sheetHeightTwips, kCanvasHeightTwips);
+    // Whole hundredths of an inch, as typed.
+    const double room = std::floor((sheet - kFooterHeight - kBottomGap) / 1440 * 100) / 100;
+    l.FooterTopMax = std::clamp(std::min(room, kBodyMost), l.FooterTopMin, kBodyMost);
+    return l;
+}
+
 void ReadPrintSettings(ReportSession& s, QSettings& store, const std::filesystem::path& programDir) {
     auto& ps = s.Settings;
     // A value the settings window would have refused is taken for damage: the
@@ -198,9 +224,10 @@ void ReadPrintSettings(ReportSession& s, QSettings& store, const std::filesystem
         }
         return std::nullopt;
     };
-    const auto left = inRange("Left Margin", 0, 2);
+    const PrintLimits limits = PrintLimitsFor(kCanvasHeightTwips);
+    const auto left = inRange("Left Margin", limits.LeftMin, limits.LeftMax);
     ps.LeftMargin = left ? RoundToInt<Int16>(*left * 1440, "margin") : 1440;
-    const auto top = inRange("Top Margin", 0, 2);
+    const auto top = inRange("Top Margin", limits.TopMin, limits.TopMax);
     ps.TopMargin = top ? RoundToInt<Int16>(*top * 1440, "margin") : 1008;
     s.TrueRahu = LeadingNumber(Read(store, "True Rahu", "1")) == 1;
     ps.BorderOn = LeadingNumber(Read(store, "Border", "1")) == 1;
@@ -208,7 +235,7 @@ void ReadPrintSettings(ReportSession& s, QSettings& store, const std::filesystem
     ps.FooterLines(1) = Read(store, "Owner Name", DefaultOwnerName);
     ps.FooterLines(2) = Read(store, "Owner Address", DefaultOwnerAddress);
     ps.FooterLines(3) = Read(store, "Owner Phones", DefaultOwnerPhones);
-    ps.FooterTop = inRange("Footer Top Margin", 10, 11.5).value_or(10.5);
+    ps.FooterTop = inRange("Footer Top Margin", limits.FooterTopMin, limits.FooterTopMax).value_or(10.5);
 }
 
 void SavePrintSettings(QSettings& store, const StoredSettings& v) {

@@ -38,9 +38,23 @@ inline constexpr const char* DefaultOwnerName = "Your Name";
 inline constexpr const char* DefaultOwnerAddress = "Your Address";
 inline constexpr const char* DefaultOwnerPhones = "Your Phone Numbers";
 
+// The margins and the footer top, in inches, with which every page keeps
+// its texts apart, inside the default border and above the footer, and the
+// footer on a sheet of the given height in twips. Both ends of each range
+// are allowed.
+struct PrintLimits {
+    double LeftMin = 0, LeftMax = 0;
+    double TopMin = 0, TopMax = 0;
+    double FooterTopMin = 0, FooterTopMax = 0;
+};
+PrintLimits PrintLimitsFor(double sheetHeightTwips);
+
+// The height of the page canvas, the tallest sheet the pages are drawn on.
+inline constexpr double kCanvasHeightTwips = 16500;
+
 // Reads the nine keys into s.Settings and s.TrueRahu, with their defaults
-// for missing keys. A margin outside 0..2 inches or a footer top outside
-// 10..11.5 inches, which the settings window never stores, keeps its default.
+// for missing keys. A margin or footer top outside the limits of the page
+// canvas, which the settings window never stores, keeps its default.
 void ReadPrintSettings(ReportSession& s, QSettings& store, const std::filesystem::path& programDir);
 
 // The nine texts as the settings window stores them.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tormuna;
 
 namespace {
@@ -54,7 +56,8 @@ TEST(SettingsStoreTest, AnEmptyStoreGivesTheDefaults) {
 
 TEST(SettingsStoreTest, StoredTextsRoundTripWithTheirConversions) {
     StoreFixture f;
-    StoredSettings v{"0.5", "0.75", false, false, "/b.wmf", "Asha", "Street 1", "555", "11"};
+    StoredSettings v{"0.5",      "0.75", false, false, "/b.wmf", "म शर्मा Jyotish Kendra",
+                     "Street 1", "555",  "10.6"};
     SavePrintSettings(f.store, v);
     EXPECT_EQ(f.store.value("Settings/Top Margin").toString(), "0.75");
     EXPECT_EQ(f.store.value("Settings/Border").toString(), "0");
@@ -67,24 +70,25 @@ TEST(SettingsStoreTest, StoredTextsRoundTripWithTheirConversions) {
     EXPECT_FALSE(s.Settings.BorderOn);
     EXPECT_EQ(s.Settings.BorderFile, "/b.wmf");
     EXPECT_EQ(s.Settings.FooterLines(2), "Street 1");
+    EXPECT_EQ(s.Settings.FooterLines(1), "म शर्मा Jyotish Kendra");
     EXPECT_EQ(s.Settings.FooterLines(3), "555");
-    EXPECT_EQ(s.Settings.FooterTop, 11);
+    EXPECT_EQ(s.Settings.FooterTop, 10.6);
 }
 
 TEST(SettingsStoreTest, OddStoredValuesReadAsTheirNumbers) {
     StoreFixture f;
     f.store.setValue("Settings/True Rahu", "2");
     f.store.setValue("Settings/Border", "1.0");
-    f.store.setValue("Settings/Left Margin", "wide");
-    f.store.setValue("Settings/Top Margin", "2in");
-    f.store.setValue("Settings/Footer Top Margin", "11.5 inches");
+    f.store.setValue("Settings/Left Margin", "1.25 wide");
+    f.store.setValue("Settings/Top Margin", "1in");
+    f.store.setValue("Settings/Footer Top Margin", "10.6 inches");
     ReportSession s;
     ReadPrintSettings(s, f.store, "/x");
     EXPECT_FALSE(s.TrueRahu);
     EXPECT_TRUE(s.Settings.BorderOn);
-    EXPECT_EQ(s.Settings.LeftMargin, 0);
-    EXPECT_EQ(s.Settings.TopMargin, 2880);
-    EXPECT_EQ(s.Settings.FooterTop, 11.5);
+    EXPECT_EQ(s.Settings.LeftMargin, 1800);
+    EXPECT_EQ(s.Settings.TopMargin, 1440);
+    EXPECT_EQ(s.Settings.FooterTop, 10.6);
 }
 
 // Values the settings window would have refused fall back to the defaults.
@@ -93,7 +97,8 @@ TEST(SettingsStoreTest, MarginsAndFooterTopOutsideTheirRangesKeepTheDefaults) {
         const char* left;
         const char* top;
         const char* footer;
-    } cases[] = {{"2.01", "-0.1", "9.99"}, {"40", "23", "11.6"}, {"1e3", "-1e3", ""}, {"-0.5", "3", "abc"}};
+    } cases[] = {{"2.01", "-0.1", "9.99"}, {"40", "23", "11.6"},  {"1e3", "-1e3", ""},
+                 {"-0.5", "3", "abc"},     {"wide", "0", "11.5"}, {"1.31", "1.01", "10.29"}};
     for (auto c : cases) {
         StoreFixture f;
         f.store.setValue("Settings/Left Margin", c.left);
@@ -106,15 +111,41 @@ TEST(SettingsStoreTest, MarginsAndFooterTopOutsideTheirRangesKeepTheDefaults) {
         EXPECT_EQ(s.Settings.FooterTop, 10.5) << c.footer;
     }
     // The ends of the ranges are values the window accepts.
-    StoreFixture f;
-    f.store.setValue("Settings/Left Margin", "0");
-    f.store.setValue("Settings/Top Margin", "2");
-    f.store.setValue("Settings/Footer Top Margin", "10");
-    ReportSession s;
-    ReadPrintSettings(s, f.store, "/x");
-    EXPECT_EQ(s.Settings.LeftMargin, 0);
-    EXPECT_EQ(s.Settings.TopMargin, 2880);
-    EXPECT_EQ(s.Settings.FooterTop, 10);
+    const PrintLimits l = PrintLimitsFor(kCanvasHeightTwips);
+    for (bool low : {true, false}) {
+        StoreFixture f;
+        f.store.setValue("Settings/Left Margin",
+                         QString::fromStdString(InchesText(low ? l.LeftMin : l.LeftMax)));
+        f.store.setValue("Settings/Top Margin",
+                         QString::fromStdString(InchesText(low ? l.TopMin : l.TopMax)));
+        f.store.setValue("Settings/Footer Top Margin",
+                         QString::fromStdString(InchesText(low ? l.FooterTopMin : l.FooterTopMax)));
+        ReportSession s;
+        ReadPrintSettings(s, f.store, "/x");
+        EXPECT_EQ(s.Settings.LeftMargin, std::nearbyint((low ? l.LeftMin : l.LeftMax) * 1440));
+        EXPECT_EQ(s.Settings.TopMargin, std::nearbyint((low ? l.TopMin : l.TopMax) * 1440));
+        EXPECT_EQ(s.Settings.FooterTop, low ? l.FooterTopMin : l.FooterTopMax);
+    }
+}
+
+// The footer keeps its lines on the paper, and the defaults lie inside every range.
+TEST(SettingsStoreTest, PrintLimitsFollowThePaper) {
+    const PrintLimits a4 = PrintLimitsFor(16838);
+    const PrintLimits letter = PrintLimitsFor(15840);
+    const PrintLimits a3 = PrintLimitsFor(23811);
+    for (const PrintLimits& l : {a4, letter, a3}) {
+        EXPECT_LE(l.LeftMin, 1);
+        EXPECT_GE(l.LeftMax, 1);
+        EXPECT_LE(l.TopMin, 0.7);
+        EXPECT_GE(l.TopMax, 0.7);
+        EXPECT_LE(l.FooterTopMin, l.FooterTopMax);
+    }
+    EXPECT_GE(a4.FooterTopMax, 10.5);
+    // Letter is too short for the footer at 10.5 inches: it would end 0.05 in off the paper.
+    EXPECT_LT(letter.FooterTopMax, 10.5);
+    EXPECT_LT(letter.FooterTopMax, a4.FooterTopMax);
+    // A taller sheet leaves the footer where the preview can still show it.
+    EXPECT_EQ(a3.FooterTopMax, PrintLimitsFor(kCanvasHeightTwips).FooterTopMax);
 }
 
 // A settings file written by hand: commas need no quotes.
@@ -128,7 +159,7 @@ TEST(SettingsStoreTest, HandWrittenValuesWithCommasReadAsWritten) {
                    "Owner Name=Sharma, Ravi\n"
                    "Owner Address = 12,  Main Road , Delhi\n"
                    "Owner%20Phones=\"555, 556\"\n"
-                   "Footer Top Margin=10,5\n"
+                   "Footer Top Margin=10,6\n"
                    "[Other]\n"
                    "Owner Name=not this\n");
     }
@@ -138,8 +169,8 @@ TEST(SettingsStoreTest, HandWrittenValuesWithCommasReadAsWritten) {
     EXPECT_EQ(s.Settings.FooterLines(1), "Sharma, Ravi");
     EXPECT_EQ(s.Settings.FooterLines(2), "12,  Main Road , Delhi");
     EXPECT_EQ(s.Settings.FooterLines(3), "555, 556");
-    // A comma is no decimal point: the number is 10, inside the range.
-    EXPECT_EQ(s.Settings.FooterTop, 10);
+    // A comma is no decimal point: the number is 10, below the range, so the default holds.
+    EXPECT_EQ(s.Settings.FooterTop, 10.5);
     EXPECT_EQ(StoredText(store, "Other/Owner Name"), "not this");
     EXPECT_EQ(StoredText(store, "Other/Missing", "fallback"), "fallback");
 }

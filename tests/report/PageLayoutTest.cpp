@@ -4,6 +4,7 @@
 // into the footer.
 #include "ReportFixture.h"
 
+#include "common/Checked.h"
 #include "output/SettingsStore.h"
 #include "platform/surface/PainterSurface.h"
 #include "rules/ZorvathChart.h"
@@ -314,6 +315,37 @@ TEST(PageLayoutTest, TypedNamesPrintAsTyped) {
         }
         if (c.owner.size() < 100 && readable(c.owner)) {
             EXPECT_EQ(text.count(QString::fromStdString(c.owner)), printed->sheets);
+        }
+    }
+}
+
+// Master Settings accepts margins and a footer top only as far as every page
+// keeps its texts apart, inside the border and on the sheet.
+TEST(PageLayoutTest, EveryPageReadsCleanlyAtTheLimitsOfThePrintSettings) {
+    const PrintLimits l = PrintLimitsFor(QPageSize(QPageSize::A4).sizePoints().height() * 20.0);
+    const struct {
+        double left, top, footer;
+    } corners[] = {
+        {l.LeftMax, l.TopMax, l.FooterTopMin}, // the body lowest and widest, the footer highest
+        {l.LeftMax, l.TopMax, l.FooterTopMax},
+        {l.LeftMin, l.TopMin, l.FooterTopMax},
+    };
+    for (const auto& b : kBirths) {
+        for (const auto& c : corners) {
+            ReportFixture f(b.line);
+            QTemporaryDir empty;
+            QSettings defaults(empty.filePath("none.ini"), QSettings::IniFormat);
+            ReadPrintSettings(f.s, defaults, TORMUNA_PROGRAM_DIR);
+            f.s.Settings.LeftMargin = RoundToInt<Int16>(c.left * 1440, "margin");
+            f.s.Settings.TopMargin = RoundToInt<Int16>(c.top * 1440, "margin");
+            f.s.Settings.FooterTop = c.footer;
+            f.s.Birth.Name = b.name;
+            f.s.Horoscope.Person(0).DOB = b.dob;
+            f.s.Horoscope.ChartingIndex = b.chartStyle;
+            f.s.ChartStyle = b.chartStyle;
+            const auto faults = LayoutFaults(f.s, *PrintReport(f.s, ReportType::Both));
+            EXPECT_TRUE(faults.empty()) << b.name << " at left " << c.left << ", top " << c.top << ", footer "
+                                        << c.footer << ": " << Listed(faults);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "output/SettingsStore.h"
 #include "platform/core/Prompter.h"
 #include "platform/surface/PictureLoader.h"
+#include "platform/surface/PrinterChoice.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/Twips.h"
 
@@ -13,11 +14,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
 #include <QStringList>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace tormuna {
 
@@ -168,26 +174,70 @@ void frmSettings::Form_Load() {
     txtFooterTop->setText(Q(InchesText(ps.FooterTop)));
 }
 
+PrintLimits frmSettings::Limits() const {
+    return PrintLimitsFor(SessionPrinter(s_.Printer).pageLayout().fullRectPoints().height() * 20);
+}
+
+void frmSettings::OutOfRange(const std::string& what, double lo, double hi, const std::string& paper) {
+    if (!s_.Prompt) return;
+    const std::string range =
+        lo == hi ? "must be " + InchesText(lo) : "can be " + InchesText(lo) + " to " + InchesText(hi);
+    s_.Prompt->Show("The " + what + " " + range + " inches" +
+                        (paper.empty() ? "" : " on " + paper + " paper") + ".",
+                    Prompter::Buttons::Ok, "Zorvath");
+}
+
+// Past its limits a margin would push the texts of some page over one
+// another or across the border; the box goes back to the margin in force.
+bool frmSettings::CheckMargin(QLineEdit* box, double inForceTwips, double lo, double hi,
+                              const std::string& what) {
+    const double v = LeadingNumber(S(box->text()));
+    if (v >= lo && v <= hi) return true;
+    box->setText(Q(InchesText(std::clamp(inForceTwips / 1440.0, lo, hi))));
+    OutOfRange(what, lo, hi);
+    return false;
+}
+
+bool frmSettings::CheckLeftMargin() {
+    const PrintLimits l = Limits();
+    return CheckMargin(txtLMargin, s_.Settings.LeftMargin, l.LeftMin, l.LeftMax, "left margin");
+}
+
+bool frmSettings::CheckTopMargin() {
+    const PrintLimits l = Limits();
+    return CheckMargin(txtTMargin, s_.Settings.TopMargin, l.TopMin, l.TopMax, "top margin");
+}
+
+// The footer must start below the border and leave its lines on the paper.
+bool frmSettings::CheckFooterTop() {
+    const PrintLimits l = Limits();
+    const double v = LeadingNumber(S(txtFooterTop->text()));
+    if (v >= l.FooterTopMin && v <= l.FooterTopMax) return true;
+    txtFooterTop->setText(Q(InchesText(std::clamp(10.21, l.FooterTopMin, l.FooterTopMax))));
+    OutOfRange("footer top", l.FooterTopMin, l.FooterTopMax,
+               S(SessionPrinter(s_.Printer).pageLayout().pageSize().name()));
+    return false;
+}
+
 void frmSettings::txtLMargin_LostFocus() {
-    const double v = LeadingNumber(S(txtLMargin->text()));
-    if (v < 0 || v > 2) txtLMargin->setText(Q(InchesText(s_.Settings.LeftMargin / 1440.0)));
+    CheckLeftMargin();
 }
 
 void frmSettings::txtTMargin_LostFocus() {
-    const double v = LeadingNumber(S(txtTMargin->text()));
-    if (v < 0 || v > 2) txtTMargin->setText(Q(InchesText(s_.Settings.TopMargin / 1440.0)));
+    CheckTopMargin();
 }
 
 void frmSettings::txtFooterTop_LostFocus() {
-    const double v = LeadingNumber(S(txtFooterTop->text()));
-    if (v < 10 || v > 11.5) txtFooterTop->setText(Q(InchesText(10.21)));
+    CheckFooterTop();
 }
 
 void frmSettings::cmdOK_Click() {
-    // A box changed without leaving it is checked here too.
-    txtLMargin_LostFocus();
-    txtTMargin_LostFocus();
-    txtFooterTop_LostFocus();
+    // A box changed without leaving it is checked here too; a value put back
+    // is shown to the user before anything is saved.
+    const bool left = CheckLeftMargin();
+    const bool top = CheckTopMargin();
+    const bool footer = CheckFooterTop();
+    if (!left || !top || !footer) return;
 
     auto& ps = s_.Settings;
     ps.BorderOn = chkPrint->isChecked();
@@ -253,9 +303,17 @@ void frmSettings::done(int result) {
 
 bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == txtLMargin) Guard([this] { txtLMargin_LostFocus(); });
-        if (watched == txtTMargin) Guard([this] { txtTMargin_LostFocus(); });
-        if (watched == txtFooterTop) Guard([this] { txtFooterTop_LostFocus(); });
+        // Checked once the focus has moved: a message shown while a click is
+        // still on its way would leave the clicked button pressed. OK and
+        // Cancel close the window first; OK checks the boxes itself.
+        auto later = [this](void (frmSettings::*check)()) {
+            QTimer::singleShot(0, this, [this, check] {
+                if (isVisible()) Guard([this, check] { (this->*check)(); });
+            });
+        };
+        if (watched == txtLMargin) later(&frmSettings::txtLMargin_LostFocus);
+        if (watched == txtTMargin) later(&frmSettings::txtTMargin_LostFocus);
+        if (watched == txtFooterTop) later(&frmSettings::txtFooterTop_LostFocus);
     }
     return QDialog::eventFilter(watched, event);
 }

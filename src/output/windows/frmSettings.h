@@ -3,6 +3,7 @@
 // lines and the Rahu/Ketu choice, kept in the per-user settings store.
 #include "common/WindowModels.h"
 #include "output/ReportSession.h"
+#include "output/SettingsStore.h"
 
 #include <QDialog>
 
@@ -69,6 +70,15 @@ protected:
 
 private:
     void Guard(const std::function<void()>& handler);
+    // The limits of the margins and footer top on the session's paper.
+    PrintLimits Limits() const;
+    // Tells the allowed range of a box whose value was replaced.
+    void OutOfRange(const std::string& what, double lo, double hi, const std::string& paper = {});
+    // The range checks; true when the box held a value in range.
+    bool CheckMargin(QLineEdit* box, double inForceTwips, double lo, double hi, const std::string& what);
+    bool CheckLeftMargin();
+    bool CheckTopMargin();
+    bool CheckFooterTop();
 
     ReportSession& s_;
     MainWindowInputs& main_;

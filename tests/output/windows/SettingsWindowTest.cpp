@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,8 @@ struct SettingsFixture {
 
     SettingsFixture() {
         s.Prompt = &prompt;
+        s.Printer = std::make_shared<QPrinter>();
+        s.Printer->setPageSize(QPageSize(QPageSize::A4));
         QSettings empty(dir.filePath("empty.ini"), QSettings::IniFormat);
         ReadPrintSettings(s, empty, "/opt/tormuna");
         window = std::make_unique<frmSettings>(s, s.Main, store);
@@ -46,52 +50,75 @@ TEST(SettingsWindowTest, LoadShowsTheSettingsInForce) {
     EXPECT_EQ(w.txtName->text().toStdString(), DefaultOwnerName);
 }
 
-TEST(SettingsWindowTest, BoxesOutOfRangeFallBackWhenLeft) {
+// Past their limits the margins and the footer top would break the pages: a
+// value outside is put back, and the message names the range.
+TEST(SettingsWindowTest, BoxesOutOfRangeFallBackWhenLeftAndSayTheRange) {
     SettingsFixture f;
     auto& w = *f.window;
+    const std::string left = "The left margin can be 0.5 to 1.3 inches.";
+    const std::string top = "The top margin can be 0.5 to 1 inches.";
+    const std::string footer = "The footer top can be 10.3 to 10.7 inches on A4 paper.";
     struct {
         QLineEdit* box;
         void (frmSettings::*lostFocus)();
         const char* typed;
         const char* after;
+        std::string message; // empty: none
     } cases[] = {
-        {w.txtLMargin, &frmSettings::txtLMargin_LostFocus, "3", "1"},
-        {w.txtLMargin, &frmSettings::txtLMargin_LostFocus, "2.01", "1"},
-        {w.txtLMargin, &frmSettings::txtLMargin_LostFocus, "-0.5", "1"},
-        {w.txtLMargin, &frmSettings::txtLMargin_LostFocus, "2", "2"},
-        {w.txtLMargin, &frmSettings::txtLMargin_LostFocus, "0", "0"},
-        {w.txtLMargin, &frmSettings::txtLMargin_LostFocus, "abc", "abc"},
-        {w.txtTMargin, &frmSettings::txtTMargin_LostFocus, "2.5", "0.7"},
-        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "9.99", "10.21"},
-        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "11.51", "10.21"},
-        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "", "10.21"},
-        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "11.5", "11.5"},
-        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "10", "10"},
+        {w.txtLMargin, &frmSettings::txtLMargin_LostFocus, "1.5", "1", left},
+        {w.txtLMargin, &frmSettings::txtLMargin_LostFocus, "2", "1", left},
+        {w.txtLMargin, &frmSettings::txtLMargin_LostFocus, "-0.5", "1", left},
+        {w.txtLMargin, &frmSettings::txtLMargin_LostFocus, "0", "1", left},
+        {w.txtLMargin, &frmSettings::txtLMargin_LostFocus, "abc", "1", left},
+        {w.txtLMargin, &frmSettings::txtLMargin_LostFocus, "1.3", "1.3", ""},
+        {w.txtLMargin, &frmSettings::txtLMargin_LostFocus, "0.5", "0.5", ""},
+        {w.txtTMargin, &frmSettings::txtTMargin_LostFocus, "2", "0.7", top},
+        {w.txtTMargin, &frmSettings::txtTMargin_LostFocus, "1", "1", ""},
+        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "11.5", "10.3", footer},
+        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "10.71", "10.3", footer},
+        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "10", "10.3", footer},
+        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "", "10.3", footer},
+        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "10.7", "10.7", ""},
+        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "10.3", "10.3", ""},
     };
     for (const auto& c : cases) {
+        f.prompt.Messages.clear();
         c.box->setText(c.typed);
         (w.*c.lostFocus)();
         EXPECT_EQ(c.box->text(), c.after) << c.typed;
+        EXPECT_EQ(f.prompt.Messages,
+                  c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message})
+            << c.typed;
     }
+
+    // Letter paper is shorter: the footer has one place left on it.
+    f.s.Printer->setPageSize(QPageSize(QPageSize::Letter));
+    f.prompt.Messages.clear();
+    w.txtFooterTop->setText("10.5");
+    w.txtFooterTop_LostFocus();
+    EXPECT_EQ(w.txtFooterTop->text(), "10.3");
+    EXPECT_EQ(f.prompt.Messages,
+              std::vector<std::string>{"The footer top must be 10.3 inches on Letter / ANSI A paper."});
 }
 
 TEST(SettingsWindowTest, OkAppliesAndStoresEverything) {
     SettingsFixture f;
     auto& w = *f.window;
     w.txtTMargin->setText("0.75");
-    w.txtLMargin->setText("5"); // changed without leaving the box
+    w.txtLMargin->setText("1.25"); // changed without leaving the box
     w.chkPrint->setChecked(false);
     w.cmbRahuKetu->setCurrentText("Mean");
-    w.txtName->setText("Asha");
-    w.txtFooterTop->setText("11");
+    w.txtName->setText("म शर्मा Jyotish Kendra");
+    w.txtFooterTop->setText("10.6");
     w.cmdOK_Click();
 
+    EXPECT_TRUE(f.prompt.Messages.empty());
     EXPECT_EQ(f.s.Settings.TopMargin, 1080);
-    EXPECT_EQ(f.s.Settings.LeftMargin, 1440);
+    EXPECT_EQ(f.s.Settings.LeftMargin, 1800);
     EXPECT_FALSE(f.s.Settings.BorderOn);
     EXPECT_FALSE(f.s.TrueRahu);
-    EXPECT_EQ(f.s.Settings.FooterLines(1), "Asha");
-    EXPECT_EQ(f.s.Settings.FooterTop, 11);
+    EXPECT_EQ(f.s.Settings.FooterLines(1), "म शर्मा Jyotish Kendra");
+    EXPECT_EQ(f.s.Settings.FooterTop, 10.6);
     EXPECT_EQ(f.s.Main.RahuKetu, "Mean");
 
     // The next start reads what OK stored.
@@ -99,9 +126,29 @@ TEST(SettingsWindowTest, OkAppliesAndStoresEverything) {
     ReadPrintSettings(next, f.store, "/opt/tormuna");
     EXPECT_EQ(f.store.value("Settings/Top Margin").toString(), "0.75");
     EXPECT_EQ(next.Settings.TopMargin, 1080);
+    EXPECT_EQ(next.Settings.LeftMargin, 1800);
     EXPECT_FALSE(next.Settings.BorderOn);
     EXPECT_FALSE(next.TrueRahu);
-    EXPECT_EQ(next.Settings.FooterLines(1), "Asha");
+    EXPECT_EQ(next.Settings.FooterLines(1), "म शर्मा Jyotish Kendra");
+    EXPECT_EQ(next.Settings.FooterTop, 10.6);
+}
+
+// A value out of range when OK is pressed is put back and shown with the
+// range; nothing is saved until OK is pressed again.
+TEST(SettingsWindowTest, OkWithAValueOutOfRangeSavesNothing) {
+    SettingsFixture f;
+    auto& w = *f.window;
+    w.txtLMargin->setText("5"); // changed without leaving the box
+    w.txtName->setText("Asha");
+    w.cmdOK_Click();
+    EXPECT_EQ(w.txtLMargin->text(), "1");
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"The left margin can be 0.5 to 1.3 inches."});
+    EXPECT_TRUE(f.store.allKeys().isEmpty());
+    EXPECT_EQ(f.s.Settings.FooterLines(1), DefaultOwnerName);
+
+    w.cmdOK_Click();
+    EXPECT_EQ(f.s.Settings.FooterLines(1), "Asha");
+    EXPECT_EQ(f.store.value("Settings/Left Margin").toString(), "1");
 }
 
 TEST(SettingsWindowTest, CancelKeepsEverythingButPassesTheRahuKetuText) {
