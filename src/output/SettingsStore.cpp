@@ -194,8 +194,8 @@ PrintLimits PrintLimitsFor(double sheetHeightTwips) {
     l.LeftMax = 1.3;
     l.TopMin = 0.5;
     l.TopMax = 1;
-    // The page number clears the border's inner rule at its foot.
-    l.FooterTopMin = 10.3;
+    // The footer starts below the border, which ends 15000 twips down.
+    l.FooterTopMin = 10.45;
     // Text pages run down to two lines above the footer: further down they
     // would cross the border.
     constexpr double kBodyMost = 10.7;

@@ -98,7 +98,7 @@ TEST(SettingsStoreTest, MarginsAndFooterTopOutsideTheirRangesKeepTheDefaults) {
         const char* top;
         const char* footer;
     } cases[] = {{"2.01", "-0.1", "9.99"}, {"40", "23", "11.6"},  {"1e3", "-1e3", ""},
-                 {"-0.5", "3", "abc"},     {"wide", "0", "11.5"}, {"1.31", "1.01", "10.29"}};
+                 {"-0.5", "3", "abc"},     {"wide", "0", "11.5"}, {"1.31", "1.01", "10.44"}};
     for (auto c : cases) {
         StoreFixture f;
         f.store.setValue("Settings/Left Margin", c.left);
@@ -141,7 +141,7 @@ TEST(SettingsStoreTest, PrintLimitsFollowThePaper) {
         EXPECT_LE(l.FooterTopMin, l.FooterTopMax);
     }
     EXPECT_GE(a4.FooterTopMax, 10.5);
-    // Letter is too short for the footer at 10.5 inches: it would end 0.05 in off the paper.
+    // On Letter paper the owner lines of a footer at 10.5 inches would end off the sheet.
     EXPECT_LT(letter.FooterTopMax, 10.5);
     EXPECT_LT(letter.FooterTopMax, a4.FooterTopMax);
     // A taller sheet leaves the footer where the preview can still show it.

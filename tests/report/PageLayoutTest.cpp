@@ -146,13 +146,15 @@ std::vector<std::string> LayoutFaults(const Session& s, const Printed& sheets) {
     const auto& t = sheets.texts;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (!paper.contains(t[i].ink)) faults.push_back("off the sheet: " + Where(t[i]));
+        const bool footer = t[i].text.rfind("Page -", 0) == 0 || ownerLine(t[i].text);
         for (const auto& p : sheets.pictures) {
             if (p.sheet != t[i].sheet || p.name != border) continue;
             const QRectF inner = p.rect.adjusted(kInnerRule, kInnerRule, -kInnerRule, -kInnerRule);
             if (t[i].ink.intersects(inner) && !inner.contains(t[i].ink))
                 faults.push_back("across the border: " + Where(t[i]));
+            // The footer stands below the border, clear of its ornaments.
+            if (footer && Overlap(t[i].ink, p.rect)) faults.push_back("footer on the border: " + Where(t[i]));
         }
-        const bool footer = t[i].text.rfind("Page -", 0) == 0 || ownerLine(t[i].text);
         if (!footer && t[i].ink.bottom() > footerTop) faults.push_back("into the footer: " + Where(t[i]));
         // Printers leave the bottom quarter inch of a sheet unprinted.
         if (footer && t[i].ink.bottom() > paper.bottom() - 360)
@@ -251,6 +253,10 @@ TEST(PageLayoutTest, TypedNamesPrintAsTyped) {
     while (twoHundred.size() < 200)
         twoHundred += "Venkatanarasimha Rajagopala ";
     twoHundred.resize(200);
+    std::string longOwner;
+    while (longOwner.size() < 200)
+        longOwner += "Jyotish Kendra, 12 Main Road, ";
+    longOwner.resize(200);
     const struct {
         std::string name;
         std::string owner;
@@ -260,7 +266,7 @@ TEST(PageLayoutTest, TypedNamesPrintAsTyped) {
         {hindi, owner, true, true},
         {"José Müller-Größe", "Größe & Söhne, Köln", true, true},
         {sixty, owner, true, false},
-        {twoHundred, twoHundred, false, false},
+        {twoHundred, longOwner, false, false},
     };
     ASSERT_EQ(QString::fromStdString(sixty).size(), 60);
     for (const auto& c : cases) {

@@ -208,12 +208,13 @@ bool frmSettings::CheckTopMargin() {
     return CheckMargin(txtTMargin, s_.Settings.TopMargin, l.TopMin, l.TopMax, "top margin");
 }
 
-// The footer must start below the border and leave its lines on the paper.
+// The footer must start below the border and leave its lines on the paper;
+// the box goes back to the footer top in force.
 bool frmSettings::CheckFooterTop() {
     const PrintLimits l = Limits();
     const double v = LeadingNumber(S(txtFooterTop->text()));
     if (v >= l.FooterTopMin && v <= l.FooterTopMax) return true;
-    txtFooterTop->setText(Q(InchesText(std::clamp(10.21, l.FooterTopMin, l.FooterTopMax))));
+    txtFooterTop->setText(Q(InchesText(std::clamp(s_.Settings.FooterTop, l.FooterTopMin, l.FooterTopMax))));
     OutOfRange("footer top", l.FooterTopMin, l.FooterTopMax,
                S(SessionPrinter(s_.Printer).pageLayout().pageSize().name()));
     return false;

@@ -57,7 +57,7 @@ TEST(SettingsWindowTest, BoxesOutOfRangeFallBackWhenLeftAndSayTheRange) {
     auto& w = *f.window;
     const std::string left = "The left margin can be 0.5 to 1.3 inches.";
     const std::string top = "The top margin can be 0.5 to 1 inches.";
-    const std::string footer = "The footer top can be 10.3 to 10.7 inches on A4 paper.";
+    const std::string footer = "The footer top can be 10.45 to 10.7 inches on A4 paper.";
     struct {
         QLineEdit* box;
         void (frmSettings::*lostFocus)();
@@ -74,12 +74,12 @@ TEST(SettingsWindowTest, BoxesOutOfRangeFallBackWhenLeftAndSayTheRange) {
         {w.txtLMargin, &frmSettings::txtLMargin_LostFocus, "0.5", "0.5", ""},
         {w.txtTMargin, &frmSettings::txtTMargin_LostFocus, "2", "0.7", top},
         {w.txtTMargin, &frmSettings::txtTMargin_LostFocus, "1", "1", ""},
-        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "11.5", "10.3", footer},
-        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "10.71", "10.3", footer},
-        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "10", "10.3", footer},
-        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "", "10.3", footer},
+        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "11.5", "10.5", footer},
+        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "10.71", "10.5", footer},
+        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "10.44", "10.5", footer},
+        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "", "10.5", footer},
         {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "10.7", "10.7", ""},
-        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "10.3", "10.3", ""},
+        {w.txtFooterTop, &frmSettings::txtFooterTop_LostFocus, "10.45", "10.45", ""},
     };
     for (const auto& c : cases) {
         f.prompt.Messages.clear();
@@ -96,9 +96,9 @@ TEST(SettingsWindowTest, BoxesOutOfRangeFallBackWhenLeftAndSayTheRange) {
     f.prompt.Messages.clear();
     w.txtFooterTop->setText("10.5");
     w.txtFooterTop_LostFocus();
-    EXPECT_EQ(w.txtFooterTop->text(), "10.3");
+    EXPECT_EQ(w.txtFooterTop->text(), "10.45");
     EXPECT_EQ(f.prompt.Messages,
-              std::vector<std::string>{"The footer top must be 10.3 inches on Letter / ANSI A paper."});
+              std::vector<std::string>{"The footer top must be 10.45 inches on Letter / ANSI A paper."});
 }
 
 TEST(SettingsWindowTest, OkAppliesAndStoresEverything) {
