@@ -43,12 +43,18 @@ void CoordinateBoxes::Clear() {
     boxes_(2)->SetText(Letters(kind_)[0].toStdString());
 }
 
-std::string CoordinateBoxes::Typed() const {
-    return JoinCoordinate(boxes_(0)->Text(), boxes_(2)->Text(), boxes_(1)->Text());
+bool CoordinateBoxes::Shows(const std::string& stored) const {
+    const CoordinateParts shown = ShownCoordinate(stored);
+    return boxes_(0)->Text() == shown.Deg && boxes_(2)->Text() == shown.Dir &&
+           TwoDigitMinutes(boxes_(1)->Text()) == shown.Min;
 }
 
 std::string CoordinateBoxes::Checked(const std::string& boxName) const {
-    return CheckedBoxes(boxName, kind_, boxes_(0)->Text(), boxes_(2)->Text(), boxes_(1)->Text());
+    // Refused as typed, so that the message names what the user sees.
+    CheckedBoxes(boxName, kind_, boxes_(0)->Text(), boxes_(2)->Text(), boxes_(1)->Text());
+    // A lone minute digit would be read back as tens of minutes.
+    return CheckedBoxes(boxName, kind_, boxes_(0)->Text(), boxes_(2)->Text(),
+                        TwoDigitMinutes(boxes_(1)->Text()));
 }
 
 void CoordinateBoxes::Box_Change(Int16 Index) {

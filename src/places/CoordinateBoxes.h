@@ -27,10 +27,13 @@ public:
     void Show(const std::string& stored);
     // Empty boxes and the first letter of the kind (N, or E).
     void Clear();
-    // What the boxes hold, joined as it is stored and compared: degrees, letter, minutes.
-    std::string Typed() const;
-    // The stored text of what is typed, the letter in capitals; an error
-    // naming boxName and the accepted form when it does not read as meant.
+    // Whether the boxes hold what Show(stored) puts in them, a minute typed
+    // with one digit counting as the same minute with two: a coordinate
+    // shown and left alone is no change.
+    bool Shows(const std::string& stored) const;
+    // The stored text of what is typed, the letter in capitals and the
+    // minutes in two digits; an error naming boxName and the accepted form
+    // when it does not read as meant.
     std::string Checked(const std::string& boxName) const;
 
     // Where Enter in the letter box moves the focus.

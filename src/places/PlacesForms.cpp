@@ -36,6 +36,11 @@ CoordinateParts ShownCoordinate(const std::string& stored) {
     return p;
 }
 
+std::string TwoDigitMinutes(const std::string& min) {
+    if (min.size() >= 2) return min;
+    return std::string(2 - min.size(), '0') + min;
+}
+
 CoordinateParts SplitCoordinate(const std::string& stored) {
     std::size_t i = 0;
     while (i < stored.size() && std::isdigit(static_cast<unsigned char>(stored[i])))

@@ -33,6 +33,11 @@ struct CoordinateParts {
 // two digits.
 CoordinateParts ShownCoordinate(const std::string& stored);
 
+// The minutes typed into an editor's minute box as they are stored: one
+// digit gets a "0" in front (5 is 05), so that it reads back as typed and not
+// as tens of minutes; an empty box is 00.
+std::string TwoDigitMinutes(const std::string& min);
+
 // The search window's split: the leading digits, the character after them,
 // and the rest as stored. A text of digits only is all degrees.
 CoordinateParts SplitCoordinate(const std::string& stored);

@@ -82,7 +82,7 @@ bool TimeZones::IsRecordChanged() {
     }
     if (!countries.HasCurrentRow()) return false;
     return countries.Field("Country").Text() != txtCity->Text() ||
-           countries.Field("Zone").Text() != txtLongitude.Typed();
+           !txtLongitude.Shows(countries.Field("Zone").Text());
 }
 
 void TimeZones::SaveRecord() {

@@ -100,8 +100,8 @@ bool frmPlaces::IsRecordChanged() {
     if (!InZone()) return false;
     const TableRecordset& places = PlacesTable(s_);
     return places.Field("PlaceName").Text() != txtCity->Text() ||
-           places.Field("Latitude").Text() != txtLatitude.Typed() ||
-           places.Field("Longitude").Text() != txtLongitude.Typed();
+           !txtLatitude.Shows(places.Field("Latitude").Text()) ||
+           !txtLongitude.Shows(places.Field("Longitude").Text());
 }
 
 void frmPlaces::SaveRecord() {

@@ -50,27 +50,44 @@ TEST_F(CoordinateRows, EnterLeadsFromTheNameThroughEveryBoxToTheSearchBox) {
     EXPECT_TRUE(prompt.Messages.empty());
 }
 
-TEST_F(CoordinateRows, ShowTypedAndCheckedReadTheBoxesAsStored) {
+TEST_F(CoordinateRows, AShownCoordinateIsUnchangedAndATypedOneIsStoredInTwoDigitMinutes) {
     TimeZones zones(s);
     CoordinateBoxes& meridian = zones.txtLongitude;
     meridian.Show("82E3");
-    EXPECT_EQ(meridian.Typed(), "82E30"); // minutes as the chart reads them
-    meridian(1)->SetText("5");
-    EXPECT_EQ(meridian.Typed(), "82E5");
-    EXPECT_EQ(meridian.Checked("Longitude"), "82E5");
+    EXPECT_EQ(meridian(1)->Text(), "30"); // minutes as the chart reads them
+    EXPECT_TRUE(meridian.Shows("82E3"));
+    EXPECT_TRUE(meridian.Shows("82E30"));
+    EXPECT_FALSE(meridian.Shows("82E03"));
 
-    // A refused text names the box and what it holds, degrees first.
+    struct Case {
+        const char* deg;
+        const char* min;
+        const char* stored;
+        bool shown; // whether showing the stored text gives the boxes back
+    } const cases[] = {{"82", "5", "82E05", true},
+                       {"82", "05", "82E05", true},
+                       {"5", "", "5E00", true},
+                       {"082", "30", "082E30", false}};
+    for (const Case& c : cases) {
+        meridian(0)->SetText(c.deg);
+        meridian(1)->SetText(c.min);
+        EXPECT_EQ(meridian.Checked("Longitude"), c.stored) << c.deg << " " << c.min;
+        EXPECT_EQ(meridian.Shows(c.stored), c.shown) << c.stored;
+    }
+
+    // A refused text names the box and what it holds, degrees first, as typed.
     meridian(0)->SetText("300");
-    meridian(1)->SetText("15");
+    meridian(1)->SetText("1");
     try {
         meridian.Checked("Longitude");
         FAIL() << "a meridian beyond 210 E was accepted";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Longitude \"300 15 E\" can't be saved.", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("Longitude \"300 1 E\" can't be saved.", 0), 0u) << e.what();
     }
 
     meridian.Clear();
-    EXPECT_EQ(meridian.Typed(), "E");
+    EXPECT_TRUE(meridian(0)->Text().empty());
+    EXPECT_EQ(meridian(2)->Text(), "E");
 }
 
 } // namespace

@@ -81,15 +81,65 @@ TEST_F(PlacesEditor, MovesStayInsideTheZoneInNameOrder) {
     EXPECT_TRUE(a.AddMode());
 }
 
-TEST_F(PlacesEditor, ShowsMinutesInTwoDigitsSoAShortStoredTextAsksToBeSaved) {
+TEST_F(PlacesEditor, APlaceShownUnchangedNeverAsksToBeSaved) {
     ChooseZone(india);
     frmPlaces w(s);
+    // Meerut is stored as 28N5 and 077E42: shown as 28 50 and 77 42.
     w.cmdMove_Click(4);
     EXPECT_EQ(Shown(w), "Meerut|28|50|N|77|42|E");
+    for (Int16 move : {1, 4, 3, 2, 1}) {
+        w.txtSearch->SetText("m");
+        w.cmdFind_Click();
+        w.cmdMove_Click(move);
+    }
+    EXPECT_TRUE(prompt.Messages.empty()) << prompt.Messages.front();
+    EXPECT_EQ(PlaceRow(meerut), "Meerut|28N5|077E42|" + std::to_string(india));
+
+    // Retyping a shown minute with one digit is the same minute.
+    w.cmdMove_Click(2); // Delhi, 77 13
+    w.txtLongitude(1)->SetText("13");
+    w.txtCity->SetText("Delhi");
+    w.cmdMove_Click(2);
+    EXPECT_TRUE(prompt.Messages.empty());
+    // A real change still asks.
+    w.txtLatitude(1)->SetText("38");
     prompt.Answers = {Answer::No};
     w.cmdMove_Click(1);
     EXPECT_EQ(prompt.Messages, Messages{"Save Changes?"});
-    EXPECT_EQ(PlaceRow(meerut), "Meerut|28N5|077E42|" + std::to_string(india));
+}
+
+TEST_F(PlacesEditor, AOneDigitMinuteIsSavedAsTypedAndReadsBackTheSame) {
+    ChooseZone(india);
+    struct Case {
+        const char* typed;  // in the longitude's minute box
+        const char* stored; // the longitude saved
+        double minutes;     // as every reader takes the stored text
+    } const cases[] = {{"5", "78E05", 5}, {"05", "78E05", 5}, {"50", "78E50", 50}, {"0", "78E00", 0}};
+    for (const Case& c : cases) {
+        frmPlaces w(s);
+        w.cmdAdd_Click();
+        Type(w, std::string("Wardha ") + c.typed, "21", "3", "78", c.typed);
+        w.cmdMove_Click(1);
+        const std::string name = std::string("Wardha ") + c.typed;
+        const auto rows = Column(
+            "SELECT \"Latitude\" || ' ' || \"Longitude\" FROM Places WHERE \"PlaceName\" = '" + name + "'");
+        ASSERT_EQ(rows.size(), 1u) << c.typed;
+        EXPECT_EQ(rows[0], std::string("21N03 ") + c.stored) << c.typed;
+        Value deg, min, dir;
+        ParseDegMinDir(Value(std::string(c.stored)), deg, min, dir);
+        EXPECT_EQ(min.Num(), c.minutes) << c.typed;
+
+        // Shown again as saved, and left without a question.
+        prompt.Messages.clear();
+        w.txtSearch->SetText(name);
+        w.cmdFind_Click();
+        EXPECT_EQ(w.txtLongitude(1)->Text(), std::string(c.stored).substr(3)) << c.typed;
+        EXPECT_EQ(w.txtLatitude(1)->Text(), "03");
+        w.cmdMove_Click(3);
+        w.cmdMove_Click(2);
+        EXPECT_EQ(w.txtCity->Text(), name);
+        EXPECT_TRUE(prompt.Messages.empty()) << c.typed;
+    }
 }
 
 TEST_F(PlacesEditor, FindShowsTheFirstPlaceAtOrAfterTheTextWithinTheZone) {
@@ -142,8 +192,8 @@ TEST_F(PlacesEditor, AnEmptyNewPlaceIsDroppedSilentlyAndATypedOneIsSavedToTheZon
     EXPECT_FALSE(w.AddMode());
     const auto ids = Column("SELECT \"Place ID\" FROM Places WHERE \"PlaceName\" = 'Kanpur'");
     ASSERT_EQ(ids.size(), 1u);
-    // Stored as typed: one minute digit is not padded.
-    EXPECT_EQ(PlaceRow(std::stoll(ids[0])), "Kanpur|26N5|80E21|" + std::to_string(india));
+    // Stored as typed, the minutes in two digits.
+    EXPECT_EQ(PlaceRow(std::stoll(ids[0])), "Kanpur|26N05|80E21|" + std::to_string(india));
     w.cmdMove_Click(3);
     EXPECT_EQ(w.txtCity->Text(), "Kanpur");
 }
@@ -287,7 +337,7 @@ TEST_F(PlacesEditor, NamesAndCoordinatesAreCheckedBeforeSaving) {
          "Longitude \"999 99 E\" can't be saved. Enter degrees 0 to 180"},
         {"Patna", {"9x", "7a"}, {"85", "08"}, "Latitude \"9x 7a N\""},
         {"Patna", {"90", "01"}, {"85", "08"}, "Latitude \"90 01 N\""},
-        {"Patna", {"25", "6"}, {"85", "08"}, "Latitude \"25 6 N\""}, // one digit is tens: 60 minutes
+        {"Patna", {"25", "60"}, {"85", "08"}, "Latitude \"25 60 N\""},
     };
     for (const auto& c : cases) {
         frmPlaces w(s);
