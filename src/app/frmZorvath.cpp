@@ -238,18 +238,22 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     CmdProceed = MakeButton(Client, "&Proceed", TwipRect(boxLeft, 6570, 1335, 435));
     CmdProceed->setAutoDefault(true);
 
-    // A calendar as large as a whole month needs, under the date box and over its neighbours.
+    // A calendar as large as a whole month needs, under the date box. It is
+    // a pop-up: Escape or a click elsewhere closes it and leaves the date alone.
     calDOB = new QCalendarWidget(Client);
+    calDOB->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     calDOB->setToolTip("Select Date for Date of Birth.");
     calDOB->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calDOB->setGeometry(QRect(TwipRect(3720, 2760, 0, 0).topLeft(), calDOB->sizeHint()));
+    calDOB->setDateRange(QDate(FirstBoxDate.Year, FirstBoxDate.Month, FirstBoxDate.Day),
+                         QDate(LastBoxDate.Year, LastBoxDate.Month, LastBoxDate.Day));
+    calDOB->resize(calDOB->sizeHint());
     calDOB->hide();
 
-    // The calendar comes right after the date box.
-    QWidget* order[] = {txtName(0),  cmbSex(0), Panel(0)->cmbZones, Panel(0)->cmbPlaces, txtDOB(0),
-                        calDOB,      txtTOB(0), cmbWTC(0),          cmbWTC(1),           cmbWTC(2),
-                        cmbAyanamsa, RahuKetu,  cmbLanguage,        cmbGrammar,          txtVFrom,
-                        txtVYears,   cmbPrint,  CmdProceed};
+    QWidget* order[] = {txtName(0), cmbSex(0),   Panel(0)->cmbZones, Panel(0)->cmbPlaces,
+                        txtDOB(0),  txtTOB(0),   cmbWTC(0),          cmbWTC(1),
+                        cmbWTC(2),  cmbAyanamsa, RahuKetu,           cmbLanguage,
+                        cmbGrammar, txtVFrom,    txtVYears,          cmbPrint,
+                        CmdProceed};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -312,9 +316,9 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     connect(cmbLanguage, &QComboBox::activated, this, [this] { Handle([this] { cmbLanguage_Click(); }); });
     connect(cmbGrammar, &QComboBox::activated, this, [this] { Handle([this] { cmbGrammar_Click(); }); });
     txtDOB(0)->DropDown = [this] { Handle([this] { txtDOB_DropDown(); }); };
-    connect(calDOB, &QCalendarWidget::clicked, this,
-            [this](const QDate& d) { Handle([this, d] { calDOB_Click(d); }); });
-    calDOB->installEventFilter(this);
+    // A click on a day, or Enter on the day chosen with the arrow keys.
+    for (auto chosen : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+        connect(calDOB, chosen, this, [this](const QDate& d) { Handle([this, d] { calDOB_Click(d); }); });
 
     WatchInput(txtName(0), SelectingBox());
     WatchInput(txtDOB(0), SelectingBox([this] { Handle([this] { txtDOB_LostFocus(); }); }));
@@ -619,17 +623,20 @@ void frmZorvath::txtDOB_DropDown() {
 }
 
 void frmZorvath::txtDOB_Click() {
-    calDOB->move(TwipRect(3720, 2760, 0, 0).topLeft());
+    // Escape gives the focus back to the date box, whose text the user may then correct.
+    txtDOB(0)->setFocus();
+    calDOB_GotFocus();
+    calDOB->move(Client->mapToGlobal(TwipRect(3720, 2760, 0, 0).topLeft()));
     calDOB->show();
     calDOB->raise();
-    calDOB->setFocus(Qt::TabFocusReason);
-    // Offscreen and hidden windows give no focus event: the calendar still starts on today.
-    if (!calDOB->hasFocus()) calDOB_GotFocus();
+    calDOB->setFocus(Qt::PopupFocusReason);
 }
 
 void frmZorvath::calDOB_GotFocus() {
-    const CalendarDate today = Today(s_);
-    calDOB->setSelectedDate(QDate(today.Year, today.Month, today.Day));
+    // The date in the box, so that a look at the calendar costs nothing.
+    const auto typed = ReadDateText(S(txtDOB(0)->currentText()));
+    const CalendarDate shown = typed ? *typed : Today(s_);
+    calDOB->setSelectedDate(QDate(shown.Year, shown.Month, shown.Day));
 }
 
 void frmZorvath::calDOB_Click(const QDate& day) {
@@ -640,6 +647,9 @@ void frmZorvath::calDOB_Click(const QDate& day) {
 }
 
 void frmZorvath::txtDOB_LostFocus() {
+    // Opening the calendar is no leaving of the box: its date is checked
+    // when a day is chosen or the focus goes elsewhere.
+    if (calDOB->isVisible()) return;
     const auto text = CheckedDateText(S(txtDOB(0)->currentText()));
     if (!text) {
         Ask(s_, "Invalid Date");
@@ -721,7 +731,6 @@ bool frmZorvath::eventFilter(QObject* watched, QEvent* event) {
         if (watched == lblWebsite) Handle([this] { lblWebsite_Click(); });
         if (watched == lblMail) Handle([this] { lblMail_Click(); });
     }
-    if (event->type() == QEvent::FocusIn && watched == calDOB) calDOB_GotFocus();
     return QMainWindow::eventFilter(watched, event);
 }
 

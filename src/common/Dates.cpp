@@ -81,7 +81,7 @@ std::optional<CalendarDate> ReadDateText(const std::string& text) {
         return std::nullopt;
     }
     // Years before 100 are no birth dates: a year written 0050 is a slip.
-    if (d.Year < 100 || !IsCalendarDate(d)) return std::nullopt;
+    if (d.Year < FirstBoxDate.Year || d.Year > LastBoxDate.Year || !IsCalendarDate(d)) return std::nullopt;
     return d;
 }
 

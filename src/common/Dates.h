@@ -27,9 +27,13 @@ bool IsCalendarDate(const CalendarDate& d);
 // 1 Sunday .. 7 Saturday.
 int Weekday(const CalendarDate& d);
 
+// The first and the last date that a date box takes.
+inline constexpr CalendarDate FirstBoxDate{100, 1, 1};
+inline constexpr CalendarDate LastBoxDate{9999, 12, 31};
+
 // A date as typed: day, month (number, "Jul" or "July") and year in that
-// order, or the ISO form; the year in four digits from 0100. Nothing when it
-// is no date of the calendar.
+// order, or the ISO form; the year in four digits, from FirstBoxDate to
+// LastBoxDate. Nothing when it is no date of the calendar.
 std::optional<CalendarDate> ReadDateText(const std::string& text);
 // "DD-MMM-YYYY", such as "15-Jul-2006".
 std::string DateText(const CalendarDate& d);

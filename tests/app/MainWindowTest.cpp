@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -410,8 +411,72 @@ TEST(MainWindowTest, TheCalendarShowsTheWholeMonthInsideTheWindow) {
     ASSERT_TRUE(m.calDOB->isVisible());
     EXPECT_GE(m.calDOB->width(), m.calDOB->sizeHint().width());
     EXPECT_GE(m.calDOB->height(), m.calDOB->sizeHint().height());
-    EXPECT_TRUE(m.Client->rect().contains(m.calDOB->geometry()));
-    EXPECT_EQ(m.calDOB->geometry().topLeft(), QPoint(3720 / 15, 2760 / 15));
+    const QRect at(m.Client->mapFromGlobal(m.calDOB->mapToGlobal(QPoint(0, 0))), m.calDOB->size());
+    EXPECT_TRUE(m.Client->rect().contains(at));
+    EXPECT_EQ(at.topLeft(), QPoint(3720 / 15, 2760 / 15));
+}
+
+namespace {
+// Waits for the pop-up calendar to take or leave the screen.
+bool CalendarShown(frmZorvath& m, bool shown) {
+    for (int i = 0; i < 50 && m.calDOB->isVisible() != shown; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return m.calDOB->isVisible() == shown;
+}
+} // namespace
+
+TEST(MainWindowTest, TheCalendarOpensOnTheBoxDateAndEscapeOrAClickElsewhereLeavesTheDateAlone) {
+    StartUp f;
+    frmZorvath& m = *f.main;
+    m.show();
+    m.activateWindow();
+    // The range of the box, not the calendar's own (which reaches 4714 BC).
+    EXPECT_EQ(m.calDOB->minimumDate(), QDate(100, 1, 1));
+    EXPECT_EQ(m.calDOB->maximumDate(), QDate(9999, 12, 31));
+
+    struct Case {
+        const char* box;
+        QDate opensOn;
+    } const cases[] = {{"15-Jul-1947", QDate(1947, 7, 15)},
+                       {"29-Feb-2000", QDate(2000, 2, 29)},
+                       {"31-Feb-2006", QDate(2030, 6, 1)}, // no date: today
+                       {"", QDate(2030, 6, 1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        m.txtDOB(0)->setEditText(c.box);
+        m.txtDOB(0)->setFocus();
+        m.txtDOB(0)->showPopup(); // the box's drop-down button
+        ASSERT_TRUE(CalendarShown(m, true));
+        EXPECT_EQ(m.calDOB->selectedDate(), c.opensOn);
+        // The arrow keys move the choice; Escape closes without writing it.
+        QWidget* inside = QApplication::focusWidget();
+        ASSERT_TRUE(inside && (inside == m.calDOB || m.calDOB->isAncestorOf(inside)));
+        QTest::keyClick(inside, Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(CalendarShown(m, false));
+        QApplication::processEvents();
+        EXPECT_EQ(m.txtDOB(0)->currentText(), c.box);
+        EXPECT_TRUE(f.prompt.Messages.empty());
+    }
+
+    // A click elsewhere closes it too and changes nothing.
+    m.txtDOB(0)->setEditText("15-Jul-1947");
+    m.txtDOB(0)->showPopup();
+    ASSERT_TRUE(CalendarShown(m, true));
+    // Through the window, as the pointer does: a click straight to a box would pass the pop-up by.
+    QTest::mouseClick(m.windowHandle(), Qt::LeftButton, {}, m.txtName(0)->mapTo(&m, QPoint(5, 5)));
+    EXPECT_TRUE(CalendarShown(m, false));
+    QApplication::processEvents();
+    EXPECT_EQ(m.txtDOB(0)->currentText(), "15-Jul-1947");
+
+    // Enter on a day chosen with the keys writes it.
+    m.txtDOB(0)->showPopup();
+    ASSERT_TRUE(CalendarShown(m, true));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // a week later
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(CalendarShown(m, false));
+    EXPECT_EQ(m.txtDOB(0)->currentText(), "22-Jul-1947");
+    EXPECT_TRUE(f.prompt.Messages.empty());
 }
 
 TEST(MainWindowTest, TheKeysReachTheExitConfirmationAndTheProceedButton) {
