@@ -5,9 +5,11 @@
 #include "platform/surface/PrinterChoice.h"
 #include "platform/widgets/ErrorBoundary.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStandardPaths>
 
 namespace tormuna {
 
@@ -51,7 +53,7 @@ void BirthDataFileMenu::mnuFile_New_Click() {
 void BirthDataFileMenu::mnuFile_Save_Click() {
     QString target = CurrentFileName;
     if (target.isEmpty()) {
-        target = SaveDialog(&main_, {"Save", main_.txtName(0)->text(), Filter});
+        target = SaveDialog(&main_, {"Save", QDir(StartFolder()).filePath(main_.txtName(0)->text()), Filter});
         if (target.isEmpty()) return;
         lastDialogName_ = target;
     }
@@ -73,7 +75,8 @@ void BirthDataFileMenu::mnuFile_SaveAs_Click() {
 }
 
 void BirthDataFileMenu::mnuFile_Open_Click() {
-    const QString path = OpenDialog(&main_, {"Open", lastDialogName_, Filter});
+    const QString path =
+        OpenDialog(&main_, {"Open", lastDialogName_.isEmpty() ? StartFolder() : lastDialogName_, Filter});
     if (path.isEmpty()) return;
     lastDialogName_ = path;
     BirthDataFields f;
@@ -95,6 +98,13 @@ void BirthDataFileMenu::mnuFile_PrintSetup_Click() {
         PrinterSetup(SessionPrinter(s_.Printer), &main_);
     } catch (const std::exception&) {
     }
+}
+
+// Never the program's own folder, which an installed program cannot write.
+QString BirthDataFileMenu::StartFolder() const {
+    if (!lastDialogName_.isEmpty()) return QFileInfo(lastDialogName_).absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 BirthDataLists BirthDataFileMenu::Lists() const {

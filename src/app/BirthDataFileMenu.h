@@ -45,6 +45,8 @@ public:
     std::function<bool(QPrinter& printer, QWidget* owner)> PrinterSetup;
 
 private:
+    // The folder of the file last chosen in a dialog; at first the user's documents.
+    QString StartFolder() const;
     BirthDataLists Lists() const;
     void ApplyZone(const std::string& id);
     void ApplyPlace(const std::string& id);

@@ -96,6 +96,11 @@ void frmZorvath::lblPrint_Click() {
     for (int i = 0; i < 22; ++i)
         s_.PageKeys(i) = PrintKeys[i];
 
+    // Printer Setup chose the file once; every print writes it again.
+    if (const std::string question = ReplaceQuestion(printer);
+        !question.empty() && Ask(s_, question, Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
+        return;
+
     std::string failure;
     {
         BeginPrintJob(s_);

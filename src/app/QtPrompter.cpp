@@ -1,9 +1,30 @@
 #include "app/QtPrompter.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace tormuna {
+
+namespace {
+
+// Beside its title a window manager's title bar holds the window's icon and
+// its three buttons.
+constexpr int TitleBarControls = 160;
+
+// A short message ("Invalid Date") makes a box so narrow that the title bar
+// has no room left for the title: the box keeps at least the title's width.
+void LeaveRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TitleBarControls;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+} // namespace
 
 Prompter::Answer QtPrompter::Show(const std::string& text, Buttons buttons, const std::string& title) {
     return Present(text, buttons, title, Icon::None);
@@ -37,6 +58,7 @@ Prompter::Answer QtPrompter::Present(const std::string& text, Buttons buttons, c
                     QString::fromStdString(title), body, shown, QApplication::activeWindow());
     // Messages carry names of places, files and people: never markup or links.
     box.setTextFormat(Qt::PlainText);
+    LeaveRoomForTitle(box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

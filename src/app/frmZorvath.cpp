@@ -37,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QTimer>
 
@@ -601,9 +602,22 @@ int frmZorvath::NativeBirthYear() const {
     return year;
 }
 
+bool frmZorvath::DateAndTimeReady() {
+    if (!ReadDateText(S(txtDOB(0)->currentText()))) {
+        txtDOB_LostFocus();
+        return false;
+    }
+    if (!ReadTimeText(S(txtTOB(0)->text()))) {
+        txtTOB_LostFocus();
+        return false;
+    }
+    return true;
+}
+
 void frmZorvath::CmdProceed_Click() {
-    // The form lets the user choose a zone and place, but its reports need these choices.
-    if (!ChoicesReady()) return;
+    // Without a readable date and time, a zone and a place the form could
+    // only open empty.
+    if (!DateAndTimeReady() || !NativeReady()) return;
     CopyInputsToHoroscopeForm();
     QPointer<frmMain> form = horoscope_->Form();
     if (!form) return;
@@ -649,10 +663,13 @@ void frmZorvath::calDOB_Click(const QDate& day) {
 void frmZorvath::txtDOB_LostFocus() {
     // Opening the calendar is no leaving of the box: its date is checked
     // when a day is chosen or the focus goes elsewhere.
-    if (calDOB->isVisible()) return;
+    if (calDOB->isVisible() || refusingDate_) return;
     const auto text = CheckedDateText(S(txtDOB(0)->currentText()));
     if (!text) {
-        Ask(s_, "Invalid Date");
+        {
+            const QScopedValueRollback refusing(refusingDate_, true);
+            Ask(s_, "Invalid Date");
+        }
         txtDOB_Click();
         return;
     }
@@ -660,9 +677,13 @@ void frmZorvath::txtDOB_LostFocus() {
 }
 
 void frmZorvath::txtTOB_LostFocus() {
+    if (refusingTime_) return;
     const auto text = CheckedTimeText(S(txtTOB(0)->text()));
     if (!text) {
-        Ask(s_, "Invalid Time");
+        {
+            const QScopedValueRollback refusing(refusingTime_, true);
+            Ask(s_, "Invalid Time");
+        }
         txtTOB(0)->setFocus();
         return;
     }

@@ -187,6 +187,9 @@ private:
     // the ayanamsa; false, after saying which is missing, without them.
     bool NativeReady();
     bool ChoicesReady();
+    // The date and time boxes read as a date and a time; false, after the
+    // box's own message, when one does not.
+    bool DateAndTimeReady();
     // The Rahu/Ketu box decides the node of every chart computed from here.
     void UseChosenNode();
     // Whether the annual-chart table holds the year; says which years it
@@ -207,6 +210,10 @@ private:
     QPointer<frmLogOut> logOut_;
     int footerLeft_ = -5760; // twips
     Int16 ObservationNo = 0;
+    // A date or time message is up: the check that a change of focus queued
+    // meanwhile would say the same again.
+    bool refusingDate_ = false;
+    bool refusingTime_ = false;
     std::string observations_;
 };
 

@@ -15,8 +15,40 @@ using namespace tormuna;
 
 namespace {
 
+// An environment variable set for the life of the object, then as it was.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~EnvironmentVariable() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// A home folder of the test's own, with a documents folder and no user-dirs
+// settings, so that the documents folder is home/Documents.
+struct UserHome {
+    QTemporaryDir home;
+    EnvironmentVariable homeVariable{"HOME", home.path().toUtf8()};
+    EnvironmentVariable config{"XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8()};
+    QString Documents() const { return home.filePath("Documents"); }
+    UserHome() { QDir(home.path()).mkpath("Documents"); }
+};
+
 // The main window with file dialogs that answer from a queue and record what they were asked.
-struct FileMenu : StartUp {
+struct FileMenu : UserHome, StartUp {
     QTemporaryDir dir;
     std::vector<QString> answers;
     std::vector<BirthDataFileMenu::DialogRequest> asked;
@@ -56,7 +88,7 @@ TEST(BirthDataFileMenuTest, SaveProposesTheNameThenWritesTheSameFileWithoutAskin
     m.mnuFile_Save_Click();
     ASSERT_EQ(f.asked.size(), 1u);
     EXPECT_EQ(f.asked[0].Title, "Save");
-    EXPECT_EQ(f.asked[0].FileName, "Ravi");
+    EXPECT_EQ(f.asked[0].FileName, f.Documents() + "/Ravi");
     EXPECT_EQ(m.windowTitle(), f.Path("Ravi"));
     const std::string first = f.Bytes(f.Path("Ravi"));
     EXPECT_EQ(first.substr(0, 12), "Horo\r\nRavi\r\n");
@@ -77,7 +109,7 @@ TEST(BirthDataFileMenuTest, SaveAsAlwaysAsksAndACancelKeepsTheCurrentFile) {
     m.mnuFile_Save_Click();
     m.mnuFile_SaveAs_Click(); // cancelled
     ASSERT_EQ(f.asked.size(), 2u);
-    EXPECT_EQ(f.asked[1].FileName, "Asha");
+    EXPECT_EQ(f.asked[1].FileName, f.Path("Asha")); // in the folder last used
     EXPECT_EQ(f.Menu().CurrentFileName, f.Path("first"));
     m.txtName(0)->setText("Asha Rani");
     m.mnuFile_Save_Click();
@@ -189,6 +221,32 @@ TEST(BirthDataFileMenuTest, OpenRestoresEveryBoxAndTheChosenPlace) {
     EXPECT_FALSE(f.s.Style.HindiOutput);
     EXPECT_TRUE(m.txtPanel->toPlainText().startsWith("\n\n\n"));
     EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+}
+
+TEST(BirthDataFileMenuTest, TheDialogsStartInTheDocumentsFolderThenInTheFolderLastUsed) {
+    for (const bool documents : {true, false}) {
+        SCOPED_TRACE(documents ? "with a documents folder" : "without one");
+        FileMenu f;
+        frmZorvath& m = *f.main;
+        if (!documents) {
+            ASSERT_TRUE(QDir(f.Documents()).removeRecursively());
+        }
+        // Never the program's folder (the working folder of an installed program).
+        const QString start = documents ? f.Documents() : QDir::homePath();
+        ASSERT_NE(start, QDir::currentPath());
+        m.txtName(0)->setText("Ravi");
+
+        m.mnuFile_Open_Click(); // cancelled
+        f.answers = {f.Path("Ravi")};
+        m.mnuFile_Save_Click();
+        m.mnuFile_SaveAs_Click(); // cancelled
+        m.mnuFile_Open_Click();   // cancelled
+        ASSERT_EQ(f.asked.size(), 4u);
+        EXPECT_EQ(f.asked[0].FileName, start);
+        EXPECT_EQ(f.asked[1].FileName, start + "/Ravi");
+        EXPECT_EQ(f.asked[2].FileName, f.Path("Ravi"));
+        EXPECT_EQ(f.asked[3].FileName, f.Path("Ravi"));
+    }
 }
 
 TEST(BirthDataFileMenuTest, ABadFileSaysSoAndChangesNothing) {

@@ -10,6 +10,8 @@
 #include "report/prPreview.h"
 #include "rules/Judgements.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +291,29 @@ TEST(MainPrintTest, AnnualPagesNeedAYearOfTheAnnualChartTable) {
     EXPECT_EQ(f.PdfPages(), 13);
 }
 
+TEST(MainPrintTest, APdfFileThatExistsIsReplacedOnlyAfterAYes) {
+    MainCommands f;
+    {
+        QFile old(f.pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier file");
+    }
+    const std::string question =
+        "The file " + f.pdf.toStdString() + " already exists. Do you want to replace it?";
+    f.prompt.Answers = {Prompter::Answer::No};
+    f.main->lblPrint_Click();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{question});
+    EXPECT_EQ(f.PdfPages(), 0);
+    QFile kept(f.pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "an earlier file");
+
+    f.prompt.Messages.clear();
+    f.main->lblPrint_Click(); // Yes
+    EXPECT_EQ(f.prompt.Messages, (std::vector<std::string>{question, "Print has Completed."}));
+    EXPECT_EQ(f.PdfPages(), 13);
+}
+
 TEST(PrinterSetupTest, TheChoiceServesEveryLaterPrintOfTheSession) {
     MainCommands f;
     f.main->lblPrint_Click();
@@ -422,4 +448,53 @@ TEST(ProceedTest, AYearOutsideTheTableIsReportedOnceAndNoChoiceOfSexIsNoError) {
     m.cmbSex(0)->setCurrentIndex(-1);
     m.lblPrint_Click();
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Print has Completed."});
+}
+
+TEST(ProceedTest, WithoutADateATimeAZoneAndAPlaceNoFormOpens) {
+    struct Case {
+        const char* dob;
+        const char* tob;
+        const char* place;
+        const char* message;
+    } const cases[] = {
+        {"31-Feb-2006", "10:30:00 AM", "Delhi", "Invalid Date"},
+        {"", "10:30:00 AM", "Delhi", "Invalid Date"},
+        {"15-Jul-1990", "25:00", "Delhi", "Invalid Time"},
+        {"15-Jul-1990", "10:30:00 AM", "No such place", "Choose a time zone and a birth place."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        MainCommands f;
+        frmZorvath& m = *f.main;
+        int shown = 0;
+        m.ShowHoroscopeForm = [&](frmMain&) { ++shown; };
+        m.show();
+        m.activateWindow();
+        m.txtDOB(0)->setEditText(c.dob);
+        m.txtTOB(0)->setText(c.tob);
+        m.Panel(0)->cmbPlaces->SetText(c.place);
+        // Typed into the date box, then a click on Proceed: the box's own check
+        // and the command's say it once between them.
+        for (int i = 0; i < 50 && !m.isActiveWindow(); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        m.txtDOB(0)->setFocus();
+        ASSERT_TRUE(m.txtDOB(0)->hasFocus());
+        QTest::mouseClick(m.CmdProceed, Qt::LeftButton);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(m.calDOB->isVisible(), std::string(c.message) == "Invalid Date");
+    }
+
+    // The "Prediction" label is the same command.
+    MainCommands f;
+    int shown = 0;
+    f.main->ShowHoroscopeForm = [&](frmMain&) { ++shown; };
+    f.main->Panel(0)->cmbPlaces->SetText("No such place");
+    f.main->lblPrediction_Click();
+    EXPECT_EQ(shown, 0);
+    f.main->Panel(0)->cmbPlaces->SetText("Delhi");
+    f.main->lblPrediction_Click();
+    EXPECT_EQ(shown, 1);
 }

@@ -17,6 +17,9 @@ namespace {
 struct Seen {
     Qt::TextFormat format = Qt::AutoText;
     QString text;
+    QString title;
+    int width = 0;
+    int titleWidth = 0; // of the title in the box's font
 };
 void AnswerWhenShown(Seen& seen, QMessageBox::StandardButton answer) {
     QTimer::singleShot(10, [&seen, answer] {
@@ -25,6 +28,9 @@ void AnswerWhenShown(Seen& seen, QMessageBox::StandardButton answer) {
         auto* label = box->findChild<QLabel*>("qt_msgbox_label");
         seen.format = label ? label->textFormat() : Qt::AutoText;
         seen.text = label ? label->text() : QString();
+        seen.title = box->windowTitle();
+        seen.width = box->width();
+        seen.titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
         box->button(answer)->click();
     });
 }
@@ -47,4 +53,17 @@ TEST(QtPrompterTest, InstallationTextsOnTheMainWindowArePlain) {
     StartUp f;
     for (const QLabel* label : {f.main->lblWebsite, f.main->lblMail, f.main->lblFooter})
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+}
+
+// A window manager draws the title beside the window's icon and three buttons,
+// some 24 pixels each: a box narrower than that shows an empty title bar.
+TEST(QtPrompterTest, AShortMessageLeavesTheTitleBarRoomForItsTitle) {
+    QtPrompter prompter;
+    for (const char* text : {"Invalid Date", "Invalid Time", "Save Changes?", "Print has Completed."}) {
+        Seen seen;
+        AnswerWhenShown(seen, QMessageBox::Ok);
+        prompter.Show(text);
+        EXPECT_EQ(seen.title, "Zorvath") << text;
+        EXPECT_GE(seen.width, seen.titleWidth + 4 * 24) << text;
+    }
 }

@@ -1,5 +1,6 @@
 #include "platform/surface/PrinterChoice.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -18,6 +19,13 @@ std::string PrinterProblem(const QPrinter& printer) {
     if (printer.printerName().isEmpty() || QPrinterInfo::printerInfo(printer.printerName()).isNull())
         return "No printer is available.";
     return {};
+}
+
+std::string ReplaceQuestion(const QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || !QFileInfo::exists(printer.outputFileName()))
+        return {};
+    return "The file " + printer.outputFileName().toStdString() +
+           " already exists. Do you want to replace it?";
 }
 
 } // namespace tormuna

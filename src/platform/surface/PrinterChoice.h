@@ -16,4 +16,8 @@ QPrinter& SessionPrinter(std::shared_ptr<QPrinter>& kept);
 // chosen, no file name for a PDF); empty when it can.
 std::string PrinterProblem(const QPrinter& printer);
 
+// The question to ask before a job replaces a PDF file that exists; empty
+// when the job goes to a printer or to a new file.
+std::string ReplaceQuestion(const QPrinter& printer);
+
 } // namespace tormuna
