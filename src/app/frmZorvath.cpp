@@ -377,7 +377,8 @@ void frmZorvath::BuildMenus() {
     setting->addSeparator();
     setting->addAction("Master Setting", this, [this] { Handle([this] { mnuFile_Setting_Click(); }); });
     menuBar()->addAction("&Help", this, [this] { Handle([this] { mnuHelp_Click(); }); });
-    menuBar()->addAction("                   &Other Products/Services", this,
+    // Alt+O belongs to the option frame.
+    menuBar()->addAction("                   O&ther Products/Services", this,
                          [this] { Handle([this] { mnuOps_Click(); }); });
 }
 

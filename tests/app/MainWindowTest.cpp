@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "app/ShellWindows.h"
 #include "app/frmLogOut.h"
 #include "app/frmSpAu1.h"
 #include "app/frmZorvath.h"
@@ -14,6 +15,7 @@
 #include "report/prPreview.h"
 #include "rules/RulesTexts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +33,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace tormuna;
 
@@ -477,6 +482,35 @@ TEST(MainWindowTest, TheCalendarOpensOnTheBoxDateAndEscapeOrAClickElsewhereLeave
     EXPECT_TRUE(CalendarShown(m, false));
     EXPECT_EQ(m.txtDOB(0)->currentText(), "22-Jul-1947");
     EXPECT_TRUE(f.prompt.Messages.empty());
+}
+
+TEST(MainWindowTest, EachAltKeyOfTheMainWindowHasOneOwner) {
+    StartUp f;
+    frmZorvath& m = *f.main;
+    std::map<int, QStringList> owners;
+    auto own = [&](const QString& text) {
+        if (const QKeySequence key = QKeySequence::mnemonic(text); !key.isEmpty())
+            owners[key[0].toCombined()] << text;
+    };
+    for (const QAction* a : m.menuBar()->actions())
+        own(a->text());
+    for (const QPushButton* b : m.Client->findChildren<QPushButton*>())
+        own(b->text());
+    for (const QGroupBox* g : m.Client->findChildren<QGroupBox*>())
+        own(g->title());
+    ASSERT_GE(owners.size(), 6u);
+    for (const auto& [key, texts] : owners)
+        EXPECT_EQ(texts.size(), 1) << texts.join(" and ").toStdString();
+
+    // The products menu opens from the keyboard.
+    m.show();
+    m.activateWindow();
+    for (int i = 0; i < 50 && !m.isActiveWindow(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(m.Shell().Products(), nullptr);
+    QTest::keyClick(&m, Qt::Key_T, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_NE(m.Shell().Products(), nullptr);
 }
 
 TEST(MainWindowTest, TheKeysReachTheExitConfirmationAndTheProceedButton) {

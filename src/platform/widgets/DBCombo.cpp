@@ -1,6 +1,12 @@
 #include "platform/widgets/DBCombo.h"
 
+#include <QAbstractItemView>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace tormuna {
 
@@ -117,6 +123,35 @@ int DBCombo::MatchedRow() const {
     const int chosen = currentIndex();
     if (chosen >= 0 && chosen < count() && itemText(chosen) == text) return chosen;
     return findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+int DBCombo::FirstMatch() const {
+    const int row = MatchedRow();
+    const QString text = currentText();
+    if (row >= 0 || text.isEmpty()) return row;
+    for (int r = 0; r < count(); ++r)
+        if (itemText(r).startsWith(text, Qt::CaseInsensitive)) return r;
+    return -1;
+}
+
+void DBCombo::showPopup() {
+    QAbstractItemView* list = view();
+    const QFontMetrics metrics(list->font());
+    int longest = 0;
+    for (int r = 0; r < count(); ++r)
+        longest = std::max(longest, metrics.horizontalAdvance(itemText(r)));
+    // The entry's own margins, the list's frame and its scroll bar.
+    const int wanted = longest + 4 * metrics.averageCharWidth() + 2 * list->frameWidth() +
+                       list->verticalScrollBar()->sizeHint().width();
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = shown ? shown->availableGeometry().width() : wanted;
+    list->setMinimumWidth(std::min(std::max(width(), wanted), screenWidth));
+    QComboBox::showPopup();
+    if (const int row = FirstMatch(); row >= 0) {
+        const QModelIndex at = model()->index(row, modelColumn(), rootModelIndex());
+        list->setCurrentIndex(at);
+        list->scrollTo(at, QAbstractItemView::PositionAtTop);
+    }
 }
 
 DbValue DBCombo::BoundText() const {

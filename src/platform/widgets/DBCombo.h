@@ -42,6 +42,13 @@ public:
     void ChooseRow(int row);
     // Chooses the row whose bound column holds the value; false when none does.
     bool ChooseBoundValue(const DbValue& value);
+    // The row the open list stands on: the row of the text shown, else the
+    // first whose text begins with it (capitals or not); -1 for none.
+    int FirstMatch() const;
+
+    // The open list is as wide as its longest entry, so that long names of
+    // one beginning can be told apart, and stands on FirstMatch().
+    void showPopup() override;
 
 signals:
     void Change();

@@ -2,6 +2,7 @@
 #include "DbFixture.h"
 #include "platform/db/PlacesQueries.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSignalSpy>
@@ -133,6 +134,34 @@ TEST_F(ZoneAndPlaceBoxes, OfTwoEqualEntriesThePickedOneIsBound) {
     changes.clear();
     placeBox.setCurrentIndex(2);
     EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(ZoneAndPlaceBoxes, TheOpenListShowsLongNamesWholeAndStandsOnTheFirstMatch) {
+    const char* longNames[] = {"Aurangābād, Bihar", "Aurangabad, Maharashtra", "Auroville"};
+    for (const char* name : longNames)
+        AddPlace(*db, india, name, "24N45", "84E22");
+    places.Refresh();
+    placeBox.resize(60, 24); // far narrower than the names
+    placeBox.show();
+
+    struct Case {
+        const char* typed;
+        int row; // of the list in table order: Delhi, Agra, Pokhara, Kathmandu, then the three
+    } const cases[] = {{"aurang", 4}, {"Aurangabad", 5}, {"Aurangabad, Maharashtra", 5},
+                       {"Auro", 6},   {"k", 3},          {"Zzz", -1}};
+    for (const Case& c : cases) {
+        placeBox.lineEdit()->setText(c.typed); // as the user types
+        EXPECT_EQ(placeBox.FirstMatch(), c.row) << c.typed;
+        placeBox.showPopup();
+        QAbstractItemView* list = placeBox.view();
+        if (c.row >= 0) {
+            EXPECT_EQ(list->currentIndex().row(), c.row) << c.typed;
+        }
+        const int longest = list->fontMetrics().horizontalAdvance("Aurangabad, Maharashtra");
+        EXPECT_GT(list->viewport()->width(), longest) << c.typed;
+        placeBox.hidePopup();
+        EXPECT_EQ(placeBox.Text(), c.typed); // opening the list changes nothing typed
+    }
 }
 
 } // namespace
