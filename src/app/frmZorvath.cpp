@@ -39,8 +39,10 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSettings>
+#include <QTextBlock>
 #include <QTimer>
 
+#include <algorithm>
 #include <regex>
 
 namespace tormuna {
@@ -106,6 +108,40 @@ void SetHeadingColour(QLineEdit* box) {
     pal.setColor(QPalette::Text, QColor(255, 0, 0));
     box->setPalette(pal);
 }
+
+// The text panel's body box: its text scrolls below the heading box that
+// lies over its top, never under it.
+class PanelBody : public QPlainTextEdit {
+public:
+    explicit PanelBody(QWidget* parent) : QPlainTextEdit(parent) {
+        // The strip under the heading is the box's own white, not the window's red.
+        setBackgroundRole(QPalette::Base);
+        setAutoFillBackground(true);
+        connect(this, &QPlainTextEdit::textChanged, this, [this] { HideLeadingBlankLines(); });
+    }
+    void KeepClearOf(const QWidget* heading) {
+        const int covered = heading->geometry().bottom() + 1 - geometry().top() - frameWidth();
+        setViewportMargins(0, std::max(covered, 0), 0, 0);
+    }
+
+private:
+    // The texts begin with blank lines that made room for the heading over
+    // them; the heading has a strip of its own now, so they are not drawn.
+    void HideLeadingBlankLines() {
+        bool changed = false;
+        bool leading = true;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            const bool hide = leading && b.text().isEmpty() && b.next().isValid();
+            leading = hide;
+            if (b.isVisible() != hide) continue;
+            b.setVisible(!hide);
+            changed = true;
+        }
+        if (!changed) return;
+        document()->markContentsDirty(0, document()->characterCount());
+        viewport()->update();
+    }
+};
 
 } // namespace
 
@@ -259,7 +295,8 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
         setTabOrder(order[i - 1], order[i]);
 
     // ---- the text panel ----
-    txtPanel = new QPlainTextEdit(Client);
+    auto* body = new PanelBody(Client);
+    txtPanel = body;
     txtPanel->setGeometry(TwipRect(6480, 1440, 5175, 4125));
     txtPanel->setFocusPolicy(Qt::ClickFocus);
     txtHeading = new QLineEdit(Client);
@@ -268,6 +305,7 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     txtHeading->setAlignment(Qt::AlignCenter);
     txtHeading->setFocusPolicy(Qt::NoFocus);
     txtHeading->setFrame(false);
+    body->KeepClearOf(txtHeading);
 
     // ---- links and footer ----
     auto link = [this](const char* caption, const QString& address, int top) {

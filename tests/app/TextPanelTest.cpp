@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -45,4 +47,39 @@ TEST(TextPanelTest, TheLastItemHeadsTheObservations) {
     EXPECT_TRUE(f.s.Style.HindiOutput);
     EXPECT_EQ(m.txtHeading->text(), DisplayText(m.txtHeading, "\x66\x75\x93\x64\x93\x6B\x5A"));
     EXPECT_TRUE(m.txtPanel->toPlainText().startsWith("\n\n"));
+}
+
+TEST(TextPanelTest, TheTextScrollsBelowTheHeadingAndStartsRightUnderIt) {
+    StartUp f;
+    frmZorvath& m = *f.main;
+    m.show();
+    struct Case {
+        int language; // 0 Hindi, -1 none: English
+        int topic;    // -1: the introduction
+    } const cases[] = {{0, -1}, {-1, -1}, {0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.language) + " " + std::to_string(c.topic));
+        m.cmbLanguage->setCurrentIndex(c.language);
+        m.cmbLanguage_Click();
+        if (c.topic >= 0) {
+            m.cmbGrammar->setCurrentIndex(c.topic);
+            m.cmbGrammar_Click();
+        }
+        // The text keeps its leading line breaks.
+        ASSERT_TRUE(m.txtPanel->toPlainText().startsWith("\n\n"));
+        QScrollBar* bar = m.txtPanel->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "a text long enough to scroll";
+        const int headingBottom = m.txtHeading->geometry().bottom();
+        QTextCursor first(m.txtPanel->document());
+        first.movePosition(QTextCursor::NextWord); // the first word of the text
+        for (int value : {0, 1, bar->maximum() / 2, bar->maximum()}) {
+            bar->setValue(value);
+            // Nothing is drawn above the top of the viewport, which lies below the heading.
+            EXPECT_GT(m.txtPanel->viewport()->mapTo(m.Client, QPoint(0, 0)).y(), headingBottom) << value;
+        }
+        // Unscrolled, the first line of text stands at the top, with no blank lines over it.
+        bar->setValue(0);
+        EXPECT_LT(m.txtPanel->cursorRect(first).top(), m.txtPanel->fontMetrics().height())
+            << first.position();
+    }
 }
