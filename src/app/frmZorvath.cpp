@@ -185,7 +185,7 @@ frmZorvath::frmZorvath(Session& s, DataFileLocations where, QWidget* parent)
     // ---- the hover menu ----
     lblKundli = HoverLabel(Client, "Kundli", TwipRect(960, 1800, 1500, 300));
     lblPrediction = HoverLabel(Client, "Prediction", TwipRect(705, 2160, 1500, 300));
-    lblPlanet = HoverLabel(Client, "Planet Infromation", TwipRect(315, 2520, 2000, 300));
+    lblPlanet = HoverLabel(Client, "Planet Information", TwipRect(315, 2520, 2000, 300));
     lblPrint = HoverLabel(Client, "Print", TwipRect(975, 2880, 1500, 300));
     lblDic = HoverLabel(Client, "Zorvath Dictonary", TwipRect(270, 3240, 2000, 300));
     for (QLabel* l : {lblKundli, lblPrediction, lblPlanet, lblPrint, lblDic})

@@ -71,7 +71,7 @@ frmFind::frmFind(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
     txtCountry = MakeTextBox(this, 0, TwipRect(1800, 3000, 2055, 285));
     lblPlace = MakeLabel(this, "Place", TwipRect(360, 3360, 1335, 255));
     txtPlace = MakeTextBox(this, 0, TwipRect(1800, 3360, 2055, 285));
-    lblLongitude = MakeLabel(this, "Logitude", TwipRect(360, 3720, 1335, 255));
+    lblLongitude = MakeLabel(this, "Longitude", TwipRect(360, 3720, 1335, 255));
     txtLongitude(0) = MakeTextBox(this, 3, TwipRect(1800, 3720, 615, 285));
     txtLongitude(1) = MakeTextBox(this, 2, TwipRect(2520, 3720, 615, 285));
     txtLongitude(2) = MakeTextBox(this, 1, TwipRect(3240, 3720, 615, 285));

@@ -29,7 +29,7 @@ frmPlaces::frmPlaces(Session& s, QWidget* owner)
     : RecordEditor(s, owner, PlacesLayout),
       txtLatitude(*AddCoordinateRow("Latitude", {480, 975, 1335, 375}, CoordinateKind::Latitude,
                                     {1920, 2520, 3120}, 975, lblLatitude)),
-      txtLongitude(*AddCoordinateRow("Logitude", {480, 1320, 1335, 375}, CoordinateKind::Longitude,
+      txtLongitude(*AddCoordinateRow("Longitude", {480, 1320, 1335, 375}, CoordinateKind::Longitude,
                                      {1920, 2520, 3120}, 1335, lblLongitude)) {
     // The search box comes first and so has the focus at opening.
     Finish({txtSearch, txtCity, txtLatitude(0), txtLatitude(1), txtLatitude(2), txtLongitude(0),

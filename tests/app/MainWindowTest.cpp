@@ -404,6 +404,9 @@ TEST(MainWindowTest, CaptionsReadWholeAndTheOptionFrameHoldsItsBoxes) {
     for (const char* t :
          {"Language", "Zorvath Grammar", "Varshphal Prediction", "From", "For", "Yrs.", "Print Option"})
         EXPECT_TRUE(texts.contains(t)) << t;
+    for (const auto& [label, text] :
+         {std::pair{m.lblKundli, "Kundli"}, std::pair{m.lblPlanet, "Planet Information"}})
+        EXPECT_EQ(label->text().toStdString(), text);
     // The date box keeps its place.
     EXPECT_EQ(m.txtDOB(0)->geometry().topLeft(), QPoint(3720 / 15, 2520 / 15));
 }

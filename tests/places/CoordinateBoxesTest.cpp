@@ -1,9 +1,11 @@
 #include "places/CoordinateBoxes.h"
 #include "places/TimeZones.h"
+#include "places/frmFind.h"
 #include "places/frmPlaces.h"
 
 #include "PlacesFixture.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace tormuna;
@@ -30,6 +32,20 @@ TEST_F(CoordinateRows, TheLetterBoxKeepsOneOfItsKindsLettersInCapitals) {
         c.row(2)->setText(QString::fromUtf8(c.typed));
         EXPECT_EQ(c.row(2)->Text(), c.kept) << c.typed;
     }
+}
+
+TEST_F(CoordinateRows, EachRowIsLabelledWithItsCoordinate) {
+    ChooseZone(india);
+    frmPlaces places(s);
+    TimeZones zones(s);
+    frmFind find(s);
+    const std::pair<QLabel*, const char*> labels[] = {
+        {places.lblLatitude, "Latitude"},  {places.lblLongitude, "Longitude"},
+        {zones.lblLongitude, "Longitude"}, {find.lblLatitude, "Latitude"},
+        {find.lblLongitude, "Longitude"},
+    };
+    for (const auto& [label, text] : labels)
+        EXPECT_EQ(label->text().toStdString(), text);
 }
 
 TEST_F(CoordinateRows, EnterLeadsFromTheNameThroughEveryBoxToTheSearchBox) {
