@@ -1,6 +1,7 @@
 #include "output/PageStyle.h"
 
 #include "common/Checked.h"
+#include "platform/core/Prompter.h"
 #include "platform/surface/PictureLoader.h"
 
 #include <QString>
@@ -89,11 +90,18 @@ double LineRoom(const ReportSession& s) {
     return s.Print.PageWidth - 2 * kFrameInset * s.Print.Scale;
 }
 
-// A border that cannot be loaded leaves the picture loaded before.
+// A border that fails is left out (or the one loaded before stays); the user
+// hears of each failing file once a session, not on every page.
+void TellBorderFailed(ReportSession& s, const std::exception& e) {
+    if (!s.Prompt || !s.BorderFailuresTold.insert(s.Settings.BorderFile).second) return;
+    s.Prompt->Show("The border picture \"" + s.Settings.BorderFile + "\" is left out: " + e.what());
+}
+
 void LoadBorder(ReportSession& s) {
     try {
         s.HiddenPicture = LoadPicture(s.Settings.BorderFile);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        TellBorderFailed(s, e);
     }
 }
 } // namespace
@@ -112,7 +120,8 @@ void DrawPageFrame(ReportSession& s, Surface& obj, bool isPrinter) {
             try {
                 obj.PaintPicture(*s.HiddenPicture, kFrameInset * scale, kFrameInset * scale,
                                  s.HiddenPicture->WidthTwips() * scale, s.HiddenPicture->HeightTwips());
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                TellBorderFailed(s, e);
             }
         }
     }

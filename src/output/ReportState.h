@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 class QPrinter;
@@ -80,6 +81,8 @@ struct ReportState {
     ZorvathChartState Zorvath;
     // The preview's hidden picture box: the border picture loaded last.
     std::shared_ptr<Picture> HiddenPicture;
+    // The border files whose failure the user has been told of.
+    std::set<std::string> BorderFailuresTold;
     // The printer chosen in the printer set-up, kept for the session; made on first use.
     std::shared_ptr<QPrinter> Printer;
     // The page key of each entry of the preview's page list.

@@ -235,6 +235,45 @@ TEST(ReportPageTest, PrintingStartsEachPageAfterTheFirstOnANewSheet) {
     }
 }
 
+// A border that cannot be shown is named to the user once a session, however
+// many pages and print jobs follow, and every page still prints without it.
+TEST(ReportPageTest, AFailingBorderIsToldOnceAndThePagesPrintWithoutIt) {
+    QTemporaryDir dir;
+    const std::string corrupt = dir.filePath("corrupt.bmp").toStdString();
+    {
+        QFile f(QString::fromStdString(corrupt));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BM not a picture");
+    }
+    const std::string missing = dir.filePath("missing.wmf").toStdString();
+    for (const std::string& border : {missing, corrupt}) {
+        ReportFixture f;
+        auto& s = f.s;
+        PrepareReport(s, ReportType::Horoscope, 2030, 1);
+        RecordingSurface plain(true);
+        PrintAllPages(s, plain);
+        EndPrintJob(s, plain);
+
+        s.Settings.BorderOn = true;
+        s.Settings.BorderFile = border;
+        for (int job = 0; job < 2; ++job) {
+            RecordingSurface printer(true);
+            PrintAllPages(s, printer);
+            EXPECT_TRUE(EndPrintJob(s, printer));
+            EXPECT_EQ(ReportFixture::Count(printer, DrawOp::Kind::NewPage),
+                      ReportFixture::Count(plain, DrawOp::Kind::NewPage))
+                << border;
+            EXPECT_EQ(ReportFixture::Count(printer, DrawOp::Kind::Picture),
+                      ReportFixture::Count(plain, DrawOp::Kind::Picture))
+                << border;
+            EXPECT_TRUE(printer.HasText("Asha")) << border;
+        }
+        ASSERT_EQ(f.prompt.Messages.size(), 1u) << border;
+        EXPECT_NE(f.prompt.Messages[0].find(border), std::string::npos) << f.prompt.Messages[0];
+        EXPECT_EQ(f.prompt.Titles[0], "Zorvath");
+    }
+}
+
 TEST(ReportPageTest, TheCombinedReportPrintsItsPagesInListOrder) {
     ReportFixture f;
     auto& s = f.s;
