@@ -132,7 +132,8 @@ void ZonePlacePanel::ReportUnsoundZone() {
         Ask(s_, "The time zone " + countries.Field("Country").Text() + " has the meridian \"" + zone +
                     "\", which no chart can use. Correct it in the time-zone editor: " +
                     CoordinateForm(CoordinateKind::ZoneMeridian) + ".");
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Ask(s_, e.what());
     }
 }
 
@@ -150,7 +151,8 @@ void ZonePlacePanel::cmbPlaces_Click() {
         latitude = places.Field("Latitude").Text();
         longitude = places.Field("Longitude").Text();
         txtLatLong->setText(QString::fromStdString(latitude + " " + longitude));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Ask(s_, e.what());
         return;
     }
     // Rows saved before coordinates were checked may not read as meant.

@@ -207,8 +207,9 @@ void frmFind::txtSText_Change() {
         for (int c = 0; c < grdResults->columnCount(); ++c)
             header->setSectionResizeMode(c, c == nameColumn ? QHeaderView::Stretch
                                                             : QHeaderView::ResizeToContents);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The list stays as it was.
+        Ask(s_, e.what());
     }
 }
 

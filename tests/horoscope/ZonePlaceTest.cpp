@@ -83,6 +83,31 @@ TEST(ZonePlacePanel, ClickingAPlaceWithoutARowKeepsTheCoordinatesSilently) {
     EXPECT_TRUE(f.prompt.Messages.empty());
 }
 
+// A table the panel reads from that is gone is named to the user, not passed over.
+TEST(ZonePlacePanel, ADatabaseErrorIsToldWhenAZoneOrAPlaceIsChosen) {
+    const struct {
+        const char* table;
+        bool chooseZone;
+    } cases[] = {{"Places", false}, {"Countries", true}};
+    for (const auto& c : cases) {
+        FormFixture f;
+        ZonePlacePanel& panel = *f.Form().Panel(0);
+        panel.cmbPlaces_Click();
+        f.s.Files->PlacesDatabase->Execute(std::string("ALTER TABLE ") + c.table + " RENAME TO Gone");
+        panel.txtLatLong->setText("kept");
+        f.prompt.Messages.clear();
+        if (c.chooseZone)
+            panel.cmbZones->SetText("Nepal [86E15]");
+        else
+            panel.cmbPlaces_Click();
+        ASSERT_FALSE(f.prompt.Messages.empty()) << c.table;
+        EXPECT_NE(f.prompt.Messages[0].find(c.table), std::string::npos) << f.prompt.Messages[0];
+        if (!c.chooseZone) {
+            EXPECT_EQ(panel.txtLatLong->text(), "kept");
+        }
+    }
+}
+
 TEST(ZonePlacePanel, AfterTheStarButtonTheChosenOrTheAddedPlaceStaysChosen) {
     FormFixture f;
     frmMain& form = f.Form();

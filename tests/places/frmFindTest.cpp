@@ -325,6 +325,17 @@ TEST_F(SearchWindow, AFailedAddShowsTheErrorNumber) {
     EXPECT_EQ(w.txtPlace->Text(), "Patan");
 }
 
+TEST_F(SearchWindow, ASearchTheDatabaseRefusesIsToldAndKeepsTheList) {
+    frmFind w(s);
+    w.SetMode(frmFind::Mode::Places);
+    w.txtSText->SetText("de");
+    db->Execute("ALTER TABLE Places RENAME TO Gone");
+    w.txtSText->SetText("l");
+    ASSERT_EQ(prompt.Messages.size(), 1u);
+    EXPECT_NE(prompt.Messages[0].find("Places"), std::string::npos) << prompt.Messages[0];
+    EXPECT_EQ(GridColumn(*w.grdResults, 0), std::vector<std::string>{"Delhi"});
+}
+
 TEST_F(SearchWindow, TheSearchBoxFollowsItsLabelAndTheGridShowsEveryColumn) {
     frmFind w(s);
     w.SetMode(frmFind::Mode::Countries);
