@@ -59,7 +59,7 @@ void BM_PreviewPage(benchmark::State& state) {
     ReportSession r;
     ImageSurface canvas(11600, 16500, 96, QColor(218, 221, 102));
     const std::string key = r.s.PageKeys(state.range(0));
-    r.s.Print.PrintMode = 0;
+    r.s.Print.PrintMode = PrintingMode::Screen;
     for (auto _ : state) {
         canvas.Cls();
         DrawReportPage(r.s, canvas, key, false);

@@ -71,7 +71,7 @@ void frmZorvath::lblPrint_Click() {
     // The form's load computes a chart of its own: it must come before the native's.
     horoscope_->Touch();
     s_.Preview.EnsureLoaded();
-    s_.Print.PrintMode = 0;
+    s_.Print.PrintMode = PrintingMode::Screen;
     // The annual pages count the year of life from the form's birth date, so
     // the form takes the native's inputs.
     CopyInputsToHoroscopeForm();
@@ -104,7 +104,7 @@ void frmZorvath::lblPrint_Click() {
     std::string failure;
     {
         BeginPrintJob(s_);
-        s_.Print.PrintMode = 1;
+        s_.Print.PrintMode = PrintingMode::Report;
         PrinterSurface surface(printer);
         try {
             for (int position : positions)

@@ -25,7 +25,7 @@ void frmMain::cmdBoth_Click() {
     prPreview preview(s_, this);
     preview.Actions = PreviewMenus;
     s_.Preview.EnsureLoaded();
-    s_.Print.PrintMode = 0;
+    s_.Print.PrintMode = PrintingMode::Screen;
     const MainWindowInputs& main = s_.Main;
     SetAnnualYears(s_, main.VFrom, main.VYears);
     FillYearList(s_);
@@ -54,7 +54,7 @@ void frmMain::cmdBoth_Click() {
 // with both lists in view.
 void frmMain::ShowAnnualReport(prPreview& preview) {
     SelectFirstPageAndYear(s_, preview);
-    s_.Print.PrintMode = 1;
+    s_.Print.PrintMode = PrintingMode::Report;
     s_.Preview.PageList.Visible = true;
     s_.Preview.YearList.Visible = true;
     preview.RefreshLists();
@@ -79,7 +79,7 @@ void frmMain::GenerateVarshaphal() {
     prPreview preview(s_, this);
     preview.Actions = PreviewMenus;
     s_.Preview.EnsureLoaded();
-    s_.Print.PrintMode = 1;
+    s_.Print.PrintMode = PrintingMode::Report;
     SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
     FillYearList(s_);
     s_.Preview.PageList.Clear();

@@ -61,7 +61,7 @@ void frmMain::cmbGraha_Click() {
     const PersonInputs& own = s_.Horoscope.Person(0);
     if (!IsChosen(own.ZoneId) || !IsChosen(own.PlaceId)) return;
 
-    s_.Print.PrintMode = 0;
+    s_.Print.PrintMode = PrintingMode::Screen;
     // The preview is loaded but not shown: its canvas only serves the chart's record.
     prPreview preview(s_, this);
     preview.Actions = PreviewMenus;

@@ -424,7 +424,7 @@ void frmMain::cmdHoro_Click() {
     prPreview preview(s_, this);
     preview.Actions = PreviewMenus;
     GenerateHoroscope(preview);
-    s_.Print.PrintMode = 1;
+    s_.Print.PrintMode = PrintingMode::Report;
     s_.Preview.PageList.Visible = true;
     s_.Preview.YearList.Visible = false;
     preview.RefreshLists();
@@ -437,7 +437,7 @@ void frmMain::GenerateHoroscope(prPreview& preview) {
     if (!IsChosen(s_.Main.ZoneId) || !IsChosen(s_.Main.PlaceId)) return;
 
     s_.Preview.EnsureLoaded();
-    s_.Print.PrintMode = 0;
+    s_.Print.PrintMode = PrintingMode::Screen;
     SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
     FillYearList(s_);
     if (s_.ReportKind == "H") {

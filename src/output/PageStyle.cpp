@@ -137,7 +137,7 @@ void DrawPageFrame(ReportSession& s, Surface& obj, bool isPrinter) {
 
     obj.SetCurrentY(s.Settings.FooterTop * 1440 * scale);
 
-    if (s.Print.PrintMode != 0) {
+    if (s.Print.PrintMode != PrintingMode::Screen) {
         auto& line = s.Settings.FooterLines(0);
         line = "Page -" + std::to_string(obj.Page());
         double x = pageWidth - obj.TextWidth(line) - 500;

@@ -46,9 +46,16 @@ struct TextStyle {
     std::string PlusGlyph;
 };
 
+// What the pages are being drawn for.
+enum class PrintingMode : std::uint8_t {
+    Screen,     // the preview on screen
+    Report,     // report pages for the printer
+    Dictionary, // dictionary topics for the printer
+};
+
 // Where pages go and how they are scaled.
 struct PrintState {
-    std::uint8_t PrintMode = 0; // 0 screen, 1 report printing, 2 dictionary printing
+    PrintingMode PrintMode = PrintingMode::Screen;
     bool PagePending = false;
     double Scale = 0;
     Int16 PageWidth = 0;

@@ -108,7 +108,7 @@ void ComputeBirthCharts(Session& s) {
         s.Tables.PlanetKeys(i) = keys[i - 1];
     if (!IsChosen(s.Main.ZoneId) || !IsChosen(s.Main.PlaceId)) return;
 
-    s.Print.PrintMode = 0;
+    s.Print.PrintMode = PrintingMode::Screen;
     // The charts do not need the annual years: years that are no whole
     // numbers leave the year list as it is instead of refusing the chart.
     try {

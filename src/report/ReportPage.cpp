@@ -149,7 +149,7 @@ bool EndPrintJob(Session& s, Surface& printer) {
 void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool isPrinter) {
     BusyCursor busy;
     obj.SetFontTransparent(true);
-    if (s.Print.PrintMode != 0 && s.Print.PagePending && isPrinter) obj.NewPage();
+    if (s.Print.PrintMode != PrintingMode::Screen && s.Print.PagePending && isPrinter) obj.NewPage();
 
     if (pageKey == "Basic") {
         DrawPageFrame(s, obj, isPrinter);
@@ -200,7 +200,7 @@ void PrepareReport(Session& s, ReportType type, Int16 firstYear, int years) {
     }
     if (s.Preview.YearList.ListCount() > 0) s.Preview.YearList.ListIndex = 0;
     SetTextStyle(s, "Sulekh");
-    s.Print.PrintMode = 1;
+    s.Print.PrintMode = PrintingMode::Report;
 }
 
 } // namespace tormuna

@@ -169,17 +169,17 @@ int prPreview::PageIndexToUse() const {
 }
 
 void prPreview::ShowPage(int index) {
-    s_.Print.PrintMode = 0;
+    s_.Print.PrintMode = PrintingMode::Screen;
     canvas_->Cls();
     try {
         DrawReportPage(s_, *canvas_, s_.PageKeys(index), false);
     } catch (...) {
         // What was drawn stays in view; the print commands stay in print mode.
-        s_.Print.PrintMode = 1;
+        s_.Print.PrintMode = PrintingMode::Report;
         CanvasDrawn();
         throw;
     }
-    s_.Print.PrintMode = 1;
+    s_.Print.PrintMode = PrintingMode::Report;
     shownPage_ = index;
     CanvasDrawn();
 }
@@ -250,7 +250,7 @@ void prPreview::cmdPrint_Click() {
 }
 
 void prPreview::mnuPrint_Page_Click() {
-    if (s_.Print.PrintMode == 2) {
+    if (s_.Print.PrintMode == PrintingMode::Dictionary) {
         const int topic = std::max(cmbTormunaDic->currentIndex(), 0) + 1;
         PrintJob(
             [&](Surface& printer) {
@@ -269,7 +269,7 @@ void prPreview::mnuPrint_Page_Click() {
 }
 
 void prPreview::mnuPrint_Model_Click() {
-    if (s_.Print.PrintMode == 2) {
+    if (s_.Print.PrintMode == PrintingMode::Dictionary) {
         const int count = cmbTormunaDic->count();
         PrintJob(
             [&](Surface& printer) {
@@ -310,7 +310,7 @@ void prPreview::EnterDictionaryMode() {
     s_.Print.Scale = 1.0;
     s_.Print.PageWidth = 11600;
     SetTextStyle(s_, "FS Hindi");
-    s_.Print.PrintMode = 2;
+    s_.Print.PrintMode = PrintingMode::Dictionary;
     cmbTormunaDic_Click();
 }
 
@@ -326,7 +326,7 @@ void prPreview::cmbTormunaDic_Click() {
     canvas_->Cls();
     // On screen the frame is no printed page: no page number, nothing pending.
     const auto mode = s_.Print.PrintMode;
-    s_.Print.PrintMode = 0;
+    s_.Print.PrintMode = PrintingMode::Screen;
     try {
         DrawPageFrame(s_, *canvas_, false);
     } catch (...) {

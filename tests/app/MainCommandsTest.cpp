@@ -352,7 +352,7 @@ TEST(DictionaryCommandTest, ThePreviewOpensWithTheTopicsOnly) {
         EXPECT_TRUE(p.pageList->isHidden());
         EXPECT_TRUE(p.yearList->isHidden());
         EXPECT_TRUE(p.cmdPrint->isHidden());
-        EXPECT_EQ(f.s.Print.PrintMode, 2);
+        EXPECT_EQ(f.s.Print.PrintMode, PrintingMode::Dictionary);
         EXPECT_EQ(f.s.Style.TextFont, "FS Hindi");
         EXPECT_FALSE(Blank(p.PreviewPic().Image()));
     };

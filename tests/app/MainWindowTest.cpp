@@ -181,7 +181,7 @@ TEST(ReportRoadTest, ProceedAndHoroScopeShowTheFourteenPagesWithTheBasicPageDraw
     // way, it gives the same picture, and its rows name the native.
     ASSERT_FALSE(Blank(f.canvas));
     ImageSurface again(11600, 16500, 96, QColor(218, 221, 102));
-    f.s.Print.PrintMode = 0; // as the preview draws
+    f.s.Print.PrintMode = PrintingMode::Screen; // as the preview draws
     DrawReportPage(f.s, again, "Basic", false);
     EXPECT_EQ(again.Image(), f.canvas);
 

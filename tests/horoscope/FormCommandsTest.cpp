@@ -90,7 +90,7 @@ TEST(CombinedReport, ListsTwentyTwoPagesFromTheMainWindowsBirthMoment) {
     EXPECT_EQ(f.years, (std::vector<std::string>{"2031", "2032"}));
     EXPECT_TRUE(f.yearsVisible);
     EXPECT_EQ(f.s.ChartMode, 0);
-    EXPECT_EQ(f.s.Print.PrintMode, 1);
+    EXPECT_EQ(f.s.Print.PrintMode, PrintingMode::Report);
 
     const BirthRecord& b = f.s.Birth;
     EXPECT_EQ(b.Name, "Asha");
@@ -120,7 +120,7 @@ TEST(AnnualChartReport, ListsElevenPagesWithTheYearListShown) {
     EXPECT_EQ(f.years, (std::vector<std::string>{"2031", "2032", "2033"}));
     EXPECT_TRUE(f.yearsVisible);
     EXPECT_EQ(f.s.ChartMode, 0);
-    EXPECT_EQ(f.s.Print.PrintMode, 1);
+    EXPECT_EQ(f.s.Print.PrintMode, PrintingMode::Report);
     EXPECT_EQ(f.s.Birth.Year, 1990);
 }
 

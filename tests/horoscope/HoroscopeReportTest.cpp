@@ -30,7 +30,7 @@ TEST(HoroscopeReport, ListsTheFourteenPagesAndComputesTheNativesChart) {
     EXPECT_FALSE(f.yearsVisible);
     EXPECT_EQ(f.s.VarshaYear, 2030);
     EXPECT_EQ(f.s.ReportKind, "H");
-    EXPECT_EQ(f.s.Print.PrintMode, 1);
+    EXPECT_EQ(f.s.Print.PrintMode, PrintingMode::Report);
     EXPECT_EQ(f.s.Style.TextFont, "Sulekh");
 
     EXPECT_EQ(f.s.Birth.Name, "Asha");

@@ -99,7 +99,7 @@ TEST(PageStyleTest, TheScreenFrameHasHeadingAndOwnerLinesButNoPageNumber) {
 
 TEST(PageStyleTest, ThePrintedFrameOpensThePageAndNumbersIt) {
     OutputFixture f;
-    f.s.Print.PrintMode = 1;
+    f.s.Print.PrintMode = PrintingMode::Report;
     f.s.Settings.FooterLines(1) = "Owner";
     RecordingSurface printer(true);
     printer.NewPage();

@@ -122,12 +122,12 @@ TEST(GeneratorTest, WithoutAZoneOrPlaceOnlyTheModeAndKeysChange) {
         GeneratorFixture f;
         (missing == 0 ? f.s.Main.ZoneId : f.s.Main.PlaceId) = Value();
         f.s.ReportKind = "H";
-        f.s.Print.PrintMode = 1;
+        f.s.Print.PrintMode = PrintingMode::Report;
         f.s.Tables.PlanetKeys.Fill("");
         ComputeBirthCharts(f.s);
         EXPECT_EQ(f.s.ChartMode, 1);
         EXPECT_EQ(f.s.Tables.PlanetKeys(13), "PLUTO");
-        EXPECT_EQ(f.s.Print.PrintMode, 1);
+        EXPECT_EQ(f.s.Print.PrintMode, PrintingMode::Report);
         EXPECT_TRUE(f.s.Preview.YearList.Items.empty());
         EXPECT_TRUE(f.s.Preview.PageList.Items.empty());
         EXPECT_EQ(f.s.Birth.Name, "");
@@ -152,7 +152,7 @@ TEST(GeneratorTest, ComputeBirthChartsPreparesListsChartAndStyle) {
     EXPECT_TRUE(f.s.Style.HindiOutput);
     EXPECT_EQ(f.s.Style.TextFont, "Sulekh");
     EXPECT_EQ(f.s.Style.TextFontSize, 14);
-    EXPECT_EQ(f.s.Print.PrintMode, 0);
+    EXPECT_EQ(f.s.Print.PrintMode, PrintingMode::Screen);
 
     // After a horoscope report: the bare-key list; the year list is built afresh.
     f.s.ReportKind = "H";

@@ -62,7 +62,7 @@ TEST(PreviewTest, ChoosingPagesAndYearsDrawsThem) {
     EXPECT_TRUE(Blank(f.Canvas()));
 
     f.ChoosePage(13); // the annual page of RAVI
-    EXPECT_EQ(f.s.Print.PrintMode, 1);
+    EXPECT_EQ(f.s.Print.PrintMode, PrintingMode::Report);
     EXPECT_EQ(f.s.Preview.PageList.Text(), "Varsha Phal According to RAVI");
     EXPECT_EQ(f.preview->pageList->currentIndex(), 13);
     const QImage first = f.Canvas();
@@ -126,7 +126,7 @@ TEST(PreviewTest, PrintPageAndPrintModelPrintTheChosenPageAndTheWholeList) {
 TEST(PreviewTest, TheFirstPrintAfterAFrameOnACanvasStartsOnItsFirstSheet) {
     for (bool model : {false, true}) {
         PreviewFixture f;
-        ASSERT_EQ(f.s.Print.PrintMode, 1);
+        ASSERT_EQ(f.s.Print.PrintMode, PrintingMode::Report);
         ImageSurface formCanvas(11600, 16500, 96);
         DrawPageFrame(f.s, formCanvas, false);
         ASSERT_TRUE(f.s.Print.PagePending);
@@ -149,7 +149,7 @@ TEST(PreviewTest, APageThatFailsToDrawLeavesThePrintModeOn) {
     f.s.Files->VarshaPhalRecordset.reset();
     // An annual page reads the closed table; the window's handler guard shows the error.
     EXPECT_THROW(f.ChoosePage(13), std::exception);
-    EXPECT_EQ(f.s.Print.PrintMode, 1);
+    EXPECT_EQ(f.s.Print.PrintMode, PrintingMode::Report);
 }
 
 // The judgements outgrow one sheet: the canvas shows every sheet, one below
@@ -205,7 +205,7 @@ TEST(PreviewTest, DictionaryModeShowsAndPrintsTheTopics) {
     PreviewFixture f;
     f.s.Print.PagePending = false;
     f.preview->EnterDictionaryMode();
-    EXPECT_EQ(f.s.Print.PrintMode, 2);
+    EXPECT_EQ(f.s.Print.PrintMode, PrintingMode::Dictionary);
     EXPECT_EQ(f.preview->cmbTormunaDic->count(), 26);
     EXPECT_FALSE(f.preview->pageList->isVisibleTo(f.preview.get()));
     EXPECT_FALSE(f.preview->cmdPrint->isVisibleTo(f.preview.get()));

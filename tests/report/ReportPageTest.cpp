@@ -196,7 +196,7 @@ TEST(ReportPageTest, ZorvathYogaJudgesTheBirthChartWithoutDrawingIt) {
     auto& s = f.s;
     SetTextStyle(s, "Sulekh");
     BuildPageList(s, HoroscopePageRows(s));
-    s.Print.PrintMode = 1;
+    s.Print.PrintMode = PrintingMode::Report;
     s.Print.PagePending = true;
     RecordingSurface printer(true);
     DrawReportPage(s, printer, "ZorvathYoga", true);
