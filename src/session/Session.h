@@ -1,6 +1,6 @@
 #pragma once
-#include "common/WindowModels.h"
 #include "output/ReportSession.h"
+#include "output/windows/WindowModels.h"
 
 namespace tormuna {
 

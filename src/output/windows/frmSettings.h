@@ -1,9 +1,9 @@
 #pragma once
 // "Master Settings": the margins, the border picture, the owner's footer
 // lines and the Rahu/Ketu choice, kept in the per-user settings store.
-#include "common/WindowModels.h"
 #include "output/ReportSession.h"
 #include "output/SettingsStore.h"
+#include "output/windows/WindowModels.h"
 
 #include <QDialog>
 
