@@ -1,6 +1,6 @@
 // Start-up to the main window, the splash timer left out: the data files
 // opened, the main window built and loaded and shown, on the real data files.
-#include "app/frmZorvath.h"
+#include "app/MainWindow.h"
 #include "platform/core/Prompter.h"
 
 #include <QApplication>
@@ -22,7 +22,7 @@ void BM_StartUpToMainWindow(benchmark::State& state) {
         Session s;
         RecordingPrompter prompt;
         s.Prompt = &prompt;
-        frmZorvath main(s, where);
+        MainWindow main(s, where);
         main.Form_Load();
         main.show();
         QApplication::processEvents();
@@ -43,7 +43,7 @@ void BM_FirstStartUpOfAUser(benchmark::State& state) {
         Session s;
         RecordingPrompter prompt;
         s.Prompt = &prompt;
-        frmZorvath main(s, {TORMUNA_PROGRAM_DIR, userDir->path().toStdString()});
+        MainWindow main(s, {TORMUNA_PROGRAM_DIR, userDir->path().toStdString()});
         main.Form_Load();
         main.show();
         QApplication::processEvents();

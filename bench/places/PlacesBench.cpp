@@ -1,7 +1,7 @@
 // The places windows on a places file of realistic size: 40,000 places in 250 zones.
 #include "DbFixture.h"
-#include "places/frmFind.h"
-#include "places/frmPlaces.h"
+#include "places/PlaceEditor.h"
+#include "places/PlaceSearch.h"
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
 #include "platform/widgets/DBGrid.h"
@@ -43,8 +43,8 @@ BigPlacesFile& File() {
 // A click on a place near the end of the table, which the window looks up by name.
 void BM_SearchWindowGridClick(benchmark::State& state) {
     BigPlacesFile& f = File();
-    frmFind w(f.s);
-    w.SetMode(frmFind::Mode::Places);
+    PlaceSearch w(f.s);
+    w.SetMode(PlaceSearch::Mode::Places);
     w.txtSText->SetText("Place 39999");
     w.grdResults->setCurrentCell(0, 0);
     for (auto _ : state) {
@@ -59,7 +59,7 @@ void BM_PlacesEditorTopAndBottom(benchmark::State& state) {
     BigPlacesFile& f = File();
     f.s.Files->CountriesRecordset->Index("PrimaryKey");
     f.s.Files->CountriesRecordset->Seek("=", {DbValue(125LL)});
-    frmPlaces w(f.s);
+    PlaceEditor w(f.s);
     for (auto _ : state) {
         w.cmdMove_Click(4);
         w.cmdMove_Click(1);

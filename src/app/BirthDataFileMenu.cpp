@@ -1,6 +1,6 @@
 #include "app/BirthDataFileMenu.h"
 
-#include "app/frmZorvath.h"
+#include "app/MainWindow.h"
 #include "output/windows/PrinterSetup.h"
 #include "platform/surface/PrinterChoice.h"
 #include "platform/widgets/ErrorBoundary.h"
@@ -32,7 +32,7 @@ std::string CellText(const QueryResult& rows, long row, const char* column) {
 
 } // namespace
 
-BirthDataFileMenu::BirthDataFileMenu(Session& s, frmZorvath& main) : s_(s), main_(main) {
+BirthDataFileMenu::BirthDataFileMenu(Session& s, MainWindow& main) : s_(s), main_(main) {
     // Names are used as typed: no extension is added.
     SaveDialog = [](QWidget* owner, const DialogRequest& r) {
         return QFileDialog::getSaveFileName(owner, r.Title, r.FileName, r.Filter);
@@ -60,7 +60,7 @@ void BirthDataFileMenu::mnuFile_Save_Click() {
     try {
         WriteBirthDataFile(target.toStdString(), Fields());
     } catch (const std::exception& e) {
-        Ask(s_, std::string("Error Saving File\r\n") + e.what());
+        Tell(s_, std::string("Error Saving File\r\n") + e.what());
         return;
     }
     CurrentFileName = QFileInfo(target).absoluteFilePath();
@@ -84,7 +84,7 @@ void BirthDataFileMenu::mnuFile_Open_Click() {
     try {
         f = ReadBirthDataFile(path.toStdString(), Lists());
     } catch (const std::exception& e) {
-        Ask(s_, std::string("Error Opening File\r\n") + e.what());
+        Tell(s_, std::string("Error Opening File\r\n") + e.what());
         return;
     }
     Apply(f);

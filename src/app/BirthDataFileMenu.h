@@ -13,11 +13,11 @@ class QWidget;
 namespace tormuna {
 
 struct Session;
-class frmZorvath;
+class MainWindow;
 
 class BirthDataFileMenu {
 public:
-    BirthDataFileMenu(Session& s, frmZorvath& main);
+    BirthDataFileMenu(Session& s, MainWindow& main);
 
     void mnuFile_New_Click();
     void mnuFile_Open_Click();
@@ -52,7 +52,7 @@ private:
     void ApplyPlace(const std::string& id);
 
     Session& s_;
-    frmZorvath& main_;
+    MainWindow& main_;
     QString lastDialogName_;
 };
 

@@ -31,10 +31,10 @@ void MakerLinks::OpenWebPage(Session& s) const {
     const QUrl url(Web, QUrl::StrictMode);
     // Only a web address leaves the program: the setting cannot start a local program.
     if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https")) {
-        Ask(s, "The web page address of the installation is not valid: " + Web.toStdString());
+        Tell(s, "The web page address of the installation is not valid: " + Web.toStdString());
         return;
     }
-    if (!OpenUrl(url)) Ask(s, "No web browser could open " + Web.toStdString());
+    if (!OpenUrl(url)) Tell(s, "No web browser could open " + Web.toStdString());
 }
 
 void MakerLinks::ComposeMail(const QString& subject, const QString& note) const {

@@ -1,7 +1,7 @@
 #include "app/ShellWindows.h"
 
-#include "app/Velmora.h"
-#include "app/frmSpAu1.h"
+#include "app/AboutBox.h"
+#include "app/ProductsWindow.h"
 
 namespace tormuna {
 
@@ -17,13 +17,13 @@ ShellWindows::~ShellWindows() {
 // Showing the box again while it is open brings the same box forward; its
 // twenty seconds run from its first showing.
 void ShellWindows::mnuHelp_Click() {
-    if (!about_) about_ = new frmSpAu1(where_, main_);
+    if (!about_) about_ = new AboutBox(where_, main_);
     about_->show();
     about_->raise();
 }
 
 void ShellWindows::mnuOps_Click() {
-    if (!products_) products_ = new Velmora(s_, where_, Links, main_);
+    if (!products_) products_ = new ProductsWindow(s_, where_, Links, main_);
     products_->showMaximized();
     products_->raise();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The windows and links the main window opens modeless: the About box, the
 // products-and-services window, the maker's web page and enquiry mail.
+#include "app/AboutBox.h"
 #include "app/Installation.h"
-#include "app/Velmora.h"
-#include "app/frmSpAu1.h"
+#include "app/ProductsWindow.h"
 
 #include <QPointer>
 
@@ -22,8 +22,8 @@ public:
     void lblMail_Click();
 
     // The windows while they are open.
-    frmSpAu1* About() const { return about_.data(); }
-    Velmora* Products() const { return products_.data(); }
+    AboutBox* About() const { return about_.data(); }
+    ProductsWindow* Products() const { return products_.data(); }
 
     MakerLinks Links;
 
@@ -31,8 +31,8 @@ private:
     Session& s_;
     DataFileLocations where_;
     QWidget* main_;
-    QPointer<frmSpAu1> about_;
-    QPointer<Velmora> products_;
+    QPointer<AboutBox> about_;
+    QPointer<ProductsWindow> products_;
 };
 
 } // namespace tormuna

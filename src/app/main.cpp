@@ -1,8 +1,8 @@
 // Tormuna: the splash window first; five seconds later the main window.
 #include "app/Application.h"
-#include "app/Loading.h"
+#include "app/MainWindow.h"
 #include "app/QtPrompter.h"
-#include "app/frmZorvath.h"
+#include "app/SplashWindow.h"
 #include "session/Session.h"
 
 #include <memory>
@@ -14,11 +14,11 @@ int main(int argc, char** argv) {
     s.Prompt = &prompt;
     app.SetSession(&s);
 
-    std::unique_ptr<tormuna::frmZorvath> main;
-    tormuna::Loading splash;
+    std::unique_ptr<tormuna::MainWindow> main;
+    tormuna::SplashWindow splash;
     splash.Finished = [&] {
         try {
-            main = std::make_unique<tormuna::frmZorvath>(s, tormuna::Application::Locations());
+            main = std::make_unique<tormuna::MainWindow>(s, tormuna::Application::Locations());
             main->Form_Load();
             main->showMaximized();
         } catch (const std::exception& e) {

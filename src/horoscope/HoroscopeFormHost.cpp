@@ -1,6 +1,6 @@
 #include "horoscope/HoroscopeFormHost.h"
 
-#include "horoscope/frmMain.h"
+#include "horoscope/HoroscopeForm.h"
 
 namespace tormuna {
 
@@ -14,18 +14,18 @@ HoroscopeFormHost::~HoroscopeFormHost() {
     delete form_.data();
 }
 
-frmMain* HoroscopeFormHost::Form() const {
+HoroscopeForm* HoroscopeFormHost::Form() const {
     return form_.data();
 }
 
-frmMain& HoroscopeFormHost::Touch() {
+HoroscopeForm& HoroscopeFormHost::Touch() {
     s_.EnsureHoroscopeFormLoaded();
     if (!form_) Load();
     return *form_;
 }
 
 void HoroscopeFormHost::Load() {
-    auto* form = new frmMain(s_, where_, owner_);
+    auto* form = new HoroscopeForm(s_, where_, owner_);
     form_ = form;
     // A closed form may still be on the stack of its own handler: it goes
     // when the event loop comes back.

@@ -3,7 +3,7 @@
 // of its controls loads it, closing it unloads it, and the next touch loads
 // a fresh form.
 #include "platform/db/DataFiles.h"
-#include "report/prPreview.h"
+#include "report/PreviewWindow.h"
 #include "session/Session.h"
 
 #include <QPointer>
@@ -14,7 +14,7 @@ class QWidget;
 
 namespace tormuna {
 
-class frmMain;
+class HoroscopeForm;
 
 class HoroscopeFormHost {
 public:
@@ -25,12 +25,12 @@ public:
     HoroscopeFormHost& operator=(const HoroscopeFormHost&) = delete;
 
     // The loaded form, loading it first when it is not.
-    frmMain& Touch();
+    HoroscopeForm& Touch();
     // The form while it is loaded, else null.
-    frmMain* Form() const;
+    HoroscopeForm* Form() const;
 
     // Runs on every new form before its load (tests replace its dialogs here).
-    std::function<void(frmMain&)> Configure;
+    std::function<void(HoroscopeForm&)> Configure;
 
     // What the main window does after a preview's "Edit Data" (the form is
     // unloaded first) and on its "Exit", and the About box of the form's Help.
@@ -48,7 +48,7 @@ private:
     Session& s_;
     DataFileLocations where_;
     QWidget* owner_;
-    QPointer<frmMain> form_;
+    QPointer<HoroscopeForm> form_;
 };
 
 } // namespace tormuna

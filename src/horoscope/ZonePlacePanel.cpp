@@ -1,7 +1,7 @@
 #include "horoscope/ZonePlacePanel.h"
 
 #include "common/Coordinate.h"
-#include "places/frmPlaces.h"
+#include "places/PlaceEditor.h"
 #include "platform/db/DataFiles.h"
 #include "platform/db/PlacesQueries.h"
 #include "platform/db/TableRecordset.h"
@@ -20,7 +20,9 @@ const char* const NoPlacesMessage =
 }
 
 ZonePlacePanel::ZonePlacePanel(Session& s, QWidget* parent, DataControl& zones) : QObject(parent), s_(s) {
-    ShowPlacesEditor = [](Session& session, QWidget* owner) { return frmPlaces::ShowModal(session, owner); };
+    ShowPlacesEditor = [](Session& session, QWidget* owner) {
+        return PlaceEditor::ShowModal(session, owner);
+    };
     cmbZones = new DBCombo(parent);
     cmbZones->SetRowSource(&zones);
     cmbZones->SetListField("CountryDesc");
@@ -114,7 +116,7 @@ void ZonePlacePanel::cmbZones_Change() {
     if (!zoneChosen) return;
     ReportUnsoundZone();
     if (Places.Recordset().RecordCount() == 0) {
-        Ask(s_, NoPlacesMessage);
+        Tell(s_, NoPlacesMessage);
         return;
     }
     cmbPlaces->ChooseRow(0);
@@ -129,11 +131,11 @@ void ZonePlacePanel::ReportUnsoundZone() {
         if (countries.NoMatch()) return;
         const std::string zone = countries.Field("Zone").Text();
         if (CoordinateText::Read(zone, CoordinateKind::ZoneMeridian)) return;
-        Ask(s_, "The time zone " + countries.Field("Country").Text() + " has the meridian \"" + zone +
-                    "\", which no chart can use. Correct it in the time-zone editor: " +
-                    CoordinateForm(CoordinateKind::ZoneMeridian) + ".");
+        Tell(s_, "The time zone " + countries.Field("Country").Text() + " has the meridian \"" + zone +
+                     "\", which no chart can use. Correct it in the time-zone editor: " +
+                     CoordinateForm(CoordinateKind::ZoneMeridian) + ".");
     } catch (const std::exception& e) {
-        Ask(s_, e.what());
+        Tell(s_, e.what());
     }
 }
 
@@ -152,7 +154,7 @@ void ZonePlacePanel::cmbPlaces_Click() {
         longitude = places.Field("Longitude").Text();
         txtLatLong->setText(QString::fromStdString(latitude + " " + longitude));
     } catch (const std::exception& e) {
-        Ask(s_, e.what());
+        Tell(s_, e.what());
         return;
     }
     // Rows saved before coordinates were checked may not read as meant.
@@ -167,7 +169,7 @@ void ZonePlacePanel::cmbPlaces_Click() {
     if (!latOk) text += "latitude " + CoordinateForm(CoordinateKind::Latitude);
     if (!latOk && !lonOk) text += "; ";
     if (!lonOk) text += "longitude " + CoordinateForm(CoordinateKind::Longitude);
-    Ask(s_, text + ".");
+    Tell(s_, text + ".");
 }
 
 void ZonePlacePanel::cmdNewLatLong_Click() {
@@ -177,7 +179,7 @@ void ZonePlacePanel::cmdNewLatLong_Click() {
     if (!id.IsNull()) countries.Seek("=", {id});
     // The editor edits the places of the current zone: without one it has nothing to show.
     if (id.IsNull() || countries.NoMatch()) {
-        Ask(s_, "Choose a time zone first.");
+        Tell(s_, "Choose a time zone first.");
         return;
     }
     const DbValue chosen = cmbPlaces->BoundText();

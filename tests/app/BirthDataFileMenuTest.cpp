@@ -1,7 +1,7 @@
 #include "app/BirthDataFileMenu.h"
 #include "FullDisk.h"
 #include "MainWindowFixture.h"
-#include "output/frmKundli.h"
+#include "output/ChartWindow.h"
 #include "platform/hindi/HindiWidgets.h"
 
 #include <QDir>
@@ -82,7 +82,7 @@ struct FileMenu : UserHome, StartUp {
 
 TEST(BirthDataFileMenuTest, SaveProposesTheNameThenWritesTheSameFileWithoutAsking) {
     FileMenu f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.txtName(0)->setText("Ravi");
     f.answers = {f.Path("Ravi")};
     m.mnuFile_Save_Click();
@@ -103,7 +103,7 @@ TEST(BirthDataFileMenuTest, SaveProposesTheNameThenWritesTheSameFileWithoutAskin
 
 TEST(BirthDataFileMenuTest, SaveAsAlwaysAsksAndACancelKeepsTheCurrentFile) {
     FileMenu f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.txtName(0)->setText("Asha");
     f.answers = {f.Path("first")};
     m.mnuFile_Save_Click();
@@ -124,7 +124,7 @@ TEST(BirthDataFileMenuTest, SaveAsAlwaysAsksAndACancelKeepsTheCurrentFile) {
 
 TEST(BirthDataFileMenuTest, AFailedSaveSaysSoAndKeepsTheOldFileAndName) {
     FileMenu f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.txtName(0)->setText("Old");
     f.answers = {f.Path("kept")};
     m.mnuFile_Save_Click();
@@ -148,7 +148,7 @@ TEST(BirthDataFileMenuTest, AFailedSaveSaysSoAndKeepsTheOldFileAndName) {
 // save must still fail whole, keep the file the user had and say why.
 TEST(BirthDataFileMenuTest, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhy) {
     FileMenu f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     tormuna::testing::FullDisk disk(f.Path("disk").toStdString());
     if (!disk.Mounted()) GTEST_SKIP() << "no small file system could be mounted (needs the superuser)";
     const QString file = f.Path("disk/Ravi");
@@ -177,7 +177,7 @@ TEST(BirthDataFileMenuTest, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhy) {
 
 TEST(BirthDataFileMenuTest, OpenRestoresEveryBoxAndTheChosenPlace) {
     FileMenu f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.txtName(0)->setText("Sharma, Ravi");
     m.txtDOB(0)->setEditText("15-Jul-2006");
     m.txtTOB(0)->setText("10:30:00 AM");
@@ -227,7 +227,7 @@ TEST(BirthDataFileMenuTest, TheDialogsStartInTheDocumentsFolderThenInTheFolderLa
     for (const bool documents : {true, false}) {
         SCOPED_TRACE(documents ? "with a documents folder" : "without one");
         FileMenu f;
-        frmZorvath& m = *f.main;
+        MainWindow& m = *f.main;
         if (!documents) {
             ASSERT_TRUE(QDir(f.Documents()).removeRecursively());
         }
@@ -251,7 +251,7 @@ TEST(BirthDataFileMenuTest, TheDialogsStartInTheDocumentsFolderThenInTheFolderLa
 
 TEST(BirthDataFileMenuTest, ABadFileSaysSoAndChangesNothing) {
     FileMenu f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.txtName(0)->setText("Asha");
     f.answers = {f.Path("good")};
     m.mnuFile_Save_Click();
@@ -281,7 +281,7 @@ TEST(BirthDataFileMenuTest, ABadFileSaysSoAndChangesNothing) {
 
 TEST(BirthDataFileMenuTest, IdsNoLongerInTheDatabaseLeaveTheBoxesUnchosen) {
     FileMenu f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     BirthDataFields fields = f.Menu().Fields();
     struct Case {
         std::string zone, place;
@@ -312,7 +312,7 @@ TEST(BirthDataFileMenuTest, IdsNoLongerInTheDatabaseLeaveTheBoxesUnchosen) {
 
 TEST(BirthDataFileMenuTest, NewForgetsTheFileSoTheNextSaveAsks) {
     FileMenu f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.txtName(0)->setText("Asha");
     f.answers = {f.Path("a")};
     m.mnuFile_Save_Click();
@@ -326,7 +326,7 @@ TEST(BirthDataFileMenuTest, NewForgetsTheFileSoTheNextSaveAsks) {
 
 TEST(BirthDataFileMenuTest, AFileWithoutChoicesOpensAndTheCommandsAskForThem) {
     FileMenu f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     BirthDataFields fields = f.Menu().Fields();
     fields.Sex = -1;
     fields.WTC[0] = fields.WTC[1] = fields.WTC[2] = -1;
@@ -339,8 +339,8 @@ TEST(BirthDataFileMenuTest, AFileWithoutChoicesOpensAndTheCommandsAskForThem) {
         EXPECT_EQ(box->currentIndex(), -1);
 
     int shown = 0;
-    m.ShowKundli = [&](frmKundli&) { ++shown; };
-    m.ShowHoroscopeForm = [&](frmMain&) { ++shown; };
+    m.ShowKundli = [&](ChartWindow&) { ++shown; };
+    m.ShowHoroscopeForm = [&](HoroscopeForm&) { ++shown; };
     m.lblLagna_Click();
     m.CmdProceed_Click();
     EXPECT_EQ(shown, 0);

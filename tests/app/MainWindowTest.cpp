@@ -1,9 +1,9 @@
+#include "app/MainWindow.h"
 #include "MainWindowFixture.h"
+#include "app/AboutBox.h"
+#include "app/ExitConfirmation.h"
 #include "app/ShellWindows.h"
-#include "app/frmLogOut.h"
-#include "app/frmSpAu1.h"
-#include "app/frmZorvath.h"
-#include "horoscope/frmMain.h"
+#include "horoscope/HoroscopeForm.h"
 #include "output/Dictionary.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Prompter.h"
@@ -11,8 +11,8 @@
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/RecordingSurface.h"
+#include "report/PreviewWindow.h"
 #include "report/ReportPage.h"
-#include "report/prPreview.h"
 #include "rules/RulesTexts.h"
 
 #include <QAction>
@@ -58,7 +58,7 @@ std::string AsPanelLines(std::string text) {
 
 TEST(StartUpTest, TheMainWindowStartsOnIndiaDelhiTodayAndTheIntroduction) {
     StartUp f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     EXPECT_EQ(m.Panel(0)->cmbZones->Text(), "India [82E30]");
     EXPECT_EQ(m.Panel(0)->cmbPlaces->Text(), "Delhi");
     EXPECT_EQ(f.s.Main.ZoneId, Value(119));
@@ -105,7 +105,7 @@ TEST(StartUpTest, StoredSettingsGiveTheirValuesAndTheRahuKetuChoice) {
 
 TEST(StartUpTest, AGrammarTopicFillsThePanel) {
     StartUp f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.cmbGrammar->setCurrentIndex(2);
     m.cmbGrammar_Click();
     EXPECT_EQ(Shown(m.txtPanel),
@@ -133,9 +133,9 @@ struct ReportRoad : StartUp {
     std::string shownPlace;
 
     void Run() {
-        main->ShowHoroscopeForm = [this](frmMain& form) {
+        main->ShowHoroscopeForm = [this](HoroscopeForm& form) {
             shownPlace = form.Panel(0)->cmbPlaces->Text().toStdString();
-            form.ShowPreview = [this](prPreview& preview) {
+            form.ShowPreview = [this](PreviewWindow& preview) {
                 ++previews;
                 for (int i = 0; i < preview.pageList->count(); ++i)
                     captions.push_back(preview.pageList->itemText(i).toStdString());
@@ -151,7 +151,7 @@ struct ReportRoad : StartUp {
 
 TEST(ReportRoadTest, ProceedAndHoroScopeShowTheFourteenPagesWithTheBasicPageDrawn) {
     ReportRoad f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.txtName(0)->setText("Asha");
     m.txtDOB(0)->setEditText("15-Jul-1990");
     m.txtTOB(0)->setText("10:30:00 AM");
@@ -209,11 +209,11 @@ TEST(ReportRoadTest, ProceedAndHoroScopeShowTheFourteenPagesWithTheBasicPageDraw
 
 TEST(ReportRoadTest, EditDataClosesPreviewAndFormAndGivesTheNameBoxTheFocus) {
     ReportRoad f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.txtName(0)->setText("Asha");
     m.txtTOB(0)->setFocus();
-    m.ShowHoroscopeForm = [&](frmMain& form) {
-        form.ShowPreview = [&](prPreview& preview) {
+    m.ShowHoroscopeForm = [&](HoroscopeForm& form) {
+        form.ShowPreview = [&](PreviewWindow& preview) {
             ++f.previews;
             preview.mnuPrint_Edit_Click();
         };
@@ -221,7 +221,7 @@ TEST(ReportRoadTest, EditDataClosesPreviewAndFormAndGivesTheNameBoxTheFocus) {
     };
     m.CmdProceed_Click();
     ASSERT_EQ(f.previews, 1) << (f.prompt.Messages.empty() ? "" : f.prompt.Messages.front());
-    EXPECT_EQ(m.HoroscopeForm().Form(), nullptr);
+    EXPECT_EQ(m.FormHost().Form(), nullptr);
     EXPECT_FALSE(f.s.Horoscope.Loaded);
     EXPECT_FALSE(f.s.Preview.Loaded);
     EXPECT_EQ(m.focusWidget(), m.txtName(0));
@@ -229,11 +229,11 @@ TEST(ReportRoadTest, EditDataClosesPreviewAndFormAndGivesTheNameBoxTheFocus) {
 
 TEST(ReportRoadTest, ThePreviewsExitAsksThroughTheExitConfirmation) {
     StartUp f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     std::string asked;
-    m.ShowPreview = [&](prPreview& preview) {
+    m.ShowPreview = [&](PreviewWindow& preview) {
         QTimer::singleShot(0, [&] {
-            if (auto* confirm = dynamic_cast<frmLogOut*>(QApplication::activeModalWidget())) {
+            if (auto* confirm = dynamic_cast<ExitConfirmation*>(QApplication::activeModalWidget())) {
                 asked = confirm->windowTitle().toStdString();
                 confirm->cmdNo_Click();
             }
@@ -246,7 +246,7 @@ TEST(ReportRoadTest, ThePreviewsExitAsksThroughTheExitConfirmation) {
 
 TEST(ReportRoadTest, TheHandOverKeepsTheChosenPlaceAndTheWarTimeCorrection) {
     ReportRoad f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.Panel(0)->cmbPlaces->SetText("New Delhi");
     m.cmbWTC(1)->setCurrentText("1");
     // Another zone first, so that the form's zone changes in the hand-over.
@@ -254,7 +254,7 @@ TEST(ReportRoadTest, TheHandOverKeepsTheChosenPlaceAndTheWarTimeCorrection) {
     m.Panel(0)->cmbZones->SetText("India [82E30]");
     m.Panel(0)->cmbPlaces->SetText("New Delhi");
     m.CopyInputsToHoroscopeForm();
-    frmMain& form = *m.HoroscopeForm().Form();
+    HoroscopeForm& form = *m.FormHost().Form();
     form.Panel(0)->cmbZones->SetText("Nepal [86E15]");
     m.CopyInputsToHoroscopeForm();
     EXPECT_EQ(form.Panel(0)->cmbPlaces->Text(), "New Delhi");
@@ -270,11 +270,11 @@ TEST(ReportRoadTest, TheHandOverKeepsTheChosenPlaceAndTheWarTimeCorrection) {
 
 TEST(ReportRoadTest, TheFormShownByProceedShowsTheNativesPlanetTexts) {
     ReportRoad f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     std::string shown, again;
     m.txtDOB(0)->setEditText("15-Jul-1990");
     m.txtTOB(0)->setText("10:30:00 AM");
-    m.ShowHoroscopeForm = [&](frmMain& form) {
+    m.ShowHoroscopeForm = [&](HoroscopeForm& form) {
         shown = form.txtHGraha->toPlainText().toStdString();
         form.cmbGraha_Click(); // what the form shows for the native's own chart
         again = form.txtHGraha->toPlainText().toStdString();
@@ -288,11 +288,11 @@ TEST(ReportRoadTest, TheFormShownByProceedShowsTheNativesPlanetTexts) {
 TEST(MainWindowTest, TheHoroscopeFormsHelpShowsTheAboutBoxModally) {
     StartUp f;
     f.main->CopyInputsToHoroscopeForm();
-    frmMain& form = *f.main->HoroscopeForm().Form();
+    HoroscopeForm& form = *f.main->FormHost().Form();
     form.mnuHelp_Click();
-    frmSpAu1* about = nullptr;
+    AboutBox* about = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* a = dynamic_cast<frmSpAu1*>(w); a && a->isVisible()) about = a;
+        if (auto* a = dynamic_cast<AboutBox*>(w); a && a->isVisible()) about = a;
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
     about->close();
@@ -303,7 +303,7 @@ TEST(MainWindowTest, ClosingAsksThroughOneExitConfirmation) {
     int ended = 0;
     f.main->EndProgram = [&] { ++ended; };
     EXPECT_FALSE(f.main->close());
-    frmLogOut* confirm = f.main->LogOut();
+    ExitConfirmation* confirm = f.main->LogOut();
     ASSERT_NE(confirm, nullptr);
     EXPECT_TRUE(confirm->isVisible());
     EXPECT_EQ(confirm->windowTitle(), "Closing Window...");
@@ -323,7 +323,7 @@ TEST(MainWindowTest, ClosingAsksThroughOneExitConfirmation) {
 
 TEST(MainWindowTest, TheCalendarWritesTheChosenDayAndABadDateOpensIt) {
     StartUp f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.txtDOB_DropDown();
     EXPECT_FALSE(m.calDOB->isHidden());
     EXPECT_EQ(m.calDOB->selectedDate(), QDate(2030, 6, 1));
@@ -349,7 +349,7 @@ void MoveOver(QWidget* target, QWidget* receiver = nullptr) {
 
 TEST(MainWindowTest, TheKundliEntryUnfoldsTheChartCommandsUntilThePointerLeavesForTheBackground) {
     StartUp f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.show();
     EXPECT_FALSE(m.lblLagna->isVisible());
     MoveOver(m.lblKundli);
@@ -372,7 +372,7 @@ TEST(MainWindowTest, TheKundliEntryUnfoldsTheChartCommandsUntilThePointerLeavesF
 
 TEST(MainWindowTest, CaptionsReadWholeAndTheOptionFrameHoldsItsBoxes) {
     StartUp f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.show();
     std::vector<QLabel*> captions;
     for (QLabel* l : m.Client->findChildren<QLabel*>())
@@ -413,7 +413,7 @@ TEST(MainWindowTest, CaptionsReadWholeAndTheOptionFrameHoldsItsBoxes) {
 
 TEST(MainWindowTest, TheCalendarShowsTheWholeMonthInsideTheWindow) {
     StartUp f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.show();
     m.txtDOB_DropDown();
     ASSERT_TRUE(m.calDOB->isVisible());
@@ -426,7 +426,7 @@ TEST(MainWindowTest, TheCalendarShowsTheWholeMonthInsideTheWindow) {
 
 namespace {
 // Waits for the pop-up calendar to take or leave the screen.
-bool CalendarShown(frmZorvath& m, bool shown) {
+bool CalendarShown(MainWindow& m, bool shown) {
     for (int i = 0; i < 50 && m.calDOB->isVisible() != shown; ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     return m.calDOB->isVisible() == shown;
@@ -435,7 +435,7 @@ bool CalendarShown(frmZorvath& m, bool shown) {
 
 TEST(MainWindowTest, TheCalendarOpensOnTheBoxDateAndEscapeOrAClickElsewhereLeavesTheDateAlone) {
     StartUp f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.show();
     m.activateWindow();
     // The range of the box, not the calendar's own (which reaches 4714 BC).
@@ -489,7 +489,7 @@ TEST(MainWindowTest, TheCalendarOpensOnTheBoxDateAndEscapeOrAClickElsewhereLeave
 
 TEST(MainWindowTest, EachAltKeyOfTheMainWindowHasOneOwner) {
     StartUp f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     std::map<int, QStringList> owners;
     auto own = [&](const QString& text) {
         if (const QKeySequence key = QKeySequence::mnemonic(text); !key.isEmpty())
@@ -518,18 +518,18 @@ TEST(MainWindowTest, EachAltKeyOfTheMainWindowHasOneOwner) {
 
 TEST(MainWindowTest, TheKeysReachTheExitConfirmationAndTheProceedButton) {
     StartUp f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.show();
     m.activateWindow();
     int proceeded = 0;
-    m.ShowHoroscopeForm = [&](frmMain&) { ++proceeded; };
+    m.ShowHoroscopeForm = [&](HoroscopeForm&) { ++proceeded; };
     m.CmdProceed->setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(m.CmdProceed, &enter);
     EXPECT_EQ(proceeded, 1);
 
     m.close();
-    frmLogOut* confirm = m.LogOut();
+    ExitConfirmation* confirm = m.LogOut();
     ASSERT_NE(confirm, nullptr);
     for (int i = 0; i < 50 && !confirm->isActiveWindow(); ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -1,7 +1,7 @@
 #include "app/ShellWindows.h"
 #include "MainWindowFixture.h"
-#include "app/Velmora.h"
-#include "app/frmSpAu1.h"
+#include "app/AboutBox.h"
+#include "app/ProductsWindow.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -55,7 +55,7 @@ bool Eventually(const std::function<bool()>& done) {
 TEST(AboutBoxTest, OneBoxThatKeysAndItsFrameClose) {
     Shell f;
     f.main->mnuHelp_Click();
-    QPointer<frmSpAu1> box = f.main->Shell().About();
+    QPointer<AboutBox> box = f.main->Shell().About();
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->txtCredit->text(), "Tormuna - Effective Remedies through Zorvath");
@@ -79,7 +79,7 @@ TEST(AboutBoxTest, OneBoxThatKeysAndItsFrameClose) {
 TEST(AboutBoxTest, ItsTimerClosesIt) {
     Shell f;
     f.main->mnuHelp_Click();
-    QPointer<frmSpAu1> box = f.main->Shell().About();
+    QPointer<AboutBox> box = f.main->Shell().About();
     EXPECT_EQ(box->tmrClose->interval(), 20000);
     EXPECT_TRUE(box->tmrClose->isActive());
     // Its time is up: the timer's signal, without waiting for it.
@@ -90,7 +90,7 @@ TEST(AboutBoxTest, ItsTimerClosesIt) {
 TEST(ProductsWindowTest, ButtonsAndPicturesPairAsListed) {
     Shell f;
     f.main->mnuOps_Click();
-    Velmora* w = f.main->Shell().Products();
+    ProductsWindow* w = f.main->Shell().Products();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->ShownPicture(), w->picProduct(1));
     EXPECT_EQ(w->cmdMenu(14)->text(), "ABOUT  US");
@@ -118,7 +118,7 @@ TEST(ProductsWindowTest, ButtonsAndPicturesPairAsListed) {
     EXPECT_EQ(QUrlQuery(f.opened[1]).queryItemValue("subject", QUrl::FullyDecoded),
               "Enquiry about your products and services");
 
-    QPointer<Velmora> gone = w;
+    QPointer<ProductsWindow> gone = w;
     w->cmdMenu(13)->click();
     EXPECT_TRUE(Eventually([&] { return !gone; }));
     // Each showing starts on the first picture.

@@ -15,7 +15,7 @@ using namespace tormuna;
 
 TEST(TextPanelTest, WithoutALanguageTheIntroductionIsEnglishAndTopicsOnlyChangeFonts) {
     StartUp f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.cmbLanguage->setCurrentIndex(-1);
     m.cmbLanguage_Click();
     EXPECT_FALSE(f.s.Style.HindiOutput);
@@ -41,7 +41,7 @@ TEST(TextPanelTest, WithoutALanguageTheIntroductionIsEnglishAndTopicsOnlyChangeF
 
 TEST(TextPanelTest, TheLastItemHeadsTheObservations) {
     StartUp f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.cmbGrammar->setCurrentIndex(24);
     m.cmbGrammar_Click();
     EXPECT_TRUE(f.s.Style.HindiOutput);
@@ -51,7 +51,7 @@ TEST(TextPanelTest, TheLastItemHeadsTheObservations) {
 
 TEST(TextPanelTest, TheTextScrollsBelowTheHeadingAndStartsRightUnderIt) {
     StartUp f;
-    frmZorvath& m = *f.main;
+    MainWindow& m = *f.main;
     m.show();
     struct Case {
         int language; // 0 Hindi, -1 none: English

@@ -1,7 +1,7 @@
-#include "FormFixture.h"
+#include "HoroscopeFormFixture.h"
 
 #include "platform/widgets/ErrorBoundary.h"
-#include "report/prPreview.h"
+#include "report/PreviewWindow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,7 +13,7 @@ using namespace tormuna::testing;
 
 TEST(HoroscopeReport, ListsTheFourteenPagesAndComputesTheNativesChart) {
     ReportFixture f;
-    frmMain& form = f.Ready();
+    HoroscopeForm& form = f.Ready();
     form.txtVFrom->setText("2030");
     form.txtVYears->setText("3");
     form.cmdHoro_Click();
@@ -50,10 +50,10 @@ TEST(HoroscopeReport, ThePreviewsEditDataUnloadsTheFormBeforeTheMainWindowTakesO
                           },
                           [&] { ++exits; }};
     f.host->ShowAbout = [&] { ++abouts; };
-    frmMain& form = f.Ready();
+    HoroscopeForm& form = f.Ready();
     form.mnuHelp_Click();
     EXPECT_EQ(abouts, 1);
-    form.ShowPreview = [&](prPreview& preview) {
+    form.ShowPreview = [&](PreviewWindow& preview) {
         preview.mnuPrint_Exit_Click();
         EXPECT_EQ(exits, 1);
         EXPECT_TRUE(f.s.Horoscope.Loaded);
@@ -70,7 +70,7 @@ TEST(HoroscopeReport, ThePreviewsEditDataUnloadsTheFormBeforeTheMainWindowTakesO
 
 TEST(HoroscopeReport, APreviewLeftLoadedOpensOnTheFirstYearAskedFor) {
     ReportFixture f;
-    frmMain& form = f.Ready();
+    HoroscopeForm& form = f.Ready();
     f.s.Preview.EnsureLoaded();
     f.s.Preview.YearList.Items = {"2026", "1985", "1986"};
     form.txtVFrom->setText("2030");
@@ -83,17 +83,19 @@ TEST(HoroscopeReport, APreviewLeftLoadedOpensOnTheFirstYearAskedFor) {
 TEST(HoroscopeReport, WithoutAZoneOrPlaceItSaysSoAndOpensNothing) {
     struct Case {
         const char* what;
-        std::function<void(FormFixture&, frmMain&)> unchoose;
+        std::function<void(HoroscopeFormFixture&, HoroscopeForm&)> unchoose;
     };
     const Case cases[] = {
-        {"main window zone", [](FormFixture& f, frmMain&) { f.s.Main.ZoneId = Value(); }},
-        {"main window place", [](FormFixture& f, frmMain&) { f.s.Main.PlaceId = Value(0); }},
-        {"form zone", [](FormFixture&, frmMain& m) { m.Panel(0)->cmbZones->SetText("Nowhere"); }},
-        {"form place", [](FormFixture&, frmMain& m) { m.Panel(0)->cmbPlaces->SetText("Nowhere"); }},
+        {"main window zone", [](HoroscopeFormFixture& f, HoroscopeForm&) { f.s.Main.ZoneId = Value(); }},
+        {"main window place", [](HoroscopeFormFixture& f, HoroscopeForm&) { f.s.Main.PlaceId = Value(0); }},
+        {"form zone",
+         [](HoroscopeFormFixture&, HoroscopeForm& m) { m.Panel(0)->cmbZones->SetText("Nowhere"); }},
+        {"form place",
+         [](HoroscopeFormFixture&, HoroscopeForm& m) { m.Panel(0)->cmbPlaces->SetText("Nowhere"); }},
     };
     for (const auto& c : cases) {
         ReportFixture f;
-        frmMain& form = f.Ready();
+        HoroscopeForm& form = f.Ready();
         c.unchoose(f, form);
         const BirthRecord before = f.s.Birth;
         const PreviewModel lists = f.s.Preview;
@@ -109,7 +111,7 @@ TEST(HoroscopeReport, WithoutAZoneOrPlaceItSaysSoAndOpensNothing) {
 
 TEST(HoroscopeReport, AnUnreadableBirthTimeIsReportedAndNothingIsShown) {
     ReportFixture f;
-    frmMain& form = f.Ready();
+    HoroscopeForm& form = f.Ready();
     form.txtTOB(0)->setText("half past ten");
     RunHandler(f.s, [&] { form.cmdHoro_Click(); });
     EXPECT_EQ(f.shown, 0);

@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "HoroscopeFormFixture.h"
 
 #include "platform/db/TableRecordset.h"
 
@@ -25,7 +25,7 @@ std::string PlaceField(Session& s, const DbValue& id, const char* field) {
 } // namespace
 
 TEST(ZonePlacePanel, ChoosingAZoneListsItsPlacesAndTakesTheFirst) {
-    FormFixture f;
+    HoroscopeFormFixture f;
     ZonePlacePanel& panel = *f.Form().Panel(0);
     panel.cmbPlaces_Click();
     const QString delhiCoordinates = panel.txtLatLong->text();
@@ -51,10 +51,10 @@ TEST(ZonePlacePanel, ChoosingAZoneListsItsPlacesAndTakesTheFirst) {
 }
 
 TEST(ZonePlacePanel, AZoneWithoutPlacesSaysSoAndATextOfNoZoneSaysNothing) {
-    FormFixture f;
+    HoroscopeFormFixture f;
     f.s.Files->PlacesDatabase->Execute(
         "INSERT INTO Countries (\"Country ID\", Country, Zone) VALUES (900, 'Empty Isle', '10E00')");
-    frmMain& form = f.Form();
+    HoroscopeForm& form = f.Form();
     ZonePlacePanel& panel = *form.Panel(0);
 
     panel.cmbZones->SetText("Empty Isle [10E00]");
@@ -73,7 +73,7 @@ TEST(ZonePlacePanel, AZoneWithoutPlacesSaysSoAndATextOfNoZoneSaysNothing) {
 }
 
 TEST(ZonePlacePanel, ClickingAPlaceWithoutARowKeepsTheCoordinatesSilently) {
-    FormFixture f;
+    HoroscopeFormFixture f;
     ZonePlacePanel& panel = *f.Form().Panel(0);
     panel.cmbPlaces_Click();
     f.s.Files->PlacesDatabase->Execute("DELETE FROM Places WHERE \"Place ID\" = ?", {DbValue(DelhiId)});
@@ -90,7 +90,7 @@ TEST(ZonePlacePanel, ADatabaseErrorIsToldWhenAZoneOrAPlaceIsChosen) {
         bool chooseZone;
     } cases[] = {{"Places", false}, {"Countries", true}};
     for (const auto& c : cases) {
-        FormFixture f;
+        HoroscopeFormFixture f;
         ZonePlacePanel& panel = *f.Form().Panel(0);
         panel.cmbPlaces_Click();
         f.s.Files->PlacesDatabase->Execute(std::string("ALTER TABLE ") + c.table + " RENAME TO Gone");
@@ -109,8 +109,8 @@ TEST(ZonePlacePanel, ADatabaseErrorIsToldWhenAZoneOrAPlaceIsChosen) {
 }
 
 TEST(ZonePlacePanel, AfterTheStarButtonTheChosenOrTheAddedPlaceStaysChosen) {
-    FormFixture f;
-    frmMain& form = f.Form();
+    HoroscopeFormFixture f;
+    HoroscopeForm& form = f.Form();
     ZonePlacePanel& panel = *form.Panel(0);
     panel.cmbZones->SetText("Nepal [86E15]");
     panel.cmbPlaces->ChooseRow(1); // not the zone's first place
@@ -171,7 +171,7 @@ TEST(ZonePlacePanel, AfterTheStarButtonTheChosenOrTheAddedPlaceStaysChosen) {
 }
 
 TEST(ZonePlacePanel, TwoPlacesOfOneNameEachGiveTheirOwnCoordinates) {
-    FormFixture f;
+    HoroscopeFormFixture f;
     ZonePlacePanel& panel = *f.Form().Panel(0);
     panel.cmbZones->SetText("Nepal [86E15]");
     const QString name = panel.cmbPlaces->itemText(1);
@@ -200,7 +200,7 @@ TEST(ZonePlacePanel, TwoPlacesOfOneNameEachGiveTheirOwnCoordinates) {
 }
 
 TEST(ZonePlacePanel, StoredCoordinatesThatNoChartCanUseAreReportedWhenChosen) {
-    FormFixture f;
+    HoroscopeFormFixture f;
     f.s.Files->PlacesDatabase->Execute("INSERT INTO Places (\"Country ID\", Latitude, Longitude, PlaceName)"
                                        " VALUES (?, '99N75', '85E19', 'Aaa Broken')",
                                        {DbValue(NepalId)});

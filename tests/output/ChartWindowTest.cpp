@@ -1,6 +1,6 @@
 #include "OutputFixture.h"
 
-#include "output/frmKundli.h"
+#include "output/ChartWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(ChartWindowTest, AChartAtTheLeftMarginFillsTheWindow) {
     for (int sign : {5, 5, 6, 4, 1, 9, 11, 2, 3, 9})
         f.s.Chart.VargaSign(p++, 1) = static_cast<Int16>(sign);
     f.s.Settings.LeftMargin = 1440;
-    frmKundli window(nullptr, 96);
+    ChartWindow window(nullptr, 96);
     EXPECT_EQ(window.width(), 308); // 4620 twips
     EXPECT_EQ(window.height(), 294);
     auto& canvas = window.ChartCanvas();

@@ -1,7 +1,7 @@
 #include "places/CoordinateBoxes.h"
-#include "places/TimeZones.h"
-#include "places/frmFind.h"
-#include "places/frmPlaces.h"
+#include "places/PlaceEditor.h"
+#include "places/PlaceSearch.h"
+#include "places/TimeZoneEditor.h"
 
 #include "PlacesFixture.h"
 
@@ -17,8 +17,8 @@ class CoordinateRows : public PlacesSession {};
 
 TEST_F(CoordinateRows, TheLetterBoxKeepsOneOfItsKindsLettersInCapitals) {
     ChooseZone(india);
-    frmPlaces places(s);
-    TimeZones zones(s);
+    PlaceEditor places(s);
+    TimeZoneEditor zones(s);
     struct Case {
         CoordinateBoxes& row;
         const char* typed;
@@ -36,9 +36,9 @@ TEST_F(CoordinateRows, TheLetterBoxKeepsOneOfItsKindsLettersInCapitals) {
 
 TEST_F(CoordinateRows, EachRowIsLabelledWithItsCoordinate) {
     ChooseZone(india);
-    frmPlaces places(s);
-    TimeZones zones(s);
-    frmFind find(s);
+    PlaceEditor places(s);
+    TimeZoneEditor zones(s);
+    PlaceSearch find(s);
     const std::pair<QLabel*, const char*> labels[] = {
         {places.lblLatitude, "Latitude"},  {places.lblLongitude, "Longitude"},
         {zones.lblLongitude, "Longitude"}, {find.lblLatitude, "Latitude"},
@@ -50,11 +50,11 @@ TEST_F(CoordinateRows, EachRowIsLabelledWithItsCoordinate) {
 
 TEST_F(CoordinateRows, EnterLeadsFromTheNameThroughEveryBoxToTheSearchBox) {
     ChooseZone(india);
-    frmPlaces places(s);
+    PlaceEditor places(s);
     const std::vector<QWidget*> placesChain = {
         places.txtCity,         places.txtLatitude(0),  places.txtLatitude(1),  places.txtLatitude(2),
         places.txtLongitude(0), places.txtLongitude(1), places.txtLongitude(2), places.txtSearch};
-    TimeZones zones(s);
+    TimeZoneEditor zones(s);
     const std::vector<QWidget*> zonesChain = {zones.txtCity, zones.txtLongitude(0), zones.txtLongitude(1),
                                               zones.txtLongitude(2), zones.txtSearch};
     for (const auto* chain : {&placesChain, &zonesChain}) {
@@ -67,7 +67,7 @@ TEST_F(CoordinateRows, EnterLeadsFromTheNameThroughEveryBoxToTheSearchBox) {
 }
 
 TEST_F(CoordinateRows, AShownCoordinateIsUnchangedAndATypedOneIsStoredInTwoDigitMinutes) {
-    TimeZones zones(s);
+    TimeZoneEditor zones(s);
     CoordinateBoxes& meridian = zones.txtLongitude;
     meridian.Show("82E3");
     EXPECT_EQ(meridian(1)->Text(), "30"); // minutes as the chart reads them

@@ -337,7 +337,7 @@ void DataFiles::OpenRecordsets(bool withGrammarAndDec) {
     CountriesRecordset = countries;
     DictionaryRecordset = dictionary;
     PredictionsRecordset = predictions;
-    VarshphalRecordset = varshphal;
+    DictionaryVarshphalRecordset = varshphal;
     MatchRecordset = match;
     GrammarRecordset = grammar;
     DataRecordset = rulesData;
@@ -350,11 +350,11 @@ void DataFiles::ReopenRecordsets() {
 }
 
 void DataFiles::SelectCalcIndexes() {
-    if (!DictionaryRecordset || !PredictionsRecordset || !VarshphalRecordset)
+    if (!DictionaryRecordset || !PredictionsRecordset || !DictionaryVarshphalRecordset)
         throw Error("The dictionary data file is not open");
     DictionaryRecordset->Index("ID");
     PredictionsRecordset->Index("Code");
-    VarshphalRecordset->Index("PrimaryKey");
+    DictionaryVarshphalRecordset->Index("PrimaryKey");
 }
 
 void OpenDataFiles(DataFileHandles& h, const DataFileLocations& where, Prompter* prompt) {

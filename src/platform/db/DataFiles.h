@@ -72,7 +72,7 @@ public:
     std::shared_ptr<TableRecordset> CountriesRecordset;
     std::shared_ptr<TableRecordset> DictionaryRecordset;
     std::shared_ptr<TableRecordset> PredictionsRecordset;
-    std::shared_ptr<TableRecordset> VarshphalRecordset;
+    std::shared_ptr<TableRecordset> DictionaryVarshphalRecordset;
     std::shared_ptr<TableRecordset> MatchRecordset;
     std::shared_ptr<TableRecordset> GrammarRecordset;
     std::shared_ptr<TableRecordset> DataRecordset;

@@ -19,6 +19,10 @@ Prompter::Answer Ask(const Services& s, const std::string& text, Prompter::Butto
     }
 }
 
+void Tell(const Services& s, const std::string& text, Prompter::Icon icon) {
+    Ask(s, text, Prompter::Buttons::Ok, icon);
+}
+
 void RunHandler(const Services& s, const std::function<void()>& handler) {
     try {
         handler();

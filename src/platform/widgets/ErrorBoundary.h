@@ -14,6 +14,9 @@ Prompter::Answer Ask(const Services& s, const std::string& text,
                      Prompter::Buttons buttons = Prompter::Buttons::Ok,
                      Prompter::Icon icon = Prompter::Icon::None);
 
+// A statement through the prompter of s, with an Ok button alone.
+void Tell(const Services& s, const std::string& text, Prompter::Icon icon = Prompter::Icon::None);
+
 // Runs an event handler; an error it does not handle is shown and the
 // window stays usable.
 void RunHandler(const Services& s, const std::function<void()>& handler);

@@ -67,7 +67,7 @@ TEST_F(ProgramFolder, StartUpOpensTheTenRecordsetsIntoTheSession) {
     EXPECT_EQ(f.CountriesRecordset->Index(), "Country");
     EXPECT_EQ(f.DictionaryRecordset->Index(), "ID");
     EXPECT_EQ(f.PredictionsRecordset->Index(), "Code");
-    EXPECT_EQ(f.VarshphalRecordset->Index(), "Primarykey");
+    EXPECT_EQ(f.DictionaryVarshphalRecordset->Index(), "Primarykey");
     EXPECT_EQ(f.MatchRecordset->Index(), "ID");
     EXPECT_EQ(f.PlacesRecordset->Index(), "");
     EXPECT_EQ(f.GrammarRecordset->Index(), "");
@@ -81,7 +81,7 @@ TEST_F(ProgramFolder, StartUpOpensTheTenRecordsetsIntoTheSession) {
     f.DictionaryRecordset->Index("");
     s.SelectCalcIndexes();
     EXPECT_EQ(f.DictionaryRecordset->Index(), "ID");
-    EXPECT_EQ(f.VarshphalRecordset->Index(), "PrimaryKey");
+    EXPECT_EQ(f.DictionaryVarshphalRecordset->Index(), "PrimaryKey");
 }
 
 TEST(DataFileHandles, SelectingTheChartIndexesFailsUntilTheFilesAreOpen) {

@@ -38,6 +38,6 @@ TEST(ErrorBoundaryTest, AnIconGoesWithTheMessage) {
     prompt.Answers = {Prompter::Answer::No};
     EXPECT_EQ(Ask(s, "Search failed!", Prompter::Buttons::YesNo, Prompter::Icon::Exclamation),
               Prompter::Answer::No);
-    Ask(s, "Data has Saved.");
+    Tell(s, "Data has Saved.");
     EXPECT_EQ(prompt.Icons, (std::vector<Prompter::Icon>{Prompter::Icon::Exclamation, Prompter::Icon::None}));
 }

@@ -1,0 +1,94 @@
+// The horoscope form's combined report ("&Both") and annual-chart report
+// ("&Varsha Phal").
+#include "common/BoundId.h"
+#include "horoscope/HoroscopeForm.h"
+#include "horoscope/HoroscopeFormSteps.h"
+#include "output/PageStyle.h"
+#include "platform/widgets/ErrorBoundary.h"
+#include "report/Generator.h"
+#include "report/PageLists.h"
+#include "report/PreviewWindow.h"
+
+#include <QComboBox>
+
+namespace tormuna {
+
+void HoroscopeForm::cmdBoth_Click() {
+    StoreInputs();
+    FillPlanetKeys(s_);
+    const PersonInputs& own = s_.Horoscope.Person(0);
+    if (!IsChosen(own.ZoneId) || !IsChosen(own.PlaceId)) {
+        tormuna::Tell(s_, "Choose a time zone and a birth place.");
+        return;
+    }
+
+    PreviewWindow preview(s_, this);
+    preview.Actions = PreviewMenus;
+    s_.Preview.EnsureLoaded();
+    s_.Print.PrintMode = PrintingMode::Screen;
+    const MainWindowInputs& main = s_.Main;
+    SetAnnualYears(s_, main.VFrom, main.VYears);
+    FillYearList(s_);
+    s_.Preview.PageList.Clear();
+    BuildPageList(s_, CombinedPageRows(s_));
+    s_.ChartMode = 0;
+
+    // Name, zone and place are this form's; the birth moment and its options
+    // are what the main window shows.
+    BirthPanel panel;
+    panel.Person = own;
+    panel.Person.DOB = main.DOB;
+    panel.Person.TOB = main.TOB;
+    for (int k = 0; k <= 2; ++k)
+        panel.Person.WTC[k] = main.WTC[k];
+    panel.AyanamsaIndex = cmbAyanamsa->findText(QString::fromStdString(main.Ayanamsa), Qt::MatchExactly);
+    panel.SexText = main.Sex;
+    LoadBirthRecord(s_, panel);
+    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    SetTextStyle(s_, "Sulekh");
+
+    ShowAnnualReport(preview);
+}
+
+// The annual and combined reports open on their first page and first year,
+// with both lists in view.
+void HoroscopeForm::ShowAnnualReport(PreviewWindow& preview) {
+    SelectFirstPageAndYear(s_, preview);
+    s_.Print.PrintMode = PrintingMode::Report;
+    s_.Preview.PageList.Visible = true;
+    s_.Preview.YearList.Visible = true;
+    preview.RefreshLists();
+    ShowPreview(preview);
+}
+
+void HoroscopeForm::cmdVarshaPhal_Click() {
+    s_.ChartMode = 0;
+    GenerateVarshaphal();
+}
+
+void HoroscopeForm::GenerateVarshaphal() {
+    StoreInputs();
+    FillPlanetKeys(s_);
+    // The record is loaded from this form's boxes, so they are the ones that must be chosen.
+    const PersonInputs& own = s_.Horoscope.Person(0);
+    if (!IsChosen(own.ZoneId) || !IsChosen(own.PlaceId)) {
+        tormuna::Tell(s_, "Choose a time zone and a birth place.");
+        return;
+    }
+
+    PreviewWindow preview(s_, this);
+    preview.Actions = PreviewMenus;
+    s_.Preview.EnsureLoaded();
+    s_.Print.PrintMode = PrintingMode::Report;
+    SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
+    FillYearList(s_);
+    s_.Preview.PageList.Clear();
+    BuildPageList(s_, AnnualPageRows(s_));
+    LoadBirthRecord(s_, 0);
+    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    SetTextStyle(s_, "Sulekh");
+
+    ShowAnnualReport(preview);
+}
+
+} // namespace tormuna

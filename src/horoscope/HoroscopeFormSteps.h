@@ -1,0 +1,29 @@
+#pragma once
+// Steps that the horoscope form's report and display commands share.
+#include "session/Session.h"
+
+#include <optional>
+#include <string>
+
+namespace tormuna {
+
+class PreviewWindow;
+
+// PlanetKeys(1..13) as the generators store them, LAGNA to PLUTO.
+void FillPlanetKeys(Session& s);
+
+// A first annual year is a whole number from 1901 to 9999, a number of
+// years a whole number from 1 to 9999; nothing for any other text.
+std::optional<long> SensibleFirstYear(const std::string& text);
+std::optional<long> SensibleYearCount(const std::string& text);
+
+// VarshaYear and VarshaYears from the texts of a first-year and a
+// number-of-years box. Texts handed over from the main window arrive
+// unchecked; one that is not sensible counts as this year, or as one year.
+void SetAnnualYears(Session& s, const std::string& firstYear, const std::string& years);
+
+// The first page and then the first year chosen in the preview, each
+// drawing the page as a choice by the user does.
+void SelectFirstPageAndYear(Session& s, PreviewWindow& preview);
+
+} // namespace tormuna

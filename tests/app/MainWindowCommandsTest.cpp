@@ -1,0 +1,500 @@
+#include "SessionFixture.h"
+#include "app/BirthDataFileMenu.h"
+#include "app/MainWindow.h"
+#include "horoscope/HoroscopeForm.h"
+#include "output/ChartWindow.h"
+#include "output/Dictionary.h"
+#include "platform/hindi/HindiWidgets.h"
+#include "platform/surface/PainterSurface.h"
+#include "platform/surface/PrinterChoice.h"
+#include "report/PreviewWindow.h"
+#include "rules/Judgements.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace tormuna;
+
+namespace {
+
+struct ShownChart {
+    std::string caption;
+    QImage canvas;
+};
+
+// The main window after its load on the real data files, with a native born
+// on 15 Jul 1990 at 10:30 AM in Delhi; chart windows, printer and preview
+// are caught instead of shown.
+struct MainCommands : tormuna::testing::ProgramSession {
+    std::unique_ptr<MainWindow> main;
+    std::vector<ShownChart> charts;
+    QString pdf;
+
+    MainCommands() {
+        main = std::make_unique<MainWindow>(s, where);
+        main->Form_Load();
+        main->txtName(0)->setText("Asha");
+        main->txtDOB(0)->setEditText("15-Jul-1990");
+        main->txtTOB(0)->setText("10:30:00 AM");
+        main->ShowKundli = [this](ChartWindow& w) {
+            charts.push_back({w.windowTitle().toStdString(), w.ChartCanvas().Image().copy()});
+        };
+        // Printer Setup chooses a PDF file; every print of the session goes there.
+        pdf = userDir.filePath("job.pdf");
+        main->FileMenu().PrinterSetup = [this](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        main->mnuFile_PrintSetup_Click();
+    }
+    ~MainCommands() { main.reset(); }
+
+    int PdfPages() const {
+        QFile f(pdf);
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        const QString text = QString::fromLatin1(f.readAll());
+        return static_cast<int>(text.count(QRegularExpression("/Type\\s*/Page(?!s)")));
+    }
+};
+
+bool Blank(const QImage& image) {
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            if (image.pixel(x, y) != first) return false;
+    return true;
+}
+
+// The house of a body in chart 0..7 of the computed chart.
+int House(const Session& s, int chart, const std::string& key) {
+    return PlaceChart(s.Chart.VargaSign, s.Tables.PlanetKeys, static_cast<Int16>(chart), true).HouseOf(key);
+}
+
+} // namespace
+
+TEST(ChartWindowsTest, EachCommandShowsItsChartOfTheNativesData) {
+    MainCommands f;
+    MainWindow& m = *f.main;
+    ASSERT_EQ(m.FormHost().Form(), nullptr);
+    m.lblLagna_Click();
+    // The chart is computed from the horoscope form's inputs: the command loads it.
+    EXPECT_NE(m.FormHost().Form(), nullptr);
+    EXPECT_TRUE(f.s.Horoscope.Loaded);
+    ASSERT_EQ(f.charts.size(), 1u) << (f.prompt.Messages.empty() ? "" : f.prompt.Messages.front());
+    EXPECT_EQ(f.charts[0].caption, "Lagna Kundli");
+    EXPECT_FALSE(Blank(f.charts[0].canvas));
+    EXPECT_EQ(f.s.Birth.Name, "Asha");
+    EXPECT_EQ(f.s.Birth.Year, 1990);
+
+    m.lblNavmansh_Click();
+    EXPECT_EQ(f.charts.back().caption, "Navmansha Kundli");
+
+    // The Chandra chart counts the houses from the Moon and leaves out the ascendant.
+    m.lblChandra_Click();
+    EXPECT_EQ(f.charts.back().caption, "Chandra Kundli");
+    EXPECT_EQ(f.s.Chart.VargaSign(1, 0), f.s.Chart.VargaSign(8, 1));
+    EXPECT_EQ(House(f.s, 0, "CHANDRA"), 1);
+
+    m.lblNirnaya_Click();
+    EXPECT_EQ(f.charts.back().caption, "Nirnaya Bhav Chalit Kundli");
+    EXPECT_EQ(f.s.Chart.VargaSign(1, 0), f.s.Chart.VargaSign(1, 1));
+    EXPECT_EQ(f.charts.size(), 4u);
+    EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+}
+
+TEST(ChartWindowsTest, WithoutAZoneOrPlaceNoCommandShowsAChart) {
+    MainCommands f;
+    MainWindow& m = *f.main;
+    m.Panel(0)->cmbPlaces->SetText("No such place");
+    for (void (MainWindow::*command)() :
+         {&MainWindow::lblLagna_Click, &MainWindow::lblChandra_Click, &MainWindow::lblNavmansh_Click,
+          &MainWindow::lblNirnaya_Click, &MainWindow::lblVKundli_Click}) {
+        f.prompt.Messages.clear();
+        (m.*command)();
+        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."});
+    }
+    EXPECT_TRUE(f.charts.empty());
+    // Not even the horoscope form's default chart was computed.
+    EXPECT_EQ(f.s.Birth.Day, 0);
+
+    f.prompt.Messages.clear();
+    m.cmbGrammar->setCurrentIndex(m.cmbGrammar->count() - 1);
+    m.cmbGrammar_Click();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."});
+    EXPECT_FALSE(m.txtPanel->toPlainText().contains("1"));
+
+    // After a first native's chart the next one without a place shows nothing either.
+    m.Panel(0)->cmbPlaces->SetText("Delhi");
+    m.Panel(0)->cmbPlaces_Click();
+    m.lblLagna_Click();
+    ASSERT_EQ(f.charts.size(), 1u);
+    m.txtName(0)->setText("Second");
+    m.Panel(0)->cmbPlaces->SetText("No such place");
+    m.lblLagna_Click();
+    EXPECT_EQ(f.charts.size(), 1u);
+}
+
+TEST(ChartWindowsTest, TheRahuKetuBoxChoosesTheNode) {
+    // The stored setting is the true node; the box says otherwise.
+    MainCommands f;
+    MainWindow& m = *f.main;
+    m.RahuKetu->setCurrentText("Mean");
+    m.lblLagna_Click();
+    EXPECT_FALSE(f.s.TrueRahu);
+    const double mean = f.s.Chart.PlanetLong(9);
+    m.RahuKetu->setCurrentText("True");
+    m.lblLagna_Click();
+    EXPECT_TRUE(f.s.TrueRahu);
+    const double trueNode = f.s.Chart.PlanetLong(9);
+    // The true node swings about the mean one by at most about 1.7 degrees.
+    EXPECT_GT(std::abs(trueNode - mean), 0.01);
+    EXPECT_LT(std::abs(trueNode - mean), 2.0);
+
+    m.RahuKetu->setCurrentText("Mean");
+    m.cmbGrammar->setCurrentIndex(m.cmbGrammar->count() - 1);
+    m.cmbGrammar_Click();
+    EXPECT_DOUBLE_EQ(f.s.Chart.PlanetLong(9), mean);
+}
+
+TEST(ChartWindowsTest, AFirstYearThatIsNoNumberOrOutsideTheTableDoesNotStopTheBirthCharts) {
+    for (const char* year : {"abcd", "9000"}) {
+        MainCommands f;
+        MainWindow& m = *f.main;
+        m.txtVFrom->setText(year);
+        m.lblLagna_Click();
+        m.lblNirnaya_Click();
+        EXPECT_EQ(f.charts.size(), 2u) << year;
+        m.cmbGrammar->setCurrentIndex(m.cmbGrammar->count() - 1);
+        m.cmbGrammar_Click();
+        EXPECT_TRUE(f.prompt.Messages.empty()) << year << ": " << f.prompt.Messages.front();
+        EXPECT_TRUE(m.txtPanel->toPlainText().contains("1")) << year;
+    }
+}
+
+TEST(AnnualChartWindowTest, TheYearOfLifeComesFromTheMainWindowsFirstYear) {
+    MainCommands f;
+    MainWindow& m = *f.main;
+    m.txtVFrom->setText("1990");
+    m.lblVKundli_Click();
+    ASSERT_EQ(f.charts.size(), 1u) << (f.prompt.Messages.empty() ? "" : f.prompt.Messages.front());
+    EXPECT_EQ(f.charts[0].caption, "VarshaPhal Kundli for 1990");
+    EXPECT_FALSE(Blank(f.charts[0].canvas));
+
+    const QImage first = f.charts[0].canvas;
+
+    // A later year with the horoscope form still loaded: the new year everywhere.
+    m.txtVFrom->setText("2000");
+    m.lblVKundli_Click();
+    ASSERT_EQ(f.charts.size(), 2u);
+    EXPECT_EQ(f.charts[1].caption, "VarshaPhal Kundli for 2000");
+    EXPECT_NE(f.charts[1].canvas, first);
+
+    m.txtVFrom->setText("1989");
+    m.lblVKundli_Click();
+    EXPECT_EQ(f.charts.size(), 2u);
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Prediction Age is Less than Birth Date."});
+
+    // Beyond the table: one message that says which years there are, no window.
+    f.prompt.Messages.clear();
+    m.txtVFrom->setText("9000");
+    m.lblVKundli_Click();
+    EXPECT_EQ(f.charts.size(), 2u);
+    ASSERT_EQ(f.prompt.Messages.size(), 1u);
+    EXPECT_TRUE(f.prompt.Messages[0].starts_with("There is no annual chart for 9000: "))
+        << f.prompt.Messages[0];
+}
+
+TEST(AnnualChartWindowTest, NoPlaceChosenShowsNothing) {
+    MainCommands f;
+    f.main->Panel(0)->cmbPlaces->SetText("No such place");
+    f.main->lblVKundli_Click();
+    EXPECT_TRUE(f.charts.empty());
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."});
+}
+
+TEST(MainPrintTest, ThePrintOptionChoosesThePages) {
+    struct Case {
+        const char* option;
+        int pages;
+    };
+    for (const Case c : {Case{"HoroScope", 13}, Case{"Varsha Phal", 11}, Case{"Both", 22}}) {
+        MainCommands f;
+        f.main->cmbPrint->setCurrentText(c.option);
+        f.main->lblPrint_Click();
+        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Print has Completed."}) << c.option;
+        EXPECT_EQ(f.PdfPages(), c.pages) << c.option;
+        // The chart windows still find the two first pages.
+        EXPECT_EQ(f.s.PageKeys(0), "Basic");
+        EXPECT_EQ(f.s.PageKeys(1), "Nirayana");
+        EXPECT_EQ(f.s.PageKeys(4), "RAVI");
+        EXPECT_EQ(f.s.PageKeys(21), "HKETU");
+        EXPECT_EQ(f.s.Birth.Name, "Asha");
+        // The annual pages show the main window's first year.
+        EXPECT_EQ(f.s.Preview.YearList.Text(), "2030");
+    }
+}
+
+TEST(MainPrintTest, NothingIsPrintedWithoutAPlaceOrAPrinter) {
+    MainCommands f;
+    f.main->Panel(0)->cmbPlaces->SetText("No such place");
+    f.main->lblPrint_Click();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."});
+    EXPECT_FALSE(QFile::exists(f.pdf));
+
+    // A PDF output without a file name cannot open.
+    MainCommands g;
+    SessionPrinter(g.s.Printer).setOutputFileName("");
+    g.main->lblPrint_Click();
+    EXPECT_EQ(g.prompt.Messages, std::vector<std::string>{"No PDF file is chosen. Choose a printer or a PDF "
+                                                          "file in File > Printer Setup."});
+}
+
+TEST(MainPrintTest, AnnualPagesNeedAYearOfTheAnnualChartTable) {
+    // Born 1990: the table's years of life give the years from 1990 on.
+    struct Case {
+        const char* option;
+        const char* year;
+        const char* message;
+    };
+    for (const Case c : {Case{"Varsha Phal", "1989", "There is no annual chart for 1989: "},
+                         Case{"Both", "abcd", "The year \"abcd\" is not a whole number: "},
+                         Case{"Varsha Phal", "9000", "There is no annual chart for 9000: "}}) {
+        MainCommands f;
+        f.main->cmbPrint->setCurrentText(c.option);
+        f.main->txtVFrom->setText(c.year);
+        f.main->lblPrint_Click();
+        ASSERT_EQ(f.prompt.Messages.size(), 1u) << c.year;
+        EXPECT_EQ(f.prompt.Messages[0], std::string(c.message) +
+                                            "the annual-chart table holds the years of life 1 to 120, "
+                                            "for this native the years 1990 to 2109.");
+        EXPECT_FALSE(QFile::exists(f.pdf)) << c.year;
+    }
+    // The horoscope pages do not use the year.
+    MainCommands f;
+    f.main->txtVFrom->setText("abcd");
+    f.main->lblPrint_Click();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Print has Completed."});
+    EXPECT_EQ(f.PdfPages(), 13);
+}
+
+TEST(MainPrintTest, APdfFileThatExistsIsReplacedOnlyAfterAYes) {
+    MainCommands f;
+    {
+        QFile old(f.pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier file");
+    }
+    const std::string question =
+        "The file " + f.pdf.toStdString() + " already exists. Do you want to replace it?";
+    f.prompt.Answers = {Prompter::Answer::No};
+    f.main->lblPrint_Click();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{question});
+    EXPECT_EQ(f.PdfPages(), 0);
+    QFile kept(f.pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "an earlier file");
+
+    f.prompt.Messages.clear();
+    f.main->lblPrint_Click(); // Yes
+    EXPECT_EQ(f.prompt.Messages, (std::vector<std::string>{question, "Print has Completed."}));
+    EXPECT_EQ(f.PdfPages(), 13);
+}
+
+TEST(PrinterSetupTest, TheChoiceServesEveryLaterPrintOfTheSession) {
+    MainCommands f;
+    f.main->lblPrint_Click();
+    EXPECT_EQ(f.PdfPages(), 13);
+    ASSERT_TRUE(QFile::remove(f.pdf));
+
+    // The preview's print dialog starts from the same printer.
+    PreviewWindow preview(f.s, f.main.get());
+    QString offered;
+    preview.PrintDialog = [&](QPrinter& printer, QWidget*) {
+        offered = printer.outputFileName();
+        return true;
+    };
+    f.s.Preview.PageList.ListIndex = 0;
+    preview.pageList_Click();
+    preview.mnuPrint_Page_Click();
+    EXPECT_EQ(offered, f.pdf);
+    EXPECT_EQ(f.PdfPages(), 1);
+    EXPECT_EQ(f.prompt.Messages.back(), "Print has Completed.");
+}
+
+TEST(DictionaryCommandTest, ThePreviewOpensWithTheTopicsOnly) {
+    MainCommands f;
+    // A print leaves the preview loaded with its report lists.
+    f.main->lblPrint_Click();
+    ASSERT_TRUE(f.s.Preview.Loaded);
+    int opened = 0;
+    f.main->ShowPreview = [&](PreviewWindow& p) {
+        ++opened;
+        ASSERT_EQ(p.cmbTormunaDic->count(), 26);
+        for (int n : {1, 26})
+            EXPECT_EQ(p.cmbTormunaDic->itemText(n - 1),
+                      DisplayText(p.cmbTormunaDic, DictText(f.s, "ZV" + std::to_string(n))));
+        EXPECT_EQ(p.cmbTormunaDic->currentIndex(), 0);
+        EXPECT_FALSE(p.cmbTormunaDic->isHidden());
+        EXPECT_TRUE(p.pageList->isHidden());
+        EXPECT_TRUE(p.yearList->isHidden());
+        EXPECT_TRUE(p.cmdPrint->isHidden());
+        EXPECT_EQ(f.s.Print.PrintMode, PrintingMode::Dictionary);
+        EXPECT_EQ(f.s.Style.TextFont, "FS Hindi");
+        EXPECT_FALSE(Blank(p.PreviewPic().Image()));
+    };
+    f.main->lblDic_Click();
+    f.main->lblDic_Click();
+    EXPECT_EQ(opened, 2);
+    // Closed, the preview is unloaded: the next report starts with its lists shown.
+    EXPECT_FALSE(f.s.Preview.Loaded);
+    f.s.Preview.EnsureLoaded();
+    EXPECT_TRUE(f.s.Preview.PageList.Visible);
+}
+
+TEST(DictionaryCommandTest, EnglishTopicNamesShowAsTheyAre) {
+    MainCommands f;
+    // A birth-data file can leave the language unchosen: the texts are English.
+    f.main->cmbLanguage->setCurrentIndex(-1);
+    f.main->cmbLanguage_Click();
+    ASSERT_FALSE(f.s.Style.HindiOutput);
+    const std::string english = DictText(f.s, "ZV2");
+    ASSERT_FALSE(english.empty());
+    int opened = 0;
+    f.main->ShowPreview = [&](PreviewWindow& p) {
+        ++opened;
+        EXPECT_EQ(p.cmbTormunaDic->itemText(1), QString::fromStdString(english));
+    };
+    f.main->lblDic_Click();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST(ObservationsTest, TheLastTopicNumbersTheObservationsOfTheNativesChart) {
+    MainCommands f;
+    MainWindow& m = *f.main;
+    m.cmbGrammar->setCurrentIndex(m.cmbGrammar->count() - 1);
+    m.cmbGrammar_Click();
+    // Asha's birth chart, worked out by hand: ascendant in Kanya; Sun, Venus
+    // and Jupiter in house 10, Mercury and Ketu in 11, Mars in 8, Saturn in
+    // 4, Moon in 7, Rahu in 5.
+    const ChartPlacement birth = BirthPlacement(f.s);
+    EXPECT_EQ(birth.AscendantSign, 6);
+    const std::pair<const char*, int> houses[] = {{"LAGNA", 1},  {"RAVI", 10}, {"BUDHA", 11}, {"SHUKRA", 10},
+                                                  {"MANGAL", 8}, {"GURU", 10}, {"SANI", 4},   {"CHANDRA", 7},
+                                                  {"RAHU", 5},   {"KETU", 11}};
+    for (const auto& [key, house] : houses)
+        EXPECT_EQ(birth.HouseOf(key), house) << key;
+
+    // Jupiter in 10 is debilitated; no combination; Mars in 8 is no Manglik
+    // placement from Kanya; Rahu in 5 gives Mangal Bad; the Sun in 10 gives
+    // the seventh debt and Rahu in 5 the first; the planets are on both
+    // sides of the nodes, so no Kalsarp yoga.
+    const std::string sentences[] = {
+        "vkidh dqaMyh esa " + DictText(f.s, "_GURU") + " vius uhp ?kj esa gSA",
+        "vkidh dq.Myh esa ekaxyhd n\xA8\xD4 ugha gSA",
+        "vkidh dq.Myh esa eaxy cn gSA t\xA8 " + DictText(f.s, "RAHU") +
+            " ds 5 esa g\xA8us ds dkj.k g\xA8 jgk gSA",
+        "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 \xD3"
+        "fu v\xC9Zkr~ tkfyekuk _\xC6 dk n\xA8\xD4 gSA",
+        "vkidh tUe dq.Myh ds vuqlkj vkid\xA8 c`gLifr v\xC9Zkr~ fir` _\xC6 dk n\xA8\xD4 gSA",
+        "vkidh dq.Myh esa dky liZ dk ;\xA8x ugh gSA",
+    };
+    std::string stored = "\n\n";
+    for (std::size_t i = 0; i < std::size(sentences); ++i)
+        stored += "\n \xBC" + std::to_string(i + 1) + "\xBD " + sentences[i];
+    EXPECT_EQ(m.txtPanel->toPlainText(), DisplayText(m.txtPanel, stored));
+
+    // A second choice starts again from 1.
+    m.cmbGrammar_Click();
+    EXPECT_EQ(m.txtPanel->toPlainText(), DisplayText(m.txtPanel, stored));
+
+    // The South Indian chart style observes the same chart alike.
+    ASSERT_NE(m.FormHost().Form(), nullptr);
+    m.FormHost().Form()->cmbCharting->setCurrentIndex(1);
+    m.cmbGrammar_Click();
+    EXPECT_EQ(f.s.ChartStyle, 1);
+    EXPECT_EQ(m.txtPanel->toPlainText(), DisplayText(m.txtPanel, stored));
+}
+
+TEST(ProceedTest, AYearOutsideTheTableIsReportedOnceAndNoChoiceOfSexIsNoError) {
+    MainCommands f;
+    MainWindow& m = *f.main;
+    int shown = 0;
+    m.ShowHoroscopeForm = [&](HoroscopeForm&) { ++shown; };
+    m.txtVFrom->setText("9000");
+    m.CmdProceed_Click();
+    EXPECT_EQ(shown, 1);
+    // One message for the one click, whichever drawing finds the year missing.
+    ASSERT_EQ(f.prompt.Messages.size(), 1u);
+    EXPECT_TRUE(f.prompt.Messages[0].starts_with("There is no annual chart for 9000"))
+        << f.prompt.Messages[0];
+
+    // A birth-data file may leave the sex unchosen: the charts do not need it.
+    f.prompt.Messages.clear();
+    m.txtVFrom->setText("2030");
+    m.cmbSex(0)->setCurrentIndex(-1);
+    m.lblPrint_Click();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Print has Completed."});
+}
+
+TEST(ProceedTest, WithoutADateATimeAZoneAndAPlaceNoFormOpens) {
+    struct Case {
+        const char* dob;
+        const char* tob;
+        const char* place;
+        const char* message;
+    } const cases[] = {
+        {"31-Feb-2006", "10:30:00 AM", "Delhi", "Invalid Date"},
+        {"", "10:30:00 AM", "Delhi", "Invalid Date"},
+        {"15-Jul-1990", "25:00", "Delhi", "Invalid Time"},
+        {"15-Jul-1990", "10:30:00 AM", "No such place", "Choose a time zone and a birth place."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        MainCommands f;
+        MainWindow& m = *f.main;
+        int shown = 0;
+        m.ShowHoroscopeForm = [&](HoroscopeForm&) { ++shown; };
+        m.show();
+        m.activateWindow();
+        m.txtDOB(0)->setEditText(c.dob);
+        m.txtTOB(0)->setText(c.tob);
+        m.Panel(0)->cmbPlaces->SetText(c.place);
+        // Typed into the date box, then a click on Proceed: the box's own check
+        // and the command's say it once between them.
+        for (int i = 0; i < 50 && !m.isActiveWindow(); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        m.txtDOB(0)->setFocus();
+        ASSERT_TRUE(m.txtDOB(0)->hasFocus());
+        QTest::mouseClick(m.CmdProceed, Qt::LeftButton);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(m.calDOB->isVisible(), std::string(c.message) == "Invalid Date");
+    }
+
+    // The "Prediction" label is the same command.
+    MainCommands f;
+    int shown = 0;
+    f.main->ShowHoroscopeForm = [&](HoroscopeForm&) { ++shown; };
+    f.main->Panel(0)->cmbPlaces->SetText("No such place");
+    f.main->lblPrediction_Click();
+    EXPECT_EQ(shown, 0);
+    f.main->Panel(0)->cmbPlaces->SetText("Delhi");
+    f.main->lblPrediction_Click();
+    EXPECT_EQ(shown, 1);
+}

@@ -1,0 +1,278 @@
+#include "ReportFixture.h"
+
+#include "platform/surface/PainterSurface.h"
+#include "report/PageLists.h"
+#include "report/PreviewWindow.h"
+
+#include <QComboBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace tormuna;
+using tormuna::testing::PdfPages;
+using tormuna::testing::ReportFixture;
+
+namespace {
+
+// A preview over the combined report, printing to PDF files in a temporary folder.
+struct PreviewFixture : ReportFixture {
+    QTemporaryDir out;
+    std::unique_ptr<PreviewWindow> preview;
+    std::vector<QString> jobs;
+    bool cancel = false;
+
+    PreviewFixture() {
+        PrepareReport(s, ReportType::Both, 2030, 3);
+        preview = std::make_unique<PreviewWindow>(s);
+        preview->PrintDialog = [this](QPrinter& printer, QWidget*) {
+            if (cancel) return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            jobs.push_back(out.filePath(QString("job%1.pdf").arg(jobs.size())));
+            printer.setOutputFileName(jobs.back());
+            return true;
+        };
+    }
+    void ChoosePage(int i) {
+        s.Preview.PageList.ListIndex = i;
+        preview->pageList_Click();
+    }
+    void ChooseYear(int i) {
+        s.Preview.YearList.ListIndex = i;
+        preview->yearList_Click();
+    }
+    QImage Canvas() { return preview->PreviewPic().Image().copy(); }
+};
+
+bool Blank(const QImage& image) {
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            if (image.pixel(x, y) != first) return false;
+    return true;
+}
+
+} // namespace
+
+TEST(PreviewTest, ChoosingPagesAndYearsDrawsThem) {
+    PreviewFixture f;
+    EXPECT_EQ(f.preview->pageList->count(), 22);
+    EXPECT_TRUE(Blank(f.Canvas()));
+
+    f.ChoosePage(13); // the annual page of RAVI
+    EXPECT_EQ(f.s.Print.PrintMode, PrintingMode::Report);
+    EXPECT_EQ(f.s.Preview.PageList.Text(), "Varsha Phal According to RAVI");
+    EXPECT_EQ(f.preview->pageList->currentIndex(), 13);
+    const QImage first = f.Canvas();
+    EXPECT_FALSE(Blank(first));
+
+    f.ChooseYear(2);
+    EXPECT_EQ(f.s.VarshaYear, 2032);
+    EXPECT_NE(f.Canvas(), first);
+    f.ChooseYear(0);
+    EXPECT_EQ(f.Canvas(), first);
+}
+
+TEST(PreviewTest, AYearWithoutAChosenPageRedrawsThePageShown) {
+    PreviewFixture f;
+    f.ChooseYear(1); // nothing shown yet: nothing drawn, no failure
+    EXPECT_TRUE(Blank(f.Canvas()));
+    EXPECT_TRUE(f.prompt.Messages.empty());
+
+    f.ChoosePage(14);
+    const QImage shown = f.Canvas();
+    // With no page chosen the list shows no caption, so the planet box names the
+    // planet in bold; make it the page's own planet to get the same drawing.
+    f.s.Horoscope.VGraha = f.s.PageKeys(14);
+    f.s.Preview.PageList.ListIndex = -1;
+    f.ChooseYear(1);
+    EXPECT_EQ(f.Canvas(), shown);
+    f.ChooseYear(2);
+    EXPECT_NE(f.Canvas(), shown);
+}
+
+TEST(PreviewTest, PrintPageAndPrintModelPrintTheChosenPageAndTheWholeList) {
+    PreviewFixture f;
+    f.preview->mnuPrint_Page_Click();
+    EXPECT_TRUE(f.jobs.empty());
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a page to print."});
+    f.prompt.Messages.clear();
+
+    f.ChoosePage(2);
+    f.ChoosePage(5);
+    f.preview->mnuPrint_Page_Click();
+    ASSERT_EQ(f.jobs.size(), 1u);
+    EXPECT_EQ(PdfPages(f.jobs[0]), 1);
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Print has Completed."});
+    EXPECT_FALSE(f.s.Print.PagePending);
+
+    // The print button prints the page shown, also when none is chosen, and says nothing.
+    f.s.Preview.PageList.ListIndex = -1;
+    f.preview->cmdPrint_Click();
+    ASSERT_EQ(f.jobs.size(), 2u);
+    EXPECT_EQ(PdfPages(f.jobs[1]), 1);
+    EXPECT_EQ(f.prompt.Messages.size(), 1u);
+
+    f.preview->mnuPrint_Model_Click();
+    ASSERT_EQ(f.jobs.size(), 3u);
+    EXPECT_EQ(PdfPages(f.jobs[2]), 22);
+    EXPECT_EQ(f.prompt.Messages.back(), "Print has Completed.");
+}
+
+// The horoscope form draws a frame on its canvas while print mode is on; the
+// first print of the session must still start on sheet 1.
+TEST(PreviewTest, TheFirstPrintAfterAFrameOnACanvasStartsOnItsFirstSheet) {
+    for (bool model : {false, true}) {
+        PreviewFixture f;
+        ASSERT_EQ(f.s.Print.PrintMode, PrintingMode::Report);
+        ImageSurface formCanvas(11600, 16500, 96);
+        DrawPageFrame(f.s, formCanvas, false);
+        ASSERT_TRUE(f.s.Print.PagePending);
+
+        f.ChoosePage(0);
+        if (model)
+            f.preview->mnuPrint_Model_Click();
+        else
+            f.preview->mnuPrint_Page_Click();
+        ASSERT_EQ(f.jobs.size(), 1u);
+        EXPECT_EQ(PdfPages(f.jobs[0]), model ? 22 : 1);
+        if (!model) {
+            EXPECT_EQ(f.s.Settings.FooterLines(0), "Page -1");
+        }
+    }
+}
+
+TEST(PreviewTest, APageThatFailsToDrawLeavesThePrintModeOn) {
+    PreviewFixture f;
+    f.s.Files->VarshaPhalRecordset.reset();
+    // An annual page reads the closed table; the window's handler guard shows the error.
+    EXPECT_THROW(f.ChoosePage(13), std::exception);
+    EXPECT_EQ(f.s.Print.PrintMode, PrintingMode::Report);
+}
+
+// The judgements outgrow one sheet: the canvas shows every sheet, one below
+// the other, and the next page is one sheet again.
+TEST(PreviewTest, APageOfSeveralSheetsShowsThemAll) {
+    PreviewFixture f;
+    PrepareReport(f.s, ReportType::Horoscope, 2030, 1);
+    f.preview->RefreshLists();
+    f.preview->resize(900, 700);
+    f.preview->Form_Resize();
+    const auto scrollsOverTheCanvas = [&] {
+        EXPECT_EQ(f.preview->PreviewPicWidget()->height(), f.Canvas().height());
+        EXPECT_EQ(f.preview->pageVScroll->maximum(),
+                  f.preview->PreviewPicWidget()->height() - f.preview->PreviewPic1->height());
+    };
+    f.ChoosePage(0);
+    const int oneSheet = f.Canvas().height();
+    scrollsOverTheCanvas();
+
+    f.ChoosePage(4);
+    ASSERT_EQ(f.s.PageKeys(4), "ZorvathYoga");
+    const int sheets = f.preview->PreviewPic().Sheets();
+    EXPECT_GE(sheets, 2);
+    EXPECT_EQ(f.Canvas().height(), sheets * oneSheet);
+    scrollsOverTheCanvas();
+    EXPECT_EQ(f.s.Print.BodyBottom, 0); // other pages keep their length
+
+    f.ChoosePage(1);
+    EXPECT_EQ(f.Canvas().height(), oneSheet);
+    scrollsOverTheCanvas();
+}
+
+TEST(PreviewTest, CancelledAndFailedPrintsSayNoCompletion) {
+    PreviewFixture f;
+    f.ChoosePage(0);
+    f.cancel = true;
+    f.preview->mnuPrint_Model_Click();
+    EXPECT_TRUE(f.prompt.Messages.empty());
+
+    f.cancel = false;
+    f.preview->PrintDialog = [](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("/nonexistent-folder/x.pdf");
+        return true;
+    };
+    f.preview->mnuPrint_Page_Click();
+    ASSERT_EQ(f.prompt.Messages.size(), 1u);
+    EXPECT_TRUE(f.prompt.Messages[0].starts_with("Printing failed")) << f.prompt.Messages[0];
+    EXPECT_FALSE(f.s.Print.PagePending);
+}
+
+TEST(PreviewTest, DictionaryModeShowsAndPrintsTheTopics) {
+    PreviewFixture f;
+    f.s.Print.PagePending = false;
+    f.preview->EnterDictionaryMode();
+    EXPECT_EQ(f.s.Print.PrintMode, PrintingMode::Dictionary);
+    EXPECT_EQ(f.preview->cmbTormunaDic->count(), 26);
+    EXPECT_FALSE(f.preview->pageList->isVisibleTo(f.preview.get()));
+    EXPECT_FALSE(f.preview->cmdPrint->isVisibleTo(f.preview.get()));
+    EXPECT_TRUE(f.preview->cmbTormunaDic->isVisibleTo(f.preview.get()));
+    EXPECT_EQ(f.s.Style.TextFont, "FS Hindi");
+    // The screen page has no page number and leaves nothing pending.
+    EXPECT_FALSE(f.s.Print.PagePending);
+    EXPECT_TRUE(f.s.Settings.FooterLines(0).empty());
+    const QImage topic1 = f.Canvas();
+    EXPECT_FALSE(Blank(topic1));
+
+    f.preview->cmbTormunaDic->setCurrentIndex(4);
+    f.preview->cmbTormunaDic_Click();
+    EXPECT_NE(f.Canvas(), topic1);
+
+    f.preview->mnuPrint_Page_Click();
+    f.preview->mnuPrint_Model_Click();
+    ASSERT_EQ(f.jobs.size(), 2u);
+    EXPECT_EQ(PdfPages(f.jobs[0]), 1);
+    EXPECT_EQ(PdfPages(f.jobs[1]), 26);
+    EXPECT_EQ(f.prompt.Messages, (std::vector<std::string>{"Print has Completed.", "Print has Completed."}));
+}
+
+TEST(PreviewTest, ExitAndEditDataRunTheActionsOfTheWindowsAbove) {
+    PreviewFixture f;
+    int exits = 0, edits = 0;
+    bool loadedAtEdit = true;
+    f.preview->Actions = {[&] {
+                              ++edits;
+                              loadedAtEdit = f.s.Preview.Loaded;
+                          },
+                          [&] { ++exits; }};
+    f.preview->mnuPrint_Exit_Click();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(edits, 0);
+    EXPECT_TRUE(f.s.Preview.Loaded);
+
+    f.preview->EnterDictionaryMode();
+    f.preview->mnuPrint_Edit_Click();
+    EXPECT_EQ((std::vector<int>{exits, edits}), (std::vector<int>{1, 1}));
+    // The preview is closed before the windows above take over.
+    EXPECT_FALSE(loadedAtEdit);
+    EXPECT_FALSE(f.s.Preview.Loaded);
+    EXPECT_TRUE(f.preview->pageList->isVisibleTo(f.preview.get()));
+    // The next touch of the lists finds them empty.
+    f.s.Preview.EnsureLoaded();
+    EXPECT_EQ(f.s.Preview.PageList.ListCount(), 0);
+    EXPECT_TRUE(f.s.Preview.PageList.Visible);
+}
+
+TEST(PreviewTest, LayoutHidesTheViewportOfAVeryShortWindowAndSetsUpScrolling) {
+    PreviewFixture f;
+    f.preview->resize(900, 700);
+    f.preview->Form_Resize();
+    EXPECT_TRUE(f.preview->pageVScroll->isVisibleTo(f.preview.get()));
+    EXPECT_TRUE(f.preview->pageVScroll->isEnabled());
+    EXPECT_EQ(f.preview->pageVScroll->maximum(),
+              f.preview->PreviewPicWidget()->height() - f.preview->PreviewPic1->height());
+    EXPECT_GE(f.preview->pageVScroll->singleStep(), 1);
+    EXPECT_FALSE(f.preview->pageHScroll->isEnabled()); // the page fits across
+    EXPECT_LE(f.preview->cmdPrint->geometry().right(), f.preview->width());
+
+    f.preview->pageVScroll->setValue(100);
+    EXPECT_EQ(f.preview->PreviewPicWidget()->y(), -100);
+
+    f.preview->resize(300, 40);
+    f.preview->Form_Resize();
+    EXPECT_FALSE(f.preview->pageVScroll->isVisibleTo(f.preview.get()));
+    EXPECT_FALSE(f.preview->PreviewPic1->isVisibleTo(f.preview.get()));
+}
