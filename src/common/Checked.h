@@ -18,11 +18,6 @@ template <typename Int> Int CheckedNarrow(double v, const char* what = "value") 
     return static_cast<Int>(v);
 }
 
-// Whole part by the floor, toward minus infinity: -2.5 gives -3, not -2.
-inline double Floor(double v) {
-    return std::floor(v);
-}
-
 // Conversion to a whole number: half to even (2.5 gives 2, 3.5 gives 4); a value
 // out of range throws.
 template <typename Int> Int RoundToInt(double v, const char* what = "value") {

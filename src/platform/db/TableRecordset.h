@@ -61,7 +61,6 @@ public:
     void Update();
     void CancelUpdate();
     void Delete();
-    EditModes EditMode() const { return mode_; }
 
     int FieldCount() const { return static_cast<int>(columns_.size()); }
     const std::string& FieldName(int ordinal) const;

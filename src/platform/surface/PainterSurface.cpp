@@ -60,10 +60,6 @@ const FontMapper& FontMapper::Current() {
     return *CurrentMapper();
 }
 
-void FontMapper::SetCurrent(std::shared_ptr<const FontMapper> mapper) {
-    CurrentMapper() = mapper ? std::move(mapper) : std::make_shared<FontMapper>();
-}
-
 const QFont& PainterSurface::CurrentFont() {
     if (!fontValid_) {
         font_ = FontMapper::Current().Font(FontName(), FontSize(), FontBold(), FontUnderline());

@@ -31,7 +31,6 @@ public:
     virtual QString Text(const std::string& fontName, std::string_view text) const;
     // The mapper in use by every painter surface.
     static const FontMapper& Current();
-    static void SetCurrent(std::shared_ptr<const FontMapper> mapper);
 };
 
 class PainterSurface : public Surface {

@@ -27,11 +27,8 @@ public:
 
     // The data control is not owned and must outlive the box.
     void SetRowSource(DataControl* data);
-    DataControl* RowSource() const { return data_; }
     void SetListField(const std::string& field);
-    const std::string& ListField() const { return listField_; }
     void SetBoundColumn(const std::string& column);
-    const std::string& BoundColumn() const { return boundColumn_; }
 
     QString Text() const { return currentText(); }
     void SetText(const QString& text);

@@ -47,11 +47,6 @@ void DBGrid::Fill() {
     if (rowCount() > 0) setCurrentCell(0, 0);
 }
 
-void DBGrid::SetRow(int row) {
-    if (row < 0 || row >= rowCount()) throw Error("Grid: there is no row " + std::to_string(row));
-    setCurrentCell(row, currentColumn() < 0 ? 0 : currentColumn());
-}
-
 QString DBGrid::ColumnText(int column) const {
     if (column < 0 || column >= columnCount())
         throw Error("Grid: there is no column " + std::to_string(column));

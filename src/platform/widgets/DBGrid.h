@@ -18,7 +18,6 @@ public:
 
     // The current row, -1 when the grid has none.
     int Row() const { return currentRow(); }
-    void SetRow(int row);
     // The text of a column of the current row; "" when there is no current row.
     QString ColumnText(int column) const;
 

@@ -75,7 +75,7 @@ void SetBackground(QWidget* w, const QColor& colour) {
     w->setAutoFillBackground(true);
 }
 
-TextBox::TextBox(QWidget* parent, int maxLength) : QLineEdit(parent), maxLength_(maxLength) {
+TextBox::TextBox(QWidget* parent, int maxLength) : QLineEdit(parent) {
     if (maxLength > 0) setValidator(new LengthValidator(maxLength, this));
 }
 

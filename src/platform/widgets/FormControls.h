@@ -27,16 +27,12 @@ void SetBackground(QWidget* w, const QColor& colour);
 class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget* parent, int maxLength = 0);
-    int MaxLength() const { return maxLength_; }
     std::string Text() const { return text().toStdString(); }
     // A long name set by the program shows from its start.
     void SetText(const std::string& t) {
         setText(QString::fromStdString(t));
         setCursorPosition(0);
     }
-
-private:
-    int maxLength_;
 };
 
 TextBox* MakeTextBox(QWidget* parent, int maxLength, QRect where);
