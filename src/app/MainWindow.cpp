@@ -97,6 +97,24 @@ QLabel* ChartLabel(QWidget* parent, const char* text, int top) {
     return label;
 }
 
+// The birth-data boxes stand in one column; their captions end just left
+// of it.
+constexpr int BoxLeft = 3720;
+constexpr int CaptionRight = BoxLeft - 90;
+
+// A caption that ends at right and is as wide as its text.
+QLabel* Caption(QWidget* parent, const char* text, int right, int top) {
+    QLabel* l = MakeLabel(parent, text, TwipRect(0, top, 0, 315));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(pal);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int width = l->sizeHint().width() + 2;
+    const QRect at = TwipRect(right, top, 0, 315);
+    l->setGeometry(at.x() - width, at.y(), width, at.height());
+    return l;
+}
+
 void Underline(QLabel* label, bool on) {
     QFont f = label->font();
     f.setUnderline(on);
@@ -157,6 +175,24 @@ void DateCombo::showPopup() {
 
 MainWindow::MainWindow(Session& s, DataFileLocations where, QWidget* parent)
     : QMainWindow(parent), s_(s), where_(std::move(where)) {
+    BuildHelpers();
+    BuildClientAndMenus();
+    BuildHoverMenu();
+    BuildBirthDataBoxes();
+    BuildOptionFrame();
+    BuildCalendar();
+    SetInputTabOrder();
+    BuildTextPanel();
+    BuildLinksAndFooter();
+    ConnectCommands();
+    WatchInputBoxes();
+    StoreEveryChange();
+    FollowZoneLists();
+}
+
+// The windows it shows, the helpers that hold its file and shell commands,
+// and what the horoscope form asks of it.
+void MainWindow::BuildHelpers() {
     EndProgram = [] { QApplication::exit(0); };
     ShowHoroscopeForm = [](HoroscopeForm& form) { form.exec(); };
     ShowKundli = [](ChartWindow& window) { window.exec(); };
@@ -172,7 +208,9 @@ MainWindow::MainWindow(Session& s, DataFileLocations where, QWidget* parent)
         about->setWindowModality(Qt::ApplicationModal);
         about->show();
     };
+}
 
+void MainWindow::BuildClientAndMenus() {
     setWindowTitle("Tormuna (Effective Remedies through Zorvath)");
     Client = new QWidget(this);
     setCentralWidget(Client);
@@ -181,8 +219,9 @@ MainWindow::MainWindow(Session& s, DataFileLocations where, QWidget* parent)
     Client->installEventFilter(this);
     Client->setMinimumSize(TwipSize(11880, 8190));
     BuildMenus();
+}
 
-    // ---- the hover menu ----
+void MainWindow::BuildHoverMenu() {
     lblKundli = HoverLabel(Client, "Kundli", TwipRect(960, 1800, 1500, 300));
     lblPrediction = HoverLabel(Client, "Prediction", TwipRect(705, 2160, 1500, 300));
     lblPlanet = HoverLabel(Client, "Planet Information", TwipRect(315, 2520, 2000, 300));
@@ -197,53 +236,44 @@ MainWindow::MainWindow(Session& s, DataFileLocations where, QWidget* parent)
     lblVKundli = ChartLabel(Client, "  Varsha Kundli", 2400);
     for (QLabel* l : {lblLagna, lblNavmansh, lblChandra, lblNirnaya, lblVKundli})
         l->installEventFilter(this);
+}
 
-    // ---- the native's birth data ----
-    const int boxLeft = 3720;
-    // Captions end just left of their box and are as wide as their text.
-    auto caption = [](QWidget* parent, const char* text, int right, int top) {
-        QLabel* l = MakeLabel(parent, text, TwipRect(0, top, 0, 315));
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(pal);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const int width = l->sizeHint().width() + 2;
-        const QRect at = TwipRect(right, top, 0, 315);
-        l->setGeometry(at.x() - width, at.y(), width, at.height());
-        return l;
-    };
-    const int captionRight = boxLeft - 90;
-    caption(Client, "Name", captionRight, 1080);
-    txtName(0) = MakeLineEdit(Client, 0, TwipRect(boxLeft, 1080, 2295, 315));
-    caption(Client, "Sex", captionRight, 1440);
-    cmbSex(0) = MakeComboBox(Client, TwipRect(boxLeft, 1440, 1200, 315));
-    caption(Client, "Time Zone", captionRight, 1800);
-    caption(Client, "Birth Place", captionRight, 2160);
+// The native's birth data.
+void MainWindow::BuildBirthDataBoxes() {
+    Caption(Client, "Name", CaptionRight, 1080);
+    txtName(0) = MakeLineEdit(Client, 0, TwipRect(BoxLeft, 1080, 2295, 315));
+    Caption(Client, "Sex", CaptionRight, 1440);
+    cmbSex(0) = MakeComboBox(Client, TwipRect(BoxLeft, 1440, 1200, 315));
+    Caption(Client, "Time Zone", CaptionRight, 1800);
+    Caption(Client, "Birth Place", CaptionRight, 2160);
     Panel(0) = new ZonePlacePanel(s_, Client, Zones);
-    Panel(0)->cmbZones->setGeometry(TwipRect(boxLeft, 1800, 2295, 315));
-    Panel(0)->cmbPlaces->setGeometry(TwipRect(boxLeft, 2160, 1935, 315));
-    Panel(0)->cmdNewLatLong->setGeometry(TwipRect(boxLeft + 1980, 2160, 315, 315));
-    caption(Client, "Birth Date", captionRight, 2520);
+    Panel(0)->cmbZones->setGeometry(TwipRect(BoxLeft, 1800, 2295, 315));
+    Panel(0)->cmbPlaces->setGeometry(TwipRect(BoxLeft, 2160, 1935, 315));
+    Panel(0)->cmdNewLatLong->setGeometry(TwipRect(BoxLeft + 1980, 2160, 315, 315));
+    Caption(Client, "Birth Date", CaptionRight, 2520);
     txtDOB(0) = new DateCombo(Client);
-    txtDOB(0)->setGeometry(TwipRect(boxLeft, 2520, 2295, 315));
+    txtDOB(0)->setGeometry(TwipRect(BoxLeft, 2520, 2295, 315));
     txtDOB(0)->lineEdit()->setMaxLength(18);
-    caption(Client, "Birth Time", captionRight, 2880);
-    txtTOB(0) = MakeLineEdit(Client, 11, TwipRect(boxLeft, 2880, 2295, 315));
-    caption(Client, "Lat./Long.", captionRight, 3240);
-    Panel(0)->txtLatLong->setGeometry(TwipRect(boxLeft, 3240, 2295, 315));
-    caption(Client, "War/Summer Time", captionRight, 3600);
+    Caption(Client, "Birth Time", CaptionRight, 2880);
+    txtTOB(0) = MakeLineEdit(Client, 11, TwipRect(BoxLeft, 2880, 2295, 315));
+    Caption(Client, "Lat./Long.", CaptionRight, 3240);
+    Panel(0)->txtLatLong->setGeometry(TwipRect(BoxLeft, 3240, 2295, 315));
+    Caption(Client, "War/Summer Time", CaptionRight, 3600);
     for (int k = 0; k <= 2; ++k)
-        cmbWTC(k) = MakeComboBox(Client, TwipRect(boxLeft + 780 * k, 3600, 735, 315));
-    caption(Client, "Ayanamsa", captionRight, 3960);
-    cmbAyanamsa = MakeComboBox(Client, TwipRect(boxLeft, 3960, 2295, 315));
-    caption(Client, "Rahu/Ketu", captionRight, 4320);
-    RahuKetu = MakeComboBox(Client, TwipRect(boxLeft, 4320, 2295, 315));
+        cmbWTC(k) = MakeComboBox(Client, TwipRect(BoxLeft + 780 * k, 3600, 735, 315));
+    Caption(Client, "Ayanamsa", CaptionRight, 3960);
+    cmbAyanamsa = MakeComboBox(Client, TwipRect(BoxLeft, 3960, 2295, 315));
+    Caption(Client, "Rahu/Ketu", CaptionRight, 4320);
+    RahuKetu = MakeComboBox(Client, TwipRect(BoxLeft, 4320, 2295, 315));
     RahuKetu->addItems({"True", "Mean"});
+}
 
-    // ---- the option frame: language, grammar, annual years, print option ----
+// The option frame: language, grammar, annual years, print option; and the
+// Proceed button under it.
+void MainWindow::BuildOptionFrame() {
     const int frameLeft = 240, frameTop = 4680;
     auto* options = new QGroupBox("&Option :", Client);
-    options->setGeometry(TwipRect(frameLeft, frameTop, boxLeft + 2295 + 150 - frameLeft, 1770));
+    options->setGeometry(TwipRect(frameLeft, frameTop, BoxLeft + 2295 + 150 - frameLeft, 1770));
     {
         QPalette pal = options->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
@@ -253,30 +283,32 @@ MainWindow::MainWindow(Session& s, DataFileLocations where, QWidget* parent)
     auto inFrame = [&](int left, int top, int width) {
         return TwipRect(left - frameLeft, top - frameTop, width, 315);
     };
-    const int frameCaptionRight = captionRight - frameLeft;
-    caption(options, "Language", frameCaptionRight, 4920 - frameTop);
-    cmbLanguage = MakeComboBox(options, inFrame(boxLeft, 4920, 2295));
-    caption(options, "Zorvath Grammar", frameCaptionRight, 5280 - frameTop);
-    cmbGrammar = MakeComboBox(options, inFrame(boxLeft, 5280, 2295));
-    caption(options, "Varshphal Prediction", frameCaptionRight, 5640 - frameTop);
-    QLabel* fromLabel = MakeLabel(options, "From", inFrame(boxLeft, 5640, 480));
-    txtVFrom = MakeLineEdit(options, 4, inFrame(boxLeft + 510, 5640, 600));
-    QLabel* forLabel = MakeLabel(options, "For", inFrame(boxLeft + 1170, 5640, 330));
-    txtVYears = MakeLineEdit(options, 4, inFrame(boxLeft + 1530, 5640, 420));
-    QLabel* yrs = MakeLabel(options, "Yrs.", inFrame(boxLeft + 2010, 5640, 360));
+    const int frameCaptionRight = CaptionRight - frameLeft;
+    Caption(options, "Language", frameCaptionRight, 4920 - frameTop);
+    cmbLanguage = MakeComboBox(options, inFrame(BoxLeft, 4920, 2295));
+    Caption(options, "Zorvath Grammar", frameCaptionRight, 5280 - frameTop);
+    cmbGrammar = MakeComboBox(options, inFrame(BoxLeft, 5280, 2295));
+    Caption(options, "Varshphal Prediction", frameCaptionRight, 5640 - frameTop);
+    QLabel* fromLabel = MakeLabel(options, "From", inFrame(BoxLeft, 5640, 480));
+    txtVFrom = MakeLineEdit(options, 4, inFrame(BoxLeft + 510, 5640, 600));
+    QLabel* forLabel = MakeLabel(options, "For", inFrame(BoxLeft + 1170, 5640, 330));
+    txtVYears = MakeLineEdit(options, 4, inFrame(BoxLeft + 1530, 5640, 420));
+    QLabel* yrs = MakeLabel(options, "Yrs.", inFrame(BoxLeft + 2010, 5640, 360));
     for (QLabel* l : {fromLabel, forLabel, yrs}) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         l->setPalette(pal);
     }
-    caption(options, "Print Option", frameCaptionRight, 6000 - frameTop);
-    cmbPrint = MakeComboBox(options, inFrame(boxLeft, 6000, 2295));
+    Caption(options, "Print Option", frameCaptionRight, 6000 - frameTop);
+    cmbPrint = MakeComboBox(options, inFrame(BoxLeft, 6000, 2295));
     cmbPrint->addItems({"HoroScope", "Varsha Phal", "Both"});
-    CmdProceed = MakeButton(Client, "&Proceed", TwipRect(boxLeft, 6570, 1335, 435));
+    CmdProceed = MakeButton(Client, "&Proceed", TwipRect(BoxLeft, 6570, 1335, 435));
     CmdProceed->setAutoDefault(true);
+}
 
-    // A calendar as large as a whole month needs, under the date box. It is
-    // a pop-up: Escape or a click elsewhere closes it and leaves the date alone.
+// A calendar as large as a whole month needs, under the date box. It is
+// a pop-up: Escape or a click elsewhere closes it and leaves the date alone.
+void MainWindow::BuildCalendar() {
     calDOB = new QCalendarWidget(Client);
     calDOB->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     calDOB->setToolTip("Select Date for Date of Birth.");
@@ -285,7 +317,9 @@ MainWindow::MainWindow(Session& s, DataFileLocations where, QWidget* parent)
                          QDate(LastBoxDate.Year, LastBoxDate.Month, LastBoxDate.Day));
     calDOB->resize(calDOB->sizeHint());
     calDOB->hide();
+}
 
+void MainWindow::SetInputTabOrder() {
     QWidget* order[] = {txtName(0), cmbSex(0),   Panel(0)->cmbZones, Panel(0)->cmbPlaces,
                         txtDOB(0),  txtTOB(0),   cmbWTC(0),          cmbWTC(1),
                         cmbWTC(2),  cmbAyanamsa, RahuKetu,           cmbLanguage,
@@ -293,8 +327,9 @@ MainWindow::MainWindow(Session& s, DataFileLocations where, QWidget* parent)
                         CmdProceed};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
 
-    // ---- the text panel ----
+void MainWindow::BuildTextPanel() {
     auto* body = new PanelBody(Client);
     txtPanel = body;
     txtPanel->setGeometry(TwipRect(6480, 1440, 5175, 4125));
@@ -306,8 +341,10 @@ MainWindow::MainWindow(Session& s, DataFileLocations where, QWidget* parent)
     txtHeading->setFocusPolicy(Qt::NoFocus);
     txtHeading->setFrame(false);
     body->KeepClearOf(txtHeading);
+}
 
-    // ---- links and footer ----
+// The maker's links, and the footer that scrolls along its bar.
+void MainWindow::BuildLinksAndFooter() {
     auto link = [this](const char* caption, const QString& address, int top) {
         QLabel* l = MakeLabel(Client, caption, TwipRect(6480, top, 1100, 300));
         QPalette pal = l->palette();
@@ -349,8 +386,9 @@ MainWindow::MainWindow(Session& s, DataFileLocations where, QWidget* parent)
     tmrFooter = new QTimer(this);
     tmrFooter->setInterval(80);
     connect(tmrFooter, &QTimer::timeout, this, [this] { tmrFooter_Timer(); });
+}
 
-    // ---- handlers ----
+void MainWindow::ConnectCommands() {
     connect(CmdProceed, &QPushButton::clicked, this, [this] { Handle([this] { CmdProceed_Click(); }); });
     connect(cmbLanguage, &QComboBox::activated, this, [this] { Handle([this] { cmbLanguage_Click(); }); });
     connect(cmbGrammar, &QComboBox::activated, this, [this] { Handle([this] { cmbGrammar_Click(); }); });
@@ -358,7 +396,9 @@ MainWindow::MainWindow(Session& s, DataFileLocations where, QWidget* parent)
     // A click on a day, or Enter on the day chosen with the arrow keys.
     for (auto chosen : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
         connect(calDOB, chosen, this, [this](const QDate& d) { Handle([this, d] { calDOB_Click(d); }); });
+}
 
+void MainWindow::WatchInputBoxes() {
     WatchInput(txtName(0), SelectingBox());
     WatchInput(txtDOB(0), SelectingBox([this] { Handle([this] { txtDOB_LostFocus(); }); }));
     WatchInput(txtTOB(0), SelectingBox([this] { Handle([this] { txtTOB_LostFocus(); }); }));
@@ -374,7 +414,10 @@ MainWindow::MainWindow(Session& s, DataFileLocations where, QWidget* parent)
     BoxBehaviour years = SelectingBox();
     years.OnEnter = [this] { CmdProceed->setFocus(); };
     WatchInput(txtVYears, years);
+}
 
+// The session's model of the window follows every control.
+void MainWindow::StoreEveryChange() {
     auto store = [this] { StoreInputs(); };
     for (QLineEdit* e : {txtName(0), txtTOB(0), txtVFrom, txtVYears, Panel(0)->txtLatLong})
         connect(e, &QLineEdit::textChanged, this, store);
@@ -383,8 +426,10 @@ MainWindow::MainWindow(Session& s, DataFileLocations where, QWidget* parent)
          {cmbSex(0), cmbWTC(0), cmbWTC(1), cmbWTC(2), cmbAyanamsa, RahuKetu, cmbLanguage, cmbPrint})
         connect(c, &QComboBox::currentIndexChanged, this, store);
     Panel(0)->Changed = store;
+}
 
-    // A zone deleted in a places window is offered no longer.
+// A zone deleted in a places window is offered no longer.
+void MainWindow::FollowZoneLists() {
     s_.Hooks.ZoneLists[this] = [this] {
         if (!Zones.GetRecordSource().Sql.empty()) ZonePlacePanel::RereadZones(Zones, {Panel(0)});
     };

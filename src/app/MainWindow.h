@@ -173,7 +173,23 @@ protected:
 
 private:
     void Handle(const std::function<void()>& handler);
+    // The constructor's steps, called in this order: the order of creation is
+    // the default Tab order, and the order of connection the order in which
+    // a signal's handlers run.
+    void BuildHelpers();
+    void BuildClientAndMenus();
     void BuildMenus();
+    void BuildHoverMenu();
+    void BuildBirthDataBoxes();
+    void BuildOptionFrame();
+    void BuildCalendar();
+    void SetInputTabOrder();
+    void BuildTextPanel();
+    void BuildLinksAndFooter();
+    void ConnectCommands();
+    void WatchInputBoxes();
+    void StoreEveryChange();
+    void FollowZoneLists();
     void ShowChartLabels(bool on);
     void ShowExitConfirmationModal();
     // Hand-over, engine and generator: the native's chart; false when there
