@@ -63,7 +63,19 @@ HoroscopeForm::HoroscopeForm(Session& s, DataFileLocations where, QWidget* owner
     ShowPreview = [](PreviewWindow& preview) { preview.exec(); };
     setWindowTitle("Tormuna (Effective Remedies through Zorvath)");
     SetBackground(this, FormColour);
+    BuildMenuAndClient();
+    BuildParkedInputs();
+    BuildChartFrame();
+    BuildPlanetChoosers();
+    connect(cmdHoro, &QPushButton::clicked, this, [this] { Handle([this] { cmdHoro_Click(); }); });
+    BuildCanvasesAndCommands();
+    ParkAndSetTabOrder();
+    WatchInputBoxes();
+    StoreEveryChange();
+    FollowZoneLists();
+}
 
+void HoroscopeForm::BuildMenuAndClient() {
     Menu = new QMenuBar(this);
     QMenu* file = Menu->addMenu("&File  ");
     file->addAction("Edit User &Data", this, [this] { Handle([this] { mnuFileExit_Click(); }); });
@@ -81,8 +93,10 @@ HoroscopeForm::HoroscopeForm(Session& s, DataFileLocations where, QWidget* owner
     Client->setGeometry(0, menuHeight, TwipRect(0, 0, 12465, 8055).width(),
                         TwipRect(0, 0, 12465, 8055).height());
     setMinimumSize(Client->width(), Client->height() + menuHeight);
+}
 
-    // ---- the parked birth-data panels: filled by the hand-over, never seen ----
+// The birth-data panels and options, filled by the hand-over and never seen.
+void HoroscopeForm::BuildParkedInputs() {
     BuildPanel(0, -5400);
     BuildPanel(1, -2700);
     tbMode0 = new QRadioButton("&Horoscope", Client);
@@ -106,8 +120,11 @@ HoroscopeForm::HoroscopeForm(Session& s, DataFileLocations where, QWidget* owner
     txtVFrom = MakeLineEdit(frameVarshPhal, 4, TwipRect(1200, 1440, 800, 315));
     txtVYears = MakeLineEdit(frameVarshPhal, 4, TwipRect(1200, 1840, 500, 315));
     MakeLabel(frameVarshPhal, "Yrs.", TwipRect(1800, 1840, 500, 300));
+}
 
-    // ---- the visible part ----
+// The visible part: the two charts' places, the frame of the three report
+// commands between them.
+void HoroscopeForm::BuildChartFrame() {
     demoPic = new QWidget(Client);
     demoPic->setGeometry(TwipRect(0, 0, 12015, 3975));
     fraHoroscope = new QGroupBox(" Horoscope", Client);
@@ -117,6 +134,11 @@ HoroscopeForm::HoroscopeForm(Session& s, DataFileLocations where, QWidget* owner
     cmdBoth = MakeButton(fraHoroscope, "&Both", TwipRect(2240, 300, 1000, 435));
     picChart = new QWidget(Client);
     picChart->setGeometry(TwipRect(4560, 1080, 3135, 2895));
+}
+
+// The planet choosers of the birth and the annual chart, the year chooser,
+// and the text boxes under them.
+void HoroscopeForm::BuildPlanetChoosers() {
     // A coloured band behind each planet chooser, its caption in two lines left of the box.
     auto band = [this](const char* text, QRect where, QRect caption) {
         auto* shape = new QWidget(Client);
@@ -150,10 +172,11 @@ HoroscopeForm::HoroscopeForm(Session& s, DataFileLocations where, QWidget* owner
     cmbGraha->setToolTip("Select Graha for VarshaPhal");
     cmbVGraha->setToolTip("Select Graha for VarshaPhal");
     cmbVYear->setToolTip("Select Appropiat Year for VarshPhal");
+}
 
-    connect(cmdHoro, &QPushButton::clicked, this, [this] { Handle([this] { cmdHoro_Click(); }); });
-    BuildCanvasesAndCommands();
-
+// Everything placed above the client's top is parked; Tab goes round the
+// commands and choosers, and the form opens maximised on the first command.
+void HoroscopeForm::ParkAndSetTabOrder() {
     for (QWidget* w : Client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->y() < 0) Park(w);
     setTabOrder(cmdHoro, cmdVarsha);
@@ -163,7 +186,9 @@ HoroscopeForm::HoroscopeForm(Session& s, DataFileLocations where, QWidget* owner
     setTabOrder(cmbVGraha, cmbVYear);
     cmdHoro->setFocus();
     setWindowState(windowState() | Qt::WindowMaximized);
+}
 
+void HoroscopeForm::WatchInputBoxes() {
     for (int i = 0; i <= 1; ++i) {
         WatchInput(txtName(i), SelectingBox());
         WatchInput(txtDOB(i), SelectingBox([this, i] { Handle([=, this] { txtDOB_LostFocus(i); }); }));
@@ -186,8 +211,10 @@ HoroscopeForm::HoroscopeForm(Session& s, DataFileLocations where, QWidget* owner
     years.EnterToTab = false;
     WatchInput(txtVYears, years);
     connect(txtVYears, &QLineEdit::textEdited, this, [this] { focusNextChild(); });
+}
 
-    // The model follows every control.
+// The model follows every control.
+void HoroscopeForm::StoreEveryChange() {
     auto store = [this] { StoreInputs(); };
     for (int i = 0; i <= 1; ++i) {
         for (QLineEdit* e : {txtName(i), txtDOB(i), txtTOB(i)})
@@ -202,8 +229,10 @@ HoroscopeForm::HoroscopeForm(Session& s, DataFileLocations where, QWidget* owner
     for (QLineEdit* e : {txtVFrom, txtVYears})
         connect(e, &QLineEdit::textChanged, this, store);
     connect(tbMode0, &QRadioButton::toggled, this, store);
+}
 
-    // A zone deleted in a places window is offered no longer.
+// A zone deleted in a places window is offered no longer.
+void HoroscopeForm::FollowZoneLists() {
     s_.Hooks.ZoneLists[this] = [this] {
         if (!Zones.GetRecordSource().Sql.empty()) ZonePlacePanel::RereadZones(Zones, {Panel(0), Panel(1)});
     };

@@ -134,8 +134,19 @@ private:
     void ShowAnnualReport(PreviewWindow& preview);
     void Handle(const std::function<void()>& handler);
     void FillYears(long first, long count);
+    // The constructor's steps, called in this order: the order of creation is
+    // the default Tab order, and the order of connection the order in which
+    // a signal's handlers run.
+    void BuildMenuAndClient();
+    void BuildParkedInputs();
     void BuildPanel(int i, int top);
+    void BuildChartFrame();
+    void BuildPlanetChoosers();
     void BuildCanvasesAndCommands();
+    void ParkAndSetTabOrder();
+    void WatchInputBoxes();
+    void StoreEveryChange();
+    void FollowZoneLists();
     // The prediction and remedy of the planet in its house of chart.
     void ShowPlanetHouseText(QPlainTextEdit* box, const std::string& planet, const ChartPlacement& chart);
     void SetPlanetTextFont(QPlainTextEdit* box);
