@@ -1,7 +1,7 @@
 // Start-up to the main window, the splash timer left out: the data files
 // opened, the main window built and loaded and shown, on the real data files.
+#include "RecordingPrompter.h"
 #include "app/MainWindow.h"
-#include "platform/core/Prompter.h"
 
 #include <QApplication>
 #include <QSettings>

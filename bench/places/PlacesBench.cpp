@@ -1,8 +1,8 @@
 // The places windows on a places file of realistic size: 40,000 places in 250 zones.
 #include "DbFixture.h"
+#include "RecordingPrompter.h"
 #include "places/PlaceEditor.h"
 #include "places/PlaceSearch.h"
-#include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
 #include "platform/widgets/DBGrid.h"
 

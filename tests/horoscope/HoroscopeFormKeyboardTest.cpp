@@ -1,5 +1,6 @@
 // The horoscope form used from the keyboard, shown as a user sees it.
 #include "HoroscopeFormFixture.h"
+#include "RecordingPrompter.h"
 
 #include "platform/surface/PainterSurface.h"
 

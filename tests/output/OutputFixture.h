@@ -1,8 +1,8 @@
 #pragma once
 // A session with a small dictionary file and the page settings of a fresh start.
+#include "RecordingPrompter.h"
 #include "engine/Horoscope.h"
 #include "output/PageStyle.h"
-#include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
 #include "platform/hindi/HindiCodec.h"
 #include "platform/surface/RecordingSurface.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A small places file opened into a session, as the windows find it at run time.
 #include "DbFixture.h"
-#include "platform/core/Prompter.h"
+#include "RecordingPrompter.h"
 #include "platform/db/DataFiles.h"
 #include "platform/db/TableRecordset.h"
 

@@ -2,8 +2,8 @@
 // A session on the real data files of the program folder, with the user's
 // places copy and settings in temporary folders, messages caught and a fixed
 // today, as the window and report tests start from.
+#include "RecordingPrompter.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
 #include "session/Session.h"
 

@@ -1,3 +1,4 @@
+#include "RecordingPrompter.h"
 #include "ReportFixture.h"
 
 #include "output/SettingsStore.h"

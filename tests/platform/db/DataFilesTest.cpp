@@ -1,6 +1,7 @@
 #include "platform/db/DataFiles.h"
 #include "DbFixture.h"
 #include "FullDisk.h"
+#include "RecordingPrompter.h"
 #include "platform/core/Services.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "platform/widgets/ErrorBoundary.h"
 
+#include "RecordingPrompter.h"
 #include "common/Error.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,36 @@
+#pragma once
+// A prompter for tests: keeps every message and answers from a queue.
+#include "platform/core/Prompter.h"
+
+#include <string>
+#include <vector>
+
+namespace tormuna {
+
+// Keeps every message and answers from a queue (Ok / Yes when it is empty).
+class RecordingPrompter : public Prompter {
+public:
+    Answer ShowWithIcon(const std::string& text, Buttons buttons, Icon icon) override {
+        const Answer a = Show(text, buttons, "Zorvath");
+        Icons.back() = icon;
+        return a;
+    }
+    Answer Show(const std::string& text, Buttons buttons, const std::string& title) override {
+        Messages.push_back(text);
+        Titles.push_back(title);
+        Icons.push_back(Icon::None);
+        (void)buttons;
+        if (!Answers.empty()) {
+            Answer a = Answers.front();
+            Answers.erase(Answers.begin());
+            return a;
+        }
+        return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+    }
+    std::vector<std::string> Messages;
+    std::vector<std::string> Titles;
+    std::vector<Icon> Icons;
+    std::vector<Answer> Answers;
+};
+
+} // namespace tormuna
