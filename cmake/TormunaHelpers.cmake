@@ -1,4 +1,6 @@
-# add_subdirectory for each listed child of BASE that has a CMakeLists.txt.
+# add_subdirectory for each listed child of BASE ("." for BASE itself). A
+# listed folder without a CMakeLists.txt is a mistake in the list, not an area
+# still to come: the configure stops there.
 function(tormuna_add_subdirs base)
   foreach(child IN LISTS ARGN)
     if(child STREQUAL ".")
@@ -6,9 +8,11 @@ function(tormuna_add_subdirs base)
     else()
       set(dir "${CMAKE_CURRENT_SOURCE_DIR}/${base}/${child}")
     endif()
-    if(EXISTS "${dir}/CMakeLists.txt")
-      add_subdirectory("${dir}")
+    if(NOT EXISTS "${dir}/CMakeLists.txt")
+      file(RELATIVE_PATH listed "${PROJECT_SOURCE_DIR}" "${dir}")
+      message(FATAL_ERROR "tormuna_add_subdirs: ${listed} has no CMakeLists.txt")
     endif()
+    add_subdirectory("${dir}")
   endforeach()
 endfunction()
 
