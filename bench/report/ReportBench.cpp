@@ -33,7 +33,6 @@ struct ReportSession {
         s.Birth.Sex = "Male";
         s.SelectCalcIndexes();
         CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
-        s.Horoscope.Loaded = true;
         s.Horoscope.Person(0).DOB = "15-Jul-1990";
         PrepareReport(s, ReportType::Both, 2030, 3);
     }
@@ -48,7 +47,7 @@ void BM_CombinedReportToPdf(benchmark::State& state) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         PrinterSurface surface(printer);
-        PrintAllPages(r.s, surface);
+        PrintAllPages(r.s, surface, r.s.Horoscope.Person(0).DOB);
         if (!EndPrintJob(r.s, surface)) state.SkipWithError("the PDF was not written");
     }
 }
@@ -62,7 +61,7 @@ void BM_PreviewPage(benchmark::State& state) {
     r.s.Print.PrintMode = PrintingMode::Screen;
     for (auto _ : state) {
         canvas.Cls();
-        DrawReportPage(r.s, canvas, key, false);
+        DrawReportPage(r.s, canvas, key, false, r.s.Horoscope.Person(0).DOB);
         benchmark::DoNotOptimize(canvas.Image().constBits());
     }
     state.SetLabel(key);

@@ -108,7 +108,7 @@ void MainWindow::lblPrint_Click() {
         PrinterSurface surface(printer);
         try {
             for (int position : positions)
-                DrawReportPage(s_, surface, s_.PageKeys(position), true);
+                DrawReportPage(s_, surface, s_.PageKeys(position), true, s_.Horoscope.Person(0).DOB);
             if (!EndPrintJob(s_, surface)) failure = "the printer reported an error";
         } catch (const std::exception& e) {
             s_.Print.PagePending = false;

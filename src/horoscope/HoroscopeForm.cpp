@@ -452,6 +452,7 @@ void HoroscopeForm::cmdHoro_Click() {
     }
     PreviewWindow preview(s_, this);
     preview.Actions = PreviewMenus;
+    preview.BirthDate = s_.Horoscope.Person(0).DOB;
     GenerateHoroscope(preview);
     s_.Print.PrintMode = PrintingMode::Report;
     s_.Preview.PageList.Visible = true;

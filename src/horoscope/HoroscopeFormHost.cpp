@@ -5,12 +5,9 @@
 namespace tormuna {
 
 HoroscopeFormHost::HoroscopeFormHost(Session& s, DataFileLocations where, QWidget* owner)
-    : s_(s), where_(std::move(where)), owner_(owner) {
-    s_.Hooks.LoadHoroscopeForm = [this](Session&) { Load(); };
-}
+    : s_(s), where_(std::move(where)), owner_(owner) {}
 
 HoroscopeFormHost::~HoroscopeFormHost() {
-    s_.Hooks.LoadHoroscopeForm = nullptr;
     delete form_.data();
 }
 
@@ -19,7 +16,6 @@ HoroscopeForm* HoroscopeFormHost::Form() const {
 }
 
 HoroscopeForm& HoroscopeFormHost::Touch() {
-    s_.EnsureHoroscopeFormLoaded();
     if (!form_) Load();
     return *form_;
 }

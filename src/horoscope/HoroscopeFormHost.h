@@ -18,7 +18,6 @@ class HoroscopeForm;
 
 class HoroscopeFormHost {
 public:
-    // Fills the session's hook that loads the form.
     HoroscopeFormHost(Session& s, DataFileLocations where, QWidget* owner);
     ~HoroscopeFormHost();
     HoroscopeFormHost(const HoroscopeFormHost&) = delete;

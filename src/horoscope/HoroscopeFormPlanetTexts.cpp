@@ -65,6 +65,7 @@ void HoroscopeForm::cmbGraha_Click() {
     // The preview is loaded but not shown: its canvas only serves the chart's record.
     PreviewWindow preview(s_, this);
     preview.Actions = PreviewMenus;
+    preview.BirthDate = s_.Horoscope.Person(0).DOB;
     s_.Preview.EnsureLoaded();
     SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
     FillYearList(s_);

@@ -24,6 +24,7 @@ void HoroscopeForm::cmdBoth_Click() {
 
     PreviewWindow preview(s_, this);
     preview.Actions = PreviewMenus;
+    preview.BirthDate = s_.Horoscope.Person(0).DOB;
     s_.Preview.EnsureLoaded();
     s_.Print.PrintMode = PrintingMode::Screen;
     const MainWindowInputs& main = s_.Main;
@@ -78,6 +79,7 @@ void HoroscopeForm::GenerateVarshaphal() {
 
     PreviewWindow preview(s_, this);
     preview.Actions = PreviewMenus;
+    preview.BirthDate = s_.Horoscope.Person(0).DOB;
     s_.Preview.EnsureLoaded();
     s_.Print.PrintMode = PrintingMode::Report;
     SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);

@@ -172,7 +172,7 @@ void PreviewWindow::ShowPage(int index) {
     s_.Print.PrintMode = PrintingMode::Screen;
     canvas_->Cls();
     try {
-        DrawReportPage(s_, *canvas_, s_.PageKeys(index), false);
+        DrawReportPage(s_, *canvas_, s_.PageKeys(index), false, BirthDate);
     } catch (...) {
         // What was drawn stays in view; the print commands stay in print mode.
         s_.Print.PrintMode = PrintingMode::Report;
@@ -246,7 +246,8 @@ void PreviewWindow::cmdPrint_Click() {
         if (s_.Prompt) s_.Prompt->Show("Choose a page to print.");
         return;
     }
-    PrintJob([&](Surface& printer) { DrawReportPage(s_, printer, s_.PageKeys(index), true); }, false);
+    PrintJob([&](Surface& printer) { DrawReportPage(s_, printer, s_.PageKeys(index), true, BirthDate); },
+             false);
 }
 
 void PreviewWindow::mnuPrint_Page_Click() {
@@ -265,7 +266,8 @@ void PreviewWindow::mnuPrint_Page_Click() {
         if (s_.Prompt) s_.Prompt->Show("Choose a page to print.");
         return;
     }
-    PrintJob([&](Surface& printer) { DrawReportPage(s_, printer, s_.PageKeys(index), true); }, true);
+    PrintJob([&](Surface& printer) { DrawReportPage(s_, printer, s_.PageKeys(index), true, BirthDate); },
+             true);
 }
 
 void PreviewWindow::mnuPrint_Model_Click() {
@@ -283,7 +285,7 @@ void PreviewWindow::mnuPrint_Model_Click() {
             true);
         return;
     }
-    PrintJob([&](Surface& printer) { PrintAllPages(s_, printer); }, true);
+    PrintJob([&](Surface& printer) { PrintAllPages(s_, printer, BirthDate); }, true);
 }
 
 void PreviewWindow::DrawTopic(Surface& obj, int topic) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QComboBox;
 class QMenuBar;
@@ -38,6 +39,9 @@ public:
     std::function<bool(QPrinter& printer, QWidget* owner)> PrintDialog;
     // "Edit Data" runs its action after the preview has closed.
     PreviewActions Actions;
+    // The birth date the annual pages count the year of life from: the
+    // horoscope form's, given by the form that opens the preview.
+    std::string BirthDate;
 
     // The dictionary command: topic list shown, report lists hidden, topic 1 drawn.
     void EnterDictionaryMode();

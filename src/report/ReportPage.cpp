@@ -69,12 +69,10 @@ void DrawNirayana(Session& s, Surface& obj, bool isPrinter) {
     DrawChart(s, obj, 0, DictText(s, "_NIRAYANA") + " " + DictText(s, "_BHAVACHALIT"), false, 2);
 }
 
-// The year of the horoscope form's birth date.
-long BirthYearOfForm(Session& s) {
-    s.EnsureHoroscopeFormLoaded();
+long YearOfBirthDate(const std::string& birthDate) {
     Int16 day = 0, month = 0;
     Int32 year = 0;
-    ParseBirthDate(s.Horoscope.Person(0).DOB, day, month, year);
+    ParseBirthDate(birthDate, day, month, year);
     return year;
 }
 
@@ -101,11 +99,13 @@ void PrintPredictions(Session& s, Surface& obj, const std::string& planet, const
     PrintTextBlock(s, obj, text, DictText(s, planet), false);
 }
 
-void DrawPlanetPage(Session& s, Surface& obj, const std::string& planet, bool isPrinter) {
+void DrawPlanetPage(Session& s, Surface& obj, const std::string& planet, bool isPrinter,
+                    const std::string& birthDate) {
     DrawPageFrame(s, obj, isPrinter);
     if (s.ChartMode == 0) {
         const std::string year = ChosenYear(s);
-        const auto age = CheckedNarrow<Int16>(std::stol(year) - BirthYearOfForm(s) + 1, "year of life");
+        const auto age =
+            CheckedNarrow<Int16>(std::stol(year) - YearOfBirthDate(birthDate) + 1, "year of life");
         // Without the year's row there is no annual chart and no annual prediction.
         if (DrawVarshaphalChart(s, age, obj, 1, DictText(s, "_KUNDLI") + " " + year, isPrinter, 0, nullptr,
                                 planet, s.Horoscope.VGraha))
@@ -146,7 +146,8 @@ bool EndPrintJob(Session& s, Surface& printer) {
     return true;
 }
 
-void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool isPrinter) {
+void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool isPrinter,
+                    const std::string& birthDate) {
     BusyCursor busy;
     obj.SetFontTransparent(true);
     if (s.Print.PrintMode != PrintingMode::Screen && s.Print.PagePending && isPrinter) obj.NewPage();
@@ -165,16 +166,16 @@ void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool i
         DrawPageFrame(s, obj, isPrinter);
         DrawZorvathChart(s, obj, 1, DictText(s, "_ZORVATH"), isPrinter, 0);
     } else if (IsPlanetKey(pageKey)) {
-        DrawPlanetPage(s, obj, pageKey, isPrinter);
+        DrawPlanetPage(s, obj, pageKey, isPrinter, birthDate);
     } else if (pageKey.size() > 1 && pageKey[0] == 'H' && IsPlanetKey(pageKey.substr(1))) {
         DrawHPage(s, obj, pageKey.substr(1), isPrinter);
     }
 }
 
-void PrintAllPages(Session& s, Surface& printer) {
+void PrintAllPages(Session& s, Surface& printer, const std::string& birthDate) {
     const int count = s.Preview.PageList.ListCount();
     for (int i = 0; i < count; ++i)
-        DrawReportPage(s, printer, s.PageKeys(i), true);
+        DrawReportPage(s, printer, s.PageKeys(i), true, birthDate);
 }
 
 void PrepareReport(Session& s, ReportType type, Int16 firstYear, int years) {

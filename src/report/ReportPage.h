@@ -9,8 +9,11 @@
 namespace tormuna {
 
 // Draws the page of pageKey (compared exactly); a key that names no page
-// draws nothing. isPrinter is true exactly when obj is the printer.
-void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool isPrinter);
+// draws nothing. isPrinter is true exactly when obj is the printer. The
+// annual pages count the year of life from birthDate ("DD-MMM-YYYY"), the
+// horoscope form's, which the window asking for the page passes down.
+void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool isPrinter,
+                    const std::string& birthDate);
 
 // Starts a print job: its first page opens the first sheet, whatever a
 // canvas drawn in print mode left pending.
@@ -21,7 +24,7 @@ bool EndPrintJob(Session& s, Surface& printer);
 
 // Every page of the page list on the printer, in list order, each after
 // the first on a new sheet.
-void PrintAllPages(Session& s, Surface& printer);
+void PrintAllPages(Session& s, Surface& printer, const std::string& birthDate);
 
 enum class ReportType { Horoscope, Annual, Both };
 

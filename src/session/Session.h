@@ -7,13 +7,6 @@ namespace tormuna {
 // The program-wide state, created once by main() and handed by reference to
 // the windows. Each part belongs to the layer that owns it; code below the
 // windows takes the part it uses.
-struct Session : ReportSession, WindowState {
-    // Touching a horoscope form control loads the form first.
-    void EnsureHoroscopeFormLoaded() {
-        if (Horoscope.Loaded) return;
-        Horoscope.Loaded = true;
-        if (Hooks.LoadHoroscopeForm) Hooks.LoadHoroscopeForm(*this);
-    }
-};
+struct Session : ReportSession, WindowState {};
 
 } // namespace tormuna

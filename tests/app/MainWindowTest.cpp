@@ -182,11 +182,11 @@ TEST(ReportRoadTest, ProceedAndHoroScopeShowTheFourteenPagesWithTheBasicPageDraw
     ASSERT_FALSE(Blank(f.canvas));
     ImageSurface again(11600, 16500, 96, QColor(218, 221, 102));
     f.s.Print.PrintMode = PrintingMode::Screen; // as the preview draws
-    DrawReportPage(f.s, again, "Basic", false);
+    DrawReportPage(f.s, again, "Basic", false, f.s.Horoscope.Person(0).DOB);
     EXPECT_EQ(again.Image(), f.canvas);
 
     RecordingSurface page;
-    DrawReportPage(f.s, page, "Basic", false);
+    DrawReportPage(f.s, page, "Basic", false, f.s.Horoscope.Person(0).DOB);
     const std::string dash = f.s.Style.DashGlyph;
     EXPECT_TRUE(page.HasText("Asha"));
     EXPECT_TRUE(page.HasText("Delhi"));

@@ -137,13 +137,9 @@ TEST(GeneratorTest, WithoutAZoneOrPlaceOnlyTheModeAndKeysChange) {
 
 TEST(GeneratorTest, ComputeBirthChartsPreparesListsChartAndStyle) {
     GeneratorFixture f;
-    // The callers hand over to the loaded form first: the generator loads no window.
-    int loads = 0;
-    f.s.Hooks.LoadHoroscopeForm = [&](Session&) { ++loads; };
     f.s.ReportKind = "";
     f.s.Horoscope.ChartingIndex = 1;
     ComputeBirthCharts(f.s);
-    EXPECT_EQ(loads, 0);
     EXPECT_TRUE(f.s.Preview.PageList.Items.empty());
     EXPECT_EQ(f.s.Preview.YearList.Items, (std::vector<std::string>{"2024", "2025", "2026"}));
     EXPECT_EQ(f.s.VarshaYear, 2024);

@@ -126,9 +126,9 @@ TEST(JudgementStylesTest, EveryBirthIsJudgedAlikeInBothStylesAndOnThePanel) {
             north.ClearOps();
             south.ClearOps();
             s.ChartStyle = 0;
-            DrawReportPage(s, north, "ZorvathYoga", false);
+            DrawReportPage(s, north, "ZorvathYoga", false, f.birthDate);
             s.ChartStyle = 1;
-            DrawReportPage(s, south, "ZorvathYoga", false);
+            DrawReportPage(s, south, "ZorvathYoga", false, f.birthDate);
             ASSERT_FALSE(north.Ops().empty());
             ASSERT_TRUE(SameTexts(north, south)) << line;
 

@@ -121,7 +121,7 @@ std::unique_ptr<Printed> PrintReport(Session& s, ReportType type,
     printer.setPageSize(QPageSize(paper));
     BoxPrinter sheets(printer);
     BeginPrintJob(s);
-    PrintAllPages(s, sheets);
+    PrintAllPages(s, sheets, s.Horoscope.Person(0).DOB);
     EndPrintJob(s, sheets);
     out->paper = QRectF(0, 0, printer.pageLayout().fullRectPoints().width() * 20.0,
                         printer.pageLayout().fullRectPoints().height() * 20.0);

@@ -27,6 +27,7 @@ struct PreviewFixture : ReportFixture {
     PreviewFixture() {
         PrepareReport(s, ReportType::Both, 2030, 3);
         preview = std::make_unique<PreviewWindow>(s);
+        preview->BirthDate = birthDate;
         preview->PrintDialog = [this](QPrinter& printer, QWidget*) {
             if (cancel) return false;
             printer.setOutputFormat(QPrinter::PdfFormat);

@@ -28,9 +28,11 @@ struct ReportFixture : ProgramSession {
         s.Birth.Sex = "Male";
         s.SelectCalcIndexes();
         CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
-        s.Horoscope.Loaded = true;
-        s.Horoscope.Person(0).DOB = "15-Jul-1990";
+        s.Horoscope.Person(0).DOB = birthDate;
     }
+
+    // The horoscope form's birth date, as the windows pass it to the pages.
+    const std::string birthDate = "15-Jul-1990";
 
     // The texts drawn after the surface was last cleared.
     static std::vector<DrawOp> TextsOnPage(const RecordingSurface& r) {

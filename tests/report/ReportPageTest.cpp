@@ -24,11 +24,11 @@ TEST(ReportPageTest, EachFixedPageDrawsItsContent) {
     SetTextStyle(s, "Sulekh");
 
     RecordingSurface basic;
-    DrawReportPage(s, basic, "Basic", false);
+    DrawReportPage(s, basic, "Basic", false, f.birthDate);
     EXPECT_TRUE(basic.HasText("Asha"));
 
     RecordingSurface nirayana;
-    DrawReportPage(s, nirayana, "Nirayana", false);
+    DrawReportPage(s, nirayana, "Nirayana", false, f.birthDate);
     const auto& lagna = nirayana.FindText(DictText(s, "_LAGNAKUNDLI"));
     const auto& navamsa = nirayana.FindText(DictText(s, s.Tables.VargaNameKeys(4)));
     const auto& chandra = nirayana.FindText(DictText(s, "_CHANDRAKUNDLI"));
@@ -44,13 +44,13 @@ TEST(ReportPageTest, EachFixedPageDrawsItsContent) {
 
     for (const char* key : {"VimsMaha", "VimsPratya"}) {
         RecordingSurface dasha, frame;
-        DrawReportPage(s, dasha, key, false);
+        DrawReportPage(s, dasha, key, false, f.birthDate);
         DrawPageFrame(s, frame, false);
         EXPECT_GT(dasha.Texts().size(), frame.Texts().size() + 9) << key;
     }
     RecordingSurface maha, pratya;
-    DrawReportPage(s, maha, "VimsMaha", false);
-    DrawReportPage(s, pratya, "VimsPratya", false);
+    DrawReportPage(s, maha, "VimsMaha", false, f.birthDate);
+    DrawReportPage(s, pratya, "VimsPratya", false, f.birthDate);
     EXPECT_NE(maha.Texts().size(), pratya.Texts().size());
 }
 
@@ -70,8 +70,8 @@ TEST(ReportPageTest, TheBalanceAtBirthReadsAsYearsMonthsAndDaysOnBothPages) {
         SetTextStyle(f.s, "Sulekh");
         const std::string bhogya = CodesToUnicode(DictText(f.s, "Bhogya") + " " + f.s.Style.ColonGlyph + " ");
         RecordingSurface basic, maha;
-        DrawReportPage(f.s, basic, "Basic", false);
-        DrawReportPage(f.s, maha, "VimsMaha", false);
+        DrawReportPage(f.s, basic, "Basic", false, f.birthDate);
+        DrawReportPage(f.s, maha, "VimsMaha", false, f.birthDate);
         int onBasic = 0, onMaha = 0;
         for (const auto& op : basic.Texts())
             onBasic += CodesToUnicode(op.text) == c.balance;
@@ -88,7 +88,7 @@ TEST(ReportPageTest, ZorvathChartShowsTheAscendantOnlyWhenPrinted) {
     const std::string lagna = " " + DictText(f.s, "LAGNA");
     for (bool printer : {false, true}) {
         RecordingSurface page(printer);
-        DrawReportPage(f.s, page, "Zorvath", printer);
+        DrawReportPage(f.s, page, "Zorvath", printer, f.birthDate);
         EXPECT_TRUE(page.HasText(DictText(f.s, "_ZORVATH")));
         const auto texts = ReportFixture::TextsOnPage(page);
         const bool shown = std::any_of(texts.begin(), texts.end(),
@@ -101,7 +101,7 @@ TEST(ReportPageTest, KeysAreComparedExactly) {
     ReportFixture f;
     for (const char* key : {"hRAVI", "HRavi", "basic", "", "HLAGNA", "LAGNA", "H"}) {
         RecordingSurface page;
-        DrawReportPage(f.s, page, key, false);
+        DrawReportPage(f.s, page, key, false, f.birthDate);
         EXPECT_TRUE(page.Ops().empty()) << key;
     }
 }
@@ -116,7 +116,7 @@ TEST(ReportPageTest, PlanetPagesShowOneChartAndThePlanetsPrediction) {
     // "H" pages: the birth chart whatever the chart mode.
     s.ChartMode = 0;
     RecordingSurface h;
-    DrawReportPage(s, h, "HMANGAL", false);
+    DrawReportPage(s, h, "HMANGAL", false, f.birthDate);
     auto texts = ReportFixture::TextsOnPage(h);
     EXPECT_EQ(ReportFixture::Count(texts, zorvath), 1);
     EXPECT_EQ(ReportFixture::Count(texts, heading), 1);
@@ -134,7 +134,7 @@ TEST(ReportPageTest, PlanetPagesShowOneChartAndThePlanetsPrediction) {
     // Bare keys in the birth-chart mode: one chart, and nothing drawn and cleared.
     s.ChartMode = 1;
     RecordingSurface birth;
-    DrawReportPage(s, birth, "GURU", false);
+    DrawReportPage(s, birth, "GURU", false, f.birthDate);
     EXPECT_EQ(ReportFixture::Count(birth, DrawOp::Kind::Cls), 0);
     EXPECT_EQ(ReportFixture::Count(ReportFixture::TextsOnPage(birth), zorvath), 1);
 }
@@ -158,7 +158,7 @@ TEST(ReportPageTest, AnnualPagesUseTheChosenOrTheCurrentYear) {
     for (const auto& c : cases) {
         s.Preview.YearList.ListIndex = c.choice;
         RecordingSurface page;
-        DrawReportPage(s, page, "SANI", false);
+        DrawReportPage(s, page, "SANI", false, f.birthDate);
         const auto texts = ReportFixture::TextsOnPage(page);
         EXPECT_EQ(ReportFixture::Count(texts, kundli + " " + c.year), 1) << c.year;
         EXPECT_EQ(ReportFixture::Count(texts, DictText(s, "_ZORVATH")), 0);
@@ -170,7 +170,7 @@ TEST(ReportPageTest, AnnualPagesUseTheChosenOrTheCurrentYear) {
     s.Preview.YearList.Clear();
     s.Preview.YearList.Items = {"1995"};
     RecordingSurface unlisted;
-    DrawReportPage(s, unlisted, "SANI", false);
+    DrawReportPage(s, unlisted, "SANI", false, f.birthDate);
     EXPECT_TRUE(unlisted.HasText(kundli + " 2030"));
     EXPECT_FALSE(s.Preview.YearList.HasChoice());
 
@@ -178,17 +178,25 @@ TEST(ReportPageTest, AnnualPagesUseTheChosenOrTheCurrentYear) {
     s.Preview.YearList.Items = {"1990", "1989"};
     s.Preview.YearList.ListIndex = 0;
     RecordingSurface first;
-    DrawReportPage(s, first, "SANI", false);
+    DrawReportPage(s, first, "SANI", false, f.birthDate);
     EXPECT_TRUE(first.HasText(kundli + " 1990"));
     EXPECT_TRUE(f.prompt.Messages.empty());
 
     s.Preview.YearList.ListIndex = 1;
     RecordingSurface before;
-    DrawReportPage(s, before, "SANI", false);
+    DrawReportPage(s, before, "SANI", false, f.birthDate);
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Not Found "});
     // No annual chart and no birth-house text under the annual heading.
     const auto texts = ReportFixture::TextsOnPage(before);
     EXPECT_EQ(ReportFixture::Count(texts, DictText(s, "SANI")), 0);
+
+    // The year of life counts from the birth date the page is given, not
+    // from the form's inputs: a year earlier, 1989 is year of life 1.
+    f.prompt.Messages.clear();
+    RecordingSurface given;
+    DrawReportPage(s, given, "SANI", false, "15-Jul-1989");
+    EXPECT_TRUE(f.prompt.Messages.empty());
+    EXPECT_EQ(ReportFixture::Count(ReportFixture::TextsOnPage(given), DictText(s, "SANI")), 1);
 }
 
 TEST(ReportPageTest, ZorvathYogaJudgesTheBirthChartWithoutDrawingIt) {
@@ -199,7 +207,7 @@ TEST(ReportPageTest, ZorvathYogaJudgesTheBirthChartWithoutDrawingIt) {
     s.Print.PrintMode = PrintingMode::Report;
     s.Print.PagePending = true;
     RecordingSurface printer(true);
-    DrawReportPage(s, printer, "ZorvathYoga", true);
+    DrawReportPage(s, printer, "ZorvathYoga", true, f.birthDate);
     // A new sheet for the page itself and one for each sheet its four
     // sections go on to, each with its frame; the inner pages start none.
     const int sheets = ReportFixture::Count(printer, DrawOp::Kind::NewPage);
@@ -223,12 +231,12 @@ TEST(ReportPageTest, PrintingStartsEachPageAfterTheFirstOnANewSheet) {
     PrepareReport(s, ReportType::Horoscope, 2030, 1);
     // The judgement page takes sheets of its own after its first.
     RecordingSurface judgements(true);
-    DrawReportPage(s, judgements, "ZorvathYoga", true);
+    DrawReportPage(s, judgements, "ZorvathYoga", true, f.birthDate);
     const int further = ReportFixture::Count(judgements, DrawOp::Kind::NewPage);
     s.Print.PagePending = false;
     for (int job = 0; job < 2; ++job) {
         RecordingSurface printer(true);
-        PrintAllPages(s, printer);
+        PrintAllPages(s, printer, f.birthDate);
         EXPECT_EQ(ReportFixture::Count(printer, DrawOp::Kind::NewPage), 13 + further) << job;
         EXPECT_TRUE(EndPrintJob(s, printer));
         EXPECT_FALSE(s.Print.PagePending);
@@ -251,14 +259,14 @@ TEST(ReportPageTest, AFailingBorderIsToldOnceAndThePagesPrintWithoutIt) {
         auto& s = f.s;
         PrepareReport(s, ReportType::Horoscope, 2030, 1);
         RecordingSurface plain(true);
-        PrintAllPages(s, plain);
+        PrintAllPages(s, plain, f.birthDate);
         EndPrintJob(s, plain);
 
         s.Settings.BorderOn = true;
         s.Settings.BorderFile = border;
         for (int job = 0; job < 2; ++job) {
             RecordingSurface printer(true);
-            PrintAllPages(s, printer);
+            PrintAllPages(s, printer, f.birthDate);
             EXPECT_TRUE(EndPrintJob(s, printer));
             EXPECT_EQ(ReportFixture::Count(printer, DrawOp::Kind::NewPage),
                       ReportFixture::Count(plain, DrawOp::Kind::NewPage))
@@ -279,7 +287,7 @@ TEST(ReportPageTest, TheCombinedReportPrintsItsPagesInListOrder) {
     auto& s = f.s;
     PrepareReport(s, ReportType::Both, 2030, 1);
     RecordingSurface printer(true);
-    PrintAllPages(s, printer);
+    PrintAllPages(s, printer, f.birthDate);
     std::vector<std::vector<std::string>> sheets(1);
     for (const auto& op : printer.Ops()) {
         if (op.kind == DrawOp::Kind::NewPage) sheets.emplace_back();
@@ -314,7 +322,7 @@ TEST(ReportPageTest, TheCombinedReportPrintsOnePdfPagePerKey) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     PrinterSurface surface(printer);
-    PrintAllPages(f.s, surface);
+    PrintAllPages(f.s, surface, f.birthDate);
     EXPECT_EQ(surface.Page(), 22);
     ASSERT_TRUE(EndPrintJob(f.s, surface));
     EXPECT_EQ(PdfPages(path), 22);
@@ -330,7 +338,7 @@ TEST(ReportPageTest, PrintedAnnualPagesEmphasiseTheirOwnPlanet) {
     s.Preview.PageList.ListIndex = 13; // the preview shows the Sun's annual page
     s.Horoscope.VGraha = "GURU";
     RecordingSurface printer(true);
-    PrintAllPages(s, printer);
+    PrintAllPages(s, printer, f.birthDate);
     std::vector<std::string> red(1);
     for (const auto& op : printer.Ops()) {
         if (op.kind == DrawOp::Kind::NewPage) red.emplace_back();
@@ -355,7 +363,7 @@ TEST(ReportPageTest, SouthIndianHPagesPrintThePlanetsOwnPrediction) {
         const int house =
             static_cast<int>(WrapToRange(s.Chart.VargaSign(p, 1) - s.Chart.VargaSign(1, 1) + 1, 12));
         RecordingSurface page;
-        DrawReportPage(s, page, "H" + key, false);
+        DrawReportPage(s, page, "H" + key, false, f.birthDate);
         const std::string prediction = GetPredictionText(s, key + std::to_string(house), true);
         ASSERT_FALSE(prediction.empty()) << key;
         RecordingSurface expected;

@@ -112,14 +112,15 @@ void CheckAnnualYears(Session& s, int firstYear, int years) {
 // The pages of the first year whole, then for each further year of the
 // year list the annual pages, which show the chosen year.
 void PrintEveryYear(Session& s, Surface& printer) {
-    PrintAllPages(s, printer);
+    PrintAllPages(s, printer, s.Horoscope.Person(0).DOB);
     auto& years = s.Preview.YearList;
     const int pages = s.Preview.PageList.ListCount();
     for (int y = 1; y < years.ListCount(); ++y) {
         years.ListIndex = y;
         for (int i = 0; i < pages; ++i)
             for (int p = 2; p <= 10; ++p)
-                if (s.PageKeys(i) == s.Tables.PlanetKeys(p)) DrawReportPage(s, printer, s.PageKeys(i), true);
+                if (s.PageKeys(i) == s.Tables.PlanetKeys(p))
+                    DrawReportPage(s, printer, s.PageKeys(i), true, s.Horoscope.Person(0).DOB);
     }
 }
 
@@ -171,7 +172,6 @@ int Run(const std::map<std::string, std::string>& args) {
     s.SelectCalcIndexes();
     CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
     if (type != ReportType::Horoscope) CheckAnnualYears(s, firstYear, years);
-    s.Horoscope.Loaded = true;
     s.Horoscope.Person(0).DOB = DateText({s.Birth.Year, s.Birth.Month, s.Birth.Day});
     s.Horoscope.ChartingIndex = style == "north" ? 0 : 1;
     PrepareReport(s, type, static_cast<Int16>(firstYear), years);

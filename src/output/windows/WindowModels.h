@@ -12,8 +12,6 @@
 
 namespace tormuna {
 
-struct Session;
-
 // A drop-down list: its entries and the chosen one (-1 for none).
 struct ListModel {
     std::vector<std::string> Items;
@@ -95,8 +93,6 @@ struct MainWindowInputs {
 
 // What the windows supply to code below them that must reach them.
 struct WindowHooks {
-    // Runs the horoscope form's load (the first touch of one of its controls).
-    std::function<void(Session&)> LoadHoroscopeForm;
     // The windows whose zone lists are read again when a zone is added,
     // changed or deleted, by window.
     std::map<const void*, std::function<void()>> ZoneLists;
