@@ -26,13 +26,16 @@ struct BigPlacesFile {
         files->PlacesDatabase = db;
         files->PlacesRecordset = db->OpenRecordset("Places");
         files->CountriesRecordset = db->OpenRecordset("Countries");
-        s.Files = files;
-        s.Prompt = &prompt;
+        data.Files = files;
+        services.Prompt = &prompt;
     }
     TempDir dir;
     std::shared_ptr<Database> db;
     RecordingPrompter prompt;
-    Session s;
+    DataFileHandles data;
+    Services services;
+    ZoneListRefreshers zoneLists;
+    PlacesContext s{data, services, zoneLists};
 };
 
 BigPlacesFile& File() {
@@ -57,8 +60,8 @@ BENCHMARK(BM_SearchWindowGridClick)->Unit(benchmark::kMillisecond);
 // Top and Bottom in a zone of 160 places.
 void BM_PlacesEditorTopAndBottom(benchmark::State& state) {
     BigPlacesFile& f = File();
-    f.s.Files->CountriesRecordset->Index("PrimaryKey");
-    f.s.Files->CountriesRecordset->Seek("=", {DbValue(125LL)});
+    f.data.Files->CountriesRecordset->Index("PrimaryKey");
+    f.data.Files->CountriesRecordset->Seek("=", {DbValue(125LL)});
     PlaceEditor w(f.s);
     for (auto _ : state) {
         w.cmdMove_Click(4);

@@ -894,11 +894,11 @@ void MainWindow::mnuFiel_Exit_Click() {
 }
 
 void MainWindow::mnuSetting_Time_Click() {
-    PlaceSearch::ShowModal(s_, this, PlaceSearch::Mode::Countries);
+    PlaceSearch::ShowModal({s_, s_, s_.Hooks.ZoneLists}, this, PlaceSearch::Mode::Countries);
 }
 
 void MainWindow::mnuSetting_Place_Click() {
-    PlaceSearch::ShowModal(s_, this, PlaceSearch::Mode::Places);
+    PlaceSearch::ShowModal({s_, s_, s_.Hooks.ZoneLists}, this, PlaceSearch::Mode::Places);
 }
 
 void MainWindow::mnuFile_Setting_Click() {

@@ -532,11 +532,11 @@ void HoroscopeForm::mnu_Exit_Click() {
 }
 
 void HoroscopeForm::mnuLatLong_Click() {
-    TimeZoneEditor::ShowModal(s_, this);
+    TimeZoneEditor::ShowModal({s_, s_, s_.Hooks.ZoneLists}, this);
 }
 
 void HoroscopeForm::mnuPlace_Click() {
-    PlaceEditor::ShowModal(s_, this);
+    PlaceEditor::ShowModal({s_, s_, s_.Hooks.ZoneLists}, this);
 }
 
 void HoroscopeForm::mnuFilePageSetup_Click() {

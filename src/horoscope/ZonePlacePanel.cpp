@@ -21,7 +21,7 @@ const char* const NoPlacesMessage =
 
 ZonePlacePanel::ZonePlacePanel(Session& s, QWidget* parent, DataControl& zones) : QObject(parent), s_(s) {
     ShowPlacesEditor = [](Session& session, QWidget* owner) {
-        return PlaceEditor::ShowModal(session, owner);
+        return PlaceEditor::ShowModal({session, session, session.Hooks.ZoneLists}, owner);
     };
     cmbZones = new DBCombo(parent);
     cmbZones->SetRowSource(&zones);

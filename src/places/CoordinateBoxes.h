@@ -2,8 +2,8 @@
 // The degree, minute and letter boxes of one coordinate in the two editors.
 #include "common/Array.h"
 #include "common/Coordinate.h"
+#include "common/Ints.h"
 #include "platform/widgets/FormControls.h"
-#include "session/Session.h"
 
 #include <QObject>
 

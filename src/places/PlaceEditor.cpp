@@ -25,7 +25,7 @@ const RecordEditor::Layout PlacesLayout{
 
 } // namespace
 
-PlaceEditor::PlaceEditor(Session& s, QWidget* owner)
+PlaceEditor::PlaceEditor(PlacesContext s, QWidget* owner)
     : RecordEditor(s, owner, PlacesLayout),
       txtLatitude(*AddCoordinateRow("Latitude", {480, 975, 1335, 375}, CoordinateKind::Latitude,
                                     {1920, 2520, 3120}, 975, lblLatitude)),
@@ -38,20 +38,20 @@ PlaceEditor::PlaceEditor(Session& s, QWidget* owner)
            [this] { Form_Load(); });
 }
 
-DbValue PlaceEditor::ShowModal(Session& s, QWidget* owner) {
+DbValue PlaceEditor::ShowModal(PlacesContext s, QWidget* owner) {
     PlaceEditor window(s, owner);
     window.exec();
     return window.AddedPlace();
 }
 
 TableRecordset& PlaceEditor::Table() {
-    return PlacesTable(s_);
+    return PlacesTable(s_.Data);
 }
 
 // ---- the zone's places ----
 
 bool PlaceEditor::InZone() const {
-    const TableRecordset& places = PlacesTable(s_);
+    const TableRecordset& places = PlacesTable(s_.Data);
     if (zoneId_.IsNull() || !places.HasCurrentRow()) return false;
     const DbValue id = places.Field("Country ID");
     return !id.IsNull() && id.Number() == zoneId_.Number();
@@ -59,7 +59,7 @@ bool PlaceEditor::InZone() const {
 
 bool PlaceEditor::SeekFirstOfZone() {
     if (zoneId_.IsNull()) return false;
-    TableRecordset& places = PlacesTable(s_);
+    TableRecordset& places = PlacesTable(s_.Data);
     places.Seek(">=", {zoneId_, DbValue(std::string())});
     return !places.NoMatch() && InZone();
 }
@@ -67,7 +67,7 @@ bool PlaceEditor::SeekFirstOfZone() {
 bool PlaceEditor::SeekLastOfZone() {
     if (zoneId_.IsNull()) return false;
     // The last row before the next zone id; ids are whole numbers.
-    TableRecordset& places = PlacesTable(s_);
+    TableRecordset& places = PlacesTable(s_.Data);
     places.Seek("<", {DbValue(static_cast<long long>(zoneId_.Integer() + 1))});
     return !places.NoMatch() && InZone();
 }
@@ -75,15 +75,15 @@ bool PlaceEditor::SeekLastOfZone() {
 // ---- showing and saving ----
 
 void PlaceEditor::Form_Load() {
-    TableRecordset& countries = CountriesTable(s_);
+    TableRecordset& countries = CountriesTable(s_.Data);
     zoneId_ = countries.HasCurrentRow() ? countries.Field("Country ID") : DbValue();
-    PlacesTable(s_).Index("Place");
+    PlacesTable(s_.Data).Index("Place");
     ShowFirstPlace();
 }
 
 void PlaceEditor::updateform() {
     if (!InZone()) return;
-    const TableRecordset& places = PlacesTable(s_);
+    const TableRecordset& places = PlacesTable(s_.Data);
     txtCity->SetText(places.Field("PlaceName").Text());
     txtLatitude.Show(places.Field("Latitude").Text());
     txtLongitude.Show(places.Field("Longitude").Text());
@@ -98,7 +98,7 @@ bool PlaceEditor::IsRecordChanged() {
                (lonDir == "E" || lonDir == "W");
     }
     if (!InZone()) return false;
-    const TableRecordset& places = PlacesTable(s_);
+    const TableRecordset& places = PlacesTable(s_.Data);
     return places.Field("PlaceName").Text() != txtCity->Text() ||
            !txtLatitude.Shows(places.Field("Latitude").Text()) ||
            !txtLongitude.Shows(places.Field("Longitude").Text());
@@ -111,7 +111,7 @@ void PlaceEditor::SaveRecord() {
     if (TrimmedBlank(txtCity->Text())) throw Error("A place needs a name: enter it in the Place box.");
     const std::string latitude = txtLatitude.Checked("Latitude");
     const std::string longitude = txtLongitude.Checked("Longitude");
-    TableRecordset& places = PlacesTable(s_);
+    TableRecordset& places = PlacesTable(s_.Data);
     WriteRow(places, addMode_, [&] {
         places.SetField("Country ID", zoneId_);
         places.SetField("PlaceName", txtCity->Text());
@@ -136,12 +136,12 @@ void PlaceEditor::ShowFirstPlace() {
 // ---- commands ----
 
 void PlaceEditor::cmdDelete_Click() {
-    if (Ask(s_, "Are you sure to delete information about " + txtCity->Text() + "?",
+    if (Ask(s_.Messages, "Are you sure to delete information about " + txtCity->Text() + "?",
             Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
         return;
     // A new place not yet saved is only dropped: the current row is then a
     // place the boxes do not show.
-    if (!addMode_ && InZone()) PlacesTable(s_).Delete();
+    if (!addMode_ && InZone()) PlacesTable(s_.Data).Delete();
     ShowFirstPlace();
 }
 
@@ -149,19 +149,19 @@ void PlaceEditor::cmdFind_Click() {
     if (AskToSave() == SavePromptResult::Cancelled) return;
     const std::string text = txtSearch->Text();
     if (text.empty()) {
-        Tell(s_, "Error:Nothing to search for!", Prompter::Icon::Exclamation);
+        Tell(s_.Messages, "Error:Nothing to search for!", Prompter::Icon::Exclamation);
         return;
     }
     const auto mark = Position();
     bool found = false;
     if (!zoneId_.IsNull()) {
-        TableRecordset& places = PlacesTable(s_);
+        TableRecordset& places = PlacesTable(s_.Data);
         places.Seek(">=", {zoneId_, DbValue(text)});
         found = !places.NoMatch() && InZone();
     }
     if (!found) {
         ReturnTo(mark);
-        Tell(s_, "Search failed!", Prompter::Icon::Exclamation);
+        Tell(s_.Messages, "Search failed!", Prompter::Icon::Exclamation);
         return;
     }
     addMode_ = false;
@@ -174,7 +174,7 @@ void PlaceEditor::cmdMove_Click(Int16 Index) {
     if (asked == SavePromptResult::Cancelled) return;
     if (asked == SavePromptResult::Saved) updateform();
 
-    TableRecordset& places = PlacesTable(s_);
+    TableRecordset& places = PlacesTable(s_.Data);
     const auto mark = Position();
     bool moved = false;
     switch (Index) {

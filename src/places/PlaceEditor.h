@@ -9,11 +9,11 @@ namespace tormuna {
 class PlaceEditor : public RecordEditor {
 public:
     // Loads the window on the current zone; callers show it with exec().
-    explicit PlaceEditor(Session& s, QWidget* owner = nullptr);
+    explicit PlaceEditor(PlacesContext s, QWidget* owner = nullptr);
 
     // Shows the editor modally over owner and returns when it is closed, with
     // the id of the place last added, empty when none was.
-    static DbValue ShowModal(Session& s, QWidget* owner);
+    static DbValue ShowModal(PlacesContext s, QWidget* owner);
 
     void Form_Load();
     // Shows the current row of PlacesRecordset when it is a place of the zone.

@@ -48,7 +48,7 @@ std::string Checked(const std::string& box, CoordinateKind kind, const BoxRow& r
 
 } // namespace
 
-PlaceSearch::PlaceSearch(Session& s, QWidget* owner) : QDialog(owner), s_(s) {
+PlaceSearch::PlaceSearch(PlacesContext s, QWidget* owner) : QDialog(owner), s_(s) {
     setWindowTitle("Place...");
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(TwipSize(5985, 5160));
@@ -132,7 +132,7 @@ void PlaceSearch::PlaceLayout() {
     txtSText->setGeometry(left, designed.top(), designed.right() - left + 1, designed.height());
 }
 
-void PlaceSearch::ShowModal(Session& s, QWidget* owner, Mode mode) {
+void PlaceSearch::ShowModal(PlacesContext s, QWidget* owner, Mode mode) {
     PlaceSearch window(s, owner);
     window.SetMode(mode);
     window.exec();
@@ -152,8 +152,8 @@ std::string PlaceSearch::LatitudeText() const {
 
 void PlaceSearch::Form_Load() {
     // The grid reads the open places file, with its password.
-    if (!s_.Files || !s_.Files->PlacesDatabase) throw Error("The places file is not open.");
-    datResults.SetDatabase(s_.Files->PlacesDatabase);
+    if (!s_.Data.Files || !s_.Data.Files->PlacesDatabase) throw Error("The places file is not open.");
+    datResults.SetDatabase(s_.Data.Files->PlacesDatabase);
     datResults.Refresh();
 }
 
@@ -183,7 +183,7 @@ DbValue PlaceSearch::ShownZoneId() {
 
 // The zone of the first Countries row named exactly so; empty when there is none.
 DbValue PlaceSearch::ZoneIdOf(const std::string& country) {
-    TableRecordset& countries = CountriesTable(s_);
+    TableRecordset& countries = CountriesTable(s_.Data);
     if (!countries.FindFirst({{countries.FieldName(1), country}})) return {};
     return countries.Field("Country ID");
 }
@@ -209,7 +209,7 @@ void PlaceSearch::txtSText_Change() {
                                                             : QHeaderView::ResizeToContents);
     } catch (const std::exception& e) {
         // The list stays as it was.
-        Tell(s_, e.what());
+        Tell(s_.Messages, e.what());
     }
 }
 
@@ -230,13 +230,13 @@ void PlaceSearch::grdResults_Click() {
         const int idColumn = rows.FieldIndex("Place ID");
         if (row < 0 || idColumn < 0) throw Error("The clicked row has no place id");
         const DbValue id = rows.Row(row)[static_cast<std::size_t>(idColumn)];
-        TableRecordset& places = PlacesTable(s_);
+        TableRecordset& places = PlacesTable(s_.Data);
         places.Index("PrimaryKey");
         places.Seek("=", {id});
         std::string country;
         if (!places.NoMatch()) {
             clickedPlace_ = id;
-            TableRecordset& countries = CountriesTable(s_);
+            TableRecordset& countries = CountriesTable(s_.Data);
             countries.Index("Country ID");
             countries.Seek("=", {places.Field("Country ID")});
             // A place whose zone was deleted shows no zone, so it can't be saved under another.
@@ -264,21 +264,21 @@ void PlaceSearch::cmdAdd_Click() {
             if (TrimmedBlank(txtCountry->Text()))
                 throw Error("A time zone needs a name: enter it in the Country Name box.");
             const std::string meridian = Checked("Zone meridian", CoordinateKind::ZoneMeridian, txtLongitude);
-            TableRecordset& countries = CountriesTable(s_);
+            TableRecordset& countries = CountriesTable(s_.Data);
             WriteRow(countries, true, [&] {
                 countries.SetField(1, txtCountry->Text());
                 countries.SetField(2, meridian);
             });
-            ZonesChanged(s_);
+            ZonesChanged(s_.ZoneLists);
         } else {
             const PlaceTexts checked = CheckedPlace();
             const DbValue zone = ShownZoneId();
             if (zone.IsNull()) {
-                Tell(s_, "No Time Zone has the name \"" + txtCountry->Text() +
-                             "\", so the place can't be saved.");
+                Tell(s_.Messages, "No Time Zone has the name \"" + txtCountry->Text() +
+                                      "\", so the place can't be saved.");
                 return;
             }
-            TableRecordset& places = PlacesTable(s_);
+            TableRecordset& places = PlacesTable(s_.Data);
             WriteRow(places, true, [&] {
                 places.SetField(1, zone);
                 places.SetField(7, txtPlace->Text());
@@ -288,11 +288,11 @@ void PlaceSearch::cmdAdd_Click() {
         }
     } catch (const std::exception& e) {
         // The boxes keep what was typed.
-        Tell(s_, NumberedError(e));
+        Tell(s_.Messages, NumberedError(e));
         return;
     }
     txtSText_Change();
-    Tell(s_, "Data has Saved.");
+    Tell(s_.Messages, "Data has Saved.");
     ClearBoxes();
 }
 
@@ -301,31 +301,32 @@ void PlaceSearch::cmdModify_Click() {
         if (TrimmedBlank(txtCountry->Text()))
             throw Error("A time zone needs a name: enter it in the Country Name box.");
         const std::string meridian = Checked("Zone meridian", CoordinateKind::ZoneMeridian, txtLongitude);
-        TableRecordset& countries = CountriesTable(s_);
+        TableRecordset& countries = CountriesTable(s_.Data);
         countries.Index("Country");
         countries.Seek("=", {DbValue(txtCountry->Text())});
         if (countries.NoMatch()) {
-            Tell(s_, "No Time Zone has the name \"" + txtCountry->Text() + "\", so nothing is changed.");
+            Tell(s_.Messages,
+                 "No Time Zone has the name \"" + txtCountry->Text() + "\", so nothing is changed.");
             return;
         }
         WriteRow(countries, false, [&] {
             countries.SetField(1, txtCountry->Text());
             countries.SetField(2, meridian);
         });
-        ZonesChanged(s_);
+        ZonesChanged(s_.ZoneLists);
     } else {
         if (!clickedPlace_) {
-            Tell(s_, "Click the place to change in the list first.");
+            Tell(s_.Messages, "Click the place to change in the list first.");
             return;
         }
         const PlaceTexts checked = CheckedPlace();
         const DbValue zone = ShownZoneId();
         if (zone.IsNull()) {
-            Tell(s_,
+            Tell(s_.Messages,
                  "No Time Zone has the name \"" + txtCountry->Text() + "\", so the place can't be saved.");
             return;
         }
-        TableRecordset& places = PlacesTable(s_);
+        TableRecordset& places = PlacesTable(s_.Data);
         places.Index("PrimaryKey");
         places.Seek("=", {*clickedPlace_});
         if (places.NoMatch()) throw Error("The place " + txtPlace->Text() + " is no longer in the database.");
@@ -336,7 +337,7 @@ void PlaceSearch::cmdModify_Click() {
             places.SetField(5, checked.Latitude);
         });
     }
-    Tell(s_, "Data has Modified.");
+    Tell(s_.Messages, "Data has Modified.");
     ClearBoxes();
     txtSText->setFocus();
     txtSText_Change();
@@ -346,47 +347,49 @@ void PlaceSearch::cmdDelete_Click() {
     if (txtCountry->Text().empty() || (!CountryMode() && txtPlace->Text().empty())) return;
     if (CountryMode()) {
         // The question names the zone found and the places that go with it.
-        TableRecordset& countries = CountriesTable(s_);
+        TableRecordset& countries = CountriesTable(s_.Data);
         bool found = false;
         try {
             found = countries.FindFirst(
                 {{countries.FieldName(1), txtCountry->Text()}, {countries.FieldName(2), LongitudeText()}});
         } catch (const std::exception& e) {
-            Tell(s_, e.what());
+            Tell(s_.Messages, e.what());
             return;
         }
         if (!found) {
-            Tell(s_, "Record can not be deleted.");
+            Tell(s_.Messages, "Record can not be deleted.");
             return;
         }
-        if (Ask(s_, ZoneDeleteQuestion(countries), Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
+        if (Ask(s_.Messages, ZoneDeleteQuestion(countries), Prompter::Buttons::OkCancel) !=
+            Prompter::Answer::Ok)
             return;
         try {
-            DeleteZoneWithPlaces(s_, countries);
+            DeleteZoneWithPlaces(s_.ZoneLists, countries);
         } catch (const std::exception& e) {
-            Tell(s_, e.what());
+            Tell(s_.Messages, e.what());
             return;
         }
     } else {
-        if (Ask(s_, "Do You want to Delete the Record.", Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
+        if (Ask(s_.Messages, "Do You want to Delete the Record.", Prompter::Buttons::OkCancel) !=
+            Prompter::Answer::Ok)
             return;
         bool found = false;
         try {
-            TableRecordset& rs = PlacesTable(s_);
+            TableRecordset& rs = PlacesTable(s_.Data);
             found = rs.FindFirst({{"PlaceName", txtPlace->Text()},
                                   {rs.FieldName(6), LongitudeText()},
                                   {rs.FieldName(5), LatitudeText()}});
             if (found) rs.Delete();
         } catch (const std::exception& e) {
-            Tell(s_, e.what());
+            Tell(s_.Messages, e.what());
             return;
         }
         if (!found) {
-            Tell(s_, "Record can not be deleted.");
+            Tell(s_.Messages, "Record can not be deleted.");
             return;
         }
     }
-    Tell(s_, "Record Deleted");
+    Tell(s_.Messages, "Record Deleted");
     ClearBoxes();
     txtSText->setFocus();
     txtSText_Change();

@@ -23,14 +23,14 @@ public:
     enum class Mode { Places, Countries };
 
     // Loads the window; the caller then sets the mode and shows it with exec().
-    explicit PlaceSearch(Session& s, QWidget* owner = nullptr);
+    explicit PlaceSearch(PlacesContext s, QWidget* owner = nullptr);
     ~PlaceSearch() override;
 
     // What the settings menu sets before showing the window: the caption and
     // search label, and for zones the latitude row hidden.
     void SetMode(Mode mode);
     // Shows the window modally in that mode and returns when it is closed.
-    static void ShowModal(Session& s, QWidget* owner, Mode mode);
+    static void ShowModal(PlacesContext s, QWidget* owner, Mode mode);
 
     void Form_Load();
     void takefullfocus();
@@ -73,9 +73,9 @@ private:
     // The zone of the place in the boxes: the clicked place's own while its name is shown.
     DbValue ShownZoneId();
     void PlaceLayout();
-    void Handle(const std::function<void()>& handler) { RunHandler(s_, handler); }
+    void Handle(const std::function<void()>& handler) { RunHandler(s_.Messages, handler); }
 
-    Session& s_;
+    PlacesContext s_;
     // The place that the last grid click showed, by its id; Modify changes no other row.
     std::optional<DbValue> clickedPlace_;
     // Its zone as shown: the name typed over it names another zone.

@@ -85,14 +85,14 @@ std::string ZoneDeleteQuestion(TableRecordset& countries) {
            (places == 1 ? " place?" : " places?");
 }
 
-void DeleteZoneWithPlaces(Session& s, TableRecordset& countries) {
+void DeleteZoneWithPlaces(const ZoneListRefreshers& zoneLists, TableRecordset& countries) {
     const DbValue id = countries.Field("Country ID");
     Database& db = countries.Db();
     db.InTransaction([&] {
         db.Execute("DELETE FROM Places WHERE \"Country ID\" = ?", {id});
         countries.Delete();
     });
-    ZonesChanged(s);
+    ZonesChanged(zoneLists);
 }
 
 std::string NumberedError(const std::exception& e) {
@@ -101,14 +101,14 @@ std::string NumberedError(const std::exception& e) {
     return e.what();
 }
 
-void ZonesChanged(Session& s) {
+void ZonesChanged(const ZoneListRefreshers& zoneLists) {
     // A copy: a listener may close a window, which stops its listening.
-    const auto lists = s.Hooks.ZoneLists;
+    const auto lists = zoneLists;
     for (const auto& [window, refresh] : lists)
         if (refresh) refresh();
 }
 
-SavePromptResult SavePrompt(Session& s, bool changed, const std::function<void()>& save) {
+SavePromptResult SavePrompt(const Services& s, bool changed, const std::function<void()>& save) {
     if (!changed) return SavePromptResult::GoOn;
     switch (Ask(s, "Save Changes?", Prompter::Buttons::YesNoCancel)) {
     case Prompter::Answer::Yes:

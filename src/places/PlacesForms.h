@@ -2,10 +2,10 @@
 // What the three places windows share: the coordinate texts of their boxes,
 // the save prompt, and the writes that touch zones and places together.
 #include "common/Coordinate.h"
+#include "places/PlacesContext.h"
 #include "platform/db/DataFiles.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/FormControls.h"
-#include "session/Session.h"
 
 #include <QColor>
 
@@ -56,19 +56,19 @@ std::string CheckedBoxes(const std::string& box, CoordinateKind kind, const std:
 std::string ZoneDeleteQuestion(TableRecordset& countries);
 // Deletes the current zone of the recordset and all its places in one
 // transaction: both go, or neither does.
-void DeleteZoneWithPlaces(Session& s, TableRecordset& countries);
+void DeleteZoneWithPlaces(const ZoneListRefreshers& zoneLists, TableRecordset& countries);
 
 // The message of a failed write: the database's error number, a line break
 // and the description.
 std::string NumberedError(const std::exception& e);
 
 // Tells the windows that list the zones that a zone was added, changed or deleted.
-void ZonesChanged(Session& s);
+void ZonesChanged(const ZoneListRefreshers& zoneLists);
 
 // The first step of the editors' Add, Find and moves: when there is
 // something to save, "Save Changes?" with Yes, No and Cancel.
 enum class SavePromptResult { GoOn, Saved, Cancelled };
-SavePromptResult SavePrompt(Session& s, bool changed, const std::function<void()>& save);
+SavePromptResult SavePrompt(const Services& s, bool changed, const std::function<void()>& save);
 
 // Sets the fields of a new or edited row and writes it; a refused write is
 // undone and rethrown.

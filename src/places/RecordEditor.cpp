@@ -19,7 +19,7 @@ QRect Twips(const QRect& r) {
 
 } // namespace
 
-RecordEditor::RecordEditor(Session& s, QWidget* owner, const Layout& layout, const QColor& boxText)
+RecordEditor::RecordEditor(PlacesContext s, QWidget* owner, const Layout& layout, const QColor& boxText)
     : QDialog(owner), s_(s), boxText_(boxText) {
     setWindowTitle(layout.Title);
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
@@ -81,7 +81,7 @@ void RecordEditor::takefullfocus() {
 }
 
 SavePromptResult RecordEditor::AskToSave() {
-    return SavePrompt(s_, IsRecordChanged(), [this] { SaveRecord(); });
+    return SavePrompt(s_.Messages, IsRecordChanged(), [this] { SaveRecord(); });
 }
 
 void RecordEditor::StartNewRecord() {

@@ -60,7 +60,7 @@ public:
 
 protected:
     // boxText, where given, colours the texts of the boxes.
-    RecordEditor(Session& s, QWidget* owner, const Layout& layout, const QColor& boxText = QColor());
+    RecordEditor(PlacesContext s, QWidget* owner, const Layout& layout, const QColor& boxText = QColor());
 
     // A coordinate row below the name: its label and boxes. Enter moves from
     // the name through the rows in the order they are added, then to the search box.
@@ -81,9 +81,9 @@ protected:
 
     std::optional<std::int64_t> Position();
     void ReturnTo(const std::optional<std::int64_t>& mark);
-    void Handle(const std::function<void()>& handler) { RunHandler(s_, handler); }
+    void Handle(const std::function<void()>& handler) { RunHandler(s_.Messages, handler); }
 
-    Session& s_;
+    PlacesContext s_;
     bool addMode_ = false;
 
 private:

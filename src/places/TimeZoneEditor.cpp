@@ -27,7 +27,7 @@ const RecordEditor::Layout ZonesLayout{
 
 } // namespace
 
-TimeZoneEditor::TimeZoneEditor(Session& s, QWidget* owner)
+TimeZoneEditor::TimeZoneEditor(PlacesContext s, QWidget* owner)
     : RecordEditor(s, owner, ZonesLayout, BoxTextColour),
       txtLongitude(*AddCoordinateRow("Longitude", {480, 1080, 1335, 375}, CoordinateKind::ZoneMeridian,
                                      {1935, 2520, 3120}, 1080, lblLongitude)) {
@@ -36,17 +36,17 @@ TimeZoneEditor::TimeZoneEditor(Session& s, QWidget* owner)
            [this] { Form_Load(); });
 }
 
-void TimeZoneEditor::ShowModal(Session& s, QWidget* owner) {
+void TimeZoneEditor::ShowModal(PlacesContext s, QWidget* owner) {
     TimeZoneEditor window(s, owner);
     window.exec();
 }
 
 TableRecordset& TimeZoneEditor::Table() {
-    return CountriesTable(s_);
+    return CountriesTable(s_.Data);
 }
 
 TableRecordset& TimeZoneEditor::Zones() {
-    TableRecordset& countries = CountriesTable(s_);
+    TableRecordset& countries = CountriesTable(s_.Data);
     if (countries.Index() != "Country") countries.Index("Country");
     return countries;
 }
@@ -59,7 +59,7 @@ void TimeZoneEditor::Form_Load() {
 }
 
 void TimeZoneEditor::updateform() {
-    TableRecordset& countries = CountriesTable(s_);
+    TableRecordset& countries = CountriesTable(s_.Data);
     if (!countries.HasCurrentRow()) return;
     txtCity->SetText(countries.Field("Country").Text());
     txtLongitude.Show(countries.Field("Zone").Text());
@@ -74,7 +74,7 @@ bool TimeZoneEditor::IsRecordChanged() {
         countries.Seek("=", {DbValue(txtCity->Text())});
         if (!countries.NoMatch()) {
             updateform();
-            Tell(s_, "Time Zone already exists, so changes can't be saved!");
+            Tell(s_.Messages, "Time Zone already exists, so changes can't be saved!");
             return false;
         }
         ReturnTo(mark);
@@ -99,7 +99,7 @@ void TimeZoneEditor::SaveRecord() {
         countries.SetField("Zone", meridian);
     });
     addMode_ = false;
-    ZonesChanged(s_);
+    ZonesChanged(s_.ZoneLists);
 }
 
 // ---- commands ----
@@ -110,8 +110,8 @@ void TimeZoneEditor::cmdDelete_Click() {
     // zone the boxes do not show.
     const bool shown = !addMode_ && countries.HasCurrentRow();
     const std::string question = shown ? ZoneDeleteQuestion(countries) : "Are you sure to delete?";
-    if (Ask(s_, question, Prompter::Buttons::YesNo) != Prompter::Answer::Yes) return;
-    if (shown) DeleteZoneWithPlaces(s_, countries);
+    if (Ask(s_.Messages, question, Prompter::Buttons::YesNo) != Prompter::Answer::Yes) return;
+    if (shown) DeleteZoneWithPlaces(s_.ZoneLists, countries);
     countries.MoveFirst();
     if (countries.HasCurrentRow()) {
         addMode_ = false;
@@ -127,7 +127,7 @@ void TimeZoneEditor::cmdFind_Click() {
     if (asked == SavePromptResult::Cancelled) return;
     const std::string text = txtSearch->Text();
     if (text.empty()) {
-        Tell(s_, "Error:Nothing to search for!", Prompter::Icon::Exclamation);
+        Tell(s_.Messages, "Error:Nothing to search for!", Prompter::Icon::Exclamation);
         return;
     }
     TableRecordset& countries = Zones();
@@ -137,7 +137,7 @@ void TimeZoneEditor::cmdFind_Click() {
     countries.Seek(">=", {DbValue(text)});
     if (countries.NoMatch()) {
         ReturnTo(mark);
-        Tell(s_, "Search failed!", Prompter::Icon::Exclamation);
+        Tell(s_.Messages, "Search failed!", Prompter::Icon::Exclamation);
         return;
     }
     addMode_ = false;

@@ -8,10 +8,10 @@ namespace tormuna {
 class TimeZoneEditor : public RecordEditor {
 public:
     // Loads the window; callers show it with exec().
-    explicit TimeZoneEditor(Session& s, QWidget* owner = nullptr);
+    explicit TimeZoneEditor(PlacesContext s, QWidget* owner = nullptr);
 
     // Shows the editor modally over owner and returns when it is closed.
-    static void ShowModal(Session& s, QWidget* owner);
+    static void ShowModal(PlacesContext s, QWidget* owner);
 
     void Form_Load();
     void updateform();

@@ -2,6 +2,7 @@
 // A small places file opened into a session, as the windows find it at run time.
 #include "DbFixture.h"
 #include "RecordingPrompter.h"
+#include "places/PlacesContext.h"
 #include "platform/db/DataFiles.h"
 #include "platform/db/TableRecordset.h"
 
@@ -34,12 +35,12 @@ protected:
         files->PlacesDatabase = db;
         files->PlacesRecordset = db->OpenRecordset("Places");
         files->CountriesRecordset = db->OpenRecordset("Countries");
-        s.Files = files;
-        s.Prompt = &prompt;
+        data.Files = files;
+        services.Prompt = &prompt;
     }
 
-    TableRecordset& Places() { return *s.Files->PlacesRecordset; }
-    TableRecordset& Countries() { return *s.Files->CountriesRecordset; }
+    TableRecordset& Places() { return *data.Files->PlacesRecordset; }
+    TableRecordset& Countries() { return *data.Files->CountriesRecordset; }
 
     // Makes a zone current, as the callers do before opening the places editor.
     void ChooseZone(std::int64_t id) {
@@ -75,7 +76,10 @@ protected:
 
     TempDir dir;
     std::shared_ptr<Database> db;
-    Session s;
+    DataFileHandles data;
+    Services services;
+    ZoneListRefreshers zoneLists;
+    PlacesContext s{data, services, zoneLists};
     RecordingPrompter prompt;
     std::int64_t india = 0, nepal = 0, antarctica = 0;
     std::int64_t delhi = 0, agra = 0, meerut = 0, lucknow = 0, kathmandu = 0, pokhara = 0;

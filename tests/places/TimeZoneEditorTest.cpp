@@ -146,7 +146,7 @@ TEST_F(ZoneEditor, DeleteRemovesTheShownZoneWithItsPlacesAndNeverAnUnseenOne) {
     db->ExecuteScript("DROP TRIGGER refuse;");
 
     int listsRead = 0;
-    s.Hooks.ZoneLists[this] = [&] { ++listsRead; };
+    zoneLists[this] = [&] { ++listsRead; };
     w.cmdDelete_Click();
     EXPECT_EQ(ZoneRow(india), "(none)");
     EXPECT_EQ(Shown(w), "Antarctica|0|00|E");
@@ -159,7 +159,7 @@ TEST_F(ZoneEditor, DeleteRemovesTheShownZoneWithItsPlacesAndNeverAnUnseenOne) {
     w.cmdDelete_Click();
     EXPECT_EQ(prompt.Messages.back(),
               "Are you sure to delete the time zone Antarctica [0E00]? It has no places.");
-    s.Hooks.ZoneLists.erase(this);
+    zoneLists.erase(this);
 }
 
 TEST_F(ZoneEditor, NamesAndMeridiansAreCheckedBeforeSaving) {
