@@ -228,7 +228,8 @@ void PlaceSearch::grdResults_Click() {
         const int row = grdResults->Row();
         const QueryResult& rows = datResults.Recordset();
         const int idColumn = rows.FieldIndex("Place ID");
-        if (row < 0 || idColumn < 0) throw Error("The clicked row has no place id");
+        // A click off the rows picks nothing and tells nothing.
+        if (row < 0 || idColumn < 0) return;
         const DbValue id = rows.Row(row)[static_cast<std::size_t>(idColumn)];
         TableRecordset& places = PlacesTable(s_.Data);
         places.Index("PrimaryKey");
@@ -250,9 +251,10 @@ void PlaceSearch::grdResults_Click() {
         txtPlace->SetText(name);
         SetParts(txtLatitude, grdResults->ColumnText(1).toStdString());
         SetParts(txtLongitude, grdResults->ColumnText(2).toStdString());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Modify must not write boxes filled only in part.
         clickedPlace_.reset();
+        Tell(s_.Messages, e.what());
     }
 }
 

@@ -336,6 +336,21 @@ TEST_F(SearchWindow, ASearchTheDatabaseRefusesIsToldAndKeepsTheList) {
     EXPECT_EQ(GridColumn(*w.grdResults, 0), std::vector<std::string>{"Delhi"});
 }
 
+TEST_F(SearchWindow, AClickTheDatabaseRefusesIsToldAndAClickOffTheRowsIsNot) {
+    PlaceSearch w(s);
+    w.SetMode(PlaceSearch::Mode::Places);
+    w.txtSText->SetText("de");
+    w.grdResults->setCurrentCell(-1, -1);
+    w.grdResults_Click();
+    EXPECT_TRUE(prompt.Messages.empty());
+    EXPECT_EQ(w.txtPlace->Text(), "");
+
+    db->Execute("ALTER TABLE Places RENAME TO Gone");
+    Click(w, "", 0);
+    ASSERT_EQ(prompt.Messages.size(), 1u);
+    EXPECT_NE(prompt.Messages[0].find("Places"), std::string::npos) << prompt.Messages[0];
+}
+
 TEST_F(SearchWindow, TheSearchBoxFollowsItsLabelAndTheGridShowsEveryColumn) {
     PlaceSearch w(s);
     w.SetMode(PlaceSearch::Mode::Countries);
