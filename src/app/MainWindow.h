@@ -71,7 +71,7 @@ public:
     void lblDic_Click();
     // Computes the native's chart and shows one chart of it in the chart window.
     void ShowChartWindow(const std::string& caption, Int16 chartNo, const std::function<std::string()>& title,
-                         bool showLagna, void (*workChartStep)(ReportSession&));
+                         bool showLagna, void (*workChartStep)(ChartData&));
     // The numbered observations on the native's chart into the text panel.
     void ShowChartObservations();
 

@@ -48,7 +48,7 @@ bool MainWindow::ChartWindowPrelude(Surface& canvas) {
 
 void MainWindow::ShowChartWindow(const std::string& caption, Int16 chartNo,
                                  const std::function<std::string()>& title, bool showLagna,
-                                 void (*workChartStep)(ReportSession&)) {
+                                 void (*workChartStep)(ChartData&)) {
     ChartWindow window(this);
     if (!ChartWindowPrelude(window.ChartCanvas())) return;
     window.setWindowTitle(QString::fromStdString(caption));

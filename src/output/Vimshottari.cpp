@@ -58,7 +58,7 @@ void BuildTables(ReportSession& s, Periods& p) {
                 cur += static_cast<double>(dy(L)) * dy(A) * dy(P) / 14400;
                 std::string& end = p.pratyantar[i][j][k];
                 if (cur >= p.birth) {
-                    end = YearsToDateText(s, cur, true);
+                    end = YearsToDateText(s.Style, cur, true);
                     if (p.birthAntar < 0) p.birthAntar = 9 * i + j;
                     long y = NumberAt(end, 6, 4), m = NumberAt(end, 3, 2);
                     if (p.runningAntar < 0 && (y > today.Year || (y == today.Year && m >= today.Month)))
@@ -123,7 +123,7 @@ std::string Balance(ReportSession& s, const Periods& p) {
 
 } // namespace
 
-std::string YearsToDateText(const ReportSession& s, double years, bool fullYear) {
+std::string YearsToDateText(const TextStyle& style, double years, bool fullYear) {
     double yf = std::floor(years);
     double f = years - yf;
     long Y = CheckedNarrow<Int32>(yf, "year");
@@ -136,7 +136,7 @@ std::string YearsToDateText(const ReportSession& s, double years, bool fullYear)
         D -= 28;
         M = 3;
     }
-    return NumericDateText(D, M, fullYear ? Y : Y % 100, s.Style.DashGlyph, 2);
+    return NumericDateText(D, M, fullYear ? Y : Y % 100, style.DashGlyph, 2);
 }
 
 YearsMonthsDays SplitYears(double years) {

@@ -15,7 +15,7 @@ std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double m
 
 // A date of 12 months of 30 days as "DD-MM-YYYY" (or "DD-MM-YY"), the dash
 // being the Hindi fonts' dash.
-std::string YearsToDateText(const ReportSession& s, double years, bool fullYear);
+std::string YearsToDateText(const TextStyle& style, double years, bool fullYear);
 
 // A span of years of 12 months of 30 days, in whole years, months (0 to 11)
 // and days (0 to 29).

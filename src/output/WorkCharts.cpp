@@ -2,14 +2,14 @@
 
 namespace tormuna {
 
-void BuildChandraChart(ReportSession& s) {
+void BuildChandraChart(ChartData& s) {
     auto& v = s.Chart.VargaSign;
     v(1, 0) = v(8, 1);
     for (int p = 2; p <= 13; ++p)
         v(p, 0) = v(p, 1);
 }
 
-void PlaceBhavChalit(ReportSession& s) {
+void PlaceBhavChalit(ChartData& s) {
     auto& v = s.Chart.VargaSign;
     const auto& bm = s.Chart.BhavMadhya;
     v(1, 0) = v(1, 1);

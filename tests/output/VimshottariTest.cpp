@@ -45,7 +45,7 @@ TEST(VimshottariTest, YearsToDateTextUsesMonthsOfThirtyDays) {
         {0.05, false, "19" + Dash + "12" + Dash + "-01"}, // a date in December of year -1
     };
     for (const auto& c : cases)
-        EXPECT_EQ(YearsToDateText(f.s, c.years, c.full), c.text) << c.years;
+        EXPECT_EQ(YearsToDateText(f.s.Style, c.years, c.full), c.text) << c.years;
 }
 
 TEST(VimshottariTest, TheBalanceAtBirthNamesTheLordAndItsYearsMonthsAndDays) {
