@@ -48,7 +48,7 @@ void BM_CombinedReportToPdf(benchmark::State& state) {
         printer.setOutputFileName(path);
         PrinterSurface surface(printer);
         PrintAllPages(r.s, surface, r.s.Horoscope.Person(0).DOB);
-        if (!EndPrintJob(r.s, surface)) state.SkipWithError("the PDF was not written");
+        if (!EndPrintJob(r.s.Print, surface)) state.SkipWithError("the PDF was not written");
     }
 }
 BENCHMARK(BM_CombinedReportToPdf)->Unit(benchmark::kMillisecond);

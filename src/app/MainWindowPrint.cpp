@@ -84,12 +84,12 @@ void MainWindow::lblPrint_Click() {
         // Only the first year is printed; a count that is no number lists that year alone.
         static const std::regex count(R"(\s*\d{1,4}\s*)");
         s_.VarshaYears = std::regex_match(s_.Main.VYears, count) ? Value(s_.Main.VYears) : Value(1);
-        FillYearList(s_);
+        FillYearList(s_.Preview, s_);
         // The annual pages show the first year asked for in the main window.
         if (years.ListCount() > firstNew) years.ListIndex = firstNew;
     }
     s_.Preview.PageList.Clear();
-    BuildPageList(s_, CombinedPageRows(s_));
+    BuildPageList(s_, CombinedPageRows(s_.Tables));
     s_.ChartMode = 0;
     s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
@@ -103,13 +103,13 @@ void MainWindow::lblPrint_Click() {
 
     std::string failure;
     {
-        BeginPrintJob(s_);
+        BeginPrintJob(s_.Print);
         s_.Print.PrintMode = PrintingMode::Report;
         PrinterSurface surface(printer);
         try {
             for (int position : positions)
                 DrawReportPage(s_, surface, s_.PageKeys(position), true, s_.Horoscope.Person(0).DOB);
-            if (!EndPrintJob(s_, surface)) failure = "the printer reported an error";
+            if (!EndPrintJob(s_.Print, surface)) failure = "the printer reported an error";
         } catch (const std::exception& e) {
             s_.Print.PagePending = false;
             failure = e.what();

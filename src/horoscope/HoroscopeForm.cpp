@@ -469,10 +469,10 @@ void HoroscopeForm::GenerateHoroscope(PreviewWindow& preview) {
     s_.Preview.EnsureLoaded();
     s_.Print.PrintMode = PrintingMode::Screen;
     SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
-    FillYearList(s_);
+    FillYearList(s_.Preview, s_);
     if (s_.ReportKind == "H") {
         s_.Preview.PageList.Clear();
-        BuildPageList(s_, HoroscopePageRows(s_));
+        BuildPageList(s_, HoroscopePageRows(s_.Tables));
     }
     LoadBirthRecord(s_, 0);
     s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);

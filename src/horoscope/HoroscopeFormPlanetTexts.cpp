@@ -68,7 +68,7 @@ void HoroscopeForm::cmbGraha_Click() {
     preview.BirthDate = s_.Horoscope.Person(0).DOB;
     s_.Preview.EnsureLoaded();
     SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
-    FillYearList(s_);
+    FillYearList(s_.Preview, s_);
     if (!tbMode0->isChecked()) {
         s_.Preview.PageList.Clear();
         BuildPageList(s_, PlanetTextPageRows(s_));

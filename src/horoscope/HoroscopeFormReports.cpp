@@ -29,9 +29,9 @@ void HoroscopeForm::cmdBoth_Click() {
     s_.Print.PrintMode = PrintingMode::Screen;
     const MainWindowInputs& main = s_.Main;
     SetAnnualYears(s_, main.VFrom, main.VYears);
-    FillYearList(s_);
+    FillYearList(s_.Preview, s_);
     s_.Preview.PageList.Clear();
-    BuildPageList(s_, CombinedPageRows(s_));
+    BuildPageList(s_, CombinedPageRows(s_.Tables));
     s_.ChartMode = 0;
 
     // Name, zone and place are this form's; the birth moment and its options
@@ -83,9 +83,9 @@ void HoroscopeForm::GenerateVarshaphal() {
     s_.Preview.EnsureLoaded();
     s_.Print.PrintMode = PrintingMode::Report;
     SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
-    FillYearList(s_);
+    FillYearList(s_.Preview, s_);
     s_.Preview.PageList.Clear();
-    BuildPageList(s_, AnnualPageRows(s_));
+    BuildPageList(s_, AnnualPageRows(s_.Tables));
     LoadBirthRecord(s_, 0);
     s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");

@@ -116,13 +116,13 @@ void ComputeBirthCharts(Session& s) {
         WholeNumberOf(s.Horoscope.VYears, "number of years");
         s.VarshaYear = first;
         s.VarshaYears = s.Horoscope.VYears;
-        FillYearList(s);
+        FillYearList(s.Preview, s);
     } catch (const Error&) {
     }
     if (s.ReportKind == "H") {
         s.Preview.EnsureLoaded();
         s.Preview.PageList.Clear();
-        BuildPageList(s, HoroscopePageRows(s, true));
+        BuildPageList(s, HoroscopePageRows(s.Tables, true));
     }
 
     const int last = s.Horoscope.HoroscopeModeSelected ? 0 : 1;

@@ -16,19 +16,19 @@ void BuildPageList(Session& s, const std::vector<PageRow>& rows) {
     }
 }
 
-void FillYearList(Session& s) {
-    s.Preview.EnsureLoaded();
+void FillYearList(PreviewModel& preview, const ReportOptions& options) {
+    preview.EnsureLoaded();
     // Years left by an earlier command would come first and be the ones drawn.
-    s.Preview.YearList.Clear();
-    const long n = RoundToInt<long>(s.VarshaYears.Num(), "number of years");
+    preview.YearList.Clear();
+    const long n = RoundToInt<long>(options.VarshaYears.Num(), "number of years");
     for (long k = 1; k <= n; ++k) {
-        const auto year = CheckedNarrow<Int16>(double(s.VarshaYear) + k - 1, "annual year");
-        s.Preview.YearList.Items.push_back(std::to_string(year));
+        const auto year = CheckedNarrow<Int16>(double(options.VarshaYear) + k - 1, "annual year");
+        preview.YearList.Items.push_back(std::to_string(year));
     }
-    if (n >= 1) s.Preview.YearList.ListIndex = 0;
+    if (n >= 1) preview.YearList.ListIndex = 0;
 }
 
-std::string ShownPagePlanet(const Session& s) {
+std::string ShownPagePlanet(const WindowState& s) {
     // The annual captions give the planet key from their 25th character on.
     constexpr std::size_t keyStart = 24;
     if (!s.Preview.Loaded) return {};
@@ -39,10 +39,10 @@ std::string ShownPagePlanet(const Session& s) {
 }
 
 namespace {
-void AddPlanetRows(const Session& s, std::vector<PageRow>& rows, const std::string& prefix,
+void AddPlanetRows(const LookupTables& tables, std::vector<PageRow>& rows, const std::string& prefix,
                    const std::string& suffix, const std::string& keyPrefix) {
     for (int p = 2; p <= 10; ++p) {
-        const auto& key = s.Tables.PlanetKeys(p);
+        const auto& key = tables.PlanetKeys(p);
         rows.push_back({prefix + key + suffix, keyPrefix + key});
     }
 }
@@ -53,22 +53,22 @@ const PageRow MahaRow{"Vimsottari Mahadasa", "VimsMaha"};
 const PageRow PratyaRow{"Vimsottari Pratyantar Dasa", "VimsPratya"};
 } // namespace
 
-std::vector<PageRow> HoroscopePageRows(const Session& s, bool bareKeys) {
+std::vector<PageRow> HoroscopePageRows(const LookupTables& tables, bool bareKeys) {
     std::vector<PageRow> rows{BasicRow, NirayanaRow, MahaRow, PratyaRow, {"ZorvathYoga", "ZorvathYoga"}};
-    AddPlanetRows(s, rows, "Prediction of  ", " According to Zorvath", bareKeys ? "" : "H");
+    AddPlanetRows(tables, rows, "Prediction of  ", " According to Zorvath", bareKeys ? "" : "H");
     return rows;
 }
 
-std::vector<PageRow> AnnualPageRows(const Session& s) {
+std::vector<PageRow> AnnualPageRows(const LookupTables& tables) {
     std::vector<PageRow> rows{BasicRow, NirayanaRow};
-    AddPlanetRows(s, rows, "Varsha Phal According to ", "", "");
+    AddPlanetRows(tables, rows, "Varsha Phal According to ", "", "");
     return rows;
 }
 
-std::vector<PageRow> CombinedPageRows(const Session& s) {
+std::vector<PageRow> CombinedPageRows(const LookupTables& tables) {
     std::vector<PageRow> rows{BasicRow, NirayanaRow, MahaRow, PratyaRow};
-    AddPlanetRows(s, rows, "Prediction of ", " According to Zorvath", "H");
-    AddPlanetRows(s, rows, "Varsha Phal According to ", "", "");
+    AddPlanetRows(tables, rows, "Prediction of ", " According to Zorvath", "H");
+    AddPlanetRows(tables, rows, "Varsha Phal According to ", "", "");
     return rows;
 }
 

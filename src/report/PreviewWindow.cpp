@@ -219,14 +219,14 @@ void PreviewWindow::PrintJob(const std::function<void(Surface&)>& draw, bool rep
     }
     // A frame drawn on a canvas while print mode was on (the horoscope form
     // draws one) must not open this job with an empty sheet.
-    BeginPrintJob(s_);
+    BeginPrintJob(s_.Print);
     bool ok = false;
     std::string failure;
     {
         PrinterSurface surface(printer);
         try {
             draw(surface);
-            ok = EndPrintJob(s_, surface);
+            ok = EndPrintJob(s_.Print, surface);
             if (!ok) failure = "the printer reported an error";
         } catch (const std::exception& e) {
             s_.Print.PagePending = false;

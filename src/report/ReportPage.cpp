@@ -136,12 +136,12 @@ void DrawZorvathYoga(Session& s, Surface& obj, bool isPrinter) {
 
 } // namespace
 
-void BeginPrintJob(Session& s) {
-    s.Print.PagePending = false;
+void BeginPrintJob(PrintState& print) {
+    print.PagePending = false;
 }
 
-bool EndPrintJob(Session& s, Surface& printer) {
-    s.Print.PagePending = false;
+bool EndPrintJob(PrintState& print, Surface& printer) {
+    print.PagePending = false;
     if (auto* p = dynamic_cast<PrinterSurface*>(&printer)) return p->EndDoc();
     return true;
 }
@@ -183,20 +183,20 @@ void PrepareReport(Session& s, ReportType type, Int16 firstYear, int years) {
     s.Preview.PageList.Clear();
     s.VarshaYear = firstYear;
     s.VarshaYears = years;
-    FillYearList(s);
+    FillYearList(s.Preview, s);
     switch (type) {
     case ReportType::Horoscope:
         s.ChartMode = 1;
         s.ReportKind = "H";
-        BuildPageList(s, HoroscopePageRows(s));
+        BuildPageList(s, HoroscopePageRows(s.Tables));
         break;
     case ReportType::Annual:
         s.ChartMode = 0;
-        BuildPageList(s, AnnualPageRows(s));
+        BuildPageList(s, AnnualPageRows(s.Tables));
         break;
     case ReportType::Both:
         s.ChartMode = 0;
-        BuildPageList(s, CombinedPageRows(s));
+        BuildPageList(s, CombinedPageRows(s.Tables));
         break;
     }
     if (s.Preview.YearList.ListCount() > 0) s.Preview.YearList.ListIndex = 0;

@@ -17,10 +17,10 @@ void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool i
 
 // Starts a print job: its first page opens the first sheet, whatever a
 // canvas drawn in print mode left pending.
-void BeginPrintJob(Session& s);
+void BeginPrintJob(PrintState& print);
 
 // Ends a print job: the next job starts without a pending page.
-bool EndPrintJob(Session& s, Surface& printer);
+bool EndPrintJob(PrintState& print, Surface& printer);
 
 // Every page of the page list on the printer, in list order, each after
 // the first on a new sheet.

@@ -120,9 +120,9 @@ std::unique_ptr<Printed> PrintReport(Session& s, ReportType type,
     printer.setOutputFileName(out->Pdf());
     printer.setPageSize(QPageSize(paper));
     BoxPrinter sheets(printer);
-    BeginPrintJob(s);
+    BeginPrintJob(s.Print);
     PrintAllPages(s, sheets, s.Horoscope.Person(0).DOB);
-    EndPrintJob(s, sheets);
+    EndPrintJob(s.Print, sheets);
     out->paper = QRectF(0, 0, printer.pageLayout().fullRectPoints().width() * 20.0,
                         printer.pageLayout().fullRectPoints().height() * 20.0);
     out->texts = std::move(sheets.texts);

@@ -25,17 +25,17 @@ TEST(PageListsTest, ReportListsHaveTheirCaptionsAndKeysInOrder) {
         int index;
         PageRow want;
     } cases[] = {
-        {HoroscopePageRows(s), 14, 4, {"ZorvathYoga", "ZorvathYoga"}},
-        {HoroscopePageRows(s), 14, 5, {"Prediction of  RAVI According to Zorvath", "HRAVI"}},
-        {HoroscopePageRows(s), 14, 13, {"Prediction of  KETU According to Zorvath", "HKETU"}},
-        {HoroscopePageRows(s, true), 14, 5, {"Prediction of  RAVI According to Zorvath", "RAVI"}},
-        {HoroscopePageRows(s, true), 14, 13, {"Prediction of  KETU According to Zorvath", "KETU"}},
-        {AnnualPageRows(s), 11, 2, {"Varsha Phal According to RAVI", "RAVI"}},
-        {AnnualPageRows(s), 11, 10, {"Varsha Phal According to KETU", "KETU"}},
-        {CombinedPageRows(s), 22, 3, {"Vimsottari Pratyantar Dasa", "VimsPratya"}},
-        {CombinedPageRows(s), 22, 4, {"Prediction of RAVI According to Zorvath", "HRAVI"}},
-        {CombinedPageRows(s), 22, 12, {"Prediction of KETU According to Zorvath", "HKETU"}},
-        {CombinedPageRows(s), 22, 21, {"Varsha Phal According to KETU", "KETU"}},
+        {HoroscopePageRows(s.Tables), 14, 4, {"ZorvathYoga", "ZorvathYoga"}},
+        {HoroscopePageRows(s.Tables), 14, 5, {"Prediction of  RAVI According to Zorvath", "HRAVI"}},
+        {HoroscopePageRows(s.Tables), 14, 13, {"Prediction of  KETU According to Zorvath", "HKETU"}},
+        {HoroscopePageRows(s.Tables, true), 14, 5, {"Prediction of  RAVI According to Zorvath", "RAVI"}},
+        {HoroscopePageRows(s.Tables, true), 14, 13, {"Prediction of  KETU According to Zorvath", "KETU"}},
+        {AnnualPageRows(s.Tables), 11, 2, {"Varsha Phal According to RAVI", "RAVI"}},
+        {AnnualPageRows(s.Tables), 11, 10, {"Varsha Phal According to KETU", "KETU"}},
+        {CombinedPageRows(s.Tables), 22, 3, {"Vimsottari Pratyantar Dasa", "VimsPratya"}},
+        {CombinedPageRows(s.Tables), 22, 4, {"Prediction of RAVI According to Zorvath", "HRAVI"}},
+        {CombinedPageRows(s.Tables), 22, 12, {"Prediction of KETU According to Zorvath", "HKETU"}},
+        {CombinedPageRows(s.Tables), 22, 21, {"Varsha Phal According to KETU", "KETU"}},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(c.rows.size(), c.size);
@@ -44,14 +44,14 @@ TEST(PageListsTest, ReportListsHaveTheirCaptionsAndKeysInOrder) {
         EXPECT_EQ(c.rows[c.index].Caption, c.want.Caption);
         EXPECT_EQ(c.rows[c.index].Key, c.want.Key);
     }
-    EXPECT_EQ(CombinedPageRows(s)[6].Key, "HSHUKRA");
+    EXPECT_EQ(CombinedPageRows(s.Tables)[6].Key, "HSHUKRA");
 }
 
 TEST(PageListsTest, BuildPageListAppendsWithKeysAtTheCaptionsIndex) {
     Session s = ListSession();
-    BuildPageList(s, CombinedPageRows(s));
+    BuildPageList(s, CombinedPageRows(s.Tables));
     s.Preview.PageList.Clear();
-    BuildPageList(s, AnnualPageRows(s));
+    BuildPageList(s, AnnualPageRows(s.Tables));
     EXPECT_EQ(s.Preview.PageList.ListCount(), 11);
     EXPECT_EQ(s.Preview.PageList.Items[0], "Basic Details");
     EXPECT_FALSE(s.Preview.PageList.HasChoice());
@@ -59,7 +59,7 @@ TEST(PageListsTest, BuildPageListAppendsWithKeysAtTheCaptionsIndex) {
     // Beyond the list the keys of the longer list stay.
     EXPECT_EQ(s.PageKeys(20), "RAHU");
     // 22 + 11 entries would pass the 31 page keys.
-    EXPECT_THROW(BuildPageList(s, CombinedPageRows(s)), Error);
+    EXPECT_THROW(BuildPageList(s, CombinedPageRows(s.Tables)), Error);
     EXPECT_EQ(s.Preview.PageList.ListCount(), 11);
 }
 
@@ -67,35 +67,35 @@ TEST(PageListsTest, YearListHoldsEachYearOnceWithTheFirstChosen) {
     Session s;
     s.VarshaYear = 2026;
     s.VarshaYears = "1";
-    FillYearList(s);
+    FillYearList(s.Preview, s);
     s.VarshaYear = 2020;
     s.VarshaYears = "3";
-    FillYearList(s);
-    FillYearList(s);
+    FillYearList(s.Preview, s);
+    FillYearList(s.Preview, s);
     EXPECT_EQ(s.Preview.YearList.Items, (std::vector<std::string>{"2020", "2021", "2022"}));
     EXPECT_EQ(s.Preview.YearList.Text(), "2020");
     for (Value n : {Value(0), Value(-2), Value("0")}) {
         Session t;
         t.VarshaYear = 2020;
         t.VarshaYears = n;
-        FillYearList(t);
+        FillYearList(t.Preview, t);
         EXPECT_TRUE(t.Preview.YearList.Items.empty());
     }
     s.VarshaYear = 32767;
     s.VarshaYears = 2;
-    EXPECT_THROW(FillYearList(s), ArithmeticError);
+    EXPECT_THROW(FillYearList(s.Preview, s), ArithmeticError);
     s.VarshaYears = "x";
-    EXPECT_THROW(FillYearList(s), Error);
+    EXPECT_THROW(FillYearList(s.Preview, s), Error);
 }
 
 TEST(PageListsTest, UnloadingThePreviewEmptiesItsListsOnTheNextTouch) {
     Session s = ListSession();
     s.VarshaYear = 2000;
     s.VarshaYears = 1;
-    FillYearList(s);
+    FillYearList(s.Preview, s);
     s.Preview.YearList.ListIndex = 0;
     s.Preview.Unload();
-    FillYearList(s);
+    FillYearList(s.Preview, s);
     EXPECT_EQ(s.Preview.YearList.Items, std::vector<std::string>{"2000"});
 }
 

@@ -146,7 +146,7 @@ TEST(ReportPageTest, AnnualPagesUseTheChosenOrTheCurrentYear) {
     s.ChartMode = 0;
     s.VarshaYear = 2029;
     s.VarshaYears = 3;
-    FillYearList(s);
+    FillYearList(s.Preview, s);
     const std::string kundli = DictText(s, "_KUNDLI");
     const std::string heading = DictText(s, "General Predictions");
 
@@ -203,7 +203,7 @@ TEST(ReportPageTest, ZorvathYogaJudgesTheBirthChartWithoutDrawingIt) {
     ReportFixture f;
     auto& s = f.s;
     SetTextStyle(s, "Sulekh");
-    BuildPageList(s, HoroscopePageRows(s));
+    BuildPageList(s, HoroscopePageRows(s.Tables));
     s.Print.PrintMode = PrintingMode::Report;
     s.Print.PagePending = true;
     RecordingSurface printer(true);
@@ -238,7 +238,7 @@ TEST(ReportPageTest, PrintingStartsEachPageAfterTheFirstOnANewSheet) {
         RecordingSurface printer(true);
         PrintAllPages(s, printer, f.birthDate);
         EXPECT_EQ(ReportFixture::Count(printer, DrawOp::Kind::NewPage), 13 + further) << job;
-        EXPECT_TRUE(EndPrintJob(s, printer));
+        EXPECT_TRUE(EndPrintJob(s.Print, printer));
         EXPECT_FALSE(s.Print.PagePending);
     }
 }
@@ -260,14 +260,14 @@ TEST(ReportPageTest, AFailingBorderIsToldOnceAndThePagesPrintWithoutIt) {
         PrepareReport(s, ReportType::Horoscope, 2030, 1);
         RecordingSurface plain(true);
         PrintAllPages(s, plain, f.birthDate);
-        EndPrintJob(s, plain);
+        EndPrintJob(s.Print, plain);
 
         s.Settings.BorderOn = true;
         s.Settings.BorderFile = border;
         for (int job = 0; job < 2; ++job) {
             RecordingSurface printer(true);
             PrintAllPages(s, printer, f.birthDate);
-            EXPECT_TRUE(EndPrintJob(s, printer));
+            EXPECT_TRUE(EndPrintJob(s.Print, printer));
             EXPECT_EQ(ReportFixture::Count(printer, DrawOp::Kind::NewPage),
                       ReportFixture::Count(plain, DrawOp::Kind::NewPage))
                 << border;
@@ -324,7 +324,7 @@ TEST(ReportPageTest, TheCombinedReportPrintsOnePdfPagePerKey) {
     PrinterSurface surface(printer);
     PrintAllPages(f.s, surface, f.birthDate);
     EXPECT_EQ(surface.Page(), 22);
-    ASSERT_TRUE(EndPrintJob(f.s, surface));
+    ASSERT_TRUE(EndPrintJob(f.s.Print, surface));
     EXPECT_EQ(PdfPages(path), 22);
     EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
 }

@@ -188,9 +188,9 @@ int Run(const std::map<std::string, std::string>& args) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(scratch);
         PrinterSurface surface(printer);
-        BeginPrintJob(s);
+        BeginPrintJob(s.Print);
         PrintEveryYear(s, surface);
-        if (!EndPrintJob(s, surface))
+        if (!EndPrintJob(s.Print, surface))
             throw Error("the pages could not be written to " + scratch.toStdString());
     } catch (const std::exception&) {
         // A full disk shows itself as a printer that cannot go on.
