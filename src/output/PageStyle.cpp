@@ -22,7 +22,7 @@ double RoundTwips(double v) {
     return std::nearbyint(v);
 }
 
-void SetTextStyle(ReportSession& s, const std::string& font) {
+void SetTextStyle(ReportState& s, const std::string& font) {
     auto& st = s.Style;
     st.HindiOutput = true;
     st.ColonGlyph = "\x93";
@@ -181,11 +181,11 @@ double KeepOnSheet(ReportSession& s, Surface& obj, double y, double height) {
     return top;
 }
 
-double BodyBottomAboveFooter(const ReportSession& s) {
+double BodyBottomAboveFooter(const ReportState& s) {
     return s.Settings.FooterTop * 1440 * s.Print.Scale - 2 * s.Style.LineGap;
 }
 
-void PrintHeading(ReportSession& s, std::string_view text, Surface& obj, Int16& y) {
+void PrintHeading(const ReportState& s, std::string_view text, Surface& obj, Int16& y) {
     const double scale = s.Print.Scale;
     obj.SetCurrentY(y);
     obj.SetFontSize(obj.FontSize() + scale);

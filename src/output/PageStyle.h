@@ -9,10 +9,10 @@
 
 namespace tormuna {
 
-void SetTextStyle(ReportSession& s, const std::string& font);
+void SetTextStyle(ReportState& s, const std::string& font);
 void DrawPageFrame(ReportSession& s, Surface& obj, bool isPrinter);
 // Centred, bold, underlined one point larger; y comes back on the line below.
-void PrintHeading(ReportSession& s, std::string_view text, Surface& obj, Int16& y);
+void PrintHeading(const ReportState& s, std::string_view text, Surface& obj, Int16& y);
 void PrintAt(Surface& obj, double x, double y, std::string_view text);
 // One step into 1..n each way.
 double WrapToRange(double x, double n);
@@ -29,7 +29,7 @@ std::string FitText(Surface& obj, std::string_view text, double room, double min
 double KeepOnSheet(ReportSession& s, Surface& obj, double y, double height);
 
 // The lowest y of body text on a sheet that keeps clear of the footer.
-double BodyBottomAboveFooter(const ReportSession& s);
+double BodyBottomAboveFooter(const ReportState& s);
 
 // Coordinates "rounded to whole twips": half to even, like every whole-number conversion (RoundToInt).
 double RoundTwips(double v);

@@ -128,7 +128,7 @@ void RunZorvathAnalyses(ReportSession& s, Surface& obj, const ChartPlacement& ch
     PrintKalsarp(s, obj, chart);
 }
 
-ChartPlacement BirthPlacement(const ReportSession& s) {
+ChartPlacement BirthPlacement(const ChartData& s) {
     return PlaceChart(s.Chart.VargaSign, s.Tables.PlanetKeys, 1, true);
 }
 

@@ -52,6 +52,6 @@ void PrintKalsarp(ReportSession& s, Surface& obj, const ChartPlacement& chart);
 void RunZorvathAnalyses(ReportSession& s, Surface& obj, const ChartPlacement& chart);
 
 // The birth chart as the judgements read it: chart 1 with the ascendant.
-ChartPlacement BirthPlacement(const ReportSession& s);
+ChartPlacement BirthPlacement(const ChartData& s);
 
 } // namespace tormuna
