@@ -31,7 +31,7 @@ std::shared_ptr<DataFiles> Dictionary(const std::filesystem::path& dir) {
     return files;
 }
 
-void DrawOneChart(benchmark::State& state, Int16 style) {
+void DrawOneChart(benchmark::State& state, ChartStyle style) {
     auto dir = std::filesystem::temp_directory_path() / "tormuna-chart-bench";
     std::filesystem::create_directories(dir);
     std::filesystem::remove(dir / "zvbData3.db");
@@ -57,10 +57,10 @@ void DrawOneChart(benchmark::State& state, Int16 style) {
 } // namespace
 
 static void BM_DrawNorthChart(benchmark::State& state) {
-    DrawOneChart(state, 0);
+    DrawOneChart(state, ChartStyle::NorthIndian);
 }
 static void BM_DrawSouthChart(benchmark::State& state) {
-    DrawOneChart(state, 1);
+    DrawOneChart(state, ChartStyle::SouthIndian);
 }
 BENCHMARK(BM_DrawNorthChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSouthChart)->Unit(benchmark::kMillisecond);

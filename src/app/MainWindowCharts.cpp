@@ -105,7 +105,7 @@ bool MainWindow::DrawAnnualChartWindow(ChartWindow& window, Surface& canvas) {
     s_.VarshaYear = RoundToInt<Int16>(yearNumber, "first annual year");
     s_.VarshaYears = s_.Horoscope.VYears;
     LoadBirthRecord(s_, 0);
-    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    s_.ChartStyle = ChartStyleFromIndex(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
     DrawShortPlanetTable(s_, canvas, 1);
     DrawZorvathChart(s_, canvas, 1, DictText(s_, "_ZORVATH"), false, 1);

@@ -91,7 +91,7 @@ void MainWindow::lblPrint_Click() {
     s_.Preview.PageList.Clear();
     BuildPageList(s_, CombinedPageRows(s_.Tables));
     s_.ChartMode = 0;
-    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    s_.ChartStyle = ChartStyleFromIndex(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
     for (int i = 0; i < 22; ++i)
         s_.PageKeys(i) = PrintKeys[i];

@@ -475,7 +475,7 @@ void HoroscopeForm::GenerateHoroscope(PreviewWindow& preview) {
         BuildPageList(s_, HoroscopePageRows(s_.Tables));
     }
     LoadBirthRecord(s_, 0);
-    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    s_.ChartStyle = ChartStyleFromIndex(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
 
     SelectFirstPageAndYear(s_, preview);

@@ -130,7 +130,7 @@ void HoroscopeForm::tbMode_Click(int) {
     repaint();
 
     LoadBirthRecord(s_, 0);
-    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    s_.ChartStyle = ChartStyleFromIndex(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
 
     pic.SetFontName(s_.Style.TextFont);

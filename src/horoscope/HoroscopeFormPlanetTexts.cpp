@@ -91,7 +91,7 @@ void HoroscopeForm::cmbGraha_Click() {
         txtHGraha->clear();
         throw;
     }
-    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    s_.ChartStyle = ChartStyleFromIndex(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
 
     SelectFirstPageAndYear(s_, preview);

@@ -45,7 +45,7 @@ void HoroscopeForm::cmdBoth_Click() {
     panel.AyanamsaIndex = cmbAyanamsa->findText(QString::fromStdString(main.Ayanamsa), Qt::MatchExactly);
     panel.SexText = main.Sex;
     LoadBirthRecord(s_, panel);
-    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    s_.ChartStyle = ChartStyleFromIndex(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
 
     ShowAnnualReport(preview);
@@ -87,7 +87,7 @@ void HoroscopeForm::GenerateVarshaphal() {
     s_.Preview.PageList.Clear();
     BuildPageList(s_, AnnualPageRows(s_.Tables));
     LoadBirthRecord(s_, 0);
-    s_.ChartStyle = static_cast<Int16>(s_.Horoscope.ChartingIndex);
+    s_.ChartStyle = ChartStyleFromIndex(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
 
     ShowAnnualReport(preview);

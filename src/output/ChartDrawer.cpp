@@ -146,7 +146,7 @@ void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string&
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
     const double entryY = obj.CurrentY();
     const double size = pos != 0 ? 4000 : 5500;
-    const bool north = s.ChartStyle != 1;
+    const bool north = s.ChartStyle == ChartStyle::NorthIndian;
     const bool withLagna = showLagna.IsNumber() ? showLagna.Num() != 0 : showLagna.Text() == "True";
     const ChartPlacement placement = PlaceChart(varga, s.Tables.PlanetKeys, chartNo, withLagna);
     const ChartCells cells = ChartCells::Of(s, placement, north);

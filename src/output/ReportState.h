@@ -17,9 +17,21 @@ namespace tormuna {
 
 class Picture;
 
+// How a chart is drawn; the values are the chart-style combo's indexes.
+enum class ChartStyle : std::uint8_t {
+    NorthIndian = 0,
+    SouthIndian = 1,
+};
+
+// The style the chart-style combo's index stands for: 1 is South Indian, any
+// other index (none chosen included) North Indian.
+inline ChartStyle ChartStyleFromIndex(int comboIndex) {
+    return comboIndex == 1 ? ChartStyle::SouthIndian : ChartStyle::NorthIndian;
+}
+
 struct ReportOptions {
-    Int16 ChartStyle = 0; // 0 North Indian, 1 South Indian
-    Int16 ChartMode = 0;  // 1 Zorvath birth chart on the planet pages, 0 annual chart
+    tormuna::ChartStyle ChartStyle = tormuna::ChartStyle::NorthIndian;
+    Int16 ChartMode = 0; // 1 Zorvath birth chart on the planet pages, 0 annual chart
     std::string ReportKind;
     bool ShowSecondName = false;
     Int16 VarshaYear = 0;

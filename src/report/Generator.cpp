@@ -133,7 +133,7 @@ void ComputeBirthCharts(Session& s) {
         if (i > 0 && (!IsChosen(p.ZoneId) || !IsChosen(p.PlaceId))) continue;
         LoadBirthRecord(s, i);
     }
-    s.ChartStyle = static_cast<Int16>(s.Horoscope.ChartingIndex);
+    s.ChartStyle = ChartStyleFromIndex(s.Horoscope.ChartingIndex);
     SetTextStyle(s, "Sulekh");
 }
 

@@ -34,7 +34,7 @@ void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
     const double entryY = obj.CurrentY();
     const double size = pos != 0 ? 3500 : 5500;
-    const bool north = s.ChartStyle != 1;
+    const bool north = s.ChartStyle == ChartStyle::NorthIndian;
     const ChartPlacement placement = PlaceChart(varga, s.Tables.PlanetKeys, chartNo, ShowsLagna(showLagna));
     const ChartCells cells = ChartCells::Of(s, placement, north);
 
@@ -83,7 +83,7 @@ bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartN
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
     const double entryY = obj.CurrentY();
     const int s1 = varga(1, chartNo);
-    const bool north = s.ChartStyle != 1;
+    const bool north = s.ChartStyle == ChartStyle::NorthIndian;
 
     double size = 3500;
     double x = 0;

@@ -425,7 +425,7 @@ TEST(ObservationsTest, TheLastTopicNumbersTheObservationsOfTheNativesChart) {
     ASSERT_NE(m.FormHost().Form(), nullptr);
     m.FormHost().Form()->cmbCharting->setCurrentIndex(1);
     m.cmbGrammar_Click();
-    EXPECT_EQ(f.s.ChartStyle, 1);
+    EXPECT_EQ(f.s.ChartStyle, ChartStyle::SouthIndian);
     EXPECT_EQ(m.txtPanel->toPlainText(), DisplayText(m.txtPanel, stored));
 }
 

@@ -70,7 +70,7 @@ TEST(ChartDrawerTest, NorthIndianHousesCountFromTheAscendantsSign) {
 }
 
 TEST(ChartDrawerTest, NineBodiesInOneHouseFillThreeLinesOfTwoAndTheRestOnTheFourth) {
-    for (Int16 style : {0, 1}) {
+    for (ChartStyle style : {ChartStyle::NorthIndian, ChartStyle::SouthIndian}) {
         OutputFixture f;
         f.PlanetLabels();
         f.s.ChartStyle = style;
@@ -79,7 +79,7 @@ TEST(ChartDrawerTest, NineBodiesInOneHouseFillThreeLinesOfTwoAndTheRestOnTheFour
         DrawChart(f.s, canvas, 1, "T", Value(1), 0);
         auto labels = Labels(canvas);
         std::vector<std::string> want = {" La Su", " Me Ve", " Ma Ju", " Sa Mo Ra", " Ke"};
-        EXPECT_EQ(labels, want) << "style " << style;
+        EXPECT_EQ(labels, want) << "style " << static_cast<int>(style);
         // The four lines stand one under the other around the anchor.
         auto a = canvas.FindText(" La Su"), d = canvas.FindText(" Sa Mo Ra");
         EXPECT_EQ(d.y - a.y, 3 * a.size * 23);
@@ -110,10 +110,21 @@ TEST(ChartDrawerTest, WithoutTheAscendantHouseOneShowsTheMoonOfAMoonChart) {
         }
 }
 
+TEST(ChartDrawerTest, OnlyTheSecondStyleComboEntryIsSouthIndian) {
+    // The combo's index as the horoscope form stores it; none chosen (-1) or
+    // an index past the list still draws North Indian.
+    const std::pair<int, ChartStyle> cases[] = {{-1, ChartStyle::NorthIndian},
+                                                {0, ChartStyle::NorthIndian},
+                                                {1, ChartStyle::SouthIndian},
+                                                {2, ChartStyle::NorthIndian}};
+    for (const auto& [index, style] : cases)
+        EXPECT_EQ(ChartStyleFromIndex(index), style) << index;
+}
+
 TEST(ChartDrawerTest, SouthIndianCellsAreTheSigns) {
     OutputFixture f;
     f.PlanetLabels();
-    f.s.ChartStyle = 1;
+    f.s.ChartStyle = ChartStyle::SouthIndian;
     Signs(f.s, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     RecordingSurface canvas;
     canvas.SetCurrentY(0);

@@ -43,7 +43,7 @@ TEST(ChartPdfTest, BothChartStylesPrintTheirLinesAndLabelsWhereExpected) {
         surface.SetFontSize(14);
         surface.SetCurrentY(2000);
         DrawChart(f.s, surface, 1, "North", Value(1), 1);
-        f.s.ChartStyle = 1;
+        f.s.ChartStyle = ChartStyle::SouthIndian;
         DrawChart(f.s, surface, 1, "South", Value(1), 2);
         ASSERT_TRUE(surface.EndDoc());
     }

@@ -144,7 +144,7 @@ TEST(GeneratorTest, ComputeBirthChartsPreparesListsChartAndStyle) {
     EXPECT_EQ(f.s.Preview.YearList.Items, (std::vector<std::string>{"2024", "2025", "2026"}));
     EXPECT_EQ(f.s.VarshaYear, 2024);
     EXPECT_EQ(f.s.Birth.Name, "Asha");
-    EXPECT_EQ(f.s.ChartStyle, 1);
+    EXPECT_EQ(f.s.ChartStyle, ChartStyle::SouthIndian);
     EXPECT_TRUE(f.s.Style.HindiOutput);
     EXPECT_EQ(f.s.Style.TextFont, "Sulekh");
     EXPECT_EQ(f.s.Style.TextFontSize, 14);

@@ -125,9 +125,9 @@ TEST(JudgementStylesTest, EveryBirthIsJudgedAlikeInBothStylesAndOnThePanel) {
 
             north.ClearOps();
             south.ClearOps();
-            s.ChartStyle = 0;
+            s.ChartStyle = ChartStyle::NorthIndian;
             DrawReportPage(s, north, "ZorvathYoga", false, f.birthDate);
-            s.ChartStyle = 1;
+            s.ChartStyle = ChartStyle::SouthIndian;
             DrawReportPage(s, south, "ZorvathYoga", false, f.birthDate);
             ASSERT_FALSE(north.Ops().empty());
             ASSERT_TRUE(SameTexts(north, south)) << line;

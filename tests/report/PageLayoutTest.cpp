@@ -204,9 +204,9 @@ TEST(PageLayoutTest, EveryPageOfHardBirthsReadsCleanly) {
         f.s.Birth.Name = b.name;
         f.s.Horoscope.Person(0).DOB = b.dob;
         f.s.Horoscope.ChartingIndex = b.chartStyle;
-        f.s.ChartStyle = b.chartStyle;
+        f.s.ChartStyle = ChartStyleFromIndex(b.chartStyle);
         for (ReportType type : {ReportType::Horoscope, ReportType::Annual, ReportType::Both}) {
-            f.s.ChartStyle = b.chartStyle;
+            f.s.ChartStyle = ChartStyleFromIndex(b.chartStyle);
             const auto faults = LayoutFaults(f.s, *PrintReport(f.s, type));
             EXPECT_TRUE(faults.empty())
                 << b.name << ", report " << static_cast<int>(type) << ": " << Listed(faults);
@@ -348,7 +348,7 @@ TEST(PageLayoutTest, EveryPageReadsCleanlyAtTheLimitsOfThePrintSettings) {
             f.s.Birth.Name = b.name;
             f.s.Horoscope.Person(0).DOB = b.dob;
             f.s.Horoscope.ChartingIndex = b.chartStyle;
-            f.s.ChartStyle = b.chartStyle;
+            f.s.ChartStyle = ChartStyleFromIndex(b.chartStyle);
             const auto faults = LayoutFaults(f.s, *PrintReport(f.s, ReportType::Both));
             EXPECT_TRUE(faults.empty()) << b.name << " at left " << c.left << ", top " << c.top << ", footer "
                                         << c.footer << ": " << Listed(faults);

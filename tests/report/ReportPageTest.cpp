@@ -357,7 +357,7 @@ TEST(ReportPageTest, SouthIndianHPagesPrintThePlanetsOwnPrediction) {
     ReportFixture f;
     auto& s = f.s;
     SetTextStyle(s, "Sulekh");
-    s.ChartStyle = 1;
+    s.ChartStyle = ChartStyle::SouthIndian;
     for (int p = 2; p <= 10; ++p) {
         const std::string key = s.Tables.PlanetKeys(p);
         const int house =

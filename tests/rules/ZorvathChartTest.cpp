@@ -85,13 +85,13 @@ TEST(ZorvathChartTest, PositionsLagnaAndSouthIndianStyle) {
     struct Case {
         Int16 pos;
         bool lagna;
-        Int16 style;
+        ChartStyle style;
         double pictureX, size;
     };
     const Case cases[] = {
-        {1, false, 0, 440, 3500},
-        {2, true, 0, 6660, 3500},
-        {0, true, 1, 3050, 5500},
+        {1, false, ChartStyle::NorthIndian, 440, 3500},
+        {2, true, ChartStyle::NorthIndian, 6660, 3500},
+        {0, true, ChartStyle::SouthIndian, 3050, 5500},
     };
     for (const auto& c : cases) {
         RulesFixture f;
@@ -106,11 +106,12 @@ TEST(ZorvathChartTest, PositionsLagnaAndSouthIndianStyle) {
         ASSERT_EQ(pic.kind, DrawOp::Kind::Picture);
         EXPECT_EQ(pic.x, c.pictureX) << c.pos;
         EXPECT_EQ(pic.x2, c.size);
-        EXPECT_EQ(pic.text, c.style == 1 ? SouthIndianTemplate().Name() : NorthIndianTemplate().Name());
+        EXPECT_EQ(pic.text, c.style == ChartStyle::SouthIndian ? SouthIndianTemplate().Name()
+                                                               : NorthIndianTemplate().Name());
         if (c.pos > 0) {
             EXPECT_EQ(canvas.CurrentY(), 2000);
         }
-        if (c.style == 1) {
+        if (c.style == ChartStyle::SouthIndian) {
             EXPECT_TRUE(canvas.HasText(" La Su")) << "the ascendant's sign cell";
         } else {
             EXPECT_EQ(canvas.HasText(" La Su"), c.lagna) << "house 1";
@@ -283,7 +284,7 @@ TEST(VarshaphalChartTest, TheRealTableGivesTheAnnualHousesOfItsRows) {
 TEST(VarshaphalChartTest, SouthIndianStylePlacesTheAnnualHouseInItsSignCell) {
     RulesFixture f;
     BirthChart(f);
-    f.s.ChartStyle = 1;
+    f.s.ChartStyle = ChartStyle::SouthIndian;
     SetSigns(f.s, {5, 5, 6, 4, 8, 9, 10, 11, 1, 7}); // ascendant Leo: houses as BirthChart
     RecordingSurface canvas;
     ASSERT_TRUE(

@@ -175,7 +175,7 @@ int Run(const std::map<std::string, std::string>& args) {
     s.Horoscope.Person(0).DOB = DateText({s.Birth.Year, s.Birth.Month, s.Birth.Day});
     s.Horoscope.ChartingIndex = style == "north" ? 0 : 1;
     PrepareReport(s, type, static_cast<Int16>(firstYear), years);
-    s.ChartStyle = static_cast<Int16>(s.Horoscope.ChartingIndex);
+    s.ChartStyle = ChartStyleFromIndex(s.Horoscope.ChartingIndex);
 
     // The pages go to a scratch file first and replace the named file only
     // once complete, so a failure leaves no empty or cut-short PDF behind.
