@@ -50,7 +50,7 @@ void DrawOneChart(benchmark::State& state, ChartStyle style) {
     canvas.SetFontSize(14);
     for (auto _ : state) {
         canvas.SetCurrentY(1000);
-        DrawChart(s, canvas, 1, "Lagna Kundli", Value(1), 0);
+        DrawChart(s, canvas, 1, "Lagna Kundli", true, ChartPosition::Centred);
         benchmark::DoNotOptimize(canvas.Image().constBits());
     }
 }

@@ -40,9 +40,9 @@ static void BM_ZorvathAndAnnualChart(benchmark::State& state) {
     Int16 age = 1;
     for (auto _ : state) {
         RecordingSurface canvas;
-        DrawZorvathChart(s, canvas, 1, "Zorvath", Value(false), 0);
-        benchmark::DoNotOptimize(DrawVarshaphalChart(s, age, canvas, 1, "Kundli", Value(false), 0, nullptr,
-                                                     {}, s.Horoscope.VGraha));
+        DrawZorvathChart(s, canvas, 1, "Zorvath", false, ChartPosition::Centred);
+        benchmark::DoNotOptimize(DrawVarshaphalChart(
+            s, age, canvas, 1, "Kundli", false, ChartPosition::Centred, nullptr, {}, s.Horoscope.VGraha));
         age = static_cast<Int16>(age % 120 + 1);
     }
 }

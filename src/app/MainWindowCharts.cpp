@@ -53,7 +53,7 @@ void MainWindow::ShowChartWindow(const std::string& caption, Int16 chartNo,
     if (!ChartWindowPrelude(window.ChartCanvas())) return;
     window.setWindowTitle(QString::fromStdString(caption));
     if (workChartStep) workChartStep(s_);
-    DrawChart(s_, window.ChartCanvas(), chartNo, title(), showLagna, 1);
+    DrawChart(s_, window.ChartCanvas(), chartNo, title(), showLagna, ChartPosition::Left);
     ShowKundli(window);
 }
 
@@ -108,7 +108,7 @@ bool MainWindow::DrawAnnualChartWindow(ChartWindow& window, Surface& canvas) {
     s_.ChartStyle = ChartStyleFromIndex(s_.Horoscope.ChartingIndex);
     SetTextStyle(s_, "Sulekh");
     DrawShortPlanetTable(s_, canvas, 1);
-    DrawZorvathChart(s_, canvas, 1, DictText(s_, "_ZORVATH"), false, 1);
+    DrawZorvathChart(s_, canvas, 1, DictText(s_, "_ZORVATH"), false, ChartPosition::Left);
 
     const double age = yearNumber - s_.Birth.Year + 1;
     if (age <= 0) {
@@ -119,8 +119,8 @@ bool MainWindow::DrawAnnualChartWindow(ChartWindow& window, Surface& canvas) {
         QString::fromStdString("VarshaPhal Kundli for " + Value(std::trunc(yearNumber)).Text()));
     canvas.Cls();
     DrawVarshaphalChart(s_, RoundToInt<Int16>(age, "year of life"), canvas, 0,
-                        DictText(s_, "_KUNDLI") + " " + year, false, 1, nullptr, ShownPagePlanet(s_),
-                        s_.Horoscope.VGraha);
+                        DictText(s_, "_KUNDLI") + " " + year, false, ChartPosition::Left, nullptr,
+                        ShownPagePlanet(s_), s_.Horoscope.VGraha);
     return true;
 }
 

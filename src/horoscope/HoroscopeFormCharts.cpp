@@ -138,7 +138,7 @@ void HoroscopeForm::tbMode_Click(int) {
     pic.Cls();
     ChartCanvas().Cls();
     DrawShortPlanetTable(s_, ChartCanvas(), 1);
-    DrawZorvathChart(s_, pic, 1, DictText(s_, "_ZORVATH"), false, 1);
+    DrawZorvathChart(s_, pic, 1, DictText(s_, "_ZORVATH"), false, ChartPosition::Left);
     repaint();
 
     const std::string year = cmbVYear->currentText().toStdString();
@@ -153,8 +153,8 @@ void HoroscopeForm::tbMode_Click(int) {
         return;
     }
     const auto yearOfLife = CheckedNarrow<Int16>(static_cast<double>(age), "year of life");
-    if (DrawVarshaphalChart(s_, yearOfLife, pic, 1, DictText(s_, "_KUNDLI") + " " + year, false, 2, nullptr,
-                            ShownPagePlanet(s_), s_.Horoscope.VGraha))
+    if (DrawVarshaphalChart(s_, yearOfLife, pic, 1, DictText(s_, "_KUNDLI") + " " + year, false,
+                            ChartPosition::Right, nullptr, ShownPagePlanet(s_), s_.Horoscope.VGraha))
         annual_ = PlaceAnnualChart(s_, yearOfLife);
     repaint();
 }

@@ -135,28 +135,27 @@ void DrawSouthIndianCells(Surface& obj, double x, double y, double size, int mar
     }
 }
 
-void FinishChart(ReportSession& s, Surface& obj, double y, double size, double entryY, Int16 pos) {
+void FinishChart(ReportSession& s, Surface& obj, double y, double size, double entryY, ChartPosition pos) {
     obj.SetFontSize(s.Style.TextFontSize);
     obj.SetCurrentY(y + size + std::floor(s.Style.LineGap * 1.5));
-    if (pos > 0) obj.SetCurrentY(entryY);
+    if (pos != ChartPosition::Centred) obj.SetCurrentY(entryY);
 }
 
-void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title,
-               const Value& showLagna, Int16 pos, const SignTable* signs) {
+void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, bool showLagna,
+               ChartPosition pos, const SignTable* signs) {
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
     const double entryY = obj.CurrentY();
-    const double size = pos != 0 ? 4000 : 5500;
+    const double size = pos != ChartPosition::Centred ? 4000 : 5500;
     const bool north = s.ChartStyle == ChartStyle::NorthIndian;
-    const bool withLagna = showLagna.IsNumber() ? showLagna.Num() != 0 : showLagna.Text() == "True";
-    const ChartPlacement placement = PlaceChart(varga, s.Tables.PlanetKeys, chartNo, withLagna);
+    const ChartPlacement placement = PlaceChart(varga, s.Tables.PlanetKeys, chartNo, showLagna);
     const ChartCells cells = ChartCells::Of(s, placement, north);
 
     double x = 0;
-    if (pos == 0)
+    if (pos == ChartPosition::Centred)
         x = RoundTwips(s.Print.PageWidth / 2.0 - size / 2);
-    else if (pos == 1)
+    else if (pos == ChartPosition::Left)
         x = RoundTwips(s.Settings.LeftMargin * s.Print.Scale);
-    else if (pos == 2)
+    else
         x = s.Print.PageWidth - s.Settings.LeftMargin - size;
 
     const double y = PrintChartTitle(obj, title, x, size);

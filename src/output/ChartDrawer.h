@@ -5,16 +5,26 @@
 #include "platform/surface/Surface.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace tormuna {
 
+// Where a chart stands on the page. A centred chart is the page's main one
+// and leaves CurrentY below itself; a chart at either side stands beside
+// text and returns CurrentY to where it began.
+enum class ChartPosition : std::uint8_t {
+    Centred,
+    Left,
+    Right,
+};
+
 // Draws chart chartNo of VargaSign (or of signs), as PlaceChart places it,
-// with its title at the surface's CurrentY. pos 0: 5500 twips centred; 1:
-// 4000 at the left margin; 2: 4000 at the right margin.
-void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title,
-               const Value& showLagna, Int16 pos, const SignTable* signs = nullptr);
+// with its title at the surface's CurrentY. Centred: 5500 twips; Left: 4000
+// at the left margin; Right: 4000 at the right margin.
+void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, bool showLagna,
+               ChartPosition pos, const SignTable* signs = nullptr);
 
 // The twelve cells of a chart (houses or signs 1..12) while its bodies are
 // placed: lines 1 to 3 take two labels each, line 4 every further label.
@@ -40,7 +50,7 @@ private:
 
 // What every chart drawer shares: the title centred over the square at the
 // surface's CurrentY (returns the square's top edge), the template with its
-// cells, and the finish below the square (back to entryY for pos > 0).
+// cells, and the finish below the square (back to entryY beside text).
 double PrintChartTitle(Surface& obj, const std::string& title, double x, double size);
 // signOfHouse1 gives the number captions the labels size themselves to;
 // houseNumbers prints the house number i + 1 in their place, in number form.
@@ -50,7 +60,7 @@ void DrawNorthIndianCells(ReportSession& s, Surface& obj, double x, double y, do
 // markedSign gets the ascendant's strokes.
 void DrawSouthIndianCells(Surface& obj, double x, double y, double size, int markedSign,
                           const ChartCells& cells, int emphasisedSign = 0);
-void FinishChart(ReportSession& s, Surface& obj, double y, double size, double entryY, Int16 pos);
+void FinishChart(ReportSession& s, Surface& obj, double y, double size, double entryY, ChartPosition pos);
 
 // Where a house's sign number and planet block go on the North Indian
 // template, in twips on its 6000 square.

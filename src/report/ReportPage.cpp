@@ -60,13 +60,14 @@ void DrawNirayana(Session& s, Surface& obj, bool isPrinter) {
     // the chart titles, which would touch them otherwise.
     const double gap = std::floor(s.Style.LineGap / 2.0);
     obj.SetCurrentY(obj.CurrentY() + gap);
-    DrawChart(s, obj, 1, DictText(s, "_LAGNAKUNDLI"), true, 1);
-    DrawChart(s, obj, 4, DictText(s, s.Tables.VargaNameKeys(4)), true, 2);
+    DrawChart(s, obj, 1, DictText(s, "_LAGNAKUNDLI"), true, ChartPosition::Left);
+    DrawChart(s, obj, 4, DictText(s, s.Tables.VargaNameKeys(4)), true, ChartPosition::Right);
     obj.SetCurrentY(obj.CurrentY() + 4300 + gap);
     BuildChandraChart(s);
-    DrawChart(s, obj, 0, DictText(s, "_CHANDRAKUNDLI"), false, 1);
+    DrawChart(s, obj, 0, DictText(s, "_CHANDRAKUNDLI"), false, ChartPosition::Left);
     PlaceBhavChalit(s);
-    DrawChart(s, obj, 0, DictText(s, "_NIRAYANA") + " " + DictText(s, "_BHAVACHALIT"), false, 2);
+    DrawChart(s, obj, 0, DictText(s, "_NIRAYANA") + " " + DictText(s, "_BHAVACHALIT"), false,
+              ChartPosition::Right);
 }
 
 long YearOfBirthDate(const std::string& birthDate) {
@@ -107,18 +108,18 @@ void DrawPlanetPage(Session& s, Surface& obj, const std::string& planet, bool is
         const auto age =
             CheckedNarrow<Int16>(std::stol(year) - YearOfBirthDate(birthDate) + 1, "year of life");
         // Without the year's row there is no annual chart and no annual prediction.
-        if (DrawVarshaphalChart(s, age, obj, 1, DictText(s, "_KUNDLI") + " " + year, isPrinter, 0, nullptr,
-                                planet, s.Horoscope.VGraha))
+        if (DrawVarshaphalChart(s, age, obj, 1, DictText(s, "_KUNDLI") + " " + year, isPrinter,
+                                ChartPosition::Centred, nullptr, planet, s.Horoscope.VGraha))
             PrintPredictions(s, obj, planet, *PlaceAnnualChart(s, age));
     } else {
-        DrawZorvathChart(s, obj, 1, DictText(s, "_ZORVATH"), isPrinter, 0);
+        DrawZorvathChart(s, obj, 1, DictText(s, "_ZORVATH"), isPrinter, ChartPosition::Centred);
         PrintPredictions(s, obj, planet, ZorvathPlacement(s));
     }
 }
 
 void DrawHPage(Session& s, Surface& obj, const std::string& planet, bool isPrinter) {
     DrawPageFrame(s, obj, isPrinter);
-    DrawZorvathChart(s, obj, 1, DictText(s, "_ZORVATH"), isPrinter, 0);
+    DrawZorvathChart(s, obj, 1, DictText(s, "_ZORVATH"), isPrinter, ChartPosition::Centred);
     PrintPredictions(s, obj, planet, ZorvathPlacement(s));
 }
 
@@ -164,7 +165,7 @@ void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool i
         DrawZorvathYoga(s, obj, isPrinter);
     } else if (pageKey == "Zorvath") {
         DrawPageFrame(s, obj, isPrinter);
-        DrawZorvathChart(s, obj, 1, DictText(s, "_ZORVATH"), isPrinter, 0);
+        DrawZorvathChart(s, obj, 1, DictText(s, "_ZORVATH"), isPrinter, ChartPosition::Centred);
     } else if (IsPlanetKey(pageKey)) {
         DrawPlanetPage(s, obj, pageKey, isPrinter, birthDate);
     } else if (pageKey.size() > 1 && pageKey[0] == 'H' && IsPlanetKey(pageKey.substr(1))) {

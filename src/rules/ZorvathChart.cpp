@@ -14,10 +14,6 @@ namespace tormuna {
 
 namespace {
 
-bool ShowsLagna(const Value& showLagna) {
-    return showLagna.IsNumber() ? showLagna.Num() != 0 : showLagna.Text() == "True";
-}
-
 // A house as the annual table holds it; anything but a whole 1..12 would
 // pick the wrong cell.
 int CheckedHouse(const Value& v, const std::string& what) {
@@ -29,21 +25,21 @@ int CheckedHouse(const Value& v, const std::string& what) {
 
 } // namespace
 
-void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title,
-                      const Value& showLagna, Int16 pos, const SignTable* signs) {
+void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, bool showLagna,
+                      ChartPosition pos, const SignTable* signs) {
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
     const double entryY = obj.CurrentY();
-    const double size = pos != 0 ? 3500 : 5500;
+    const double size = pos != ChartPosition::Centred ? 3500 : 5500;
     const bool north = s.ChartStyle == ChartStyle::NorthIndian;
-    const ChartPlacement placement = PlaceChart(varga, s.Tables.PlanetKeys, chartNo, ShowsLagna(showLagna));
+    const ChartPlacement placement = PlaceChart(varga, s.Tables.PlanetKeys, chartNo, showLagna);
     const ChartCells cells = ChartCells::Of(s, placement, north);
 
     double x = 0;
-    if (pos == 0)
+    if (pos == ChartPosition::Centred)
         x = RoundTwips(s.Print.PageWidth / 2.0 - size / 2);
-    else if (pos == 1)
+    else if (pos == ChartPosition::Left)
         x = RoundTwips(s.Settings.LeftMargin * s.Print.Scale - 1000);
-    else if (pos == 2)
+    else
         x = s.Print.PageWidth - s.Settings.LeftMargin - size;
 
     const double y = PrintChartTitle(obj, title, x, size);
@@ -77,7 +73,7 @@ std::optional<ChartPlacement> PlaceAnnualChart(ReportSession& s, Int16 age, cons
 }
 
 bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
-                         const Value& showLagna, Int16 pos, const SignTable* signs,
+                         bool showLagna, ChartPosition pos, const SignTable* signs,
                          const std::string& pagePlanet, const std::string& boxPlanet) {
     (void)showLagna; // the ascendant never gets a label in the annual chart
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
@@ -87,13 +83,13 @@ bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartN
 
     double size = 3500;
     double x = 0;
-    if (pos == 0) {
+    if (pos == ChartPosition::Centred) {
         size = 5500;
         x = RoundTwips(s.Print.PageWidth / 2.0 - size / 2);
-    } else if (pos == 1) {
+    } else if (pos == ChartPosition::Left) {
         size = 4000;
         x = RoundTwips(s.Settings.LeftMargin * s.Print.Scale);
-    } else if (pos == 2) {
+    } else {
         x = s.Print.PageWidth - s.Settings.LeftMargin - size + 1500;
     }
 

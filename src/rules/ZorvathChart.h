@@ -12,10 +12,10 @@
 namespace tormuna {
 
 // Draws chart chartNo in the Zorvath houses with its title at CurrentY.
-// pos 0: 5500 twips centred; 1: 3500 at LeftMargin x Scale - 1000; 2: 3500
+// Centred: 5500 twips; Left: 3500 at LeftMargin x Scale - 1000; Right: 3500
 // at the right margin.
-void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title,
-                      const Value& showLagna, Int16 pos = 0, const SignTable* signs = nullptr);
+void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, bool showLagna,
+                      ChartPosition pos = ChartPosition::Centred, const SignTable* signs = nullptr);
 
 // The native's Zorvath chart: the nine planets of the birth chart in their
 // houses counted from the ascendant's sign.
@@ -31,11 +31,11 @@ std::optional<ChartPlacement> PlaceAnnualChart(ReportSession& s, Int16 age, cons
 // Draws the annual chart of the year of life age, as PlaceAnnualChart
 // places it. pagePlanet, the planet of the annual page drawn or shown,
 // prints bold red when it is one of the nine; otherwise boxPlanet, the
-// annual planet box's planet, does. pos 0: 5500 centred; 1: 4000 at the left
-// margin; 2: 3500 at the right. Returns false, after the message
+// annual planet box's planet, does. Centred: 5500; Left: 4000 at the left
+// margin; Right: 3500 at the right. Returns false, after the message
 // "Not Found ", when the table has no row for age: nothing is drawn.
 bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
-                         const Value& showLagna, Int16 pos, const SignTable* signs,
+                         bool showLagna, ChartPosition pos, const SignTable* signs,
                          const std::string& pagePlanet, const std::string& boxPlanet);
 
 // The first and last year of life that the "Varsha_Phal" table holds; 0, 0

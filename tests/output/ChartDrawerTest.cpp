@@ -33,7 +33,7 @@ TEST(ChartDrawerTest, NorthIndianHousesCountFromTheAscendantsSign) {
     RecordingSurface canvas;
     canvas.SetFontSize(14);
     canvas.SetCurrentY(3000);
-    DrawChart(f.s, canvas, 1, "Lagna", Value(1), 1);
+    DrawChart(f.s, canvas, 1, "Lagna", true, ChartPosition::Left);
 
     // The placement drawn: each body in its house counted from the ascendant's sign.
     const ChartPlacement placed = PlaceChart(f.s.Chart.VargaSign, f.s.Tables.PlanetKeys, 1, true);
@@ -76,7 +76,7 @@ TEST(ChartDrawerTest, NineBodiesInOneHouseFillThreeLinesOfTwoAndTheRestOnTheFour
         f.s.ChartStyle = style;
         Signs(f.s, {3, 3, 3, 3, 3, 3, 3, 3, 3, 9});
         RecordingSurface canvas;
-        DrawChart(f.s, canvas, 1, "T", Value(1), 0);
+        DrawChart(f.s, canvas, 1, "T", true, ChartPosition::Centred);
         auto labels = Labels(canvas);
         std::vector<std::string> want = {" La Su", " Me Ve", " Ma Ju", " Sa Mo Ra", " Ke"};
         EXPECT_EQ(labels, want) << "style " << static_cast<int>(style);
@@ -91,7 +91,7 @@ TEST(ChartDrawerTest, WithoutTheAscendantHouseOneShowsTheMoonOfAMoonChart) {
     f.PlanetLabels();
     Signs(f.s, {7, 1, 2, 3, 4, 5, 6, 7, 8, 2}, 0);
     RecordingSurface canvas;
-    DrawChart(f.s, canvas, 0, "Moon", Value(0), 2);
+    DrawChart(f.s, canvas, 0, "Moon", false, ChartPosition::Right);
     const ChartPlacement placed = PlaceChart(f.s.Chart.VargaSign, f.s.Tables.PlanetKeys, 0, false);
     ASSERT_EQ(placed.Bodies.size(), 9u);
     EXPECT_EQ(placed.Bodies[0].Key, "RAVI");
@@ -128,7 +128,7 @@ TEST(ChartDrawerTest, SouthIndianCellsAreTheSigns) {
     Signs(f.s, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     RecordingSurface canvas;
     canvas.SetCurrentY(0);
-    DrawChart(f.s, canvas, 1, "T", Value(1), 0);
+    DrawChart(f.s, canvas, 1, "T", true, ChartPosition::Centred);
 
     // Gemini sits in row 0, column 3; the ascendant's cell (Aries: row 0, column 1) gets two strokes.
     const double x = std::nearbyint(11600 / 2.0 - 2750), y = 10 * 23;
@@ -150,5 +150,5 @@ TEST(ChartDrawerTest, SouthIndianCellsAreTheSigns) {
 TEST(ChartDrawerTest, AChartNumberOutsideTheTablesIsAnError) {
     OutputFixture f;
     RecordingSurface canvas;
-    EXPECT_THROW(DrawChart(f.s, canvas, 8, "T", Value(1), 0), RangeError);
+    EXPECT_THROW(DrawChart(f.s, canvas, 8, "T", true, ChartPosition::Centred), RangeError);
 }

@@ -42,9 +42,9 @@ TEST(ChartPdfTest, BothChartStylesPrintTheirLinesAndLabelsWhereExpected) {
         surface.SetFontName("Arial");
         surface.SetFontSize(14);
         surface.SetCurrentY(2000);
-        DrawChart(f.s, surface, 1, "North", Value(1), 1);
+        DrawChart(f.s, surface, 1, "North", true, ChartPosition::Left);
         f.s.ChartStyle = ChartStyle::SouthIndian;
-        DrawChart(f.s, surface, 1, "South", Value(1), 2);
+        DrawChart(f.s, surface, 1, "South", true, ChartPosition::Right);
         ASSERT_TRUE(surface.EndDoc());
     }
     QProcess ppm;

@@ -22,7 +22,7 @@ TEST(ChartWindowTest, AChartAtTheLeftMarginFillsTheWindow) {
     auto& canvas = window.ChartCanvas();
     canvas.SetFontName("Arial");
     canvas.SetFontSize(10);
-    DrawChart(f.s, canvas, 1, "Lagna Kundli", Value(1), 1);
+    DrawChart(f.s, canvas, 1, "Lagna Kundli", true, ChartPosition::Left);
 
     QImage shot = window.grab().toImage();
     // The chart's frame, 1440 twips on the page, shows 240 twips into the window.

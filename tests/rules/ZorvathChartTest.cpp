@@ -46,7 +46,7 @@ TEST(ZorvathChartTest, HousesCountFromTheAscendantsSignAndTheCellsShowHouseNumbe
 
     RecordingSurface canvas;
     canvas.SetCurrentY(1000);
-    DrawZorvathChart(f.s, canvas, 1, "Zorvath", Value(false), 0);
+    DrawZorvathChart(f.s, canvas, 1, "Zorvath", false, ChartPosition::Centred);
 
     ExpectHouses(ZorvathPlacement(f.s), {1, 2, 12, 9, 5, 7, 10, 11, 5});
 
@@ -70,7 +70,7 @@ TEST(ZorvathChartTest, AHouseNumberIsPlacedBySizeOfItsSignCaption) {
     SetSigns(f.s, {6, 6, 6, 6, 6, 6, 6, 6, 6, 12});
     RecordingSurface canvas;
     canvas.SetCurrentY(1000);
-    DrawZorvathChart(f.s, canvas, 1, "Zorvath", Value(false), 0);
+    DrawZorvathChart(f.s, canvas, 1, "Zorvath", false, ChartPosition::Centred);
 
     // House 10 holds sign 3: its anchor comes from the label sized to "3" in
     // Arial 9.75 (48 x 112 halves), the text moves back by half of "3" and two blanks.
@@ -83,15 +83,15 @@ TEST(ZorvathChartTest, AHouseNumberIsPlacedBySizeOfItsSignCaption) {
 
 TEST(ZorvathChartTest, PositionsLagnaAndSouthIndianStyle) {
     struct Case {
-        Int16 pos;
+        ChartPosition pos;
         bool lagna;
         ChartStyle style;
         double pictureX, size;
     };
     const Case cases[] = {
-        {1, false, ChartStyle::NorthIndian, 440, 3500},
-        {2, true, ChartStyle::NorthIndian, 6660, 3500},
-        {0, true, ChartStyle::SouthIndian, 3050, 5500},
+        {ChartPosition::Left, false, ChartStyle::NorthIndian, 440, 3500},
+        {ChartPosition::Right, true, ChartStyle::NorthIndian, 6660, 3500},
+        {ChartPosition::Centred, true, ChartStyle::SouthIndian, 3050, 5500},
     };
     for (const auto& c : cases) {
         RulesFixture f;
@@ -100,15 +100,15 @@ TEST(ZorvathChartTest, PositionsLagnaAndSouthIndianStyle) {
         f.s.ChartStyle = c.style;
         RecordingSurface canvas;
         canvas.SetCurrentY(2000);
-        DrawZorvathChart(f.s, canvas, 1, "Z", Value(c.lagna), c.pos);
+        DrawZorvathChart(f.s, canvas, 1, "Z", c.lagna, c.pos);
 
         const auto& pic = canvas.Ops()[1];
         ASSERT_EQ(pic.kind, DrawOp::Kind::Picture);
-        EXPECT_EQ(pic.x, c.pictureX) << c.pos;
+        EXPECT_EQ(pic.x, c.pictureX) << static_cast<int>(c.pos);
         EXPECT_EQ(pic.x2, c.size);
         EXPECT_EQ(pic.text, c.style == ChartStyle::SouthIndian ? SouthIndianTemplate().Name()
                                                                : NorthIndianTemplate().Name());
-        if (c.pos > 0) {
+        if (c.pos != ChartPosition::Centred) {
             EXPECT_EQ(canvas.CurrentY(), 2000);
         }
         if (c.style == ChartStyle::SouthIndian) {
@@ -135,13 +135,14 @@ void BirthChart(RulesFixture& f) {
     f.AnnualRow(2, {4, 4, 10, 5, 6, 7, 8, 9, 11, 2, 1, 4});
 }
 
-std::vector<DrawOp> DrawnAfterZorvath(RulesFixture& f, Int16 age, bool* found = nullptr, Int16 pos = 0) {
+std::vector<DrawOp> DrawnAfterZorvath(RulesFixture& f, Int16 age, bool* found = nullptr,
+                                      ChartPosition pos = ChartPosition::Centred) {
     RecordingSurface scratch;
-    DrawZorvathChart(f.s, scratch, 1, "Z", Value(false), 0);
+    DrawZorvathChart(f.s, scratch, 1, "Z", false, ChartPosition::Centred);
     RecordingSurface canvas;
     canvas.SetCurrentY(1000);
-    const bool ok = DrawVarshaphalChart(f.s, age, canvas, 1, "Kundli", Value(false), pos, nullptr, {},
-                                        f.s.Horoscope.VGraha);
+    const bool ok =
+        DrawVarshaphalChart(f.s, age, canvas, 1, "Kundli", false, pos, nullptr, {}, f.s.Horoscope.VGraha);
     if (found) *found = ok;
     return canvas.Ops();
 }
@@ -154,12 +155,12 @@ TEST(VarshaphalChartTest, PlanetsMoveToTheHousesOfTheirYear) {
     // Year 1 of this table changes nothing: the annual chart repeats the Zorvath chart.
     RecordingSurface zorvath;
     zorvath.SetCurrentY(1000);
-    DrawZorvathChart(f.s, zorvath, 1, "Kundli", Value(false), 0);
+    DrawZorvathChart(f.s, zorvath, 1, "Kundli", false, ChartPosition::Centred);
     RecordingSurface annual;
     annual.SetCurrentY(1000);
     f.s.Horoscope.VGraha.clear();
-    ASSERT_TRUE(
-        DrawVarshaphalChart(f.s, 1, annual, 1, "Kundli", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha));
+    ASSERT_TRUE(DrawVarshaphalChart(f.s, 1, annual, 1, "Kundli", false, ChartPosition::Centred, nullptr, {},
+                                    f.s.Horoscope.VGraha));
     ASSERT_EQ(annual.Texts().size(), zorvath.Texts().size());
     for (std::size_t i = 0; i < annual.Texts().size(); ++i) {
         EXPECT_EQ(annual.Texts()[i].text, zorvath.Texts()[i].text);
@@ -174,9 +175,10 @@ TEST(VarshaphalChartTest, PlanetsMoveToTheHousesOfTheirYear) {
     EXPECT_TRUE(found);
     ExpectHouses(Annual(f.s, 2), {4, 4, 4, 5, 6, 7, 8, 11, 10});
     RecordingSurface canvas;
-    DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
+    DrawZorvathChart(f.s, canvas, 1, "Z", false, ChartPosition::Centred);
     canvas.ClearOps();
-    DrawVarshaphalChart(f.s, 2, canvas, 1, "Kundli", Value(false), 1, nullptr, {}, f.s.Horoscope.VGraha);
+    DrawVarshaphalChart(f.s, 2, canvas, 1, "Kundli", false, ChartPosition::Left, nullptr, {},
+                        f.s.Horoscope.VGraha);
     const auto& line1 = canvas.FindText(" Su Me");
     const auto& line2 = canvas.FindText(" Ve");
     EXPECT_EQ(line2.y - line1.y, 13 * RecordingSurface::LineHeightPerPoint);
@@ -201,9 +203,9 @@ TEST(VarshaphalChartTest, HousesThatCannotBeRightAreErrorsBeforeAnythingIsDrawn)
     BirthChart(f);
     f.AnnualRow(4, {13, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     RecordingSurface canvas;
-    EXPECT_THROW(
-        DrawVarshaphalChart(f.s, 4, canvas, 1, "K", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha),
-        Error);
+    EXPECT_THROW(DrawVarshaphalChart(f.s, 4, canvas, 1, "K", false, ChartPosition::Centred, nullptr, {},
+                                     f.s.Horoscope.VGraha),
+                 Error);
     EXPECT_TRUE(canvas.Ops().empty());
     EXPECT_THROW(PlaceAnnualChart(f.s, 4), Error);
 }
@@ -222,10 +224,11 @@ TEST(VarshaphalChartTest, ThePagesPlanetWinsOverThePlanetBoxForTheEmphasis) {
         RulesFixture f;
         BirthChart(f);
         RecordingSurface canvas;
-        DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
+        DrawZorvathChart(f.s, canvas, 1, "Z", false, ChartPosition::Centred);
         canvas.ClearOps();
         canvas.SetForeColor({0, 0, 200});
-        DrawVarshaphalChart(f.s, 1, canvas, 1, "Kundli", Value(false), 0, nullptr, c.page, c.box);
+        DrawVarshaphalChart(f.s, 1, canvas, 1, "Kundli", false, ChartPosition::Centred, nullptr, c.page,
+                            c.box);
 
         std::string bold;
         for (const auto& op : canvas.Texts()) {
@@ -263,9 +266,10 @@ TEST(VarshaphalChartTest, TheRealTableGivesTheAnnualHousesOfItsRows) {
         for (int sign : c.signs)
             f.s.Chart.VargaSign(p++, 1) = static_cast<Int16>(sign);
         RecordingSurface canvas;
-        DrawZorvathChart(f.s, canvas, 1, "Z", Value(false), 0);
+        DrawZorvathChart(f.s, canvas, 1, "Z", false, ChartPosition::Centred);
         canvas.ClearOps();
-        ASSERT_TRUE(DrawVarshaphalChart(f.s, c.age, canvas, 1, "Kundli", Value(false), 0, nullptr, {}, c.box))
+        ASSERT_TRUE(DrawVarshaphalChart(f.s, c.age, canvas, 1, "Kundli", false, ChartPosition::Centred,
+                                        nullptr, {}, c.box))
             << c.age;
         ExpectHouses(Annual(f.s, c.age), c.annual);
         std::string bold;
@@ -287,8 +291,8 @@ TEST(VarshaphalChartTest, SouthIndianStylePlacesTheAnnualHouseInItsSignCell) {
     f.s.ChartStyle = ChartStyle::SouthIndian;
     SetSigns(f.s, {5, 5, 6, 4, 8, 9, 10, 11, 1, 7}); // ascendant Leo: houses as BirthChart
     RecordingSurface canvas;
-    ASSERT_TRUE(
-        DrawVarshaphalChart(f.s, 2, canvas, 1, "K", Value(false), 0, nullptr, {}, f.s.Horoscope.VGraha));
+    ASSERT_TRUE(DrawVarshaphalChart(f.s, 2, canvas, 1, "K", false, ChartPosition::Centred, nullptr, {},
+                                    f.s.Horoscope.VGraha));
     ExpectHouses(Annual(f.s, 2), {4, 4, 4, 5, 6, 7, 8, 11, 10});
     // House 4 from Leo is Scorpio: row 3, column 1 of the grid.
     const auto& suMe = canvas.FindText(" Su Me");
