@@ -38,14 +38,14 @@ void DrawOneChart(benchmark::State& state, ChartStyle style) {
     Session s;
     s.Files = Dictionary(dir);
     s.Print.Scale = 1;
-    s.Print.PageWidth = 11600;
+    s.Print.PageWidth = kPageWidthTwips;
     SetTextStyle(s, "Arial");
     FillLookupTables(s.Tables);
     s.ChartStyle = style;
     int p = 1;
     for (int sign : {5, 5, 6, 4, 1, 9, 11, 2, 3, 9})
         s.Chart.VargaSign(p++, 1) = static_cast<Int16>(sign);
-    ImageSurface canvas(11600, 16500, 150);
+    ImageSurface canvas(kPageWidthTwips, 16500, 150);
     canvas.SetFontName("Arial");
     canvas.SetFontSize(14);
     for (auto _ : state) {

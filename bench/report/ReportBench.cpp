@@ -1,5 +1,6 @@
 // The combined report to PDF, and single pages on the preview canvas, over
 // the real data files of the program folder.
+#include "common/Twips.h"
 #include "engine/BirthLine.h"
 #include "engine/Horoscope.h"
 #include "platform/db/DataFiles.h"
@@ -22,8 +23,8 @@ struct ReportSession {
     ReportSession() {
         OpenDataFiles(s, {TORMUNA_PROGRAM_DIR, userDir.path().toStdString()}, s.Prompt);
         s.Print.Scale = 1.0;
-        s.Print.PageWidth = 11600;
-        s.Settings.LeftMargin = 1440;
+        s.Print.PageWidth = kPageWidthTwips;
+        s.Settings.LeftMargin = kTwipsPerInch;
         s.Settings.TopMargin = 1008;
         s.Settings.FooterTop = 10.5;
         s.Settings.BorderOn = true;
@@ -56,7 +57,7 @@ BENCHMARK(BM_CombinedReportToPdf)->Unit(benchmark::kMillisecond);
 // One page of the combined list (by index) on the preview's canvas.
 void BM_PreviewPage(benchmark::State& state) {
     ReportSession r;
-    ImageSurface canvas(11600, 16500, 96, QColor(218, 221, 102));
+    ImageSurface canvas(kPageWidthTwips, 16500, 96, QColor(218, 221, 102));
     const std::string key = r.s.PageKeys(state.range(0));
     r.s.Print.PrintMode = PrintingMode::Screen;
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 // The annual chart of one year and the judgement page, on the data files
 // the build made, drawn on a recording surface (no painting cost).
+#include "common/Twips.h"
 #include "engine/Horoscope.h"
 #include "output/PageStyle.h"
 #include "platform/db/DataFiles.h"
@@ -22,10 +23,10 @@ Session& BuiltSession() {
         std::filesystem::create_directories(user);
         OpenDataFiles(s, {TORMUNA_PROGRAM_DIR, user}, s.Prompt);
         s.Print.Scale = 1;
-        s.Print.PageWidth = 11600;
+        s.Print.PageWidth = kPageWidthTwips;
         SetTextStyle(s, "Sulekh");
         FillLookupTables(s.Tables);
-        s.Settings.LeftMargin = 1440;
+        s.Settings.LeftMargin = kTwipsPerInch;
         const int signs[] = {5, 5, 6, 4, 1, 9, 11, 2, 3, 9};
         for (int p = 1; p <= 10; ++p)
             s.Chart.VargaSign(p, 1) = static_cast<Int16>(signs[p - 1]);

@@ -528,7 +528,7 @@ void MainWindow::Form_Load() {
     store_ = OpenUserSettings();
     ReadPrintSettings(s_, *store_, where_.ProgramDir);
     s_.Print.Scale = 1.0;
-    s_.Print.PageWidth = 11600;
+    s_.Print.PageWidth = kPageWidthTwips;
     s_.Files->SelectCalcIndexes();
     s_.Files->MatchRecordset->Index("ID");
     s_.VarshaYears = 1;

@@ -376,7 +376,7 @@ void HoroscopeForm::Form_Load() {
     const auto store = OpenUserSettings();
     ReadPrintSettings(s_, *store, where_.ProgramDir);
     s_.Print.Scale = 1.0;
-    s_.Print.PageWidth = 11600;
+    s_.Print.PageWidth = kPageWidthTwips;
     s_.Files->SelectCalcIndexes();
     s_.Files->MatchRecordset->Index("ID");
     s_.VarshaYears = 1;

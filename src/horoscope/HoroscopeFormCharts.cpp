@@ -80,7 +80,7 @@ void OnFocus(QWidget* box, QEvent::Type type, std::function<void()> handler) {
 void HoroscopeForm::BuildCanvasesAndCommands() {
     previewPic_ = std::make_unique<ImageSurface>(12075, 16500, ScreenDpi);
     previewPicView_ = new CanvasView(*previewPic_, demoPic);
-    chartCanvas_ = std::make_unique<ImageSurface>(11600, 16500, ScreenDpi);
+    chartCanvas_ = std::make_unique<ImageSurface>(kPageWidthTwips, 16500, ScreenDpi);
     chartView_ = new CanvasView(*chartCanvas_, picChart);
 
     auto handle = [this](void (HoroscopeForm::*handler)()) {

@@ -85,7 +85,7 @@ struct ChartWindowGeometry {
     static constexpr int ContainerWidth = 6975;
     static constexpr int ContainerHeight = 7215;
     static constexpr int CanvasLeft = -1200;
-    static constexpr int CanvasWidth = 11600;
+    static constexpr int CanvasWidth = kPageWidthTwips;
     static constexpr int CanvasHeight = 16500;
     static constexpr Rgb ContainerColor{0xFF, 0xFF, 0x80};
     static constexpr Rgb CanvasColor{0xD7, 0xC8, 0x19};

@@ -1,12 +1,14 @@
 #include "output/ChartWindow.h"
 
+#include "common/Twips.h"
+
 #include <QPainter>
 
 namespace tormuna {
 
 namespace {
 int Px(double twips, double dpi) {
-    return static_cast<int>(twips * dpi / 1440 + 0.5);
+    return static_cast<int>(twips * dpi / kTwipsPerInch + 0.5);
 }
 QColor Color(Rgb c) {
     return QColor(c.r, c.g, c.b);

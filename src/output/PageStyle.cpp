@@ -1,6 +1,7 @@
 #include "output/PageStyle.h"
 
 #include "common/Checked.h"
+#include "common/Twips.h"
 #include "platform/core/Prompter.h"
 #include "platform/surface/PictureLoader.h"
 
@@ -135,7 +136,7 @@ void DrawPageFrame(ReportSession& s, Surface& obj, bool isPrinter) {
         obj.SetFontSize(12 * scale);
     }
 
-    obj.SetCurrentY(s.Settings.FooterTop * 1440 * scale);
+    obj.SetCurrentY(s.Settings.FooterTop * kTwipsPerInch * scale);
 
     if (s.Print.PrintMode != PrintingMode::Screen) {
         auto& line = s.Settings.FooterLines(0);
@@ -182,7 +183,7 @@ double KeepOnSheet(ReportSession& s, Surface& obj, double y, double height) {
 }
 
 double BodyBottomAboveFooter(const ReportState& s) {
-    return s.Settings.FooterTop * 1440 * s.Print.Scale - 2 * s.Style.LineGap;
+    return s.Settings.FooterTop * kTwipsPerInch * s.Print.Scale - 2 * s.Style.LineGap;
 }
 
 void PrintHeading(const ReportState& s, std::string_view text, Surface& obj, Int16& y) {

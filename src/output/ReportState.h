@@ -65,6 +65,9 @@ enum class PrintingMode : std::uint8_t {
     Dictionary, // dictionary topics for the printer
 };
 
+// The width of a page as it is drawn, and of the canvases that show one.
+inline constexpr Int16 kPageWidthTwips = 11600;
+
 // Where pages go and how they are scaled.
 struct PrintState {
     PrintingMode PrintMode = PrintingMode::Screen;

@@ -1,6 +1,7 @@
 #include "output/SettingsStore.h"
 
 #include "common/Checked.h"
+#include "common/Twips.h"
 #include "platform/files/SaveFile.h"
 
 #include <QFile>
@@ -176,7 +177,7 @@ double LeadingNumber(std::string_view text) {
 }
 
 Int16 InchesToTwips(std::string_view inches) {
-    return RoundToInt<Int16>(LeadingNumber(inches) * 1440, "margin");
+    return RoundToInt<Int16>(LeadingNumber(inches) * kTwipsPerInch, "margin");
 }
 
 std::string InchesText(double inches) {
@@ -206,7 +207,7 @@ PrintLimits PrintLimitsFor(double sheetHeightTwips) {
     constexpr double kBottomGap = 288;
     const double sheet = std::min(sheetHeightTwips, kCanvasHeightTwips);
     // Whole hundredths of an inch, as typed.
-    const double room = std::floor((sheet - kFooterHeight - kBottomGap) / 1440 * 100) / 100;
+    const double room = std::floor(TwipsToInches(sheet - kFooterHeight - kBottomGap) * 100) / 100;
     l.FooterTopMax = std::clamp(std::min(room, kBodyMost), l.FooterTopMin, kBodyMost);
     return l;
 }
@@ -226,9 +227,9 @@ void ReadPrintSettings(ReportSession& s, QSettings& store, const std::filesystem
     };
     const PrintLimits limits = PrintLimitsFor(kCanvasHeightTwips);
     const auto left = inRange("Left Margin", limits.LeftMin, limits.LeftMax);
-    ps.LeftMargin = left ? RoundToInt<Int16>(*left * 1440, "margin") : 1440;
+    ps.LeftMargin = left ? RoundToInt<Int16>(*left * kTwipsPerInch, "margin") : kTwipsPerInch; // one inch
     const auto top = inRange("Top Margin", limits.TopMin, limits.TopMax);
-    ps.TopMargin = top ? RoundToInt<Int16>(*top * 1440, "margin") : 1008;
+    ps.TopMargin = top ? RoundToInt<Int16>(*top * kTwipsPerInch, "margin") : 1008;
     s.TrueRahu = LeadingNumber(Read(store, "True Rahu", "1")) == 1;
     ps.BorderOn = LeadingNumber(Read(store, "Border", "1")) == 1;
     ps.BorderFile = Read(store, "Border File", (programDir / "Images" / "ZV.wmf").string());

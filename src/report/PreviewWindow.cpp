@@ -29,7 +29,6 @@ namespace {
 
 const QColor WindowColor(218, 221, 102);
 const QColor ListColor(215, 200, 25);
-constexpr int CanvasWidthTwips = 11600;
 constexpr int CanvasHeightTwips = 16500;
 constexpr double ScreenDpi = 96;
 
@@ -110,7 +109,7 @@ PreviewWindow::PreviewWindow(Session& s, QWidget* parent) : QDialog(parent), s_(
 
     PreviewPic1 = new QWidget(this);
     Colour(PreviewPic1, WindowColor);
-    canvas_ = std::make_unique<ImageSurface>(CanvasWidthTwips, CanvasHeightTwips, ScreenDpi, WindowColor);
+    canvas_ = std::make_unique<ImageSurface>(kPageWidthTwips, CanvasHeightTwips, ScreenDpi, WindowColor);
     previewPic_ = new CanvasView(*canvas_, PreviewPic1);
     pageHScroll = new QScrollBar(Qt::Horizontal, this);
     pageVScroll = new QScrollBar(Qt::Vertical, this);
@@ -310,7 +309,7 @@ void PreviewWindow::EnterDictionaryMode() {
     cmbTormunaDic->show();
     syncing_ = false;
     s_.Print.Scale = 1.0;
-    s_.Print.PageWidth = 11600;
+    s_.Print.PageWidth = kPageWidthTwips;
     SetTextStyle(s_, "FS Hindi");
     s_.Print.PrintMode = PrintingMode::Dictionary;
     cmbTormunaDic_Click();
@@ -318,7 +317,7 @@ void PreviewWindow::EnterDictionaryMode() {
 
 void PreviewWindow::cmbTormunaDic_Change() {
     s_.Print.Scale = 1.0;
-    s_.Print.PageWidth = 11600;
+    s_.Print.PageWidth = kPageWidthTwips;
     SetTextStyle(s_, "FS Hindi");
 }
 

@@ -27,6 +27,11 @@ namespace tormuna {
 
 namespace {
 
+// The height of a row of two side charts: the 4000-twip square and the title
+// line above it. Side charts leave CurrentY at the row's top, so the next row
+// starts this far down.
+constexpr double kSideChartRowHeight = 4300;
+
 // The busy pointer while a page draws, when there is a screen to show it.
 class BusyCursor {
 public:
@@ -62,7 +67,7 @@ void DrawNirayana(Session& s, Surface& obj, bool isPrinter) {
     obj.SetCurrentY(obj.CurrentY() + gap);
     DrawChart(s, obj, 1, DictText(s, "_LAGNAKUNDLI"), true, ChartPosition::Left);
     DrawChart(s, obj, 4, DictText(s, s.Tables.VargaNameKeys(4)), true, ChartPosition::Right);
-    obj.SetCurrentY(obj.CurrentY() + 4300 + gap);
+    obj.SetCurrentY(obj.CurrentY() + kSideChartRowHeight + gap);
     BuildChandraChart(s);
     DrawChart(s, obj, 0, DictText(s, "_CHANDRAKUNDLI"), false, ChartPosition::Left);
     PlaceBhavChalit(s);

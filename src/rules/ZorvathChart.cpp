@@ -14,6 +14,11 @@ namespace tormuna {
 
 namespace {
 
+// At the left, the small Zorvath chart drawn beside an annual chart stands
+// this far out past the left margin, as the annual chart at the right stands
+// out past the right one: the pair spreads towards the canvas's edges.
+constexpr double kLeftChartOutset = 1000;
+
 // A house as the annual table holds it; anything but a whole 1..12 would
 // pick the wrong cell.
 int CheckedHouse(const Value& v, const std::string& what) {
@@ -38,7 +43,7 @@ void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::
     if (pos == ChartPosition::Centred)
         x = RoundTwips(s.Print.PageWidth / 2.0 - size / 2);
     else if (pos == ChartPosition::Left)
-        x = RoundTwips(s.Settings.LeftMargin * s.Print.Scale - 1000);
+        x = RoundTwips(s.Settings.LeftMargin * s.Print.Scale - kLeftChartOutset);
     else
         x = s.Print.PageWidth - s.Settings.LeftMargin - size;
 

@@ -1,5 +1,6 @@
 // Writes the default page border: a double frame with lotus corners and
 // small diamonds at the middle of each side, as a placeable metafile.
+#include "common/Twips.h"
 #include "platform/files/SaveFile.h"
 #include "platform/surface/WmfPicture.h"
 
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: borderart OUTPUT.wmf\n");
         return 2;
     }
-    WmfWriter w(kWidth, kHeight, 1440);
+    WmfWriter w(kWidth, kHeight, tormuna::kTwipsPerInch);
     w.Pen(kMaroon, 0);
     w.Brush(kMaroon);
     Band(w, 0, 45);

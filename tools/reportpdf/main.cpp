@@ -161,7 +161,7 @@ int Run(const std::map<std::string, std::string>& args) {
     QSettings defaults(empty.filePath("none.ini"), QSettings::IniFormat);
     ReadPrintSettings(s, defaults, programDir);
     s.Print.Scale = 1.0;
-    s.Print.PageWidth = 11600;
+    s.Print.PageWidth = kPageWidthTwips;
 
     FillBirthFields(s.Birth, s, fields);
     s.Birth.Name = args.at("--name");

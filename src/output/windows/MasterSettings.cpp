@@ -1,5 +1,6 @@
 #include "output/windows/MasterSettings.h"
 
+#include "common/Twips.h"
 #include "output/SettingsStore.h"
 #include "platform/core/Prompter.h"
 #include "platform/surface/PictureLoader.h"
@@ -164,8 +165,8 @@ void MasterSettings::Form_Load() {
     cmbRahuKetu->clear();
     cmbRahuKetu->addItems({"True", "Mean"});
     cmbRahuKetu->setCurrentIndex(s_.TrueRahu ? 0 : 1);
-    txtLMargin->setText(Q(InchesText(ps.LeftMargin / 1440.0)));
-    txtTMargin->setText(Q(InchesText(ps.TopMargin / 1440.0)));
+    txtLMargin->setText(Q(InchesText(TwipsToInches(ps.LeftMargin))));
+    txtTMargin->setText(Q(InchesText(TwipsToInches(ps.TopMargin))));
     chkPrint->setChecked(ps.BorderOn);
     txtPicture->setText(Q(ps.BorderFile));
     txtName->setText(Q(ps.FooterLines(1)));
@@ -193,7 +194,7 @@ bool MasterSettings::CheckMargin(QLineEdit* box, double inForceTwips, double lo,
                                  const std::string& what) {
     const double v = LeadingNumber(S(box->text()));
     if (v >= lo && v <= hi) return true;
-    box->setText(Q(InchesText(std::clamp(inForceTwips / 1440.0, lo, hi))));
+    box->setText(Q(InchesText(std::clamp(TwipsToInches(inForceTwips), lo, hi))));
     OutOfRange(what, lo, hi);
     return false;
 }

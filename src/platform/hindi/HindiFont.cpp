@@ -1,5 +1,6 @@
 #include "platform/hindi/HindiFont.h"
 
+#include "common/Twips.h"
 #include "platform/hindi/HindiCodec.h"
 
 #include <QFontDatabase>
@@ -87,7 +88,7 @@ QSizeF MeasureTwips(const ResolvedFont& font, const QString& drawn, const QPaint
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
     const double height = metrics.height() * static_cast<double>(lines.size());
-    return {width * 1440.0 / dpiX, height * 1440.0 / dpiY};
+    return {width * kTwipsPerInch / dpiX, height * kTwipsPerInch / dpiY};
 }
 
 } // namespace tormuna

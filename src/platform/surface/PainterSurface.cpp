@@ -1,6 +1,7 @@
 #include "platform/surface/PainterSurface.h"
 
 #include "common/Error.h"
+#include "common/Twips.h"
 #include "platform/files/SaveFile.h"
 #include "platform/hindi/HindiFont.h"
 
@@ -115,8 +116,8 @@ void PainterSurface::PaintPicture(const Picture& picture, double x, double y, do
 
 ImageSurface::ImageSurface(double widthTwips, double heightTwips, double dpi, QColor background)
     : PainterSurface(dpi), background_(background), sheetHeightTwips_(heightTwips) {
-    int w = static_cast<int>(widthTwips * dpi / 1440.0 + 0.5);
-    int h = static_cast<int>(heightTwips * dpi / 1440.0 + 0.5);
+    int w = static_cast<int>(widthTwips * dpi / kTwipsPerInch + 0.5);
+    int h = static_cast<int>(heightTwips * dpi / kTwipsPerInch + 0.5);
     sheetHeightPx_ = std::max(h, 1);
     image_ = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
     int dpm = static_cast<int>(dpi / 0.0254 + 0.5);

@@ -1,6 +1,7 @@
 #pragma once
 // The surface over a Qt painter: a persistent page canvas (QImage) for the
 // preview and chart windows, and the printer (QPrinter, also for PDF).
+#include "common/Twips.h"
 #include "platform/surface/Surface.h"
 
 #include <QFont>
@@ -50,8 +51,8 @@ protected:
     virtual QPainter& Painter() = 0;
     virtual QPaintDevice& Device() = 0;
 
-    double Px(double twips) const { return twips * dpi_ / 1440.0; }
-    double Twips(double px) const { return px * 1440.0 / dpi_; }
+    double Px(double twips) const { return twips * dpi_ / kTwipsPerInch; }
+    double Twips(double px) const { return px * kTwipsPerInch / dpi_; }
     const QFont& CurrentFont();
     // Where page y 0 lies on the device, in twips: the top of the sheet in use.
     virtual double SheetTop() const { return 0; }

@@ -1,6 +1,7 @@
 #include "platform/surface/PictureLoader.h"
 
 #include "common/Error.h"
+#include "common/Twips.h"
 #include "platform/surface/WmfPicture.h"
 
 #include <QFile>
@@ -20,8 +21,8 @@ public:
     RasterPicture(std::string name, QImage image) : name_(std::move(name)), image_(std::move(image)) {
         double dpmx = image_.dotsPerMeterX() > 0 ? image_.dotsPerMeterX() : 96 / 0.0254;
         double dpmy = image_.dotsPerMeterY() > 0 ? image_.dotsPerMeterY() : 96 / 0.0254;
-        width_ = image_.width() / dpmx / 0.0254 * 1440;
-        height_ = image_.height() / dpmy / 0.0254 * 1440;
+        width_ = image_.width() / dpmx / 0.0254 * kTwipsPerInch;
+        height_ = image_.height() / dpmy / 0.0254 * kTwipsPerInch;
     }
     std::string Name() const override { return name_; }
     double WidthTwips() const override { return width_; }

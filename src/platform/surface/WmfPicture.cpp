@@ -1,6 +1,7 @@
 #include "platform/surface/WmfPicture.h"
 
 #include "common/Error.h"
+#include "common/Twips.h"
 
 #include <QPainterPath>
 #include <QPolygonF>
@@ -182,12 +183,12 @@ std::shared_ptr<QtPicture> LoadWmf(const std::string& name, const QByteArray& da
     CheckWmfSize(name, data.size());
     Reader r{data};
     std::optional<QRectF> bounds;
-    double unitsPerInch = 1440;
+    double unitsPerInch = kTwipsPerInch;
     if (r.U32() == kPlaceableKey) {
         r.U16(); // handle
         double left = r.S16(), top = r.S16(), right = r.S16(), bottom = r.S16();
         unitsPerInch = r.U16();
-        if (unitsPerInch <= 0) unitsPerInch = 1440;
+        if (unitsPerInch <= 0) unitsPerInch = kTwipsPerInch;
         r.U32(); // reserved
         r.U16(); // checksum
         bounds = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
@@ -388,8 +389,8 @@ std::shared_ptr<QtPicture> LoadWmf(const std::string& name, const QByteArray& da
     if (!bounds && (ext.x() == 0 || ext.y() == 0)) throw Error("The metafile \"" + name + "\" has no size");
     // With a window extent the drawing's own coordinates span the window.
     if (ext.x() != 0 && ext.y() != 0) frame = QRectF(org, QSizeF(ext.x(), ext.y())).normalized();
-    double widthTwips = bounds ? bounds->width() / unitsPerInch * 1440 : frame.width();
-    double heightTwips = bounds ? bounds->height() / unitsPerInch * 1440 : frame.height();
+    double widthTwips = bounds ? bounds->width() / unitsPerInch * kTwipsPerInch : frame.width();
+    double heightTwips = bounds ? bounds->height() / unitsPerInch * kTwipsPerInch : frame.height();
     return std::make_shared<WmfPicture>(name, frame, widthTwips, heightTwips, std::move(shapes));
 }
 
