@@ -18,6 +18,9 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return q;
 }
 
+// Pi to eleven decimals, not M_PI, on purpose: every longitude is computed
+// with this value, and the charts and reports match the known results only
+// bit for bit with it.
 constexpr double kPi = 3.14159265359;
 constexpr double kHourInCenturies = (1.0 / 24.0) / 36525.0;
 
