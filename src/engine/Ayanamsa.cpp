@@ -11,7 +11,8 @@ namespace tormuna {
 
 void CalcLahiriAyanamsa(const ChartRun& s) {
     const double T = s.Chart.JulianCenturies;
-    s.Chart.PlanetLong(1) = Finite(22.460148 + 1.396042 * T + 0.000308 * T * T, "Lahiri ayanamsa");
+    s.Chart.PlanetLong(PlanetSlot::Ayanamsa) =
+        Finite(22.460148 + 1.396042 * T + 0.000308 * T * T, "Lahiri ayanamsa");
 }
 
 namespace {
@@ -19,10 +20,10 @@ namespace {
 // Moves every slot after the ayanamsa by the Lahiri value minus the chosen one.
 void ShiftToAyanamsa(const ChartRun& s, double ayanamsa) {
     auto& pl = s.Chart.PlanetLong;
-    const double delta = pl(1) - ayanamsa;
-    for (long slot = 2; slot <= 26; ++slot)
+    const double delta = pl(PlanetSlot::Ayanamsa) - ayanamsa;
+    for (long slot = PlanetSlot::FirstBody; slot <= PlanetSlot::Last; ++slot)
         pl(slot) = bodies_detail::Reduce360(pl(slot) + delta, "ayanamsa shift");
-    pl(1) = ayanamsa;
+    pl(PlanetSlot::Ayanamsa) = ayanamsa;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Planet, Moon, node and ayanamsa routines. Each writes its slot of
-// PlanetLong, or the slot 13 higher while Chart.SecondPass is not 0.
+// PlanetLong, or the slot PlanetSlot::HourLater higher while Chart.SecondPass
+// is not 0.
 #include "engine/ChartRun.h"
 
 namespace tormuna {
@@ -36,9 +37,9 @@ void CalcBodies(const ChartRun& s);
 // is set (which needs a valid birth date).
 Value GetRahuLongitude(const ChartRun& s, double node);
 
-// PlanetLong(1) := the Lahiri ayanamsa at JulianCenturies.
+// PlanetLong(PlanetSlot::Ayanamsa) := the Lahiri ayanamsa at JulianCenturies.
 void CalcLahiriAyanamsa(const ChartRun& s);
-// Replace PlanetLong(1) by the B.V. Raman / K.P. value and shift every body slot.
+// Replace the ayanamsa slot by the B.V. Raman / K.P. value and shift every body slot.
 void ApplyRamanAyanamsa(const ChartRun& s);
 void ApplyKPAyanamsa(const ChartRun& s);
 

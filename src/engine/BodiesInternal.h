@@ -9,7 +9,7 @@ namespace tormuna::bodies_detail {
 
 // The slot of body `code` in the current pass: 13 higher in the second pass.
 inline long PassSlot(const ChartRun& s, long code) {
-    return s.Chart.SecondPass != 0 ? code + 13 : code;
+    return s.Chart.SecondPass != 0 ? code + PlanetSlot::HourLater : code;
 }
 
 // Into [0, 360). A tiny negative would round to 360 after adding 360; it is 0.

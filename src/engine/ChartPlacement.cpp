@@ -19,7 +19,7 @@ int ChartPlacement::HouseOf(const std::string& key) const {
 ChartPlacement PlaceChart(const SignTable& signs, const Array<std::string, 0, 13>& planetKeys, Int16 chartNo,
                           bool withLagna) {
     ChartPlacement out;
-    const int s1 = signs(1, chartNo);
+    const int s1 = signs(PlanetSlot::Ascendant, chartNo);
     out.AscendantSign = s1 >= 1 && s1 <= 12 ? s1 : 0;
     for (int p = withLagna ? 1 : 2; p <= 10; ++p) {
         const int sign = signs(p, chartNo);

@@ -7,11 +7,41 @@
 
 namespace tormuna {
 
+// The slots of PlanetLong: the ayanamsa in use, then the bodies at birth in
+// the order the calculation has always used, then (from Sun + HourLater) the
+// same bodies one hour later, whose difference shows retrograde motion.
+// VargaSign and the per-body lookup tables use the same numbers for the
+// bodies, with slot 1 the ascendant.
+namespace PlanetSlot {
+inline constexpr int Ayanamsa = 1;
+// Slot 1 of VargaSign and the lookup tables.
+inline constexpr int Ascendant = 1;
+inline constexpr int Sun = 2;
+inline constexpr int Mercury = 3;
+inline constexpr int Venus = 4;
+inline constexpr int Mars = 5;
+inline constexpr int Jupiter = 6;
+inline constexpr int Saturn = 7;
+inline constexpr int Moon = 8;
+inline constexpr int Rahu = 9;
+inline constexpr int Ketu = 10;
+inline constexpr int Uranus = 11;
+inline constexpr int Neptune = 12;
+inline constexpr int Pluto = 13;
+// Holds no body; kept 0.
+inline constexpr int Empty = 14;
+// A body's slot one hour later is this much higher.
+inline constexpr int HourLater = 13;
+inline constexpr int FirstBody = Sun;
+inline constexpr int LastBody = Pluto;
+inline constexpr int Last = LastBody + HourLater;
+} // namespace PlanetSlot
+
 // The chart that one run of CalcHoroscope leaves behind, with the engine's
 // working values that several of its routines share.
 struct ChartState {
-    // Slot 1 the ayanamsa in use, 2..13 the bodies at birth, 15..26 one hour later.
-    Array<double, 0, 26> PlanetLong{};
+    // Indexed by PlanetSlot.
+    Array<double, 0, PlanetSlot::Last> PlanetLong{};
     Array<double, 0, 12> BhavMadhya{};
     Array<double, 0, 12> BhavSandhi{};
     // VargaSign(p, c): sign of engine body p in chart c; chart 0 is a work chart.

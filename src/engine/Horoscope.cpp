@@ -50,7 +50,7 @@ void CalcHoroscope(const BirthRecord& b, const CalcOptions& o, ChartState& c, Lo
     c.SunY = 0;
     // Slot 14 holds no body, but the ayanamsa shift moves it with the others;
     // cleared, it cannot carry one run's shift into the next.
-    c.PlanetLong(14) = 0;
+    c.PlanetLong(PlanetSlot::Empty) = 0;
 
     c.Longitude = (b.LonDeg + b.LonMin / 60.0) * (b.LonDir == "W" ? -1 : 1);
     c.Latitude = (b.LatDeg + b.LatMin / 60.0) * (b.LatDir == "S" ? -1 : 1);
@@ -77,7 +77,7 @@ void CalcHoroscope(const BirthRecord& b, const CalcOptions& o, ChartState& c, Lo
     } else if (o.AyanamsaIndex == AyanamsaKP) {
         ApplyKPAyanamsa(s);
     }
-    c.PlanetLong(14) = 0;
+    c.PlanetLong(PlanetSlot::Empty) = 0;
     c.JulianCenturies -= kHourInCenturies;
 
     CalcHouses(c);

@@ -62,7 +62,7 @@ void SetQuadrantCusps(ChartState& c, double start, double step, int first) {
 
 void CalcHouses(ChartState& c) {
     const double t = c.JulianCenturies;
-    c.Ayanamsa = c.PlanetLong(1);
+    c.Ayanamsa = c.PlanetLong(PlanetSlot::Ayanamsa);
     c.Obliquity = 23.452294 - 0.0130125 * t;
 
     // T already holds the time of day, so this carries the sidereal gain too.

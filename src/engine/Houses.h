@@ -4,7 +4,7 @@
 
 namespace tormuna {
 
-// Reads JulianCenturies, DayFraction, Latitude, Longitude and PlanetLong(1);
+// Reads JulianCenturies, DayFraction, Latitude, Longitude and the ayanamsa slot of PlanetLong;
 // writes Ayanamsa, Obliquity, LocalSiderealTime, BhavMadhya and BhavSandhi.
 void CalcHouses(ChartState& c);
 

@@ -86,7 +86,7 @@ Value GetRahuLongitude(const ChartRun& s, double node) {
     if (!s.Options.TrueRahu) return Value(node);
 
     // The node term has a period of 180 degrees in the Sun's distance from the node.
-    double x = Finite(s.Chart.PlanetLong(2) - node, "Sun's distance from the node");
+    double x = Finite(s.Chart.PlanetLong(PlanetSlot::Sun) - node, "Sun's distance from the node");
     if (x < 0) x += 180 * std::ceil(-x / 180);
     if (x > 180) x -= 180;
 
@@ -191,11 +191,11 @@ void CalcMoonAndNodes(const ChartRun& s) {
 
     // From the orbit to the ecliptic, and a constant correction.
     lambda = lambda - 0.1143 * sin(2 * (lambda - N) * rad) + 0.004;
-    c.PlanetLong(PassSlot(s, 8)) = Reduce360(lambda, "Moon");
+    c.PlanetLong(PassSlot(s, PlanetSlot::Moon)) = Reduce360(lambda, "Moon");
 
     const double rahu = GetRahuLongitude(s, N).Num();
-    c.PlanetLong(PassSlot(s, 9)) = rahu;
-    c.PlanetLong(PassSlot(s, 10)) = Reduce360(rahu + 180, "Ketu");
+    c.PlanetLong(PassSlot(s, PlanetSlot::Rahu)) = rahu;
+    c.PlanetLong(PassSlot(s, PlanetSlot::Ketu)) = Reduce360(rahu + 180, "Ketu");
 }
 
 } // namespace tormuna

@@ -80,8 +80,8 @@ SunRiseSet GetSunRiseSet(const BirthRecord& b, const ChartState& c) {
 }
 
 Panchang GetPanchang(ChartState& c) {
-    const double moon = c.PlanetLong(8);
-    const double sun = c.PlanetLong(2);
+    const double moon = c.PlanetLong(PlanetSlot::Moon);
+    const double sun = c.PlanetLong(PlanetSlot::Sun);
 
     // Elongation in units of 12 degrees, 0 <= e < 30.
     double e = (moon - sun) / 12;

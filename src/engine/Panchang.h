@@ -31,7 +31,7 @@ struct Panchang {
 
 // On the birth date at the birth place, from a short solar model of its own.
 SunRiseSet GetSunRiseSet(const BirthRecord& b, const ChartState& c);
-// From PlanetLong(2) and PlanetLong(8); also writes Chart.PanchangFrac.
+// From the Sun's and the Moon's PlanetLong; also writes Chart.PanchangFrac.
 Panchang GetPanchang(ChartState& c);
 
 } // namespace tormuna

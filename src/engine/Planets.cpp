@@ -144,7 +144,7 @@ double CalcGeocentricLongitude(const ChartRun& s, double L, double peri, double 
     const double Y = r * (std::sin(lambda) - std::cos(Omega) * std::sin(u) * k);
 
     // The Sun's elements describe its geocentric orbit: keep its vector for the planets.
-    if (code == 2) {
+    if (code == PlanetSlot::Sun) {
         c.SunX = Finite(X, "Sun's position");
         c.SunY = Finite(Y, "Sun's position");
     }
@@ -205,41 +205,41 @@ void CorrectSaturn(const ChartState& c, double, Elements& el) {
 // The outer three take their corrections against the tropical mean longitude,
 // hence the Lahiri ayanamsa of slot 1 inside the sines.
 void CorrectUranus(const ChartState& c, double, Elements& el) {
-    el.L = el.L - 0.166 * std::sin((el.L + 50 + c.PlanetLong(1)) * c.DegToRad);
+    el.L = el.L - 0.166 * std::sin((el.L + 50 + c.PlanetLong(PlanetSlot::Ayanamsa)) * c.DegToRad);
 }
 
 void CorrectNeptune(const ChartState& c, double T, Elements& el) {
     // The argument T - 1 of the last term is in radians.
-    el.L =
-        el.L + 0.1 - 0.1 * std::sin((el.L / 2 - 90 + c.PlanetLong(1)) * c.DegToRad) + 0.166 * std::sin(T - 1);
+    el.L = el.L + 0.1 - 0.1 * std::sin((el.L / 2 - 90 + c.PlanetLong(PlanetSlot::Ayanamsa)) * c.DegToRad) +
+           0.166 * std::sin(T - 1);
 }
 
 void CorrectPluto(const ChartState& c, double, Elements& el) {
-    el.L = el.L - 0.1 * std::sin((el.L + c.PlanetLong(1)) * c.DegToRad);
+    el.L = el.L - 0.1 * std::sin((el.L + c.PlanetLong(PlanetSlot::Ayanamsa)) * c.DegToRad);
 }
 
 // Angles in degrees, the semi-major axis in astronomical units. The elements
 // are referred to the sidereal zodiac: the longitudes need no ayanamsa.
 // clang-format off
-//                                L          peri    node    e          incl       a
-constexpr Orbit SunOrbit{    2,  {0.71455,   258.76, 0,      0.016751,  0,         1.0},
-                                 {99.99826,  0.323,  0,      -0.000042, 0,         0}, nullptr};
-constexpr Orbit MercuryOrbit{3,  {0.43255,   53.44,  24.69,  0.205614,  7.00288,   0.3871},
-                                 {415.20187, 0.159,  -0.211, 0.00002,   0.001861,  0}, nullptr};
-constexpr Orbit VenusOrbit{  4,  {0.88974,   107.7,  53.22,  0.00682,   3.39363,   0.72333},
-                                 {162.54949, 0.012,  -0.496, -0.000048, 0.001,     0}, nullptr};
-constexpr Orbit MarsOrbit{   5,  {0.75358,   311.76, 26.33,  0.093313,  1.850333,  1.5237},
-                                 {53.16751,  0.445,  -0.625, -0.000092, -0.000675, 0}, nullptr};
-constexpr Orbit JupiterOrbit{6,  {0.59886,   350.26, 76.98,  0.048335,  1.308376,  5.2026},
-                                 {8.43029,   0.214,  -0.386, -0.000164, -0.005696, 0}, CorrectJupiter};
-constexpr Orbit SaturnOrbit{ 7,  {0.67807,   68.64,  90.33,  0.055892,  2.49252,   9.5547},
-                                 {3.39476,   0.562,  -0.523, -0.000346, -0.00392,  0}, CorrectSaturn};
-constexpr Orbit UranusOrbit{ 11, {0.61372,   149.09, 51.02,  0.046344,  0.772464,  19.218},
-                                 {1.19019,   0.088,  -0.897, -0.000027, 0.000625,  0}, CorrectUranus};
-constexpr Orbit NeptuneOrbit{12, {0.17361,   24.27,  108.22, 0.009,     1.779242,  30.11},
-                                 {0.60692,   0.028,  -0.297, 0.000006,  -0.009544, 0}, CorrectNeptune};
-constexpr Orbit PlutoOrbit{  13, {0.19434,   200.02, 86.49,  0.248644,  17.146778, 39.52},
-                                 {0.40254,   0.002,  -0.038, 0,         -0.005531, 0}, CorrectPluto};
+//                                                 L          peri    node    e          incl       a
+constexpr Orbit SunOrbit{PlanetSlot::Sun,         {0.71455,   258.76, 0,      0.016751,  0,         1.0},
+                                                  {99.99826,  0.323,  0,      -0.000042, 0,         0}, nullptr};
+constexpr Orbit MercuryOrbit{PlanetSlot::Mercury, {0.43255,   53.44,  24.69,  0.205614,  7.00288,   0.3871},
+                                                  {415.20187, 0.159,  -0.211, 0.00002,   0.001861,  0}, nullptr};
+constexpr Orbit VenusOrbit{PlanetSlot::Venus,     {0.88974,   107.7,  53.22,  0.00682,   3.39363,   0.72333},
+                                                  {162.54949, 0.012,  -0.496, -0.000048, 0.001,     0}, nullptr};
+constexpr Orbit MarsOrbit{PlanetSlot::Mars,       {0.75358,   311.76, 26.33,  0.093313,  1.850333,  1.5237},
+                                                  {53.16751,  0.445,  -0.625, -0.000092, -0.000675, 0}, nullptr};
+constexpr Orbit JupiterOrbit{PlanetSlot::Jupiter, {0.59886,   350.26, 76.98,  0.048335,  1.308376,  5.2026},
+                                                  {8.43029,   0.214,  -0.386, -0.000164, -0.005696, 0}, CorrectJupiter};
+constexpr Orbit SaturnOrbit{PlanetSlot::Saturn,   {0.67807,   68.64,  90.33,  0.055892,  2.49252,   9.5547},
+                                                  {3.39476,   0.562,  -0.523, -0.000346, -0.00392,  0}, CorrectSaturn};
+constexpr Orbit UranusOrbit{PlanetSlot::Uranus,   {0.61372,   149.09, 51.02,  0.046344,  0.772464,  19.218},
+                                                  {1.19019,   0.088,  -0.897, -0.000027, 0.000625,  0}, CorrectUranus};
+constexpr Orbit NeptuneOrbit{PlanetSlot::Neptune, {0.17361,   24.27,  108.22, 0.009,     1.779242,  30.11},
+                                                  {0.60692,   0.028,  -0.297, 0.000006,  -0.009544, 0}, CorrectNeptune};
+constexpr Orbit PlutoOrbit{PlanetSlot::Pluto,     {0.19434,   200.02, 86.49,  0.248644,  17.146778, 39.52},
+                                                  {0.40254,   0.002,  -0.038, 0,         -0.005531, 0}, CorrectPluto};
 // clang-format on
 
 // The elements at the chart's T, corrected, through the orbit into the body's slot.

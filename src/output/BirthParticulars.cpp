@@ -32,10 +32,11 @@ void DrawBirthParticulars(ReportSession& s, Surface& obj) {
     const SunRiseSet sun = GetSunRiseSet(s.Birth, s.Chart);
     const Panchang pan = GetPanchang(s.Chart);
     const int tithi = pan.Tithi, pada = pan.Pada, n = pan.Nakshatra;
-    const int moonSign = CheckedNarrow<Int16>(std::floor(c.PlanetLong(8) / 30) + 1, "Moon sign");
+    const int moonSign =
+        CheckedNarrow<Int16>(std::floor(c.PlanetLong(PlanetSlot::Moon) / 30) + 1, "Moon sign");
     const int lagnaSign = CheckedNarrow<Int16>(std::floor(c.BhavMadhya(1) / 30) + 1, "ascendant sign");
-    const int sunSign =
-        static_cast<int>(WrapToRange(std::floor((c.PlanetLong(2) + c.PlanetLong(1)) / 30) + 1, 12));
+    const int sunSign = static_cast<int>(WrapToRange(
+        std::floor((c.PlanetLong(PlanetSlot::Sun) + c.PlanetLong(PlanetSlot::Ayanamsa)) / 30) + 1, 12));
     // Above the polar circles the Sun may not rise or set that day.
     const std::string noSun = st.DashGlyph;
 
@@ -91,7 +92,7 @@ void DrawBirthParticulars(ReportSession& s, Surface& obj) {
                         : s.AyanamsaIndex == 2 ? "BVRAMAN"
                                                : nullptr;
         if (k) label += " " + st.OpenParenGlyph + D(k) + st.CloseParenGlyph;
-        row(13, label, FormatDegMinSec(c.PlanetLong(1), st.ColonGlyph));
+        row(13, label, FormatDegMinSec(c.PlanetLong(PlanetSlot::Ayanamsa), st.ColonGlyph));
     }
     row(14, D("Sun Rise (Local)"), sun.RisesAndSets() ? HMS(sun.Hours(1)) : noSun);
     row(15, D("Sun Set (Local)"), sun.RisesAndSets() ? HMS(sun.Hours(2)) : noSun);

@@ -160,9 +160,9 @@ void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string&
 
     const double y = PrintChartTitle(obj, title, x, size);
     if (north)
-        DrawNorthIndianCells(s, obj, x, y, size, varga(1, chartNo), false, cells);
+        DrawNorthIndianCells(s, obj, x, y, size, varga(PlanetSlot::Ascendant, chartNo), false, cells);
     else
-        DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(1, chartNo), cells);
+        DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(PlanetSlot::Ascendant, chartNo), cells);
     FinishChart(s, obj, y, size, entryY, pos);
 }
 

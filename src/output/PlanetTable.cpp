@@ -49,7 +49,7 @@ void DrawPlanetPositions(ReportSession& s, Surface& obj, Int16 kind, bool isPrin
     for (int r = 1; r <= 13; ++r) {
         int p = t.TraditionalOrder(r);
         double lon = r == 1 ? s.Chart.BhavMadhya(1) : s.Chart.PlanetLong(p);
-        if (kind == 2) lon += s.Chart.PlanetLong(1);
+        if (kind == 2) lon += s.Chart.PlanetLong(PlanetSlot::Ayanamsa);
         while (lon > 360)
             lon -= 360;
         int sign = CheckedNarrow<Int16>(std::floor(lon / 30 + 1), "sign");
@@ -59,7 +59,9 @@ void DrawPlanetPositions(ReportSession& s, Surface& obj, Int16 kind, bool isPrin
         row[0] = DictText(s, t.PlanetNameKeys(p));
         row[1] = DictText(s, t.SignKeys(sign));
         row[2] = FormatDegMinSec(lon, s.Style.ColonGlyph);
-        if (r > 3) row[3] = DictText(s, s.Chart.PlanetLong(p + 13) < s.Chart.PlanetLong(p) ? "_RET" : "_DIR");
+        if (r > 3)
+            row[3] = DictText(
+                s, s.Chart.PlanetLong(p + PlanetSlot::HourLater) < s.Chart.PlanetLong(p) ? "_RET" : "_DIR");
         row[4] = DictText(s, t.NakshatraKeys(nakshatra));
         row[5] = std::to_string(static_cast<int>(std::floor(FracPart(lon * 3 / 40) * 4 + 1)));
         row[6] = DictText(s, t.PlanetNameKeys(t.TraditionalOrder(t.SignLord(sign))));

@@ -36,7 +36,7 @@ int Lord(int idx, int i) {
 }
 
 void BirthDasha(ReportSession& s, double day, double month, double year, Periods& p) {
-    double q = FracPart(s.Chart.PlanetLong(8) / 120) * 9;
+    double q = FracPart(s.Chart.PlanetLong(PlanetSlot::Moon) / 120) * 9;
     p.idx = static_cast<int>(std::floor(q));
     double rem = FracPart(q);
     double years = s.Tables.DashaYears(p.idx);

@@ -17,7 +17,7 @@ void PlaceBhavChalit(ChartData& s) {
         const int house = i - 1;
         const double a = bm(i - 1);
         const double b = i < 13 ? bm(i) : bm(1);
-        for (int p = 2; p <= 13; ++p) {
+        for (int p = PlanetSlot::FirstBody; p <= PlanetSlot::LastBody; ++p) {
             const double l = s.Chart.PlanetLong(p);
             const bool inside = a < b ? (a <= l && l <= b) : (l > a || l < b);
             if (!inside) continue;

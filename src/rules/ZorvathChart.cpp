@@ -49,9 +49,9 @@ void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::
 
     const double y = PrintChartTitle(obj, title, x, size);
     if (north)
-        DrawNorthIndianCells(s, obj, x, y, size, varga(1, chartNo), true, cells);
+        DrawNorthIndianCells(s, obj, x, y, size, varga(PlanetSlot::Ascendant, chartNo), true, cells);
     else
-        DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(1, chartNo), cells);
+        DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(PlanetSlot::Ascendant, chartNo), cells);
     FinishChart(s, obj, y, size, entryY, pos);
 }
 
@@ -83,7 +83,7 @@ bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartN
     (void)showLagna; // the ascendant never gets a label in the annual chart
     const auto& varga = signs ? *signs : s.Chart.VargaSign;
     const double entryY = obj.CurrentY();
-    const int s1 = varga(1, chartNo);
+    const int s1 = varga(PlanetSlot::Ascendant, chartNo);
     const bool north = s.ChartStyle == ChartStyle::NorthIndian;
 
     double size = 3500;
@@ -122,7 +122,8 @@ bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartN
     if (north)
         DrawNorthIndianCells(s, obj, x, y, size, s1, true, cells, emphasised);
     else
-        DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(1, chartNo), cells, emphasised);
+        DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(PlanetSlot::Ascendant, chartNo), cells,
+                             emphasised);
     FinishChart(s, obj, y, size, entryY, pos);
     return true;
 }
@@ -161,7 +162,7 @@ void DrawShortPlanetTable(ReportSession& s, Surface& obj, Int16 kind) {
     for (int r = 1; r <= 10; ++r) {
         const int p = r == 1 ? 1 : t.TraditionalOrder(r);
         double lon = r == 1 ? s.Chart.BhavMadhya(1) : s.Chart.PlanetLong(p);
-        if (kind == 2) lon += s.Chart.PlanetLong(1);
+        if (kind == 2) lon += s.Chart.PlanetLong(PlanetSlot::Ayanamsa);
         while (lon >= 360)
             lon -= 360;
         const int sign = CheckedNarrow<Int16>(std::floor(lon / 30) + 1, "sign");
@@ -169,7 +170,9 @@ void DrawShortPlanetTable(ReportSession& s, Surface& obj, Int16 kind) {
         row[0] = DictText(s, t.PlanetNameKeys(p));
         row[1] = DictText(s, t.SignKeys(sign));
         row[2] = FormatDegMinSec(lon, s.Style.ColonGlyph);
-        if (r > 3) row[3] = DictText(s, s.Chart.PlanetLong(p + 13) < s.Chart.PlanetLong(p) ? "_RET" : "_DIR");
+        if (r > 3)
+            row[3] = DictText(
+                s, s.Chart.PlanetLong(p + PlanetSlot::HourLater) < s.Chart.PlanetLong(p) ? "_RET" : "_DIR");
     }
 
     Int16 y = 1;

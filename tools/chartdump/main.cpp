@@ -61,8 +61,9 @@ std::string ChartJson(ChartData& s) {
     std::string j = "{";
     j += "\"T\":" + Num(c.JulianCenturies);
     j += ",\"DayFraction\":" + Num(c.DayFraction);
-    j += ",\"PlanetLong\":" +
-         List(0, 26, [&](int i) { return i == 0 || i == 14 ? std::string("null") : Num(c.PlanetLong(i)); });
+    j += ",\"PlanetLong\":" + List(0, PlanetSlot::Last, [&](int i) {
+             return i == 0 || i == PlanetSlot::Empty ? std::string("null") : Num(c.PlanetLong(i));
+         });
     j += ",\"BhavMadhya\":" +
          List(0, 12, [&](int i) { return i == 0 ? std::string("null") : Num(c.BhavMadhya(i)); });
     j += ",\"BhavSandhi\":" +
