@@ -131,6 +131,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool StoreInputsWithOwnPlace();
     void ShowAnnualReport(PreviewWindow& preview);
     void Handle(const std::function<void()>& handler);
     void FillYears(long first, long count);

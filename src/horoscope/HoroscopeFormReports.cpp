@@ -13,14 +13,20 @@
 
 namespace tormuna {
 
-void HoroscopeForm::cmdBoth_Click() {
+// Both reports load the record from this form's zone and place boxes, so
+// those are the ones that must be chosen.
+bool HoroscopeForm::StoreInputsWithOwnPlace() {
     StoreInputs();
     FillPlanetKeys(s_);
     const PersonInputs& own = s_.Horoscope.Person(0);
-    if (!IsChosen(own.ZoneId) || !IsChosen(own.PlaceId)) {
-        tormuna::Tell(s_, "Choose a time zone and a birth place.");
-        return;
-    }
+    if (IsChosen(own.ZoneId) && IsChosen(own.PlaceId)) return true;
+    tormuna::Tell(s_, "Choose a time zone and a birth place.");
+    return false;
+}
+
+void HoroscopeForm::cmdBoth_Click() {
+    if (!StoreInputsWithOwnPlace()) return;
+    const PersonInputs& own = s_.Horoscope.Person(0);
 
     PreviewWindow preview(s_, this);
     preview.Actions = PreviewMenus;
@@ -68,14 +74,7 @@ void HoroscopeForm::cmdVarshaPhal_Click() {
 }
 
 void HoroscopeForm::GenerateVarshaphal() {
-    StoreInputs();
-    FillPlanetKeys(s_);
-    // The record is loaded from this form's boxes, so they are the ones that must be chosen.
-    const PersonInputs& own = s_.Horoscope.Person(0);
-    if (!IsChosen(own.ZoneId) || !IsChosen(own.PlaceId)) {
-        tormuna::Tell(s_, "Choose a time zone and a birth place.");
-        return;
-    }
+    if (!StoreInputsWithOwnPlace()) return;
 
     PreviewWindow preview(s_, this);
     preview.Actions = PreviewMenus;
