@@ -500,13 +500,9 @@ void MainWindow::Form_Load() {
     Zones.Refresh();
 
     // Start on India and Delhi; zones without India start with no zone.
-    TableRecordset& countries = CountriesTable(s_);
-    countries.Index("Country");
-    countries.Seek("=", {DbValue("India")});
     ZonePlacePanel& panel = *Panel(0);
-    if (!countries.NoMatch())
-        panel.SetZoneTextQuietly(countries.Field("Country").Text() + " [" + countries.Field("Zone").Text() +
-                                 "]");
+    if (const std::string india = ZoneListTextOf(s_, "India"); !india.empty())
+        panel.SetZoneTextQuietly(india);
     // The place list holds the zone's places from the start, so that the
     // place's name finds the place of that zone.
     panel.Bind();

@@ -340,12 +340,7 @@ void HoroscopeForm::Form_Load() {
     Zones.Refresh();
 
     // The second person starts on India, when the zones have it.
-    TableRecordset& countries = CountriesTable(s_);
-    countries.Index("Country");
-    countries.Seek("=", {DbValue("India")});
-    const std::string india =
-        countries.NoMatch() ? std::string()
-                            : countries.Field("Country").Text() + " [" + countries.Field("Zone").Text() + "]";
+    const std::string india = ZoneListTextOf(s_, "India");
 
     txtYoginiFrom->setText("15-Jul-2006");
     FillYears(LeadingWhole(main.VFrom), LeadingWhole(main.VYears));

@@ -79,7 +79,7 @@ std::string ZoneDeleteQuestion(TableRecordset& countries) {
                                  .OpenQuery("SELECT count(*) FROM Places WHERE \"Country ID\" = ?", {id})
                                  .Row(0)[0]
                                  .Integer();
-    const std::string zone = countries.Field("Country").Text() + " [" + countries.Field("Zone").Text() + "]";
+    const std::string zone = ZoneListText(countries);
     if (places == 0) return "Are you sure to delete the time zone " + zone + "? It has no places.";
     return "Are you sure to delete the time zone " + zone + " and its " + std::to_string(places) +
            (places == 1 ? " place?" : " places?");

@@ -229,3 +229,13 @@ TEST_F(ZoneEditor, RefusedWritesAreReportedWithTheBoxesKept) {
 }
 
 } // namespace
+
+class ZoneLists : public PlacesSession {};
+
+// The windows start on a zone by its name; only a whole name finds it.
+TEST_F(ZoneLists, AZoneIsNamedAsTheListsShowItAndAMissingOneGivesNothing) {
+    EXPECT_EQ(ZoneListTextOf(data, "India"), "India [82E30]");
+    EXPECT_EQ(ZoneListTextOf(data, "Nepal"), "Nepal [85E45]");
+    EXPECT_EQ(ZoneListTextOf(data, "Ind"), "");
+    EXPECT_EQ(ZoneListTextOf(data, "Atlantis"), "");
+}

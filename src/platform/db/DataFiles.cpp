@@ -373,4 +373,15 @@ TableRecordset& CountriesTable(const DataFileHandles& s) {
     return *s.Files->CountriesRecordset;
 }
 
+std::string ZoneListText(const TableRecordset& countries) {
+    return countries.Field("Country").Text() + " [" + countries.Field("Zone").Text() + "]";
+}
+
+std::string ZoneListTextOf(const DataFileHandles& s, const std::string& country) {
+    TableRecordset& countries = CountriesTable(s);
+    countries.Index("Country");
+    countries.Seek("=", {DbValue(country)});
+    return countries.NoMatch() ? std::string() : ZoneListText(countries);
+}
+
 } // namespace tormuna

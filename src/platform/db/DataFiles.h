@@ -92,4 +92,9 @@ void OpenDataFiles(DataFileHandles& h, const DataFileLocations& where, Prompter*
 TableRecordset& PlacesTable(const DataFileHandles& s);
 TableRecordset& CountriesTable(const DataFileHandles& s);
 
+// The zone at the recordset's current row as the zone lists show it: "India [82E30]".
+std::string ZoneListText(const TableRecordset& countries);
+// The zone lists' text of the zone of that name; empty when there is none.
+std::string ZoneListTextOf(const DataFileHandles& s, const std::string& country);
+
 } // namespace tormuna
