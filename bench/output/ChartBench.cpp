@@ -45,7 +45,7 @@ void DrawOneChart(benchmark::State& state, ChartStyle style) {
     int p = 1;
     for (int sign : {5, 5, 6, 4, 1, 9, 11, 2, 3, 9})
         s.Chart.VargaSign(p++, 1) = static_cast<Int16>(sign);
-    ImageSurface canvas(kPageWidthTwips, 16500, 150);
+    ImageSurface canvas(kPageWidthTwips, kPageHeightTwips, 150);
     canvas.SetFontName("Arial");
     canvas.SetFontSize(14);
     for (auto _ : state) {

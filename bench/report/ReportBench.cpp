@@ -57,7 +57,7 @@ BENCHMARK(BM_CombinedReportToPdf)->Unit(benchmark::kMillisecond);
 // One page of the combined list (by index) on the preview's canvas.
 void BM_PreviewPage(benchmark::State& state) {
     ReportSession r;
-    ImageSurface canvas(kPageWidthTwips, 16500, 96, QColor(218, 221, 102));
+    ImageSurface canvas(kPageWidthTwips, kPageHeightTwips, 96, QColor(218, 221, 102));
     const std::string key = r.s.PageKeys(state.range(0));
     r.s.Print.PrintMode = PrintingMode::Screen;
     for (auto _ : state) {

@@ -78,9 +78,9 @@ void OnFocus(QWidget* box, QEvent::Type type, std::function<void()> handler) {
 } // namespace
 
 void HoroscopeForm::BuildCanvasesAndCommands() {
-    previewPic_ = std::make_unique<ImageSurface>(12075, 16500, ScreenDpi);
+    previewPic_ = std::make_unique<ImageSurface>(12075, kPageHeightTwips, ScreenDpi);
     previewPicView_ = new CanvasView(*previewPic_, demoPic);
-    chartCanvas_ = std::make_unique<ImageSurface>(kPageWidthTwips, 16500, ScreenDpi);
+    chartCanvas_ = std::make_unique<ImageSurface>(kPageWidthTwips, kPageHeightTwips, ScreenDpi);
     chartView_ = new CanvasView(*chartCanvas_, picChart);
 
     auto handle = [this](void (HoroscopeForm::*handler)()) {

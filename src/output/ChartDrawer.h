@@ -86,7 +86,7 @@ struct ChartWindowGeometry {
     static constexpr int ContainerHeight = 7215;
     static constexpr int CanvasLeft = -1200;
     static constexpr int CanvasWidth = kPageWidthTwips;
-    static constexpr int CanvasHeight = 16500;
+    static constexpr int CanvasHeight = kPageHeightTwips;
     static constexpr Rgb ContainerColor{0xFF, 0xFF, 0x80};
     static constexpr Rgb CanvasColor{0xD7, 0xC8, 0x19};
 };

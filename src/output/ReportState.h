@@ -67,6 +67,8 @@ enum class PrintingMode : std::uint8_t {
 
 // The width of a page as it is drawn, and of the canvases that show one.
 inline constexpr Int16 kPageWidthTwips = 11600;
+// The height of the page canvas, the tallest sheet the pages are drawn on.
+inline constexpr Int16 kPageHeightTwips = 16500;
 
 // Where pages go and how they are scaled.
 struct PrintState {

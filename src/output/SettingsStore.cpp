@@ -205,7 +205,7 @@ PrintLimits PrintLimitsFor(double sheetHeightTwips) {
     // no taller than the paper: the footer shows there too.
     constexpr double kFooterHeight = 740;
     constexpr double kBottomGap = 288;
-    const double sheet = std::min(sheetHeightTwips, kCanvasHeightTwips);
+    const double sheet = std::min<double>(sheetHeightTwips, kPageHeightTwips);
     // Whole hundredths of an inch, as typed.
     const double room = std::floor(TwipsToInches(sheet - kFooterHeight - kBottomGap) * 100) / 100;
     l.FooterTopMax = std::clamp(std::min(room, kBodyMost), l.FooterTopMin, kBodyMost);
@@ -225,7 +225,7 @@ void ReadPrintSettings(ReportSession& s, QSettings& store, const std::filesystem
         }
         return std::nullopt;
     };
-    const PrintLimits limits = PrintLimitsFor(kCanvasHeightTwips);
+    const PrintLimits limits = PrintLimitsFor(kPageHeightTwips);
     const auto left = inRange("Left Margin", limits.LeftMin, limits.LeftMax);
     ps.LeftMargin = left ? RoundToInt<Int16>(*left * kTwipsPerInch, "margin") : kTwipsPerInch; // one inch
     const auto top = inRange("Top Margin", limits.TopMin, limits.TopMax);

@@ -49,9 +49,6 @@ struct PrintLimits {
 };
 PrintLimits PrintLimitsFor(double sheetHeightTwips);
 
-// The height of the page canvas, the tallest sheet the pages are drawn on.
-inline constexpr double kCanvasHeightTwips = 16500;
-
 // Reads the nine keys into s.Settings and s.TrueRahu, with their defaults
 // for missing keys. A margin or footer top outside the limits of the page
 // canvas, which the settings window never stores, keeps its default.

@@ -29,7 +29,6 @@ namespace {
 
 const QColor WindowColor(218, 221, 102);
 const QColor ListColor(215, 200, 25);
-constexpr int CanvasHeightTwips = 16500;
 constexpr double ScreenDpi = 96;
 
 // Shows the persistent picture of the page canvas.
@@ -109,7 +108,7 @@ PreviewWindow::PreviewWindow(Session& s, QWidget* parent) : QDialog(parent), s_(
 
     PreviewPic1 = new QWidget(this);
     Colour(PreviewPic1, WindowColor);
-    canvas_ = std::make_unique<ImageSurface>(kPageWidthTwips, CanvasHeightTwips, ScreenDpi, WindowColor);
+    canvas_ = std::make_unique<ImageSurface>(kPageWidthTwips, kPageHeightTwips, ScreenDpi, WindowColor);
     previewPic_ = new CanvasView(*canvas_, PreviewPic1);
     pageHScroll = new QScrollBar(Qt::Horizontal, this);
     pageVScroll = new QScrollBar(Qt::Vertical, this);

@@ -111,7 +111,7 @@ TEST(SettingsStoreTest, MarginsAndFooterTopOutsideTheirRangesKeepTheDefaults) {
         EXPECT_EQ(s.Settings.FooterTop, 10.5) << c.footer;
     }
     // The ends of the ranges are values the window accepts.
-    const PrintLimits l = PrintLimitsFor(kCanvasHeightTwips);
+    const PrintLimits l = PrintLimitsFor(kPageHeightTwips);
     for (bool low : {true, false}) {
         StoreFixture f;
         f.store.setValue("Settings/Left Margin",
@@ -145,7 +145,7 @@ TEST(SettingsStoreTest, PrintLimitsFollowThePaper) {
     EXPECT_LT(letter.FooterTopMax, 10.5);
     EXPECT_LT(letter.FooterTopMax, a4.FooterTopMax);
     // A taller sheet leaves the footer where the preview can still show it.
-    EXPECT_EQ(a3.FooterTopMax, PrintLimitsFor(kCanvasHeightTwips).FooterTopMax);
+    EXPECT_EQ(a3.FooterTopMax, PrintLimitsFor(kPageHeightTwips).FooterTopMax);
 }
 
 // A settings file written by hand: commas need no quotes.
