@@ -6,6 +6,7 @@
 #include "horoscope/HoroscopeForm.h"
 #include "horoscope/HoroscopeFormSteps.h"
 #include "horoscope/InputBoxes.h"
+#include "output/CanvasView.h"
 #include "output/Dictionary.h"
 #include "output/PageStyle.h"
 #include "platform/surface/PainterSurface.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -28,23 +28,6 @@ namespace tormuna {
 namespace {
 
 constexpr double ScreenDpi = 96;
-
-// Shows the persistent picture of a canvas.
-class CanvasView : public QWidget {
-public:
-    CanvasView(ImageSurface& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
-        resize(canvas_.Image().size());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.drawImage(0, 0, canvas_.Image());
-    }
-
-private:
-    ImageSurface& canvas_;
-};
 
 // Runs a handler when a box gets or loses the focus by the user's doing.
 // The focus coming back from a message box is no new visit: a handler that

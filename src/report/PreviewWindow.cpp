@@ -1,5 +1,6 @@
 #include "report/PreviewWindow.h"
 
+#include "output/CanvasView.h"
 #include "output/Dictionary.h"
 #include "output/PageStyle.h"
 #include "output/windows/PrinterSetup.h"
@@ -14,7 +15,6 @@
 
 #include <QComboBox>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -30,24 +30,6 @@ namespace {
 const QColor WindowColor(218, 221, 102);
 const QColor ListColor(215, 200, 25);
 constexpr double ScreenDpi = 96;
-
-// Shows the persistent picture of the page canvas.
-class CanvasView : public QWidget {
-public:
-    CanvasView(ImageSurface& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
-        const QImage& image = canvas_.Image();
-        resize(image.size());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.drawImage(0, 0, canvas_.Image());
-    }
-
-private:
-    ImageSurface& canvas_;
-};
 
 void Colour(QWidget* w, const QColor& c) {
     QPalette pal = w->palette();
