@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,14 +14,72 @@ namespace tormuna {
 
 namespace fs = std::filesystem;
 
+namespace detail {
+int (*SyncFolder)(int fd) = [](int fd) { return ::fsync(fd) == 0 ? 0 : errno; };
+} // namespace detail
+
 namespace {
 
-// A link is followed, so that the file it names is replaced and the link stays.
-fs::path FinalTarget(const fs::path& target) {
-    std::error_code ec;
-    if (!fs::is_symlink(target, ec)) return target;
-    fs::path real = fs::canonical(target, ec);
-    return ec ? target : real;
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// Links in the last part of the path are followed, so that the file a link
+// names is written and the link stays, also when that file is not made yet.
+fs::path FollowLinks(const fs::path& target) {
+    fs::path p = target;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        if (hops >= 40) throw WriteError(target, std::strerror(ELOOP));
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) throw WriteError(target, ec.message());
+        p = next.is_absolute() ? next : FolderOf(p) / next;
+    }
+}
+
+// The owner's mark decides, not only the system's leave: with every write
+// bit clear the file or folder is read-only even to the superuser.
+int WriteDenied(const fs::path& path, const struct stat& st) {
+    if ((st.st_mode & 0222) == 0) return EACCES;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+const char* Kind(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a pipe (FIFO)";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
+// What stands at the target, checked before anything is made; the file to write.
+fs::path CheckedTarget(const fs::path& asked) {
+    struct stat st {};
+    // Looked at, never opened: opening a pipe waits for its reader.
+    if (::stat(asked.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) throw WriteError(asked, std::strerror(EISDIR));
+        if (!S_ISREG(st.st_mode))
+            throw WriteError(asked,
+                             std::string("it is ") + Kind(st.st_mode) + ", not a file, and is left as it is");
+    } else if (errno != ENOENT) {
+        throw WriteError(asked, std::strerror(errno));
+    }
+    const fs::path file = FollowLinks(asked);
+    if (::stat(file.c_str(), &st) == 0) {
+        if (const int denied = WriteDenied(file, st)) throw WriteError(file, std::strerror(denied));
+    }
+    const fs::path folder = FolderOf(file);
+    if (::stat(folder.c_str(), &st) != 0) {
+        const int error = errno;
+        if (file != asked)
+            throw WriteError(asked, "it is a link to " + file.string() +
+                                        ", whose folder cannot be used: " + std::strerror(error));
+        throw WriteError(file, std::strerror(error));
+    }
+    if (!S_ISDIR(st.st_mode)) throw WriteError(file, std::strerror(ENOTDIR));
+    if (const int denied = WriteDenied(folder, st)) throw WriteError::InFolder(folder, std::strerror(denied));
+    return file;
 }
 
 std::string Suffix() {
@@ -28,10 +88,40 @@ std::string Suffix() {
     return std::to_string(::getpid()) + "-" + std::to_string(seed ^ counter++);
 }
 
+// New files of saves that were killed: "<name>.<pid>-<n>.new" of a process
+// that is gone and of a file nobody holds locked.
+void RemoveLeftOvers(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".";
+    std::error_code ec;
+    for (fs::directory_iterator it(FolderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() + 4 || !name.starts_with(prefix) || !name.ends_with(".new"))
+            continue;
+        const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        const auto dash = middle.find('-');
+        if (dash == std::string::npos || dash == 0 ||
+            middle.find_first_not_of("0123456789-") != std::string::npos)
+            continue;
+        const long pid = std::strtol(middle.substr(0, dash).c_str(), nullptr, 10);
+        if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(it->path().c_str());
+        ::close(fd);
+    }
+}
+
 } // namespace
 
-SaveFile::SaveFile(const fs::path& target) : target_(FinalTarget(target)) {
-    // An existing file keeps its permissions; a new one gets the usual ones.
+void CheckWritable(const fs::path& target) {
+    CheckedTarget(target);
+}
+
+SaveFile::SaveFile(const fs::path& target) : target_(CheckedTarget(target)) {
+    RemoveLeftOvers(target_);
+    // An existing file keeps its owner and permissions; a new one gets the usual ones.
     struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     for (int attempt = 0; fd_ < 0; ++attempt) {
@@ -41,8 +131,16 @@ SaveFile::SaveFile(const fs::path& target) : target_(FinalTarget(target)) {
         if (fd_ < 0 && (errno != EEXIST || attempt > 100)) {
             const int error = errno;
             temp_.clear();
+            if (error == EACCES || error == EROFS)
+                throw WriteError::InFolder(FolderOf(target_), std::strerror(error));
             Fail(error);
         }
+    }
+    // Held while the file is written, so that no other save takes it for a left-over.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+        ::fchown(fd_, old.st_uid, old.st_gid) != 0) {
+        // Only the superuser may give a file away; the saver then owns it.
     }
     if (exists && ::fchmod(fd_, old.st_mode & 07777) != 0) Fail(errno);
 }
@@ -83,13 +181,12 @@ void SaveFile::Commit() {
     if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
     temp_.clear();
     // The rename itself lasts only once the folder is on the disk too.
-    const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    const bool synced = ::fsync(dir) == 0 || errno == EINVAL || errno == EROFS;
-    const int error = errno;
+    const int dir = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) throw UnconfirmedWrite(target_, std::strerror(errno));
+    const int error = detail::SyncFolder(dir);
     ::close(dir);
-    if (!synced) throw WriteError(target_, std::strerror(error));
+    if (error != 0 && error != EINVAL && error != EROFS)
+        throw UnconfirmedWrite(target_, std::strerror(error));
 }
 
 void WriteWholeFile(const fs::path& target, std::string_view bytes) {

@@ -3,6 +3,12 @@
 // target, which replaces the target only once every step has been seen to
 // succeed: each write, the sync to the disk, the close and the rename. On
 // any failure the new file is removed and the target keeps its old bytes.
+//
+// Only a regular file is ever replaced. A file or folder marked read-only
+// (no write bit at all) is refused even to the superuser, whom the system
+// would let write it; a pipe, device or socket is refused by its type, never
+// opened; a link is followed, so the file it names is written and the link
+// stays, and a link to a file not yet made makes it.
 #include "common/Error.h"
 
 #include <filesystem>
@@ -16,13 +22,32 @@ class WriteError : public Error {
 public:
     WriteError(const std::filesystem::path& file, const std::string& reason)
         : Error("Cannot write " + file.string() + ": " + reason), Reason(reason) {}
+    // A save refused because of the folder it goes to, not the file.
+    static WriteError InFolder(const std::filesystem::path& folder, const std::string& reason) {
+        return WriteError("Cannot write in the folder " + folder.string() + ": " + reason, reason, 0);
+    }
+    std::string Reason;
+
+private:
+    WriteError(const std::string& message, const std::string& reason, int) : Error(message), Reason(reason) {}
+};
+
+// The file was replaced, but the system could not confirm that the change
+// will outlast a crash (the folder's sync failed).
+class UnconfirmedWrite : public Error {
+public:
+    UnconfirmedWrite(const std::filesystem::path& file, const std::string& reason)
+        : Error(file.string() +
+                " was saved, but the system could not confirm that it is safely on the disk: " + reason),
+          Reason(reason) {}
     std::string Reason;
 };
 
 class SaveFile {
 public:
-    // Creates the new file in the target's folder. Every step throws
-    // WriteError when it fails.
+    // Checks the target and creates the new file in its folder. Every step
+    // throws WriteError when it fails. Left-over new files of saves that
+    // were killed are removed first.
     explicit SaveFile(const std::filesystem::path& target);
     // A file not committed is removed again.
     ~SaveFile();
@@ -30,9 +55,11 @@ public:
     SaveFile& operator=(const SaveFile&) = delete;
 
     void Write(std::string_view bytes);
-    // Puts the new file in the target's place; after a failure nothing is left of it.
+    // Puts the new file in the target's place; after a failure nothing is
+    // left of it. Throws UnconfirmedWrite when only the folder's sync failed.
     void Commit();
 
+    // The file written: the target, or the file a link at the target names.
     const std::filesystem::path& Target() const { return target_; }
 
 private:
@@ -46,5 +73,15 @@ private:
 
 // The whole file in one go.
 void WriteWholeFile(const std::filesystem::path& target, std::string_view bytes);
+
+// Throws the WriteError a save to target would meet at its start (a
+// read-only file or folder, a pipe or device, a missing folder), so that
+// long work is not done for a file that cannot take it.
+void CheckWritable(const std::filesystem::path& target);
+
+namespace detail {
+// Syncs a folder; 0 or an errno. Replaceable by tests.
+extern int (*SyncFolder)(int fd);
+} // namespace detail
 
 } // namespace tormuna

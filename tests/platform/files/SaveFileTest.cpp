@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <set>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tormuna;
 using namespace tormuna::testing;
@@ -35,6 +43,48 @@ std::string SaveError(const fs::path& target, const std::string& bytes) {
         return e.what();
     }
     return {};
+}
+
+// The message of a save run in a child process, as the given user (0: as
+// this one), under a deadline: a save that waits on what it found is killed
+// and reported as hung rather than holding the test.
+std::string SaveErrorInChild(const fs::path& target, const std::string& bytes, uid_t user = 0) {
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        ::alarm(5);
+        if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 ||
+                          ::setresuid(user, user, user) != 0))
+            ::_exit(3);
+        const std::string message = SaveError(target, bytes);
+        if (::write(out[1], message.data(), message.size()) < 0) ::_exit(4);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) return "the save hung";
+    if (WEXITSTATUS(status) == 3) return "could not switch user";
+    return message;
+}
+
+// A process id that belonged to a process now gone.
+pid_t GonePid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+fs::perms Mode(const fs::path& p) {
+    return fs::symlink_status(p).permissions() & fs::perms::mask;
 }
 
 } // namespace
@@ -105,4 +155,160 @@ TEST(SaveFileTest, OnAFullDiskTheOldFileStaysAsItWas) {
         EXPECT_EQ(Bytes(old), "Horo\r\nRavi\r\n");
         EXPECT_EQ(Names(disk.Path()), (std::set<std::string>{"Ravi", "filler"}));
     }
+}
+
+// What stands at the path and may not be replaced is left exactly as it was,
+// and the message names it and says why. A read-only file is refused to the
+// superuser too: its owner marked it so.
+TEST(SaveFileTest, WhatMayNotBeReplacedIsRefusedAndKept) {
+    TempDir dir;
+    const fs::path readOnly = dir / "Ravi";
+    WriteWholeFile(readOnly, "Horo\r\nRavi\r\n");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::path fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const fs::path socket = dir / "socket";
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const fs::path device = dir / "null";
+    const bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    fs::create_symlink(fifo, dir / "link-to-pipe");
+
+    const struct {
+        fs::path target;
+        std::string message;
+    } cases[] = {
+        {readOnly, "Cannot write " + readOnly.string() + ": Permission denied"},
+        {fifo, "Cannot write " + fifo.string() + ": it is a pipe (FIFO), not a file, and is left as it is"},
+        {dir / "link-to-pipe", "Cannot write " + (dir / "link-to-pipe").string() +
+                                   ": it is a pipe (FIFO), not a file, and is left as it is"},
+        {socket, "Cannot write " + socket.string() + ": it is a socket, not a file, and is left as it is"},
+        {device, "Cannot write " + device.string() + ": it is a device, not a file, and is left as it is"},
+    };
+    for (const auto& c : cases) {
+        if (c.target == device && !haveDevice) continue;
+        EXPECT_EQ(SaveErrorInChild(c.target, "new bytes"), c.message);
+    }
+    ::close(sock);
+    EXPECT_EQ(Bytes(readOnly), "Horo\r\nRavi\r\n");
+    EXPECT_EQ(Mode(readOnly), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_socket(socket));
+    if (haveDevice) {
+        EXPECT_TRUE(fs::is_character_file(device));
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "link-to-pipe"));
+    std::set<std::string> names{"Ravi", "pipe", "socket", "link-to-pipe"};
+    if (haveDevice) names.insert("null");
+    EXPECT_EQ(Names(dir.Path()), names);
+}
+
+// A writable file in a folder that is not: the folder is named, the file kept.
+TEST(SaveFileTest, AReadOnlyFolderIsNamedAsTheCause) {
+    TempDir dir;
+    const fs::path folder = dir / "kept";
+    fs::create_directories(folder);
+    WriteWholeFile(folder / "Ravi", "old");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(SaveError(folder / "Ravi", "new"),
+              "Cannot write in the folder " + folder.string() + ": Permission denied");
+    EXPECT_EQ(Bytes(folder / "Ravi"), "old");
+    EXPECT_EQ(Names(folder), std::set<std::string>{"Ravi"});
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
+// An ordinary user meets the system's own refusals, with the same messages.
+TEST(SaveFileTest, AnOrdinaryUserIsRefusedTheSameWay) {
+    if (::geteuid() != 0) GTEST_SKIP() << "switching to an ordinary user needs the superuser";
+    const uid_t nobody = 65534;
+    TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    const fs::path mine = dir / "mine";
+    fs::create_directories(mine);
+    ASSERT_EQ(::chown(mine.c_str(), nobody, nobody), 0);
+    WriteWholeFile(mine / "Ravi", "old");
+    ASSERT_EQ(::chown((mine / "Ravi").c_str(), nobody, nobody), 0);
+    ::chmod((mine / "Ravi").c_str(), 0444);
+    WriteWholeFile(dir / "Asha", "root's");
+
+    EXPECT_EQ(SaveErrorInChild(mine / "Ravi", "new", nobody),
+              "Cannot write " + (mine / "Ravi").string() + ": Permission denied");
+    EXPECT_EQ(SaveErrorInChild(dir / "Asha", "new", nobody),
+              "Cannot write " + (dir / "Asha").string() + ": Permission denied");
+    ::chmod((mine / "Ravi").c_str(), 0644);
+    ::chmod((dir / "Asha").c_str(), 0666);
+    EXPECT_EQ(SaveErrorInChild(dir / "Asha", "new", nobody),
+              "Cannot write in the folder " + dir.Path().string() + ": Permission denied");
+    EXPECT_EQ(Bytes(mine / "Ravi"), "old");
+    EXPECT_EQ(Bytes(dir / "Asha"), "root's");
+    // Where it may write, it does, and the file stays the user's.
+    EXPECT_EQ(SaveErrorInChild(mine / "Ravi", "new", nobody), "");
+    EXPECT_EQ(Bytes(mine / "Ravi"), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat((mine / "Ravi").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody);
+}
+
+// A link to a file not yet made makes that file and stays a link; a link
+// into a folder that does not exist is refused by its own name.
+TEST(SaveFileTest, ADanglingLinkGetsItsFileMade) {
+    TempDir dir;
+    fs::create_directories(dir / "real");
+    fs::create_symlink(dir / "real" / "places.db", dir / "places");
+    fs::create_symlink("real/Ravi", dir / "relative");
+    fs::create_symlink(dir / "gone" / "x", dir / "nowhere");
+    WriteWholeFile(dir / "places", "first");
+    WriteWholeFile(dir / "relative", "second");
+    EXPECT_TRUE(fs::is_symlink(dir / "places"));
+    EXPECT_TRUE(fs::is_symlink(dir / "relative"));
+    EXPECT_EQ(Bytes(dir / "real" / "places.db"), "first");
+    EXPECT_EQ(Bytes(dir / "real" / "Ravi"), "second");
+    EXPECT_EQ(SaveError(dir / "nowhere", "third"),
+              "Cannot write " + (dir / "nowhere").string() + ": it is a link to " +
+                  (dir / "gone" / "x").string() + ", whose folder cannot be used: No such file or directory");
+    EXPECT_TRUE(fs::is_symlink(dir / "nowhere"));
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"real", "places", "relative", "nowhere"}));
+    EXPECT_EQ(Names(dir / "real"), (std::set<std::string>{"places.db", "Ravi"}));
+}
+
+// The new file of a save that was killed is cleared by the next save; that
+// of a save still running is left to it.
+TEST(SaveFileTest, TheNextSaveClearsTheLeftOversOfAKilledOne) {
+    TempDir dir;
+    WriteWholeFile(dir / "Ravi", "old");
+    const std::string gone = "Ravi." + std::to_string(GonePid()) + "-12345.new";
+    const std::string running = "Ravi." + std::to_string(::getpid()) + "-678.new";
+    for (const std::string& name :
+         {gone, running, std::string("Ravi.notes.new"), std::string("Asha.1-2.new")})
+        std::ofstream(dir / name) << "part";
+    WriteWholeFile(dir / "Ravi", "new");
+    EXPECT_EQ(Bytes(dir / "Ravi"), "new");
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"Ravi", running, "Ravi.notes.new", "Asha.1-2.new"}));
+}
+
+// The file is in place but the folder's sync failed: the message says both.
+TEST(SaveFileTest, AFailedFolderSyncSaysTheFileIsReplacedButUnconfirmed) {
+    TempDir dir;
+    WriteWholeFile(dir / "Ravi", "old");
+    const auto sync = detail::SyncFolder;
+    detail::SyncFolder = [](int) { return EIO; };
+    std::string message;
+    try {
+        WriteWholeFile(dir / "Ravi", "new");
+    } catch (const UnconfirmedWrite& e) {
+        message = e.what();
+    } catch (const std::exception& e) {
+        message = std::string("other error: ") + e.what();
+    }
+    detail::SyncFolder = sync;
+    EXPECT_EQ(message, (dir / "Ravi").string() +
+                           " was saved, but the system could not confirm that it is safely on the disk: "
+                           "Input/output error");
+    EXPECT_EQ(Bytes(dir / "Ravi"), "new");
+    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"Ravi"});
 }
