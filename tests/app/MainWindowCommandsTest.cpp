@@ -314,6 +314,26 @@ TEST(MainPrintTest, APdfFileThatExistsIsReplacedOnlyAfterAYes) {
     EXPECT_EQ(f.PdfPages(), 13);
 }
 
+// A PDF file marked read-only after Printer Setup is refused by name before
+// anything is asked or drawn, and keeps its bytes.
+TEST(MainPrintTest, APdfFileMadeReadOnlyIsRefusedAndKept) {
+    MainCommands f;
+    {
+        QFile old(f.pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier file");
+    }
+    QFile::setPermissions(f.pdf, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    f.main->lblPrint_Click();
+    EXPECT_EQ(f.prompt.Messages,
+              std::vector<std::string>{"Printing failed: Cannot write " + f.pdf.toStdString() +
+                                       ": Permission denied. Choose a printer or a PDF file in "
+                                       "File > Printer Setup."});
+    QFile kept(f.pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "an earlier file");
+}
+
 TEST(PrinterSetupTest, TheChoiceServesEveryLaterPrintOfTheSession) {
     MainCommands f;
     f.main->lblPrint_Click();

@@ -21,13 +21,15 @@
 #include "rules/ZorvathChart.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <set>
@@ -62,29 +64,6 @@ int WholeArgument(const std::string& text, const char* name) {
     if (used == 0 || used != text.size())
         throw Error(std::string(name) + " \"" + text + "\" is not a whole number");
     return v;
-}
-
-// Copies the finished scratch PDF to its place, whole or not at all, saying
-// why when that fails (a full disk, a missing folder).
-void WritePdf(const QString& scratch, const std::string& out) {
-    QFile pages(scratch);
-    if (!pages.open(QIODevice::ReadOnly))
-        throw Error("the pages could not be read back: " + pages.errorString().toStdString());
-    const QByteArray pdf = pages.readAll();
-    // A PDF ends with its end-of-file marker; without it the scratch disk filled up.
-    if (pdf.isEmpty() || !pdf.right(32).contains("%%EOF"))
-        throw Error("the pages were cut short in " + scratch.toStdString() + " (is its disk full?)");
-    std::string cause;
-    try {
-        WriteWholeFile(out, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-        return;
-    } catch (const WriteError& e) {
-        cause = e.Reason;
-    } // its temporary file is gone before the free space is looked at
-    const auto folder = std::filesystem::absolute(std::filesystem::path(out)).parent_path();
-    if (std::string full = DiskFullCause(folder, static_cast<std::uintmax_t>(pdf.size())); !full.empty())
-        cause = full;
-    throw Error("cannot write " + out + ": " + cause);
 }
 
 // The war/summer-time row as the form fills it: the time the clock was put
@@ -177,28 +156,27 @@ int Run(const std::map<std::string, std::string>& args) {
     PrepareReport(s, type, static_cast<Int16>(firstYear), years);
     s.ChartStyle = ChartStyleFromIndex(s.Horoscope.ChartingIndex);
 
-    // The pages go to a scratch file first and replace the named file only
-    // once complete, so a failure leaves no empty or cut-short PDF behind.
-    QTemporaryDir work;
-    if (!work.isValid())
-        throw Error("no temporary folder for the pages: " + work.errorString().toStdString());
-    const QString scratch = work.filePath("report.pdf");
+    // The printer surface writes the pages to a scratch file first and puts
+    // them in place whole, so a failure leaves no empty or cut-short PDF.
+    const std::string& out = args.at("--out");
     try {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(scratch);
+        printer.setOutputFileName(QString::fromStdString(out));
         PrinterSurface surface(printer);
         BeginPrintJob(s.Print);
         PrintEveryYear(s, surface);
-        if (!EndPrintJob(s.Print, surface))
-            throw Error("the pages could not be written to " + scratch.toStdString());
-    } catch (const std::exception&) {
-        // A full disk shows itself as a printer that cannot go on.
-        if (std::string full = DiskFullCause(work.path().toStdString(), 64 * 1024); !full.empty())
-            throw Error("the pages could not be written to " + scratch.toStdString() + ": " + full);
+        if (!EndPrintJob(s.Print, surface)) throw Error("the pages could not be written to " + out);
+    } catch (const WriteError& e) {
+        // A full disk is worth naming with its numbers.
+        const auto folder = std::filesystem::absolute(std::filesystem::path(out)).parent_path();
+        std::error_code ec;
+        const auto free = std::filesystem::space(folder, ec).available;
+        if (e.Reason == std::strerror(ENOSPC) && !ec)
+            throw Error("Cannot write " + out + ": the disk is full (" + std::to_string(free / 1024) +
+                        " KB free)");
         throw;
     }
-    WritePdf(scratch, args.at("--out"));
     return 0;
 }
 

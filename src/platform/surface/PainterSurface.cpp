@@ -5,12 +5,20 @@
 #include "platform/files/SaveFile.h"
 #include "platform/hindi/HindiFont.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tormuna {
 
@@ -174,12 +182,38 @@ void ImageSurface::NewPage() {
     SetCurrentY(0);
 }
 
+namespace {
+const char* const PagesFolderPrefix = "tormuna-pages-";
+}
+
+void ClearLeftOverPages() {
+    namespace fs = std::filesystem;
+    const fs::path temp = QDir::tempPath().toStdString();
+    std::error_code ec;
+    for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(PagesFolderPrefix)) continue;
+        const long pid = std::strtol(name.c_str() + std::strlen(PagesFolderPrefix), nullptr, 10);
+        struct stat st {};
+        if (pid <= 0 || ::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        fs::remove_all(it->path(), ignored);
+    }
+}
+
 PrinterSurface::PrinterSurface(QPrinter& printer) : PainterSurface(printer.resolution()), printer_(printer) {
     printer_.setFullPage(true);
     // The PDF writer takes a full disk for success and leaves the file cut
     // short, so the pages go to a scratch file first.
     if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
-        scratch_ = std::make_unique<QTemporaryDir>();
+        // A file that cannot take the pages is refused before they are drawn.
+        CheckWritable(printer_.outputFileName().toStdString());
+        ClearLeftOverPages();
+        scratch_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/" + PagesFolderPrefix +
+                                                   QString::number(::getpid()) + "-XXXXXX");
         if (!scratch_->isValid())
             throw Error("No temporary folder for the pages: " + scratch_->errorString().toStdString());
         pdfFile_ = printer_.outputFileName();
@@ -196,10 +230,37 @@ QPaintDevice& PrinterSurface::Device() {
     return printer_;
 }
 
+std::string PrinterSurface::PagesFailure(const std::string& what) const {
+    if (!scratch_) return what;
+    // The PDF writer keeps its reason to itself; a write beside its file
+    // meets the same disk and tells it.
+    const std::string probe = scratch_->filePath("probe").toStdString();
+    int error = 0;
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = errno;
+    } else {
+        const std::string block(64 * 1024, '\0');
+        for (std::size_t done = 0; done < block.size() && error == 0;) {
+            const ssize_t n = ::write(fd, block.data() + done, block.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0)
+                error = n < 0 ? errno : ENOSPC;
+            else
+                done += static_cast<std::size_t>(n);
+        }
+        if (error == 0 && ::fsync(fd) != 0) error = errno;
+        ::close(fd);
+        ::unlink(probe.c_str());
+    }
+    return what + ": cannot write " + printer_.outputFileName().toStdString() + ": " +
+           (error != 0 ? std::strerror(error) : "the PDF writer stopped");
+}
+
 QPainter& PrinterSurface::Painter() {
     if (ended_) throw Error("The print job has ended");
     if (!painter_.isActive()) {
-        if (!painter_.begin(&printer_)) throw Error("The printer could not be opened");
+        if (!painter_.begin(&printer_)) throw Error(PagesFailure("The printer could not be opened"));
         painter_.setRenderHint(QPainter::Antialiasing);
     }
     return painter_;
@@ -207,7 +268,7 @@ QPainter& PrinterSurface::Painter() {
 
 void PrinterSurface::NewPage() {
     Painter();
-    if (!printer_.newPage()) throw Error("The printer could not start a new page");
+    if (!printer_.newPage()) throw Error(PagesFailure("The printer could not start a new page"));
     ++page_;
     SetCurrentX(0);
     SetCurrentY(0);
@@ -217,14 +278,14 @@ bool PrinterSurface::EndDoc() {
     if (ended_) return true;
     ended_ = true;
     if (!painter_.isActive()) return true;
-    if (!painter_.end() || printer_.printerState() == QPrinter::Error) return false;
-    if (!scratch_) return true;
+    const bool ended = painter_.end() && printer_.printerState() != QPrinter::Error;
+    if (!scratch_) return ended;
+    if (!ended) throw Error(PagesFailure("The pages could not be finished"));
     QFile pages(printer_.outputFileName());
-    printer_.setOutputFileName(pdfFile_);
     const QByteArray pdf = pages.open(QIODevice::ReadOnly) ? pages.readAll() : QByteArray();
     // A PDF ends with its end-of-file marker; without it the scratch disk filled up.
-    if (!pdf.right(32).contains("%%EOF"))
-        throw Error("The pages were cut short in " + pages.fileName().toStdString() + " (is its disk full?)");
+    if (!pdf.right(32).contains("%%EOF")) throw Error(PagesFailure("The pages were cut short"));
+    printer_.setOutputFileName(pdfFile_);
     WriteWholeFile(pdfFile_.toStdString(),
                    std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     return true;

@@ -93,6 +93,10 @@ private:
     int sheet_ = 0;
 };
 
+// Removes the scratch folders of PDF print jobs whose process is gone (a
+// job that was killed); each job clears those of earlier ones.
+void ClearLeftOverPages();
+
 // The printer, or a PDF file through the same class. The first drawing
 // opens the first page.
 class PrinterSurface : public PainterSurface {
@@ -113,6 +117,10 @@ protected:
     QPaintDevice& Device() override;
 
 private:
+    // The failure of the scratch file of a PDF named with its cause, for
+    // what could not be done; what alone for a printer.
+    std::string PagesFailure(const std::string& what) const;
+
     QPrinter& printer_;
     QPainter painter_;
     // The PDF file chosen, while the pages go to a scratch file.

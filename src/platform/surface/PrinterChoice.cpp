@@ -1,5 +1,7 @@
 #include "platform/surface/PrinterChoice.h"
 
+#include "platform/files/SaveFile.h"
+
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -14,6 +16,12 @@ QPrinter& SessionPrinter(std::shared_ptr<QPrinter>& kept) {
 std::string PrinterProblem(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         if (printer.outputFileName().isEmpty()) return "No PDF file is chosen.";
+        // A file marked read-only since it was chosen, or a pipe or device.
+        try {
+            CheckWritable(printer.outputFileName().toStdString());
+        } catch (const WriteError& e) {
+            return "Printing failed: " + std::string(e.what()) + ".";
+        }
         return {};
     }
     if (printer.printerName().isEmpty() || QPrinterInfo::printerInfo(printer.printerName()).isNull())

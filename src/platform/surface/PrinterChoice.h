@@ -13,7 +13,8 @@ namespace tormuna {
 QPrinter& SessionPrinter(std::shared_ptr<QPrinter>& kept);
 
 // Why a job on the printer cannot start (no print service and no file
-// chosen, no file name for a PDF); empty when it can.
+// chosen, no file name for a PDF, a PDF file that may not be replaced);
+// empty when it can.
 std::string PrinterProblem(const QPrinter& printer);
 
 // The question to ask before a job replaces a PDF file that exists; empty

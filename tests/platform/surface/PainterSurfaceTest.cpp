@@ -2,11 +2,16 @@
 #include "FullDisk.h"
 #include "common/Error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tormuna;
 
@@ -21,6 +26,52 @@ int InkIn(const QImage& img, double dpi, double x, double y, double w, double h)
             if (qGray(img.pixel(px, py)) < 128) ++count;
     return count;
 }
+// The temporary folder of the process for the life of the object.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const QString& path)
+        : had_(qEnvironmentVariableIsSet("TMPDIR")), old_(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", path.toUtf8());
+    }
+    ~TemporaryFolder() {
+        if (had_)
+            qputenv("TMPDIR", old_);
+        else
+            qunsetenv("TMPDIR");
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+private:
+    bool had_;
+    QByteArray old_;
+};
+
+// Prints pages of text to a PDF; the message of the failure, empty for none.
+std::string PrintPages(QPrinter& printer, int pages) {
+    try {
+        PrinterSurface surface(printer);
+        for (int p = 1; p <= pages; ++p) {
+            if (p > 1) surface.NewPage();
+            for (int line = 0; line < 40; ++line) {
+                surface.SetCurrentX(1100);
+                surface.SetCurrentY(1100 + line * 300);
+                surface.Print("page " + std::to_string(p) + " line " + std::to_string(line) +
+                              std::string(60, 'x'));
+            }
+        }
+        surface.EndDoc();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+std::string Contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(unreadable)");
+}
+
 } // namespace
 
 TEST(PainterSurfaceTest, TextIsDrawnWhereThePrintPositionSays) {
@@ -135,4 +186,73 @@ TEST(PainterSurfaceTest, APdfOnAFullDiskKeepsTheOlderFileAndSaysWhy) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "an older report");
+}
+
+// With the temporary folder full, the message names the scratch file of
+// the pages and the disk's answer, and the chosen file keeps what it held.
+TEST(PainterSurfaceTest, AFullTemporaryFolderIsNamedWithItsCause) {
+    QTemporaryDir dir;
+    tormuna::testing::FullDisk disk(dir.filePath("tmp").toStdString());
+    if (!disk.Mounted()) GTEST_SKIP() << "no small file system could be mounted (needs the superuser)";
+    ASSERT_TRUE(disk.Fill());
+    TemporaryFolder temp(dir.filePath("tmp"));
+    const QString path = dir.filePath("out.pdf");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older report");
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    const std::string message = PrintPages(printer, 15);
+    const QRegularExpression expected("^The [a-z ]+: cannot write " +
+                                      QRegularExpression::escape(dir.filePath("tmp/tormuna-pages-")) +
+                                      "[0-9]+-[^/]+/pages\\.pdf: No space left on device$");
+    EXPECT_TRUE(expected.match(QString::fromStdString(message)).hasMatch()) << message;
+    EXPECT_EQ(Contents(path), "an older report");
+    EXPECT_EQ(printer.outputFileName(), path);
+    EXPECT_EQ(QDir(dir.filePath("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"filler"});
+}
+
+// A PDF file marked read-only is refused before any page is drawn, even to
+// the superuser, and keeps its bytes.
+TEST(PainterSurfaceTest, AReadOnlyPdfIsRefusedAndKept) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.pdf");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older report");
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    EXPECT_EQ(PrintPages(printer, 2), "Cannot write " + path.toStdString() + ": Permission denied");
+    EXPECT_EQ(Contents(path), "an older report");
+}
+
+// The scratch folder of a print job that was killed is cleared by the next
+// job; that of a job still running is not.
+TEST(PainterSurfaceTest, TheNextPdfClearsThePagesOfAKilledJob) {
+    QTemporaryDir dir, out;
+    TemporaryFolder temp(dir.path());
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const QString gone = "tormuna-pages-" + QString::number(child) + "-AbC123";
+    const QString running = "tormuna-pages-" + QString::number(::getpid()) + "-XyZ789";
+    for (const QString& name : {gone, running}) {
+        ASSERT_TRUE(QDir(dir.path()).mkpath(name));
+        QFile pages(dir.filePath(name + "/pages.pdf"));
+        ASSERT_TRUE(pages.open(QIODevice::WriteOnly));
+        pages.write("%PDF-1.4 cut short");
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.filePath("out.pdf"));
+    EXPECT_EQ(PrintPages(printer, 1), "");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{running});
 }

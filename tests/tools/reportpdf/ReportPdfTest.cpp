@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -32,8 +33,9 @@ RunResult ReportPdf(const QTemporaryDir& work, const QString& out, const std::st
         EXPECT_TRUE(line.open(QIODevice::WriteOnly));
         line.write((birthLine + "\n").c_str());
     }
-    std::string cmd =
-        "XDG_DATA_HOME='" + work.filePath("user").toStdString() + "' '" REPORTPDF_PATH "' --name Asha";
+    // A report that waits on what stands at --out is stopped, not waited for.
+    std::string cmd = "timeout 120 env XDG_DATA_HOME='" + work.filePath("user").toStdString() +
+                      "' '" REPORTPDF_PATH "' --name Asha";
     for (const auto& o : options)
         cmd += " '" + o + "'";
     cmd += " --out '" + out.toStdString() + "' < '" + work.filePath("line.txt").toStdString() + "' 2> '" +
@@ -90,7 +92,9 @@ TEST(ReportPdf, AFileThatCannotBeWrittenIsReportedWithItsCause) {
     const QString out = work.filePath("missing/Asha.pdf");
     const RunResult r = ReportPdf(work, out);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.errors.find("cannot write " + out.toStdString() + ": "), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("Cannot write " + out.toStdString() + ": No such file or directory"),
+              std::string::npos)
+        << r.errors;
     EXPECT_FALSE(QFile::exists(out));
     EXPECT_FALSE(QDir(work.filePath("missing")).exists());
 }
@@ -215,11 +219,47 @@ TEST(ReportPdf, OnAFullDiskTheOlderReportStaysAsItWas) {
     ASSERT_TRUE(disk.Fill());
     const RunResult r = ReportPdf(work, out);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.errors.find("cannot write " + out.toStdString() + ": the disk is full"), std::string::npos)
+    EXPECT_NE(r.errors.find("Cannot write " + out.toStdString() + ": the disk is full"), std::string::npos)
         << r.errors;
     EXPECT_EQ(Bytes(out), "an older report");
     EXPECT_EQ(QDir(work.filePath("disk")).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"Asha.pdf", "filler"}));
+}
+
+// What stands at --out and is not a file the user may replace is refused by
+// name and left as it was; nothing else is left in its folder.
+TEST(ReportPdf, WhatMayNotBeReplacedIsRefusedAndKept) {
+    QTemporaryDir work;
+    ASSERT_TRUE(QDir(work.path()).mkdir("out"));
+    const QString readOnly = work.filePath("out/Asha.pdf");
+    {
+        QFile old(readOnly);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older report");
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QString fifo = work.filePath("out/pipe");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0666), 0);
+    const struct {
+        QString out;
+        std::string message;
+    } cases[] = {
+        {readOnly, "reportpdf: Cannot write " + readOnly.toStdString() + ": Permission denied\n"},
+        {fifo, "reportpdf: Cannot write " + fifo.toStdString() +
+                   ": it is a pipe (FIFO), not a file, and is left as it is\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = ReportPdf(work, c.out);
+        EXPECT_EQ(r.exitCode, 1) << c.message;
+        EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+        EXPECT_EQ(r.errors.find("left out"), std::string::npos) << r.errors;
+    }
+    EXPECT_EQ(Bytes(readOnly), "an older report");
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.toLocal8Bit().constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QDir(work.filePath("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{"Asha.pdf", "pipe"}));
 }
 
 } // namespace
