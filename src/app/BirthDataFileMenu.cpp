@@ -2,6 +2,8 @@
 
 #include "app/MainWindow.h"
 #include "output/windows/PrinterSetup.h"
+#include "platform/db/DataFiles.h"
+#include "platform/files/SaveFile.h"
 #include "platform/surface/PrinterChoice.h"
 #include "platform/widgets/ErrorBoundary.h"
 
@@ -59,6 +61,9 @@ void BirthDataFileMenu::mnuFile_Save_Click() {
     }
     try {
         WriteBirthDataFile(target.toStdString(), Fields());
+    } catch (const UnconfirmedWrite& e) {
+        // The file holds the new bytes: it is the current file, with a warning.
+        Tell(s_, e.what());
     } catch (const std::exception& e) {
         Tell(s_, std::string("Error Saving File\r\n") + e.what());
         return;
@@ -90,6 +95,33 @@ void BirthDataFileMenu::mnuFile_Open_Click() {
     Apply(f);
     CurrentFileName = QFileInfo(path).absoluteFilePath();
     main_.setWindowTitle(CurrentFileName);
+    KeepUnknownIds(f, CurrentFileName);
+}
+
+void BirthDataFileMenu::KeepUnknownIds(const BirthDataFields& f, const QString& path) {
+    ZonePlacePanel& panel = *main_.Panel(0);
+    if (!watchingChoices_) {
+        watchingChoices_ = true;
+        QObject::connect(panel.cmbZones, &DBCombo::Change, &main_, [this] {
+            keptZoneId_.clear();
+            keptPlaceId_.clear();
+        });
+        QObject::connect(panel.cmbPlaces, &DBCombo::Change, &main_, [this] { keptPlaceId_.clear(); });
+    }
+    keptZoneId_ = panel.cmbZones->BoundText().IsNull() ? f.ZoneId : std::string();
+    keptPlaceId_ = panel.cmbPlaces->BoundText().IsNull() ? f.PlaceId : std::string();
+    if (keptZoneId_.empty() && keptPlaceId_.empty()) return;
+    std::string what;
+    if (!keptZoneId_.empty() && !keptPlaceId_.empty())
+        what = "The time zone (id " + keptZoneId_ + ") and the place (id " + keptPlaceId_ + ")";
+    else if (!keptZoneId_.empty())
+        what = "The time zone (id " + keptZoneId_ + ")";
+    else
+        what = "The place (id " + keptPlaceId_ + ")";
+    const std::string places = s_.Files ? s_.Files->PlacesPath().string() : std::string("the places file");
+    Tell(s_, what + " of " + path.toStdString() + " cannot be found in the places file " + places +
+                 ". Saving keeps the file's ids until you choose " +
+                 (keptZoneId_.empty() ? "a place" : "a time zone and place") + ".");
 }
 
 void BirthDataFileMenu::mnuFile_PrintSetup_Click() {
@@ -125,6 +157,8 @@ BirthDataFields BirthDataFileMenu::Fields() const {
     f.Sex = main_.cmbSex(0)->currentIndex();
     f.ZoneId = main_.Panel(0)->cmbZones->BoundText().Text();
     f.PlaceId = main_.Panel(0)->cmbPlaces->BoundText().Text();
+    if (f.ZoneId.empty()) f.ZoneId = keptZoneId_;
+    if (f.PlaceId.empty()) f.PlaceId = keptPlaceId_;
     for (int k = 0; k <= 2; ++k)
         f.WTC[k] = main_.cmbWTC(k)->currentIndex();
     f.Ayanamsa = main_.cmbAyanamsa->currentIndex();

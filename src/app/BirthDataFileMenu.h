@@ -50,10 +50,17 @@ private:
     BirthDataLists Lists() const;
     void ApplyZone(const std::string& id);
     void ApplyPlace(const std::string& id);
+    // Keeps the ids of a file that the places file does not hold, and says so.
+    void KeepUnknownIds(const BirthDataFields& f, const QString& path);
 
     Session& s_;
     MainWindow& main_;
     QString lastDialogName_;
+    // Ids read from a file and not found in the places file: saved again as
+    // they were until the user chooses a zone or place of their own.
+    std::string keptZoneId_;
+    std::string keptPlaceId_;
+    bool watchingChoices_ = false;
 };
 
 } // namespace tormuna

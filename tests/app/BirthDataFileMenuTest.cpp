@@ -2,6 +2,7 @@
 #include "FullDisk.h"
 #include "MainWindowFixture.h"
 #include "output/ChartWindow.h"
+#include "platform/files/SaveFile.h"
 #include "platform/hindi/HindiWidgets.h"
 
 #include <QDir>
@@ -175,6 +176,42 @@ TEST(BirthDataFileMenuTest, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(f.Menu().CurrentFileName, file);
 }
 
+// A file marked read-only keeps its bytes and the save says why; a save
+// whose folder sync failed is a save, with the doubt said.
+TEST(BirthDataFileMenuTest, AReadOnlyFileIsRefusedAndAnUnconfirmedSaveSaysSo) {
+    FileMenu f;
+    MainWindow& m = *f.main;
+    m.txtName(0)->setText("Ravi");
+    f.answers = {f.Path("Ravi")};
+    m.mnuFile_Save_Click();
+    const std::string saved = f.Bytes(f.Path("Ravi"));
+    QFile::setPermissions(f.Path("Ravi"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    m.txtName(0)->setText("Ravi Kumar");
+    m.mnuFile_Save_Click();
+    EXPECT_EQ(f.prompt.Messages,
+              std::vector<std::string>{"Error Saving File\r\nCannot write " + f.Path("Ravi").toStdString() +
+                                       ": Permission denied"});
+    EXPECT_EQ(f.Bytes(f.Path("Ravi")), saved);
+    EXPECT_EQ(std::filesystem::status(f.Path("Ravi").toStdString()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                  std::filesystem::perms::others_read);
+
+    f.prompt.Messages.clear();
+    const auto sync = detail::SyncFolder;
+    detail::SyncFolder = [](int) { return EIO; };
+    f.answers = {f.Path("Asha")};
+    m.mnuFile_SaveAs_Click();
+    detail::SyncFolder = sync;
+    EXPECT_EQ(f.prompt.Messages,
+              std::vector<std::string>{
+                  f.Path("Asha").toStdString() +
+                  " was saved, but the system could not confirm that it is safely on the disk: "
+                  "Input/output error"});
+    EXPECT_NE(f.Bytes(f.Path("Asha")).find("Ravi Kumar"), std::string::npos);
+    EXPECT_EQ(f.Menu().CurrentFileName, f.Path("Asha"));
+    EXPECT_EQ(m.windowTitle(), f.Path("Asha"));
+}
+
 TEST(BirthDataFileMenuTest, OpenRestoresEveryBoxAndTheChosenPlace) {
     FileMenu f;
     MainWindow& m = *f.main;
@@ -279,35 +316,57 @@ TEST(BirthDataFileMenuTest, ABadFileSaysSoAndChangesNothing) {
     EXPECT_EQ(f.Menu().CurrentFileName, f.Path("good"));
 }
 
-TEST(BirthDataFileMenuTest, IdsNoLongerInTheDatabaseLeaveTheBoxesUnchosen) {
+// Ids the places file does not hold leave the boxes unchosen, are named at
+// open, and are saved again as they were until the user chooses others.
+TEST(BirthDataFileMenuTest, IdsNoLongerInTheDatabaseAreNamedAndKept) {
     FileMenu f;
     MainWindow& m = *f.main;
     BirthDataFields fields = f.Menu().Fields();
+    const QString file = f.Path("ids");
+    const std::string places = f.s.Files->PlacesPath().string();
+    const std::string tail = " of " + file.toStdString() + " cannot be found in the places file " + places +
+                             ". Saving keeps the file's ids until you choose ";
     struct Case {
         std::string zone, place;
         QString zoneShown;
+        std::string message;
     };
     const Case cases[] = {
-        {"99999", "11810", ""},
-        {"", "", ""},
-        {"119", "99999", "India [82E30]"},
-        {"abc", "x y", ""},
+        {"99999", "11810", "",
+         "The time zone (id 99999) and the place (id 11810)" + tail + "a time zone and place."},
+        {"", "", "", ""},
+        {"119", "99999", "India [82E30]", "The place (id 99999)" + tail + "a place."},
+        {"abc", "x y", "", "The time zone (id abc) and the place (id x y)" + tail + "a time zone and place."},
     };
     for (const Case& c : cases) {
         m.Panel(0)->cmbZones->SetText("India [82E30]");
         m.Panel(0)->cmbPlaces->SetText("Delhi");
         m.Panel(0)->cmbPlaces_Click();
+        f.prompt.Messages.clear();
         fields.ZoneId = c.zone;
         fields.PlaceId = c.place;
-        WriteBirthDataFile(f.Path("ids").toStdString(), fields);
-        f.answers = {f.Path("ids")};
+        WriteBirthDataFile(file.toStdString(), fields);
+        const std::string stored = f.Bytes(file);
+        f.answers = {file};
         m.mnuFile_Open_Click();
         EXPECT_EQ(m.Panel(0)->cmbZones->Text(), c.zoneShown) << c.zone;
         EXPECT_EQ(m.Panel(0)->cmbPlaces->Text(), "") << c.place;
         EXPECT_EQ(m.Panel(0)->txtLatLong->text(), "");
         EXPECT_TRUE(f.s.Main.PlaceId.IsEmpty());
-        EXPECT_EQ(m.windowTitle(), f.Path("ids"));
+        EXPECT_EQ(m.windowTitle(), file);
+        EXPECT_EQ(f.prompt.Messages,
+                  c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        // An unchanged save writes the same bytes.
+        m.mnuFile_Save_Click();
+        EXPECT_EQ(f.Bytes(file), stored) << c.zone;
     }
+    // A zone and place chosen by the user replace the kept ids.
+    f.ChooseNepal();
+    m.mnuFile_Save_Click();
+    const BirthDataFields saved = ReadBirthDataFile(file.toStdString());
+    EXPECT_EQ(saved.ZoneId, m.Panel(0)->cmbZones->BoundText().Text());
+    EXPECT_EQ(saved.PlaceId, m.Panel(0)->cmbPlaces->BoundText().Text());
+    EXPECT_NE(saved.ZoneId, "abc");
 }
 
 TEST(BirthDataFileMenuTest, NewForgetsTheFileSoTheNextSaveAsks) {
