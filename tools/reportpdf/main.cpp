@@ -3,10 +3,11 @@
 //
 //   reportpdf --name NAME --kind horoscope|annual|both --first-year YEAR
 //             [--years N] [--style north|south] [--place NAME] [--zone NAME]
-//             --out FILE  < birthline
+//             [--settings FILE] --out FILE  < birthline
 //
 // The birth line is chartdump's (see engine/BirthLine.h). The data files are
-// those of the program folder; the print settings are the defaults. The
+// those of the program folder; the print settings are the defaults, or those
+// of a settings file as the program keeps it (margins, footer, border). The
 // annual pages are printed for each of the N years from the first.
 #include "common/Dates.h"
 #include "common/Error.h"
@@ -48,10 +49,11 @@ public:
 };
 
 const char* const Usage = "usage: reportpdf --name NAME --kind horoscope|annual|both --first-year YEAR "
-                          "[--years N] [--style north|south] [--place NAME] [--zone NAME] --out FILE";
+                          "[--years N] [--style north|south] [--place NAME] [--zone NAME] [--settings FILE] "
+                          "--out FILE";
 
-const std::set<std::string> Options = {"--name",  "--kind",  "--first-year", "--years",
-                                       "--style", "--place", "--zone",       "--out"};
+const std::set<std::string> Options = {"--name",  "--kind", "--first-year", "--years", "--style",
+                                       "--place", "--zone", "--settings",   "--out"};
 
 int WholeArgument(const std::string& text, const char* name) {
     std::size_t used = 0;
@@ -137,8 +139,14 @@ int Run(const std::map<std::string, std::string>& args) {
     const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
     OpenDataFiles(s, {programDir, DefaultUserDataDir()}, s.Prompt);
     QTemporaryDir empty;
-    QSettings defaults(empty.filePath("none.ini"), QSettings::IniFormat);
-    ReadPrintSettings(s, defaults, programDir);
+    QString settingsFile = empty.filePath("none.ini");
+    if (args.count("--settings")) {
+        settingsFile = QString::fromStdString(args.at("--settings"));
+        if (!QFile::exists(settingsFile)) throw Error("no settings file " + args.at("--settings"));
+    }
+    // A value the settings window would refuse keeps its default, as in the program.
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    ReadPrintSettings(s, settings, programDir);
     s.Print.Scale = 1.0;
     s.Print.PageWidth = kPageWidthTwips;
 

@@ -263,3 +263,29 @@ TEST(ReportPdf, WhatMayNotBeReplacedIsRefusedAndKept) {
 }
 
 } // namespace
+
+// The print settings come from a settings file as the program keeps it.
+TEST(ReportPdf, ThePrintSettingsComeFromTheNamedFile) {
+    QTemporaryDir work;
+    const QString ini = work.filePath("Zorvath.ini");
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Settings]\nOwner Name=Jyotish Kendra Varanasi\n");
+    }
+    const QString out = work.filePath("Asha.pdf");
+    RunResult r = ReportPdf(work, out, Delhi1947,
+                            {"--kind", "horoscope", "--first-year", "2024", "--settings", ini.toStdString()});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    for (const auto& page : PageTexts(work, out)) {
+        EXPECT_TRUE(Has(page, "Jyotish Kendra Varanasi")) << page;
+        EXPECT_FALSE(Has(page, "Your Name")) << page;
+    }
+
+    r = ReportPdf(work, work.filePath("none.pdf"), Delhi1947,
+                  {"--kind", "horoscope", "--first-year", "2024", "--settings",
+                   work.filePath("none.ini").toStdString()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.errors.find("no settings file"), std::string::npos) << r.errors;
+    EXPECT_FALSE(QFile::exists(work.filePath("none.pdf")));
+}
