@@ -188,13 +188,15 @@ std::string InchesText(double inches) {
 
 PrintLimits PrintLimitsFor(double sheetHeightTwips) {
     PrintLimits l;
-    // The border's inner rule stands 668 twips from the sheet's edges: body
-    // texts start inside it. Further in, the planet tables beside the charts
-    // run past the right side, and the birth particulars into the footer.
-    l.LeftMin = 0.5;
-    l.LeftMax = 1.3;
-    l.TopMin = 0.5;
-    l.TopMax = 1;
+    // The planet table's frame stands where it stands at the default margins
+    // (one inch and 0.7 inch) while its columns and heading move with them:
+    // further left its first column rule runs beside the frame's side, further
+    // right it doubles that side and the last heading leaves the table; higher
+    // the frame's sides start below its top rule, lower they stand above it.
+    l.LeftMin = 0.99;
+    l.LeftMax = 1.02;
+    l.TopMin = 0.68;
+    l.TopMax = 0.72;
     // The footer starts below the border, which ends 15000 twips down.
     l.FooterTopMin = 10.45;
     // Text pages run down to two lines above the footer: further down they

@@ -38,10 +38,10 @@ inline constexpr const char* DefaultOwnerName = "Your Name";
 inline constexpr const char* DefaultOwnerAddress = "Your Address";
 inline constexpr const char* DefaultOwnerPhones = "Your Phone Numbers";
 
-// The margins and the footer top, in inches, with which every page keeps
-// its texts apart, inside the default border and above the footer, and the
-// footer on a sheet of the given height in twips. Both ends of each range
-// are allowed.
+// The margins and the footer top, in inches, with which every page reads
+// cleanly: texts, charts and tables apart, their lines whole and inside the
+// default border, the body above the footer, and the footer on a sheet of
+// the given height in twips. Both ends of each range are allowed.
 struct PrintLimits {
     double LeftMin = 0, LeftMax = 0;
     double TopMin = 0, TopMax = 0;

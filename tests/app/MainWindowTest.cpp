@@ -96,11 +96,11 @@ TEST(StartUpTest, StoredSettingsGiveTheirValuesAndTheRahuKetuChoice) {
     StartUp f([] {
         QSettings store(QSettings::IniFormat, QSettings::UserScope, "Zorvath", "Zorvath");
         store.setValue("Settings/True Rahu", "0");
-        store.setValue("Settings/Left Margin", "0.5");
+        store.setValue("Settings/Left Margin", "1.02");
     });
     EXPECT_FALSE(f.s.TrueRahu);
     EXPECT_EQ(f.main->RahuKetu->currentText(), "Mean");
-    EXPECT_EQ(f.s.Settings.LeftMargin, 720);
+    EXPECT_EQ(f.s.Settings.LeftMargin, 1469);
 }
 
 TEST(StartUpTest, AGrammarTopicFillsThePanel) {

@@ -56,16 +56,16 @@ TEST(SettingsStoreTest, AnEmptyStoreGivesTheDefaults) {
 
 TEST(SettingsStoreTest, StoredTextsRoundTripWithTheirConversions) {
     StoreFixture f;
-    StoredSettings v{"0.5",      "0.75", false, false, "/b.wmf", "म शर्मा Jyotish Kendra",
+    StoredSettings v{"1.02",     "0.72", false, false, "/b.wmf", "म शर्मा Jyotish Kendra",
                      "Street 1", "555",  "10.6"};
     SavePrintSettings(f.store, v);
-    EXPECT_EQ(f.store.value("Settings/Top Margin").toString(), "0.75");
+    EXPECT_EQ(f.store.value("Settings/Top Margin").toString(), "0.72");
     EXPECT_EQ(f.store.value("Settings/Border").toString(), "0");
 
     ReportSession s;
     ReadPrintSettings(s, f.store, "/x");
-    EXPECT_EQ(s.Settings.LeftMargin, 720);
-    EXPECT_EQ(s.Settings.TopMargin, 1080);
+    EXPECT_EQ(s.Settings.LeftMargin, 1469);
+    EXPECT_EQ(s.Settings.TopMargin, 1037);
     EXPECT_FALSE(s.TrueRahu);
     EXPECT_FALSE(s.Settings.BorderOn);
     EXPECT_EQ(s.Settings.BorderFile, "/b.wmf");
@@ -79,15 +79,15 @@ TEST(SettingsStoreTest, OddStoredValuesReadAsTheirNumbers) {
     StoreFixture f;
     f.store.setValue("Settings/True Rahu", "2");
     f.store.setValue("Settings/Border", "1.0");
-    f.store.setValue("Settings/Left Margin", "1.25 wide");
-    f.store.setValue("Settings/Top Margin", "1in");
+    f.store.setValue("Settings/Left Margin", "1.02 wide");
+    f.store.setValue("Settings/Top Margin", "0.72in");
     f.store.setValue("Settings/Footer Top Margin", "10.6 inches");
     ReportSession s;
     ReadPrintSettings(s, f.store, "/x");
     EXPECT_FALSE(s.TrueRahu);
     EXPECT_TRUE(s.Settings.BorderOn);
-    EXPECT_EQ(s.Settings.LeftMargin, 1800);
-    EXPECT_EQ(s.Settings.TopMargin, 1440);
+    EXPECT_EQ(s.Settings.LeftMargin, 1469);
+    EXPECT_EQ(s.Settings.TopMargin, 1037);
     EXPECT_EQ(s.Settings.FooterTop, 10.6);
 }
 
@@ -98,7 +98,8 @@ TEST(SettingsStoreTest, MarginsAndFooterTopOutsideTheirRangesKeepTheDefaults) {
         const char* top;
         const char* footer;
     } cases[] = {{"2.01", "-0.1", "9.99"}, {"40", "23", "11.6"},  {"1e3", "-1e3", ""},
-                 {"-0.5", "3", "abc"},     {"wide", "0", "11.5"}, {"1.31", "1.01", "10.44"}};
+                 {"-0.5", "3", "abc"},     {"wide", "0", "11.5"}, {"1.03", "0.73", "10.44"},
+                 {"0.98", "0.67", "10.71"}};
     for (auto c : cases) {
         StoreFixture f;
         f.store.setValue("Settings/Left Margin", c.left);
@@ -191,14 +192,14 @@ TEST(SettingsStoreTest, SavedTextsReadBackExactlyAsTyped) {
                            "%20 stays"};
     for (const char* text : texts) {
         StoreFixture f;
-        SavePrintSettings(f.store, {"0.5", "0.75", true, true, text, text, text, text, "11"});
+        SavePrintSettings(f.store, {"1.02", "0.72", true, true, text, text, text, text, "11"});
         QSettings fresh(f.dir.filePath("Zorvath.ini"), QSettings::IniFormat);
         ReportSession s;
         ReadPrintSettings(s, fresh, "/x");
         EXPECT_EQ(s.Settings.BorderFile, text);
         EXPECT_EQ(s.Settings.FooterLines(1), text);
         EXPECT_EQ(s.Settings.FooterLines(3), text);
-        EXPECT_EQ(s.Settings.LeftMargin, 720);
+        EXPECT_EQ(s.Settings.LeftMargin, 1469);
     }
 }
 
@@ -212,7 +213,7 @@ TEST(SettingsStoreTest, SavingKeepsTheOtherLinesOfTheFile) {
         file.write("; kept\n[Other]\nOwner%20Name=other\n\n[Settings]\nLeft Margin=1.5\nExtra=kept too\n"
                    "Owner%20Name=\"Old, Name\"\n\n[Last]\nKey=last\n");
     }
-    SavePrintSettings(f.store, {"0.5", "0.75", false, true, "/b.wmf", "New", "Addr", "555", "11"});
+    SavePrintSettings(f.store, {"1.02", "0.72", false, true, "/b.wmf", "New", "Addr", "555", "11"});
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::string text = file.readAll().toStdString();
@@ -228,7 +229,7 @@ TEST(SettingsStoreTest, SavingKeepsTheOtherLinesOfTheFile) {
     EXPECT_EQ(fresh.value("Last/Key").toString(), "last");
     ReportSession s;
     ReadPrintSettings(s, fresh, "/x");
-    EXPECT_EQ(s.Settings.LeftMargin, 720);
+    EXPECT_EQ(s.Settings.LeftMargin, 1469);
     EXPECT_EQ(s.Settings.FooterLines(1), "New");
     EXPECT_FALSE(s.TrueRahu);
     // The store that saved reads the new values too.

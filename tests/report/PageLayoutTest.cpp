@@ -1,16 +1,23 @@
 // Every page of the horoscope, annual and combined reports of a few hard
-// births, printed with the real fonts and the default border: no text may
-// overlap another, leave the sheet, cross the border's inner rule or run
-// into the footer.
+// births, printed with the real fonts and the default border, read as a
+// reader sees it: no text may overlap another, leave the sheet, cross the
+// border or its ornaments or run into the footer; the boxes a page draws
+// (chart squares, table frames, the footer) stay apart, off the border art
+// and clear of words not their own; no line crosses a word or leaves the
+// frame.
 #include "ReportFixture.h"
 
 #include "common/Checked.h"
 #include "output/SettingsStore.h"
 #include "platform/surface/PainterSurface.h"
+#include "platform/surface/PictureLoader.h"
 #include "rules/ZorvathChart.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QLineF>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRectF>
@@ -19,7 +26,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <numeric>
+#include <optional>
 #include <sstream>
 
 using namespace tormuna;
@@ -42,16 +52,30 @@ struct PictureBox {
     std::string name;
 };
 
-// The printer, recording where the ink of every text lands.
+struct DrawnLine {
+    int sheet;
+    QLineF line;  // twips
+    double width; // of the pen, twips
+};
+
+// The printer, recording where the ink of every text, line and picture lands.
 class BoxPrinter : public PrinterSurface {
 public:
     using PrinterSurface::PrinterSurface;
     std::vector<TextBox> texts;
     std::vector<PictureBox> pictures;
+    std::vector<DrawnLine> lines;
 
     void PaintPicture(const Picture& picture, double x, double y, double width, double height) override {
         PrinterSurface::PaintPicture(picture, x, y, width, height);
         pictures.push_back({Page(), QRectF(x, y, width, height), picture.Name()});
+    }
+
+    void Line(double x1, double y1, double x2, double y2) override {
+        PrinterSurface::Line(x1, y1, x2, y2);
+        // The pen is DrawWidth pixels of a 96-dpi screen, at least one device pixel.
+        const double width = std::max(DrawWidth() * kTwipsPerInch / 96.0, Twips(1));
+        lines.push_back({Page(), QLineF(x1, y1, x2, y2), width});
     }
 
 protected:
@@ -107,6 +131,7 @@ struct Printed {
     QRectF paper; // twips
     std::vector<TextBox> texts;
     std::vector<PictureBox> pictures;
+    std::vector<DrawnLine> lines;
     int sheets = 0;
     QString Pdf() const { return dir.filePath("report.pdf"); }
 };
@@ -127,8 +152,246 @@ std::unique_ptr<Printed> PrintReport(Session& s, ReportType type,
                         printer.pageLayout().fullRectPoints().height() * 20.0);
     out->texts = std::move(sheets.texts);
     out->pictures = std::move(sheets.pictures);
+    out->lines = std::move(sheets.lines);
     out->sheets = sheets.Page();
     return out;
+}
+
+// Where the border picture leaves ink, on a grid of kInkCell twips, and the
+// frame: the room inside its inner rule.
+constexpr double kInkCell = 10;
+
+class BorderInk {
+public:
+    BorderInk(const std::string& file, const QRectF& rect) : rect_(rect) {
+        const auto picture = LoadPicture(file);
+        ink_ = QImage(static_cast<int>(std::ceil(rect.width() / kInkCell)),
+                      static_cast<int>(std::ceil(rect.height() / kInkCell)), QImage::Format_Grayscale8);
+        ink_.fill(255);
+        {
+            QPainter p(&ink_);
+            picture->Paint(p, QRectF(0, 0, rect.width() / kInkCell, rect.height() / kInkCell));
+        }
+        // The inner rule, found from the middle outwards along lines a quarter
+        // of the way in: clear of the ornaments at the corners and mid-sides.
+        const int w = ink_.width(), h = ink_.height();
+        int left = w / 2, right = w / 2, top = h / 2, bottom = h / 2;
+        while (left > 0 && !Ink(left - 1, h / 4))
+            --left;
+        while (right < w && !Ink(right, h / 4))
+            ++right;
+        while (top > 0 && !Ink(w / 4, top - 1))
+            --top;
+        while (bottom < h && !Ink(w / 4, bottom))
+            ++bottom;
+        frame_ = QRectF(rect.left() + left * kInkCell, rect.top() + top * kInkCell, (right - left) * kInkCell,
+                        (bottom - top) * kInkCell);
+    }
+    const QRectF& Rect() const { return rect_; }
+    const QRectF& Frame() const { return frame_; }
+
+    // Whether any of the border's ink (a cell whose middle lies inside) is in the rectangle.
+    bool InkIn(const QRectF& r) const {
+        if (r.isEmpty()) return false;
+        const auto first = [](double v) { return static_cast<int>(std::ceil(v / kInkCell - 0.5)); };
+        const auto last = [](double v) { return static_cast<int>(std::floor(v / kInkCell - 0.5)); };
+        const int x0 = std::max(first(r.left() - rect_.left()), 0);
+        const int x1 = std::min(last(r.right() - rect_.left()), ink_.width() - 1);
+        const int y0 = std::max(first(r.top() - rect_.top()), 0);
+        const int y1 = std::min(last(r.bottom() - rect_.top()), ink_.height() - 1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (Ink(x, y)) return true;
+        return false;
+    }
+
+private:
+    bool Ink(int x, int y) const { return ink_.constScanLine(y)[x] < 160; }
+    QRectF rect_;
+    QRectF frame_;
+    QImage ink_;
+};
+
+// A box a page draws: a chart square, a table's frame, the footer.
+struct DrawnBox {
+    int sheet;
+    QRectF rect;
+    std::string what;
+    bool framed; // drawn inside the border's frame
+};
+
+std::string Where(const DrawnBox& b) {
+    std::ostringstream out;
+    out << "sheet " << b.sheet << " " << b.what << " at " << b.rect.left() << "," << b.rect.top() << " to "
+        << b.rect.right() << "," << b.rect.bottom();
+    return out.str();
+}
+
+std::string Where(const DrawnLine& l) {
+    std::ostringstream out;
+    out << "sheet " << l.sheet << " line " << l.line.x1() << "," << l.line.y1() << " to " << l.line.x2()
+        << "," << l.line.y2();
+    return out.str();
+}
+
+// The ink of a line: its pen's width about it, square ends.
+QRectF Bounds(const DrawnLine& l) {
+    const double half = l.width / 2;
+    return QRectF(l.line.p1(), l.line.p2()).normalized().adjusted(-half, -half, half, half);
+}
+
+double ToSegment(const QPointF& p, const QLineF& l) {
+    const QPointF d = l.p2() - l.p1();
+    const double len2 = QPointF::dotProduct(d, d);
+    const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - l.p1(), d) / len2, 0.0, 1.0);
+    const QPointF q = l.p1() + t * d - p;
+    return std::hypot(q.x(), q.y());
+}
+
+// How far apart the inks of two lines are; 0 when they touch.
+double Apart(const DrawnLine& a, const DrawnLine& b) {
+    double d = 0;
+    if (a.line.intersects(b.line, nullptr) != QLineF::BoundedIntersection)
+        d = std::min({ToSegment(a.line.p1(), b.line), ToSegment(a.line.p2(), b.line),
+                      ToSegment(b.line.p1(), a.line), ToSegment(b.line.p2(), a.line)});
+    return std::max(0.0, d - (a.width + b.width) / 2);
+}
+
+// Whether two lines run across each other's direction.
+bool Across(const DrawnLine& a, const DrawnLine& b) {
+    const double angle = std::fmod(std::abs(a.line.angleTo(b.line)), 180.0);
+    return angle > 30 && angle < 150;
+}
+
+// Whether a line's ink runs through a word. Rules may graze the tips of the
+// vowel signs above and below a line of Devanagari: the line must cross the
+// middle three fifths of the word's ink.
+bool Crosses(const DrawnLine& l, const QRectF& word) {
+    const double half = l.width / 2;
+    const double tips = word.height() / 5;
+    const QRectF hit = word.adjusted(kSlack - half, tips - half, half - kSlack, half - tips);
+    if (hit.isEmpty() || !hit.intersects(Bounds(l))) return false;
+    const int steps = std::max(1, static_cast<int>(std::ceil(l.line.length() / 5)));
+    for (int i = 0; i <= steps; ++i)
+        if (hit.contains(l.line.pointAt(static_cast<double>(i) / steps))) return true;
+    return false;
+}
+
+// Rules of a table closer than this (and not touching) look doubled; the
+// rows of the tables stand 300 twips apart.
+constexpr double kDoubledRule = 150;
+
+// How far the square end of a chart's thickest line reaches past its point.
+constexpr double kPenReach = 25;
+
+bool Inside(const QRectF& inner, const QRectF& outer) {
+    return outer.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(inner);
+}
+
+// The boxes, lines and words of one sheet against each other and the border.
+// Words inside a chart square are its cells'; the drawer keeps them apart
+// from its own lines, which are checked against every other word.
+void SheetFaults(int sheet, const std::vector<TextBox>& words, const std::vector<bool>& footer,
+                 const std::vector<DrawnLine>& lines, const std::vector<PictureBox>& charts,
+                 const BorderInk* border, std::vector<std::string>& faults) {
+    std::vector<DrawnBox> boxes;
+    for (const auto& c : charts)
+        boxes.push_back({sheet, c.rect, "chart " + c.name, true});
+    const auto chartOf = [&](const QRectF& r) -> const PictureBox* {
+        for (const auto& c : charts)
+            if (Inside(r, c.rect.adjusted(-kPenReach, -kPenReach, kPenReach, kPenReach))) return &c;
+        return nullptr;
+    };
+
+    // A table's frame: the lines that touch one another, outside the charts.
+    std::vector<std::size_t> own;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!chartOf(Bounds(lines[i]))) own.push_back(i);
+    std::vector<std::size_t> group(own.size());
+    std::iota(group.begin(), group.end(), 0);
+    const auto root = [&](std::size_t i) {
+        while (group[i] != i)
+            i = group[i] = group[group[i]];
+        return i;
+    };
+    for (std::size_t i = 0; i < own.size(); ++i)
+        for (std::size_t j = i + 1; j < own.size(); ++j)
+            if (Apart(lines[own[i]], lines[own[j]]) <= kSlack) group[root(i)] = root(j);
+    for (std::size_t g = 0; g < own.size(); ++g) {
+        QRectF frame;
+        std::vector<const DrawnLine*> members;
+        for (std::size_t i = 0; i < own.size(); ++i)
+            if (root(i) == g) {
+                frame = frame.united(Bounds(lines[own[i]]));
+                members.push_back(&lines[own[i]]);
+            }
+        // A lone rule is a line, checked below as one.
+        if (members.size() < 2) continue;
+        const DrawnBox box{sheet, frame, "table frame", true};
+        boxes.push_back(box);
+        // Two rules side by side, apart but close, read as one line drawn twice.
+        for (const DrawnLine* a : members)
+            for (const DrawnLine* b : members) {
+                if (a >= b || Across(*a, *b)) continue;
+                const QRectF ra = Bounds(*a), rb = Bounds(*b);
+                const bool vertical = std::abs(a->line.dx()) < std::abs(a->line.dy());
+                const double along = vertical
+                                         ? std::min(ra.bottom(), rb.bottom()) - std::max(ra.top(), rb.top())
+                                         : std::min(ra.right(), rb.right()) - std::max(ra.left(), rb.left());
+                const double gap = vertical
+                                       ? std::max(ra.left(), rb.left()) - std::min(ra.right(), rb.right())
+                                       : std::max(ra.top(), rb.top()) - std::min(ra.bottom(), rb.bottom());
+                if (along > kSlack && gap > kSlack && gap < kDoubledRule)
+                    faults.push_back("a doubled rule: " + Where(*a) + " beside " + Where(*b));
+            }
+        // A frame is closed: each of its lines ends on a line across it, with
+        // no stub standing out and no corner left open. An end inside a
+        // longer line along it is no end.
+        for (const DrawnLine* l : members)
+            for (const QPointF& end : {l->line.p1(), l->line.p2()}) {
+                const bool met = std::any_of(members.begin(), members.end(), [&](const DrawnLine* m) {
+                    if (Across(*l, *m)) return ToSegment(end, m->line) <= (l->width + m->width) / 2 + kSlack;
+                    return m != l && ToSegment(end, m->line) <= m->width / 2 &&
+                           QLineF(end, m->line.p1()).length() > l->width &&
+                           QLineF(end, m->line.p2()).length() > l->width;
+                });
+                if (!met) {
+                    std::ostringstream at;
+                    at << end.x() << "," << end.y();
+                    faults.push_back("loose end at " + at.str() + " of the " + Where(box));
+                }
+            }
+    }
+    QRectF foot;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (footer[i]) foot = foot.united(words[i].ink);
+    if (!foot.isEmpty()) boxes.push_back({sheet, foot, "footer", false});
+
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const DrawnBox& b = boxes[i];
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            if (Overlap(b.rect, boxes[j].rect))
+                faults.push_back("box over box: " + Where(b) + " and " + Where(boxes[j]));
+        if (!b.framed) continue;
+        if (border && border->InkIn(b.rect.adjusted(kSlack, kSlack, -kSlack, -kSlack)))
+            faults.push_back("on the border art: " + Where(b));
+        if (border && !Inside(b.rect, border->Frame())) faults.push_back("out of the frame: " + Where(b));
+        for (const auto& w : words)
+            if (Overlap(w.ink, b.rect) && !Inside(w.ink, b.rect))
+                faults.push_back("word across a box: " + Where(w) + " and " + Where(b));
+    }
+    for (const auto& w : words)
+        if (border && border->InkIn(w.ink.adjusted(kSlack, kSlack, -kSlack, -kSlack)))
+            faults.push_back("word on the border art: " + Where(w));
+    for (const auto& l : lines) {
+        if (border && !Inside(Bounds(l), border->Frame()))
+            faults.push_back("line out of the frame: " + Where(l));
+        const PictureBox* chart = chartOf(Bounds(l));
+        for (const auto& w : words) {
+            if (chart && chartOf(w.ink) == chart) continue;
+            if (Crosses(l, w.ink)) faults.push_back("line through a word: " + Where(l) + " and " + Where(w));
+        }
+    }
 }
 
 // What is wrong with the pages of one printed report; empty when nothing is.
@@ -171,7 +434,37 @@ std::vector<std::string> LayoutFaults(const Session& s, const Printed& sheets) {
             faults.push_back("the border would be cut off on Letter paper");
     }
     if (borders != sheets.sheets) faults.push_back("a sheet without its border");
-    return faults;
+
+    std::optional<BorderInk> ink;
+    for (int sheet = 1; sheet <= sheets.sheets; ++sheet) {
+        std::vector<TextBox> words;
+        std::vector<bool> footer;
+        for (const auto& w : t)
+            if (w.sheet == sheet) {
+                words.push_back(w);
+                footer.push_back(w.text.rfind("Page -", 0) == 0 || ownerLine(w.text));
+            }
+        std::vector<DrawnLine> lines;
+        for (const auto& l : sheets.lines)
+            if (l.sheet == sheet) lines.push_back(l);
+        std::vector<PictureBox> charts;
+        const BorderInk* frame = nullptr;
+        for (const auto& p : sheets.pictures) {
+            if (p.sheet != sheet) continue;
+            if (p.name != border) {
+                charts.push_back(p);
+                continue;
+            }
+            if (!ink || ink->Rect() != p.rect) ink.emplace(s.Settings.BorderFile, p.rect);
+            frame = &*ink;
+        }
+        SheetFaults(sheet, words, footer, lines, charts, frame, faults);
+    }
+    // A rule drawn once for each column of its row is one fault.
+    std::vector<std::string> once;
+    for (auto& f : faults)
+        if (std::find(once.begin(), once.end(), f) == once.end()) once.push_back(std::move(f));
+    return once;
 }
 
 std::string Listed(const std::vector<std::string>& faults) {
@@ -325,33 +618,82 @@ TEST(PageLayoutTest, TypedNamesPrintAsTyped) {
     }
 }
 
+// A report of one birth at the given print settings, with what is wrong with its pages.
+std::vector<std::string> FaultsAt(const Birth& b, ReportType type, double left, double top, double footer) {
+    ReportFixture f(b.line);
+    QTemporaryDir empty;
+    QSettings defaults(empty.filePath("none.ini"), QSettings::IniFormat);
+    ReadPrintSettings(f.s, defaults, TORMUNA_PROGRAM_DIR);
+    f.s.Settings.LeftMargin = RoundToInt<Int16>(left * 1440, "margin");
+    f.s.Settings.TopMargin = RoundToInt<Int16>(top * 1440, "margin");
+    f.s.Settings.FooterTop = footer;
+    f.s.Birth.Name = b.name;
+    f.s.Horoscope.Person(0).DOB = b.dob;
+    f.s.Horoscope.ChartingIndex = b.chartStyle;
+    f.s.ChartStyle = ChartStyleFromIndex(b.chartStyle);
+    return LayoutFaults(f.s, *PrintReport(f.s, type));
+}
+
+// The births hardest on the limits: a crowded sign in each style (its cell's
+// words are the chart's own), a long name, and the horoscope report, whose
+// judgements run on to a further sheet.
+const Birth kLimitBirths[] = {
+    // Nine bodies in Capricorn.
+    {"Venkatanarasimha Rajagopala Srinivasan K", "05 02 1962 06 45 00 28N37 77E13 82E30 0 1 0", "05-Feb-1962",
+     1},
+    // Eight bodies in house 5.
+    {"José Müller-Größe de la Peña y Château-Thierry, Ærøskøbing Å",
+     "04 02 1962 23 00 00 28N37 77E13 82E30 0 1 0", "04-Feb-1962", 0},
+    kBirths[2],
+};
+
 // Master Settings accepts margins and a footer top only as far as every page
-// keeps its texts apart, inside the border and on the sheet.
+// reads cleanly: at each corner of the margins' ranges, the footer highest
+// under the lowest body and lowest where the judgements run on furthest.
 TEST(PageLayoutTest, EveryPageReadsCleanlyAtTheLimitsOfThePrintSettings) {
     const PrintLimits l = PrintLimitsFor(QPageSize(QPageSize::A4).sizePoints().height() * 20.0);
     const struct {
         double left, top, footer;
     } corners[] = {
-        {l.LeftMax, l.TopMax, l.FooterTopMin}, // the body lowest and widest, the footer highest
-        {l.LeftMax, l.TopMax, l.FooterTopMax},
         {l.LeftMin, l.TopMin, l.FooterTopMax},
+        {l.LeftMin, l.TopMax, l.FooterTopMin},
+        {l.LeftMax, l.TopMin, l.FooterTopMin},
+        {l.LeftMax, l.TopMax, l.FooterTopMax},
     };
-    for (const auto& b : kBirths) {
-        for (const auto& c : corners) {
-            ReportFixture f(b.line);
-            QTemporaryDir empty;
-            QSettings defaults(empty.filePath("none.ini"), QSettings::IniFormat);
-            ReadPrintSettings(f.s, defaults, TORMUNA_PROGRAM_DIR);
-            f.s.Settings.LeftMargin = RoundToInt<Int16>(c.left * 1440, "margin");
-            f.s.Settings.TopMargin = RoundToInt<Int16>(c.top * 1440, "margin");
-            f.s.Settings.FooterTop = c.footer;
-            f.s.Birth.Name = b.name;
-            f.s.Horoscope.Person(0).DOB = b.dob;
-            f.s.Horoscope.ChartingIndex = b.chartStyle;
-            f.s.ChartStyle = ChartStyleFromIndex(b.chartStyle);
-            const auto faults = LayoutFaults(f.s, *PrintReport(f.s, ReportType::Both));
-            EXPECT_TRUE(faults.empty()) << b.name << " at left " << c.left << ", top " << c.top << ", footer "
-                                        << c.footer << ": " << Listed(faults);
-        }
+    for (const auto& b : kLimitBirths)
+        for (const auto& c : corners)
+            for (ReportType type : {ReportType::Horoscope, ReportType::Both}) {
+                const auto faults = FaultsAt(b, type, c.left, c.top, c.footer);
+                EXPECT_TRUE(faults.empty())
+                    << b.name << ", report " << static_cast<int>(type) << " at left " << c.left << ", top "
+                    << c.top << ", footer " << c.footer << ": " << Listed(faults);
+            }
+}
+
+// The check sees what a reader sees on the chart page at settings past the
+// limits: charts over each other and over the border, a table's side under
+// the frame, a heading past the table, a frame's side standing above it or
+// leaving its corner open, a rule drawn twice.
+TEST(PageLayoutTest, TheCheckSeesBoxesLinesAndTheBorderArt) {
+    const struct {
+        double left, top;
+        std::vector<std::string> seen;
+    } cases[] = {
+        {1.3,
+         1,
+         {"box over box: sheet 2 chart", "on the border art: sheet 2 chart",
+          "out of the frame: sheet 2 chart"}},
+        {0.5, 0.5, {"out of the frame: sheet 2 table frame", "line out of the frame: sheet 2", "loose end"}},
+        {1.15, 0.7, {"word across a box: sheet 2", "line through a word: sheet 2"}},
+        {1, 0.8, {"loose end"}},
+        {1, 0.6, {"loose end"}},
+        {1.05, 0.7, {"a doubled rule"}},
+    };
+    for (const auto& c : cases) {
+        const auto faults = FaultsAt(kBirths[0], ReportType::Horoscope, c.left, c.top, 10.5);
+        for (const auto& kind : c.seen)
+            EXPECT_TRUE(
+                std::any_of(faults.begin(), faults.end(), [&](const auto& f) { return f.starts_with(kind); }))
+                << "left " << c.left << ", top " << c.top << ": no \"" << kind << "\" in " << Listed(faults);
     }
 }

@@ -56,8 +56,8 @@ TEST(SettingsWindowTest, LoadShowsTheSettingsInForce) {
 TEST(SettingsWindowTest, BoxesOutOfRangeFallBackWhenLeftAndSayTheRange) {
     SettingsFixture f;
     auto& w = *f.window;
-    const std::string left = "The left margin can be 0.5 to 1.3 inches.";
-    const std::string top = "The top margin can be 0.5 to 1 inches.";
+    const std::string left = "The left margin can be 0.99 to 1.02 inches.";
+    const std::string top = "The top margin can be 0.68 to 0.72 inches.";
     const std::string footer = "The footer top can be 10.45 to 10.7 inches on A4 paper.";
     struct {
         QLineEdit* box;
@@ -71,10 +71,15 @@ TEST(SettingsWindowTest, BoxesOutOfRangeFallBackWhenLeftAndSayTheRange) {
         {w.txtLMargin, &MasterSettings::txtLMargin_LostFocus, "-0.5", "1", left},
         {w.txtLMargin, &MasterSettings::txtLMargin_LostFocus, "0", "1", left},
         {w.txtLMargin, &MasterSettings::txtLMargin_LostFocus, "abc", "1", left},
-        {w.txtLMargin, &MasterSettings::txtLMargin_LostFocus, "1.3", "1.3", ""},
-        {w.txtLMargin, &MasterSettings::txtLMargin_LostFocus, "0.5", "0.5", ""},
+        {w.txtLMargin, &MasterSettings::txtLMargin_LostFocus, "1.3", "1", left},
+        {w.txtLMargin, &MasterSettings::txtLMargin_LostFocus, "0.5", "1", left},
+        {w.txtLMargin, &MasterSettings::txtLMargin_LostFocus, "1.02", "1.02", ""},
+        {w.txtLMargin, &MasterSettings::txtLMargin_LostFocus, "0.99", "0.99", ""},
         {w.txtTMargin, &MasterSettings::txtTMargin_LostFocus, "2", "0.7", top},
-        {w.txtTMargin, &MasterSettings::txtTMargin_LostFocus, "1", "1", ""},
+        {w.txtTMargin, &MasterSettings::txtTMargin_LostFocus, "1", "0.7", top},
+        {w.txtTMargin, &MasterSettings::txtTMargin_LostFocus, "0.5", "0.7", top},
+        {w.txtTMargin, &MasterSettings::txtTMargin_LostFocus, "0.72", "0.72", ""},
+        {w.txtTMargin, &MasterSettings::txtTMargin_LostFocus, "0.68", "0.68", ""},
         {w.txtFooterTop, &MasterSettings::txtFooterTop_LostFocus, "11.5", "10.5", footer},
         {w.txtFooterTop, &MasterSettings::txtFooterTop_LostFocus, "10.71", "10.5", footer},
         {w.txtFooterTop, &MasterSettings::txtFooterTop_LostFocus, "10.44", "10.5", footer},
@@ -105,8 +110,8 @@ TEST(SettingsWindowTest, BoxesOutOfRangeFallBackWhenLeftAndSayTheRange) {
 TEST(SettingsWindowTest, OkAppliesAndStoresEverything) {
     SettingsFixture f;
     auto& w = *f.window;
-    w.txtTMargin->setText("0.75");
-    w.txtLMargin->setText("1.25"); // changed without leaving the box
+    w.txtTMargin->setText("0.72");
+    w.txtLMargin->setText("1.02"); // changed without leaving the box
     w.chkPrint->setChecked(false);
     w.cmbRahuKetu->setCurrentText("Mean");
     w.txtName->setText("म शर्मा Jyotish Kendra");
@@ -114,8 +119,8 @@ TEST(SettingsWindowTest, OkAppliesAndStoresEverything) {
     w.cmdOK_Click();
 
     EXPECT_TRUE(f.prompt.Messages.empty());
-    EXPECT_EQ(f.s.Settings.TopMargin, 1080);
-    EXPECT_EQ(f.s.Settings.LeftMargin, 1800);
+    EXPECT_EQ(f.s.Settings.TopMargin, 1037);
+    EXPECT_EQ(f.s.Settings.LeftMargin, 1469);
     EXPECT_FALSE(f.s.Settings.BorderOn);
     EXPECT_FALSE(f.s.TrueRahu);
     EXPECT_EQ(f.s.Settings.FooterLines(1), "म शर्मा Jyotish Kendra");
@@ -125,9 +130,9 @@ TEST(SettingsWindowTest, OkAppliesAndStoresEverything) {
     // The next start reads what OK stored.
     Session next;
     ReadPrintSettings(next, f.store, "/opt/tormuna");
-    EXPECT_EQ(f.store.value("Settings/Top Margin").toString(), "0.75");
-    EXPECT_EQ(next.Settings.TopMargin, 1080);
-    EXPECT_EQ(next.Settings.LeftMargin, 1800);
+    EXPECT_EQ(f.store.value("Settings/Top Margin").toString(), "0.72");
+    EXPECT_EQ(next.Settings.TopMargin, 1037);
+    EXPECT_EQ(next.Settings.LeftMargin, 1469);
     EXPECT_FALSE(next.Settings.BorderOn);
     EXPECT_FALSE(next.TrueRahu);
     EXPECT_EQ(next.Settings.FooterLines(1), "म शर्मा Jyotish Kendra");
@@ -143,7 +148,7 @@ TEST(SettingsWindowTest, OkWithAValueOutOfRangeSavesNothing) {
     w.txtName->setText("Asha");
     w.cmdOK_Click();
     EXPECT_EQ(w.txtLMargin->text(), "1");
-    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"The left margin can be 0.5 to 1.3 inches."});
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"The left margin can be 0.99 to 1.02 inches."});
     EXPECT_TRUE(f.store.allKeys().isEmpty());
     EXPECT_EQ(f.s.Settings.FooterLines(1), DefaultOwnerName);
 
