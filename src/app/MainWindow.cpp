@@ -37,8 +37,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSettings>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -521,8 +521,10 @@ void MainWindow::Form_Load() {
     FillList(cmbLanguage, {"Hindi"});
     cmbLanguage_Click();
 
-    store_ = OpenUserSettings();
-    ReadPrintSettings(s_, *store_, where_.ProgramDir);
+    settingsFile_ = UserSettingsFile();
+    std::string settingsProblem;
+    ReadPrintSettings(s_, *OpenSettingsFile(settingsFile_, &settingsProblem), where_.ProgramDir);
+    if (!settingsProblem.empty()) Tell(s_, settingsProblem + ".", Prompter::Icon::Exclamation);
     s_.Print.Scale = 1.0;
     s_.Print.PageWidth = kPageWidthTwips;
     s_.Files->SelectCalcIndexes();
@@ -530,7 +532,7 @@ void MainWindow::Form_Load() {
     s_.VarshaYears = 1;
 
     // The settings window loads hidden and gives its Rahu/Ketu choice.
-    settings_ = std::make_unique<MasterSettings>(s_, s_.Main, *store_, this);
+    settings_ = std::make_unique<MasterSettings>(s_, s_.Main, settingsFile_, this);
     ChooseText(RahuKetu, S(settings_->cmbRahuKetu->currentText()));
     ChooseText(cmbPrint, "HoroScope");
 
@@ -898,7 +900,7 @@ void MainWindow::mnuSetting_Place_Click() {
 }
 
 void MainWindow::mnuFile_Setting_Click() {
-    if (!settings_) settings_ = std::make_unique<MasterSettings>(s_, s_.Main, *store_, this);
+    if (!settings_) settings_ = std::make_unique<MasterSettings>(s_, s_.Main, settingsFile_, this);
     settings_->exec();
     settings_.reset();
     ChooseText(RahuKetu, s_.Main.RahuKetu);

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +28,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
-class QSettings;
 class QTimer;
 
 namespace tormuna {
@@ -218,7 +218,7 @@ private:
 
     Session& s_;
     DataFileLocations where_;
-    std::unique_ptr<QSettings> store_;
+    std::filesystem::path settingsFile_;
     std::unique_ptr<HoroscopeFormHost> horoscope_;
     std::unique_ptr<MasterSettings> settings_;
     std::unique_ptr<BirthDataFileMenu> fileMenu_;

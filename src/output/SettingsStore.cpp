@@ -4,16 +4,26 @@
 #include "common/Twips.h"
 #include "platform/files/SaveFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace tormuna {
@@ -32,104 +42,182 @@ std::string Read(QSettings& store, const char* name, const std::string& fallback
 
 // The value part of "section/key" in the INI file's own lines, when it is
 // plain text (no quotes or escapes, which the INI reader handles itself).
+// The lines are taken as the INI reader takes them: a byte-order mark is
+// skipped, a header ends at its "]", a ";" starts a comment, a line ending
+// in a backslash goes on in the next, and the last line of a key holds.
 std::optional<QString> WrittenValue(const QString& fileName, const QString& key) {
     const qsizetype slash = key.lastIndexOf('/');
     const QString section = slash < 0 ? QString("General") : key.left(slash);
     const QString name = key.mid(slash + 1);
+    // Only a plain file is opened: a FIFO or a device would be waited on.
+    const QFileInfo info(fileName);
+    if (!info.isFile()) return std::nullopt;
     QFile file(fileName);
     // An INI file is small; anything larger is not read line by line here.
     if (file.size() > 1024 * 1024 || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
     auto decoded = [](const QString& s) { return QUrl::fromPercentEncoding(s.trimmed().toUtf8()); };
     QString current;
+    std::optional<QString> found;
+    bool continued = false;
+    bool first = true;
     while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith('[') && line.endsWith(']')) {
-            current = decoded(line.mid(1, line.size() - 2));
+        QByteArray bytes = file.readLine();
+        if (first && bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+        first = false;
+        const QString line = QString::fromUtf8(bytes).trimmed();
+        const bool wasContinued = continued;
+        continued = line.endsWith('\\') && !line.startsWith(';');
+        if (wasContinued || line.startsWith(';')) continue;
+        if (line.startsWith('[')) {
+            const qsizetype close = line.indexOf(']');
+            current = decoded(close < 0 ? line.mid(1) : line.mid(1, close - 1));
             continue;
         }
         const qsizetype eq = line.indexOf('=');
         if (eq < 0 || current.compare(section, Qt::CaseInsensitive) != 0 || decoded(line.left(eq)) != name)
             continue;
-        const QString value = line.mid(eq + 1).trimmed();
-        if (value.contains('"') || value.contains('\\')) return std::nullopt;
-        return value;
-    }
-    return std::nullopt;
-}
-
-// A text as the INI reader gives it back unchanged: in quotes, with quotes,
-// backslashes and control characters escaped, and a leading @ doubled (the
-// reader takes @ for the start of a type).
-std::string IniValue(const std::string& text) {
-    std::string out = text.starts_with('@') ? "\"@" : "\"";
-    // A hexadecimal digit after a \x escape would be read as part of it.
-    bool afterHex = false;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F || (afterHex && std::isxdigit(c))) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%x", c);
-            out += hex;
-            afterHex = true;
+        QString value = line.mid(eq + 1);
+        if (value.contains('"') || value.contains('\\')) {
+            found.reset();
             continue;
         }
-        afterHex = false;
-        if (c == '"' || c == '\\') out += '\\';
-        out += ch;
+        if (const qsizetype comment = value.indexOf(';'); comment >= 0) value.truncate(comment);
+        found = value.trimmed();
     }
-    return out + '"';
+    return found;
 }
 
-std::string IniKey(const std::string& name) {
-    return QString::fromStdString(name).toUtf8().toPercentEncoding().toStdString();
+// What stands at a path that is not a plain file, as a message says it.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a plain file";
 }
 
-std::string Decoded(const std::string& text) {
-    return QUrl::fromPercentEncoding(QByteArray::fromStdString(text).trimmed()).toStdString();
+std::string NotAFile(const std::filesystem::path& file, mode_t mode) {
+    return file.string() + " is " + KindOf(mode) + ", not a file of settings";
 }
 
-// The store's file with the given keys of the section set to their texts;
-// every other line stays as it was.
-std::string IniFileWith(const std::string& old,
-                        const std::vector<std::pair<std::string, std::string>>& values) {
-    std::vector<std::string> lines;
-    std::size_t insertAt = std::string::npos;
-    std::string section;
-    std::size_t from = 0;
-    while (from < old.size()) {
-        std::size_t end = old.find('\n', from);
-        if (end == std::string::npos) end = old.size();
-        std::string line = old.substr(from, end - from);
-        from = end + 1;
-        if (line.ends_with('\r')) line.pop_back();
-        const std::string trimmed = QByteArray::fromStdString(line).trimmed().toStdString();
-        if (trimmed.starts_with('[') && trimmed.ends_with(']')) {
-            if (section == Section && insertAt == std::string::npos) insertAt = lines.size();
-            section = Decoded(trimmed.substr(1, trimmed.size() - 2));
-        } else if (const auto eq = trimmed.find('='); section == Section && eq != std::string::npos) {
-            const std::string key = Decoded(trimmed.substr(0, eq));
-            if (std::any_of(values.begin(), values.end(), [&](const auto& v) { return v.first == key; }))
-                continue;
-        }
-        lines.push_back(line);
+// The bytes of the settings file, read once by opening it; empty when there
+// is no file (or a link whose file is still to be made). A FIFO or device is
+// opened without waiting and not read.
+std::string ReadOnce(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) return {};
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw Error(NotAFile(file, st.st_mode));
+        throw Error("Cannot read " + file.string() + ": " + std::strerror(error));
     }
-    if (section == Section && insertAt == std::string::npos) insertAt = lines.size();
-    std::vector<std::string> added;
-    if (insertAt == std::string::npos) {
-        if (!lines.empty() && !lines.back().empty()) lines.emplace_back();
-        lines.push_back(std::string("[") + Section + "]");
-        insertAt = lines.size();
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw Error("Cannot read " + file.string() + ": " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) throw Error(NotAFile(file, st.st_mode));
+    constexpr std::size_t kMost = 4 * 1024 * 1024;
+    std::string bytes;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw Error("Cannot read " + file.string() + ": " + std::strerror(errno));
+        if (n == 0) break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+        if (bytes.size() > kMost) throw Error(file.string() + " is too large to be a file of settings");
     }
+    return bytes;
+}
+
+// A file in the scratch folder, written whole; throws Error naming it.
+void WriteScratch(const QString& path, const std::string& bytes) {
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !out.flush())
+        throw Error("Cannot write the scratch copy " + path.toStdString() + ": " +
+                    out.errorString().toStdString());
+}
+
+std::string ReadScratch(const QString& path) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        throw Error("Cannot read the scratch copy " + path.toStdString() + ": " +
+                    in.errorString().toStdString());
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        throw Error("Cannot read the scratch copy " + path.toStdString() + ": " +
+                    in.errorString().toStdString());
+    return bytes.toStdString();
+}
+
+using KeyTexts = std::vector<std::pair<const char*, std::string>>;
+
+// The INI writer's file: the old file's keys with the given ones set.
+// Mismatch names a key that does not read back from it as it was set, or
+// is empty. Each call reads fresh copies: the store keeps what it parsed
+// of a path and would not read the same path again.
+struct Produced {
+    std::string Bytes;
+    QString Mismatch;
+};
+Produced Produce(const QTemporaryDir& scratch, const std::string& old, const KeyTexts& values) {
+    static std::atomic<unsigned> counter{0};
+    const QString n = QString::number(counter++);
+    const QString work = scratch.filePath("work" + n + ".ini");
+    const QString check = scratch.filePath("check" + n + ".ini");
+    WriteScratch(work, old);
+    Produced p;
+    std::map<QString, QVariant> expected;
+    {
+        QSettings ini(work, QSettings::IniFormat);
+        for (const auto& [key, text] : values)
+            ini.setValue(Key(key), QString::fromStdString(text));
+        ini.sync();
+        // A format error is the old file's: the writer still writes what it read.
+        if (ini.status() == QSettings::AccessError)
+            throw Error("Cannot write the scratch copy " + work.toStdString());
+        for (const QString& key : ini.allKeys())
+            expected[key] = ini.value(key);
+    }
+    p.Bytes = ReadScratch(work);
+    WriteScratch(check, p.Bytes);
+    QSettings back(check, QSettings::IniFormat);
+    std::map<QString, QVariant> found;
+    for (const QString& key : back.allKeys())
+        found[key] = back.value(key);
     for (const auto& [key, text] : values)
-        added.push_back(IniKey(key) + "=" + IniValue(text));
-    // Blank lines at the end of the section stay after the new keys.
-    while (insertAt > 0 && lines[insertAt - 1].empty())
-        --insertAt;
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), added.begin(), added.end());
-    std::string out;
-    for (const auto& line : lines)
-        out += line + "\n";
-    return out;
+        if (StoredText(back, Key(key), "\x01missing").toStdString() != text) p.Mismatch = Key(key);
+    if (p.Mismatch.isEmpty())
+        for (const auto& [key, value] : expected)
+            if (auto it = found.find(key); it == found.end() || it->second != value) {
+                p.Mismatch = key;
+                break;
+            }
+    if (p.Mismatch.isEmpty() && found.size() != expected.size()) {
+        for (const auto& [key, value] : found)
+            if (!expected.count(key)) {
+                p.Mismatch = key;
+                break;
+            }
+    }
+    return p;
+}
+
+// The old file's lines, each with its line end.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from < text.size();) {
+        std::size_t end = text.find('\n', from);
+        end = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(from, end - from));
+        from = end;
+    }
+    return lines;
 }
 } // namespace
 
@@ -141,8 +229,32 @@ QString StoredText(QSettings& store, const QString& key, const QString& fallback
     return v.toStringList().join(", ");
 }
 
-std::unique_ptr<QSettings> OpenUserSettings() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Zorvath", "Zorvath");
+std::filesystem::path UserSettingsFile() {
+    // The store names its file only once made, and a made store reads its
+    // file: a store of a name that is never used gives the folder.
+    const QSettings probe(QSettings::IniFormat, QSettings::UserScope, "Zorvath", ".path");
+    return std::filesystem::path(probe.fileName().toStdString()).parent_path() / "Zorvath.ini";
+}
+
+std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file, std::string* problem) {
+    struct stat st {};
+    std::string why;
+    if (::stat(file.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            why = NotAFile(file, st.st_mode);
+        else if (::access(file.c_str(), R_OK) != 0)
+            why = "Cannot read " + file.string() + ": " + std::strerror(errno);
+    } else if (errno != ENOENT) {
+        why = "Cannot read " + file.string() + ": " + std::strerror(errno);
+    }
+    if (problem) *problem = why.empty() ? why : why + "; the default print settings are used";
+    // An empty store reads no file at all.
+    if (!why.empty()) return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    return std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
+}
+
+std::unique_ptr<QSettings> OpenUserSettings(std::string* problem) {
+    return OpenSettingsFile(UserSettingsFile(), problem);
 }
 
 double LeadingNumber(std::string_view text) {
@@ -241,33 +353,46 @@ void ReadPrintSettings(ReportSession& s, QSettings& store, const std::filesystem
     ps.FooterTop = inRange("Footer Top Margin", limits.FooterTopMin, limits.FooterTopMax).value_or(10.5);
 }
 
-void SavePrintSettings(QSettings& store, const StoredSettings& v) {
-    // The store's own writer takes a full disk for success and leaves the
-    // file empty, so the file is written here, whole or not at all.
-    const std::filesystem::path file = store.fileName().toStdString();
+void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& v) {
+    const KeyTexts values = {{"Left Margin", v.LeftMargin},         {"Top Margin", v.TopMargin},
+                             {"True Rahu", v.TrueRahu ? "1" : "0"}, {"Border", v.Border ? "1" : "0"},
+                             {"Border File", v.BorderFile},         {"Owner Name", v.OwnerName},
+                             {"Owner Address", v.OwnerAddress},     {"Owner Phones", v.OwnerPhones},
+                             {"Footer Top Margin", v.FooterTop}};
     try {
-        std::string old;
-        if (QFile in(store.fileName()); in.exists()) {
-            if (!in.open(QIODevice::ReadOnly)) throw Error(in.errorString().toStdString());
-            old = in.readAll().toStdString();
-            if (in.error() != QFileDevice::NoError) throw Error(in.errorString().toStdString());
+        std::error_code ec;
+        if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec))
+            if (std::filesystem::create_directories(file.parent_path(), ec); ec)
+                throw Error("Cannot make the folder " + file.parent_path().string() + ": " + ec.message());
+        // Opened, never asked whether it exists: a file being replaced by
+        // another program's save is either the old one or the new one.
+        const std::string old = ReadOnce(file);
+        QTemporaryDir scratch;
+        if (!scratch.isValid())
+            throw Error("Cannot make a scratch folder in " + QDir::tempPath().toStdString() + ": " +
+                        scratch.errorString().toStdString());
+        const Produced p = Produce(scratch, old, values);
+        if (!p.Mismatch.isEmpty()) {
+            // The first line of the old file that stops the values reading back.
+            const std::vector<std::string> lines = Lines(old);
+            std::string prefix;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                prefix += lines[i];
+                if (Produce(scratch, prefix, values).Mismatch.isEmpty()) continue;
+                std::string shown = lines[i];
+                while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r'))
+                    shown.pop_back();
+                throw Error("line " + std::to_string(i + 1) + " of " + file.string() + " (\"" + shown +
+                            "\") would not read back as it stands once the file is written again; "
+                            "correct or remove that line and save again");
+            }
+            throw Error("\"" + p.Mismatch.toStdString() + "\" would not read back from " + file.string() +
+                        " as it was saved");
         }
-        std::filesystem::create_directories(file.parent_path());
-        WriteWholeFile(file, IniFileWith(old, {{"Left Margin", v.LeftMargin},
-                                               {"Top Margin", v.TopMargin},
-                                               {"True Rahu", v.TrueRahu ? "1" : "0"},
-                                               {"Border", v.Border ? "1" : "0"},
-                                               {"Border File", v.BorderFile},
-                                               {"Owner Name", v.OwnerName},
-                                               {"Owner Address", v.OwnerAddress},
-                                               {"Owner Phones", v.OwnerPhones},
-                                               {"Footer Top Margin", v.FooterTop}}));
+        WriteWholeFile(file, p.Bytes);
     } catch (const std::exception& e) {
         throw Error(std::string("The settings could not be saved: ") + e.what());
     }
-    // Read back what was written.
-    store.sync();
-    if (store.status() != QSettings::NoError) throw Error("The settings could not be read back");
 }
 
 } // namespace tormuna

@@ -14,8 +14,18 @@ class QSettings;
 
 namespace tormuna {
 
-// The per-user store of the application "Zorvath".
-std::unique_ptr<QSettings> OpenUserSettings();
+// The per-user settings file of the application "Zorvath".
+std::filesystem::path UserSettingsFile();
+
+// The store over a settings file. Whatever stands at the path is looked at
+// before it is opened, so that a FIFO or a device is never waited on: a
+// FIFO, device, socket or folder, or a file that cannot be read, gives an
+// empty store, and problem (when given) says what stands there.
+std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file,
+                                            std::string* problem = nullptr);
+
+// The store over the per-user settings file.
+std::unique_ptr<QSettings> OpenUserSettings(std::string* problem = nullptr);
 
 // The text of a key as written in the INI file. The INI reader splits a
 // value with an unquoted comma ("12, Main Road") into a list; such a value
@@ -66,8 +76,10 @@ struct StoredSettings {
     std::string OwnerPhones;
     std::string FooterTop;
 };
-// Writes the nine keys into the store's file, whole or not at all, and
-// leaves its other lines as they were; throws Error saying why it could not.
-void SavePrintSettings(QSettings& store, const StoredSettings& v);
+// Writes the nine keys into the settings file, whole or not at all, and
+// keeps the file's other keys and values. The file is produced by the INI
+// writer of the store and put in place only once every value reads back
+// from it as it was; throws Error naming the file and saying why it could not.
+void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& v);
 
 } // namespace tormuna

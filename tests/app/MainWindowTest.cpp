@@ -5,6 +5,7 @@
 #include "app/ShellWindows.h"
 #include "horoscope/HoroscopeForm.h"
 #include "output/Dictionary.h"
+#include "output/SettingsStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Prompter.h"
 #include "platform/hindi/HindiCodec.h"
@@ -34,7 +35,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <filesystem>
 #include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace tormuna;
 
@@ -540,4 +549,42 @@ TEST(MainWindowTest, TheKeysReachTheExitConfirmationAndTheProceedButton) {
     QKeyEvent enterAgain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(QApplication::focusWidget(), &enterAgain);
     EXPECT_EQ(ended, 1);
+}
+
+// A FIFO where the settings file should be is not waited on: the start goes
+// on with the default settings and says what stands there.
+TEST(StartUpTest, ASettingsFileThatIsAFifoIsNamedAndNotWaitedOn) {
+    std::filesystem::path fifo;
+    std::mutex m;
+    std::condition_variable cv;
+    bool loaded = false;
+    bool hung = false;
+    // Should the start wait on the FIFO, this side opens it so that the test ends.
+    std::thread watchdog;
+    {
+        StartUp f([&] {
+            fifo = UserSettingsFile();
+            std::filesystem::create_directories(fifo.parent_path());
+            ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+            watchdog = std::thread([&] {
+                std::unique_lock lock(m);
+                if (cv.wait_for(lock, std::chrono::seconds(10), [&] { return loaded; })) return;
+                hung = true;
+                for (int flags : {O_WRONLY | O_NONBLOCK, O_RDONLY | O_NONBLOCK})
+                    if (const int fd = ::open(fifo.c_str(), flags); fd >= 0) ::close(fd);
+            });
+        });
+        {
+            std::lock_guard lock(m);
+            loaded = true;
+        }
+        cv.notify_all();
+        if (watchdog.joinable()) watchdog.join();
+        EXPECT_FALSE(hung);
+        EXPECT_EQ(f.prompt.Messages,
+                  std::vector<std::string>{fifo.string() + " is a FIFO (named pipe), not a file of settings; "
+                                                           "the default print settings are used."});
+        EXPECT_EQ(f.s.Settings.LeftMargin, 1440);
+        EXPECT_EQ(f.main->RahuKetu->currentText(), "True");
+    }
 }

@@ -3,20 +3,40 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <fcntl.h>
+#include <future>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tormuna;
 
 namespace {
 struct StoreFixture {
     QTemporaryDir dir;
-    QSettings store{dir.filePath("Zorvath.ini"), QSettings::IniFormat};
+    QString path = dir.filePath("Zorvath.ini");
+    std::filesystem::path file = path.toStdString();
+    QSettings store{path, QSettings::IniFormat};
 };
+
+void WriteText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QByteArray FileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 } // namespace
 
 TEST(SettingsStoreTest, LeadingNumberReadsLikeTheOldConversion) {
@@ -58,12 +78,13 @@ TEST(SettingsStoreTest, StoredTextsRoundTripWithTheirConversions) {
     StoreFixture f;
     StoredSettings v{"1.02",     "0.72", false, false, "/b.wmf", "म शर्मा Jyotish Kendra",
                      "Street 1", "555",  "10.6"};
-    SavePrintSettings(f.store, v);
-    EXPECT_EQ(f.store.value("Settings/Top Margin").toString(), "0.72");
-    EXPECT_EQ(f.store.value("Settings/Border").toString(), "0");
+    SavePrintSettings(f.file, v);
+    QSettings fresh(f.path, QSettings::IniFormat);
+    EXPECT_EQ(fresh.value("Settings/Top Margin").toString(), "0.72");
+    EXPECT_EQ(fresh.value("Settings/Border").toString(), "0");
 
     ReportSession s;
-    ReadPrintSettings(s, f.store, "/x");
+    ReadPrintSettings(s, fresh, "/x");
     EXPECT_EQ(s.Settings.LeftMargin, 1469);
     EXPECT_EQ(s.Settings.TopMargin, 1037);
     EXPECT_FALSE(s.TrueRahu);
@@ -192,7 +213,7 @@ TEST(SettingsStoreTest, SavedTextsReadBackExactlyAsTyped) {
                            "%20 stays"};
     for (const char* text : texts) {
         StoreFixture f;
-        SavePrintSettings(f.store, {"1.02", "0.72", true, true, text, text, text, text, "11"});
+        SavePrintSettings(f.file, {"1.02", "0.72", true, true, text, text, text, text, "11"});
         QSettings fresh(f.dir.filePath("Zorvath.ini"), QSettings::IniFormat);
         ReportSession s;
         ReadPrintSettings(s, fresh, "/x");
@@ -203,27 +224,21 @@ TEST(SettingsStoreTest, SavedTextsReadBackExactlyAsTyped) {
     }
 }
 
-// The nine keys replace their old lines; other sections, keys and comments stay.
-TEST(SettingsStoreTest, SavingKeepsTheOtherLinesOfTheFile) {
+// The nine keys replace their old values; other sections and keys keep theirs.
+TEST(SettingsStoreTest, SavingKeepsTheOtherKeysOfTheFile) {
     StoreFixture f;
-    const QString path = f.dir.filePath("Zorvath.ini");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("; kept\n[Other]\nOwner%20Name=other\n\n[Settings]\nLeft Margin=1.5\nExtra=kept too\n"
-                   "Owner%20Name=\"Old, Name\"\n\n[Last]\nKey=last\n");
-    }
-    SavePrintSettings(f.store, {"1.02", "0.72", false, true, "/b.wmf", "New", "Addr", "555", "11"});
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::string text = file.readAll().toStdString();
-    EXPECT_EQ(text.rfind("; kept\n[Other]\nOwner%20Name=other\n\n[Settings]\nExtra=kept too\n", 0), 0u)
-        << text;
+    WriteText(f.path,
+              "; a comment\n[Other]\nOwner%20Name=other\n\n[Settings]\nLeft Margin=1.5\nExtra=kept too\n"
+              "Owner%20Name=\"Old, Name\"\n\n[Last]\nKey=last\n");
+    SavePrintSettings(f.file, {"1.02", "0.72", false, true, "/b.wmf", "New", "Addr", "555", "11"});
+    const std::string text = FileText(f.path).toStdString();
     EXPECT_EQ(text.find("Old, Name"), std::string::npos) << text;
     EXPECT_EQ(text.find("1.5"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n\n[Last]\nKey=last\n"), std::string::npos) << text;
+    // The keys keep the names that existing files use.
+    EXPECT_NE(text.find("\nOwner%20Name=New\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nFooter%20Top%20Margin=11\n"), std::string::npos) << text;
 
-    QSettings fresh(path, QSettings::IniFormat);
+    QSettings fresh(f.path, QSettings::IniFormat);
     EXPECT_EQ(fresh.value("Other/Owner Name").toString(), "other");
     EXPECT_EQ(fresh.value("Settings/Extra").toString(), "kept too");
     EXPECT_EQ(fresh.value("Last/Key").toString(), "last");
@@ -232,8 +247,86 @@ TEST(SettingsStoreTest, SavingKeepsTheOtherLinesOfTheFile) {
     EXPECT_EQ(s.Settings.LeftMargin, 1469);
     EXPECT_EQ(s.Settings.FooterLines(1), "New");
     EXPECT_FALSE(s.TrueRahu);
-    // The store that saved reads the new values too.
+    // The store that read the file before reads the new values too.
+    f.store.sync();
     EXPECT_EQ(f.store.value("Settings/Owner Name").toString(), "New");
+}
+
+// Lines edited by hand neither swallow the saved values nor get a second
+// [Settings] section; the values of other keys stay as they were read.
+TEST(SettingsStoreTest, HandEditedLinesNeitherSwallowNorDoubleTheSettings) {
+    const char* files[] = {
+        "[Other]\nNote=ends in a backslash\\\n[Settings]\nLeft%20Margin=1\n",
+        "[Other]\nNote=\"an open quote\n[Settings]\nLeft%20Margin=1\n",
+        "\xEF\xBB\xBF[Settings]\nLeft%20Margin=1\n[Other]\nNote=kept\n",
+        "[Settings] ; my note\nLeft%20Margin=1\n[Other]\nNote=kept\n",
+        "[Settings]\nOwner%20Name=\"Sharma, Ravi\"\nLeft%20Margin=1\n[Other]\nNote=\"quoted, kept\"\n",
+        "[Settings]\nOwner%20Name=Smith, John ; old comment\n[Other]\nNote=a ; b\n",
+        "[Other]\nNote=\\\n",
+    };
+    for (const char* old : files) {
+        StoreFixture f;
+        WriteText(f.path, old);
+        std::map<QString, QVariant> before;
+        {
+            WriteText(f.path + ".copy", old);
+            QSettings copy(f.path + ".copy", QSettings::IniFormat);
+            for (const QString& key : copy.allKeys())
+                if (!key.startsWith("Settings/")) before[key] = copy.value(key);
+        }
+        SavePrintSettings(f.file,
+                          {"1.02", "0.72", false, true, "/b.wmf", "Asha, Delhi", "Addr", "555", "10.6"});
+        const QByteArray text = FileText(f.path);
+        EXPECT_EQ(text.split('\n').count("[Settings]"), 1) << old << "\n" << text.toStdString();
+        QSettings fresh(f.path, QSettings::IniFormat);
+        ReportSession s;
+        ReadPrintSettings(s, fresh, "/x");
+        EXPECT_EQ(s.Settings.LeftMargin, 1469) << old << "\n" << text.toStdString();
+        EXPECT_EQ(s.Settings.TopMargin, 1037) << old;
+        EXPECT_FALSE(s.TrueRahu) << old;
+        EXPECT_EQ(s.Settings.FooterLines(1), "Asha, Delhi") << old;
+        EXPECT_EQ(s.Settings.FooterTop, 10.6) << old;
+        for (const auto& [key, value] : before)
+            EXPECT_TRUE(fresh.value(key) == value)
+                << old << key.toStdString() << ": " << fresh.value(key).toString().toStdString();
+    }
+}
+
+// How the reader takes lines written by hand, with a comma in a value.
+TEST(SettingsStoreTest, HandWrittenListsReadAsTheirLines) {
+    struct {
+        const char* file;
+        const char* owner;
+    } cases[] = {
+        {"[Settings]\nOwner%20Name=Smith, John ; old comment\n", "Smith, John"},
+        {"\xEF\xBB\xBF[Settings]\nOwner%20Name=Smith, John\n", "Smith, John"},
+        {"[Settings] ; note\nOwner%20Name=Smith,  John\n", "Smith,  John"},
+        {"[Settings]\nOwner%20Name=Old, One\nOwner%20Name=New, Two\n", "New, Two"},
+    };
+    for (const auto& c : cases) {
+        StoreFixture f;
+        WriteText(f.path, c.file);
+        QSettings store(f.path, QSettings::IniFormat);
+        EXPECT_EQ(StoredText(store, "Settings/Owner Name").toStdString(), c.owner) << c.file;
+    }
+}
+
+// A line that the INI writer cannot write back as it reads is named, and
+// the file stays as it was.
+TEST(SettingsStoreTest, ALineThatWouldReadBackOtherwiseIsNamedAndTheFileKept) {
+    StoreFixture f;
+    const QByteArray old = "[Settings]\nLeft%20Margin=1\n[Other]\nNote=@ByteArray(a,b)\n";
+    WriteText(f.path, old);
+    try {
+        SavePrintSettings(f.file, {"1.02", "0.72", true, true, "/b.wmf", "Asha", "Addr", "555", "10.6"});
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "The settings could not be saved: line 4 of " + f.file.string() +
+                                             " (\"Note=@ByteArray(a,b)\") would not read back as it stands "
+                                             "once the file is written again; correct or remove that line "
+                                             "and save again");
+    }
+    EXPECT_EQ(FileText(f.path), old);
 }
 
 TEST(SettingsStoreTest, OnAFullDiskTheSettingsFileStaysAsItWasAndTheErrorSaysWhy) {
@@ -241,8 +334,8 @@ TEST(SettingsStoreTest, OnAFullDiskTheSettingsFileStaysAsItWasAndTheErrorSaysWhy
     tormuna::testing::FullDisk disk(dir.filePath("disk").toStdString());
     if (!disk.Mounted()) GTEST_SKIP() << "no small file system could be mounted (needs the superuser)";
     const QString path = dir.filePath("disk/Zorvath.ini");
-    QSettings store(path, QSettings::IniFormat);
-    SavePrintSettings(store, {"0.5", "0.75", false, true, "/b.wmf", "Asha", "Addr", "555", "11"});
+    const std::filesystem::path settings = path.toStdString();
+    SavePrintSettings(settings, {"1.02", "0.72", false, true, "/b.wmf", "Asha", "Addr", "555", "11"});
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -250,7 +343,7 @@ TEST(SettingsStoreTest, OnAFullDiskTheSettingsFileStaysAsItWasAndTheErrorSaysWhy
     ASSERT_TRUE(disk.Fill());
 
     try {
-        SavePrintSettings(store, {"1", "0.7", true, true, "/c.wmf", "Ravi Kumar", "Addr", "555", "10.5"});
+        SavePrintSettings(settings, {"1", "0.7", true, true, "/c.wmf", "Ravi Kumar", "Addr", "555", "10.5"});
         ADD_FAILURE() << "the save did not fail";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), ("The settings could not be saved: Cannot write " + path.toStdString() +
@@ -261,4 +354,104 @@ TEST(SettingsStoreTest, OnAFullDiskTheSettingsFileStaysAsItWasAndTheErrorSaysWhy
     EXPECT_EQ(file.readAll(), before);
     EXPECT_EQ(QDir(dir.filePath("disk")).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"filler", "Zorvath.ini"}));
+}
+
+namespace {
+// Runs fn on a thread and waits for it a few seconds. A FIFO that fn waits
+// on is opened from this side so that fn can finish: the test fails but
+// never hangs.
+template <class Fn> bool FinishesSoon(Fn fn, const std::filesystem::path& fifo) {
+    auto done = std::async(std::launch::async, fn);
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
+        done.get();
+        return true;
+    }
+    for (int flags : {O_WRONLY | O_NONBLOCK, O_RDONLY | O_NONBLOCK})
+        if (const int fd = ::open(fifo.c_str(), flags); fd >= 0) ::close(fd);
+    done.wait();
+    return false;
+}
+} // namespace
+
+// A FIFO or a folder at the settings path is named, never waited on, and
+// stays as it was; the start reads the defaults and says why.
+TEST(SettingsStoreTest, WhatStandsAtTheSettingsPathIsNamedAndNeverWaitedOn) {
+    struct {
+        const char* kind;
+        bool fifo;
+    } cases[] = {{"a FIFO (named pipe)", true}, {"a folder", false}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const std::filesystem::path file = dir.filePath("Zorvath.ini").toStdString();
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(file);
+        const std::string what = file.string() + " is " + c.kind + ", not a file of settings";
+
+        std::string message;
+        EXPECT_TRUE(FinishesSoon(
+            [&] {
+                try {
+                    SavePrintSettings(file,
+                                      {"1", "0.7", true, true, "/a.wmf", "Asha", "Addr", "555", "10.5"});
+                } catch (const Error& e) {
+                    message = e.what();
+                }
+            },
+            file))
+            << c.kind;
+        EXPECT_EQ(message, "The settings could not be saved: " + what);
+
+        std::string problem;
+        QStringList keys{"not read"};
+        EXPECT_TRUE(FinishesSoon(
+            [&] {
+                const auto store = OpenSettingsFile(file, &problem);
+                keys = store->allKeys();
+            },
+            file))
+            << c.kind;
+        EXPECT_EQ(problem, what + "; the default print settings are used");
+        EXPECT_TRUE(keys.isEmpty());
+
+        struct stat st {};
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_EQ(S_ISFIFO(st.st_mode), c.fifo);
+        EXPECT_EQ(S_ISDIR(st.st_mode), !c.fifo);
+    }
+}
+
+// Two programs saving at once: each save starts from a whole file, so the
+// keys neither program writes stay, and the nine keys are all of one save.
+TEST(SettingsStoreTest, TwoProgramsSavingAtOnceKeepTheOtherKeys) {
+    StoreFixture f;
+    WriteText(f.path,
+              "[Other]\nNote=kept\n\n[Settings]\nExtra=kept too\nLeft%20Margin=1\n\n[Last]\nKey=last\n");
+    constexpr int kSaves = 300;
+    QProcess other;
+    other.start(TORMUNA_SETTINGS_SAVER, {f.path, QString::number(kSaves), "Other Program"});
+    ASSERT_TRUE(other.waitForStarted());
+    int lost = 0;
+    for (int i = 0; i < kSaves; ++i) {
+        SavePrintSettings(f.file,
+                          {"1.02", "0.72", false, true, "/b.wmf", "This Program", "Addr", "555", "10.6"});
+        const QByteArray text = FileText(f.path);
+        lost += !text.contains("\nNote=kept\n") || !text.contains("\nExtra=kept too\n") ||
+                !text.contains("\nKey=last\n");
+    }
+    ASSERT_TRUE(other.waitForFinished(120000));
+    EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    EXPECT_EQ(lost, 0);
+
+    QSettings fresh(f.path, QSettings::IniFormat);
+    EXPECT_EQ(fresh.value("Other/Note").toString(), "kept");
+    EXPECT_EQ(fresh.value("Settings/Extra").toString(), "kept too");
+    EXPECT_EQ(fresh.value("Last/Key").toString(), "last");
+    ReportSession s;
+    ReadPrintSettings(s, fresh, "/x");
+    const bool ours = s.Settings.FooterLines(1) == "This Program";
+    EXPECT_TRUE(ours || s.Settings.FooterLines(1) == "Other Program");
+    EXPECT_EQ(s.Settings.LeftMargin, ours ? 1469 : 1440);
+    EXPECT_EQ(s.TrueRahu, !ours);
 }

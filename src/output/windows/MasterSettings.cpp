@@ -20,11 +20,11 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSettings>
 #include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace tormuna {
 
@@ -77,8 +77,9 @@ std::string S(const QString& q) {
 
 } // namespace
 
-MasterSettings::MasterSettings(ReportSession& s, MainWindowInputs& main, QSettings& store, QWidget* parent)
-    : QDialog(parent), s_(s), main_(main), store_(store) {
+MasterSettings::MasterSettings(ReportSession& s, MainWindowInputs& main, std::filesystem::path settingsFile,
+                               QWidget* parent)
+    : QDialog(parent), s_(s), main_(main), settingsFile_(std::move(settingsFile)) {
     OpenFileDialog = AskForFile;
     setWindowTitle("Master Settings");
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
@@ -260,7 +261,7 @@ void MasterSettings::cmdOK_Click() {
     v.OwnerAddress = ps.FooterLines(2);
     v.OwnerPhones = ps.FooterLines(3);
     v.FooterTop = S(txtFooterTop->text());
-    SavePrintSettings(store_, v);
+    SavePrintSettings(settingsFile_, v);
 
     ps.LeftMargin = InchesToTwips(v.LeftMargin);
     ps.TopMargin = InchesToTwips(v.TopMargin);

@@ -18,16 +18,16 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSettings;
 
 namespace tormuna {
 
 class MasterSettings : public QDialog {
     Q_OBJECT
 public:
-    // store: where OK saves the nine keys; it must outlive the window. Closing
-    // leaves the Rahu/Ketu choice in main.
-    MasterSettings(ReportSession& s, MainWindowInputs& main, QSettings& store, QWidget* parent = nullptr);
+    // settingsFile: where OK saves the nine keys. Closing leaves the Rahu/Ketu
+    // choice in main.
+    MasterSettings(ReportSession& s, MainWindowInputs& main, std::filesystem::path settingsFile,
+                   QWidget* parent = nullptr);
     ~MasterSettings() override;
 
     // The open-file dialog of "&Change": given the filter, the chosen file,
@@ -82,7 +82,7 @@ private:
 
     ReportSession& s_;
     MainWindowInputs& main_;
-    QSettings& store_;
+    std::filesystem::path settingsFile_;
     bool unloaded_ = false;
 };
 

@@ -32,7 +32,7 @@ struct SettingsFixture {
         s.Printer->setPageSize(QPageSize(QPageSize::A4));
         QSettings empty(dir.filePath("empty.ini"), QSettings::IniFormat);
         ReadPrintSettings(s, empty, "/opt/tormuna");
-        window = std::make_unique<MasterSettings>(s, s.Main, store);
+        window = std::make_unique<MasterSettings>(s, s.Main, dir.filePath("Zorvath.ini").toStdString());
     }
 };
 
@@ -129,6 +129,7 @@ TEST(SettingsWindowTest, OkAppliesAndStoresEverything) {
 
     // The next start reads what OK stored.
     Session next;
+    f.store.sync();
     ReadPrintSettings(next, f.store, "/opt/tormuna");
     EXPECT_EQ(f.store.value("Settings/Top Margin").toString(), "0.72");
     EXPECT_EQ(next.Settings.TopMargin, 1037);
@@ -154,6 +155,7 @@ TEST(SettingsWindowTest, OkWithAValueOutOfRangeSavesNothing) {
 
     w.cmdOK_Click();
     EXPECT_EQ(f.s.Settings.FooterLines(1), "Asha");
+    f.store.sync();
     EXPECT_EQ(f.store.value("Settings/Left Margin").toString(), "1");
 }
 
@@ -227,3 +229,4 @@ TEST(SettingsWindowTest, EveryCaptionReadsWhole) {
     }
     EXPECT_GE(w.chkPrint->width(), w.chkPrint->sizeHint().width());
 }
+
