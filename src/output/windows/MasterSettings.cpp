@@ -242,29 +242,33 @@ void MasterSettings::cmdOK_Click() {
     const bool footer = CheckFooterTop();
     if (!left || !top || !footer) return;
 
-    auto& ps = s_.Settings;
-    ps.BorderOn = chkPrint->isChecked();
-    ps.BorderFile = S(txtPicture->text());
-    ps.FooterLines(1) = S(txtName->text());
-    ps.FooterLines(2) = S(txtAddr->text());
-    ps.FooterLines(3) = S(txtPhones->text());
-    ps.FooterTop = LeadingNumber(S(txtFooterTop->text()));
-    s_.TrueRahu = cmbRahuKetu->currentText() == "True";
-
     StoredSettings v;
     v.LeftMargin = S(txtLMargin->text());
     v.TopMargin = S(txtTMargin->text());
-    v.TrueRahu = s_.TrueRahu;
-    v.Border = ps.BorderOn;
-    v.BorderFile = ps.BorderFile;
-    v.OwnerName = ps.FooterLines(1);
-    v.OwnerAddress = ps.FooterLines(2);
-    v.OwnerPhones = ps.FooterLines(3);
+    v.TrueRahu = cmbRahuKetu->currentText() == "True";
+    v.Border = chkPrint->isChecked();
+    v.BorderFile = S(txtPicture->text());
+    v.OwnerName = S(txtName->text());
+    v.OwnerAddress = S(txtAddr->text());
+    v.OwnerPhones = S(txtPhones->text());
     v.FooterTop = S(txtFooterTop->text());
+    const Int16 leftMargin = InchesToTwips(v.LeftMargin);
+    const Int16 topMargin = InchesToTwips(v.TopMargin);
+    const double footerTop = LeadingNumber(v.FooterTop);
+    // The values take effect only once the file holds them: after a failed
+    // save, Cancel leaves the settings of before in force.
     SavePrintSettings(settingsFile_, v);
 
-    ps.LeftMargin = InchesToTwips(v.LeftMargin);
-    ps.TopMargin = InchesToTwips(v.TopMargin);
+    auto& ps = s_.Settings;
+    ps.BorderOn = v.Border;
+    ps.BorderFile = v.BorderFile;
+    ps.FooterLines(1) = v.OwnerName;
+    ps.FooterLines(2) = v.OwnerAddress;
+    ps.FooterLines(3) = v.OwnerPhones;
+    ps.FooterTop = footerTop;
+    s_.TrueRahu = v.TrueRahu;
+    ps.LeftMargin = leftMargin;
+    ps.TopMargin = topMargin;
     accept();
 }
 

@@ -1,8 +1,10 @@
+#include "FullDisk.h"
 #include "RecordingPrompter.h"
 #include "ReportFixture.h"
 
 #include "output/SettingsStore.h"
 #include "output/windows/MasterSettings.h"
+#include "report/ReportPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -230,3 +233,59 @@ TEST(SettingsWindowTest, EveryCaptionReadsWhole) {
     EXPECT_GE(w.chkPrint->width(), w.chkPrint->sizeHint().width());
 }
 
+// The values take effect only once the file holds them: after a failed save
+// and Cancel the settings of before stay in force, the window shows them when
+// it opens again, and the next printed page carries the old owner.
+TEST(SettingsWindowTest, AFailedSaveThenCancelChangesNothing) {
+    for (const bool fullDisk : {false, true}) {
+        tormuna::testing::ReportFixture f;
+        QTemporaryDir dir;
+        tormuna::testing::FullDisk disk(dir.filePath("disk").toStdString());
+        std::filesystem::path file = dir.filePath("Zorvath.ini").toStdString();
+        std::string cause;
+        if (fullDisk) {
+            if (!disk.Mounted()) continue; // mounting needs the superuser
+            file = disk.Path() / "Zorvath.ini";
+            SavePrintSettings(file, {"1", "0.7", true, true, "/a.wmf", "Owner", "Addr", "555", "10.5"});
+            ASSERT_TRUE(disk.Fill());
+            cause = "Cannot write " + file.string() + ": No space left on device";
+        } else {
+            // A folder where the file should be refuses every save.
+            std::filesystem::create_directory(file);
+            cause = file.string() + " is a folder, not a file of settings";
+        }
+        f.s.Printer = std::make_shared<QPrinter>();
+        f.s.Printer->setPageSize(QPageSize(QPageSize::A4));
+        const PrintSettings before = f.s.Settings;
+        const bool trueRahu = f.s.TrueRahu;
+
+        auto w = std::make_unique<MasterSettings>(f.s, f.s.Main, file);
+        w->txtName->setText("Unsaved Owner");
+        w->txtLMargin->setText("1.02");
+        w->txtFooterTop->setText("10.6");
+        w->chkPrint->setChecked(!before.BorderOn);
+        w->cmbRahuKetu->setCurrentText(trueRahu ? "Mean" : "True");
+        w->cmdOK->click();
+        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"The settings could not be saved: " + cause});
+        EXPECT_TRUE(w->txtName->text() == "Unsaved Owner"); // the window stays open with what was typed
+        w->cmdCancel->click();
+        w.reset();
+
+        EXPECT_EQ(f.s.Settings.FooterLines(1), before.FooterLines(1));
+        EXPECT_EQ(f.s.Settings.LeftMargin, before.LeftMargin);
+        EXPECT_EQ(f.s.Settings.TopMargin, before.TopMargin);
+        EXPECT_EQ(f.s.Settings.FooterTop, before.FooterTop);
+        EXPECT_EQ(f.s.Settings.BorderOn, before.BorderOn);
+        EXPECT_EQ(f.s.TrueRahu, trueRahu);
+
+        MasterSettings again(f.s, f.s.Main, file);
+        EXPECT_EQ(again.txtName->text().toStdString(), before.FooterLines(1));
+        EXPECT_EQ(again.txtLMargin->text(), "1");
+        EXPECT_EQ(again.txtFooterTop->text(), "10.5");
+
+        RecordingSurface page(true);
+        DrawReportPage(f.s, page, "Basic", true, f.birthDate);
+        EXPECT_TRUE(page.HasText(before.FooterLines(1))) << fullDisk;
+        EXPECT_FALSE(page.HasText("Unsaved Owner")) << fullDisk;
+    }
+}
