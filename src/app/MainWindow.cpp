@@ -37,8 +37,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QScopedValueRollback>
+#include <QSettings>
 #include <QTextBlock>
 #include <QTimer>
 

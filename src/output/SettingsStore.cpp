@@ -390,6 +390,8 @@ void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& 
                         " as it was saved");
         }
         WriteWholeFile(file, p.Bytes);
+    } catch (const UnconfirmedWrite&) {
+        throw; // the file holds the values
     } catch (const std::exception& e) {
         throw Error(std::string("The settings could not be saved: ") + e.what());
     }

@@ -79,7 +79,8 @@ struct StoredSettings {
 // Writes the nine keys into the settings file, whole or not at all, and
 // keeps the file's other keys and values. The file is produced by the INI
 // writer of the store and put in place only once every value reads back
-// from it as it was; throws Error naming the file and saying why it could not.
+// from it as it was; throws Error naming the file and saying why it could not,
+// or UnconfirmedWrite when the file holds the values but the folder's sync failed.
 void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& v);
 
 } // namespace tormuna

@@ -3,6 +3,7 @@
 #include "common/Twips.h"
 #include "output/SettingsStore.h"
 #include "platform/core/Prompter.h"
+#include "platform/files/SaveFile.h"
 #include "platform/surface/PictureLoader.h"
 #include "platform/surface/PrinterChoice.h"
 #include "platform/widgets/ErrorBoundary.h"
@@ -257,7 +258,12 @@ void MasterSettings::cmdOK_Click() {
     const double footerTop = LeadingNumber(v.FooterTop);
     // The values take effect only once the file holds them: after a failed
     // save, Cancel leaves the settings of before in force.
-    SavePrintSettings(settingsFile_, v);
+    std::string unconfirmed;
+    try {
+        SavePrintSettings(settingsFile_, v);
+    } catch (const UnconfirmedWrite& e) {
+        unconfirmed = e.what();
+    }
 
     auto& ps = s_.Settings;
     ps.BorderOn = v.Border;
@@ -269,6 +275,8 @@ void MasterSettings::cmdOK_Click() {
     s_.TrueRahu = v.TrueRahu;
     ps.LeftMargin = leftMargin;
     ps.TopMargin = topMargin;
+    if (!unconfirmed.empty() && s_.Prompt)
+        s_.Prompt->ShowWithIcon(unconfirmed, Prompter::Buttons::Ok, Prompter::Icon::Exclamation);
     accept();
 }
 
