@@ -49,6 +49,11 @@ namespace tormuna {
 
 namespace {
 
+bool HoldsFocus(const QWidget* box) {
+    const QWidget* at = QApplication::focusWidget();
+    return at && (at == box || box->isAncestorOf(at));
+}
+
 const QColor WindowColour(235, 0, 0);
 const QColor ChartLabelColour(218, 221, 102);
 const QColor FooterBarColour(215, 200, 25);
@@ -400,8 +405,14 @@ void MainWindow::ConnectCommands() {
 
 void MainWindow::WatchInputBoxes() {
     WatchInput(txtName(0), SelectingBox());
-    WatchInput(txtDOB(0), SelectingBox([this] { Handle([this] { txtDOB_LostFocus(); }); }));
-    WatchInput(txtTOB(0), SelectingBox([this] { Handle([this] { txtTOB_LostFocus(); }); }));
+    // The checks run once the focus change is over: a box that has the focus
+    // back by then (a command refused its text) was not left.
+    WatchInput(txtDOB(0), SelectingBox([this] {
+                   if (!HoldsFocus(txtDOB(0))) Handle([this] { txtDOB_LostFocus(); });
+               }));
+    WatchInput(txtTOB(0), SelectingBox([this] {
+                   if (!HoldsFocus(txtTOB(0))) Handle([this] { txtTOB_LostFocus(); });
+               }));
     WatchInput(Panel(0)->txtLatLong, SelectingBox());
     for (QWidget* w :
          {static_cast<QWidget*>(cmbAyanamsa), static_cast<QWidget*>(cmbLanguage),
@@ -641,6 +652,7 @@ void MainWindow::UseChosenNode() {
 }
 
 bool MainWindow::NativeReady() {
+    if (!DateAndTimeReady()) return false;
     StoreInputs();
     if (!IsChosen(s_.Main.ZoneId) || !IsChosen(s_.Main.PlaceId)) {
         Tell(s_, "Choose a time zone and a birth place.");
@@ -661,12 +673,15 @@ bool MainWindow::ChoicesReady() {
     return false;
 }
 
-bool MainWindow::AnnualYearAvailable(const std::string& yearText, int birthYear) {
+bool MainWindow::AnnualYearIsNumber(const std::string& yearText, int birthYear) {
     static const std::regex whole(R"(\s*\d{1,4}\s*)");
-    if (!std::regex_match(yearText, whole)) {
-        Tell(s_, "The year \"" + yearText + "\" is not a whole number: " + AnnualYearsHeld(s_, birthYear));
-        return false;
-    }
+    if (std::regex_match(yearText, whole)) return true;
+    Tell(s_, "The year \"" + yearText + "\" is not a whole number: " + AnnualYearsHeld(s_, birthYear));
+    return false;
+}
+
+bool MainWindow::AnnualYearAvailable(const std::string& yearText, int birthYear) {
+    if (!AnnualYearIsNumber(yearText, birthYear)) return false;
     const auto [firstAge, lastAge] = AnnualTableAges(s_);
     const int year = std::stoi(yearText);
     const int age = year - birthYear + 1;
@@ -686,20 +701,32 @@ int MainWindow::NativeBirthYear() const {
 
 bool MainWindow::DateAndTimeReady() {
     if (!ReadDateText(S(txtDOB(0)->currentText()))) {
-        txtDOB_LostFocus();
+        RefuseDate();
+        txtDOB(0)->setFocus();
         return false;
     }
     if (!ReadTimeText(S(txtTOB(0)->text()))) {
-        txtTOB_LostFocus();
+        RefuseTime();
+        txtTOB(0)->setFocus();
         return false;
     }
     return true;
 }
 
+void MainWindow::RefuseDate() {
+    const QScopedValueRollback refusing(refusingDate_, true);
+    Tell(s_, "Invalid Date");
+}
+
+void MainWindow::RefuseTime() {
+    const QScopedValueRollback refusing(refusingTime_, true);
+    Tell(s_, "Invalid Time");
+}
+
 void MainWindow::CmdProceed_Click() {
     // Without a readable date and time, a zone and a place the form could
     // only open empty.
-    if (!DateAndTimeReady() || !NativeReady()) return;
+    if (!NativeReady()) return;
     CopyInputsToHoroscopeForm();
     QPointer<HoroscopeForm> form = horoscope_->Form();
     if (!form) return;
@@ -748,10 +775,7 @@ void MainWindow::txtDOB_LostFocus() {
     if (calDOB->isVisible() || refusingDate_) return;
     const auto text = CheckedDateText(S(txtDOB(0)->currentText()));
     if (!text) {
-        {
-            const QScopedValueRollback refusing(refusingDate_, true);
-            Tell(s_, "Invalid Date");
-        }
+        RefuseDate();
         txtDOB_Click();
         return;
     }
@@ -762,10 +786,7 @@ void MainWindow::txtTOB_LostFocus() {
     if (refusingTime_) return;
     const auto text = CheckedTimeText(S(txtTOB(0)->text()));
     if (!text) {
-        {
-            const QScopedValueRollback refusing(refusingTime_, true);
-            Tell(s_, "Invalid Time");
-        }
+        RefuseTime();
         txtTOB(0)->setFocus();
         return;
     }

@@ -199,13 +199,21 @@ private:
     bool ChartWindowPrelude(Surface& canvas);
     // The annual chart window's drawing; false when there is nothing to show.
     bool DrawAnnualChartWindow(ChartWindow& window, Surface& canvas);
-    // The native's chart needs a zone, a place, the war-time correction and
-    // the ayanamsa; false, after saying which is missing, without them.
+    // The native's chart needs a readable birth date and time, a zone, a
+    // place, the war-time correction and the ayanamsa; false, after saying
+    // which is missing, without them.
     bool NativeReady();
     bool ChoicesReady();
-    // The date and time boxes read as a date and a time; false, after the
-    // box's own message, when one does not.
+    // The date and time boxes read as a date and a time; false, after one
+    // message and with the focus back in the box, when one does not. The
+    // calendar stays shut and the box keeps its text.
     bool DateAndTimeReady();
+    // "Invalid Date" or "Invalid Time", once: the box losing the focus to the
+    // message is no second mistake.
+    void RefuseDate();
+    void RefuseTime();
+    // Whether the first annual year is a number at all; says so when not.
+    bool AnnualYearIsNumber(const std::string& yearText, int birthYear);
     // The Rahu/Ketu box decides the node of every chart computed from here.
     void UseChosenNode();
     // Whether the annual-chart table holds the year; says which years it

@@ -84,6 +84,7 @@ void MainWindow::lblVKundli_Click() {
     // The year is checked before the hand-over: the form's load draws an
     // annual chart of the same year.
     const int birthYear = NativeBirthYear();
+    if (!AnnualYearIsNumber(s_.Main.VFrom, birthYear)) return;
     if (LeadingNumber(s_.Main.VFrom) - birthYear + 1 <= 0) {
         Tell(s_, "Prediction Age is Less than Birth Date.");
         return;

@@ -16,7 +16,6 @@
 
 #include <QPrinter>
 
-#include <regex>
 #include <vector>
 
 namespace tormuna {
@@ -77,16 +76,12 @@ void MainWindow::lblPrint_Click() {
     CopyInputsToHoroscopeForm();
     LoadBirthRecord(s_, 0);
 
-    auto& years = s_.Preview.YearList;
-    const int firstNew = years.ListCount();
     if (annual) {
         s_.VarshaYear = RoundToInt<Int16>(LeadingNumber(s_.Main.VFrom), "first annual year");
-        // Only the first year is printed; a count that is no number lists that year alone.
-        static const std::regex count(R"(\s*\d{1,4}\s*)");
-        s_.VarshaYears = std::regex_match(s_.Main.VYears, count) ? Value(s_.Main.VYears) : Value(1);
+        // Only the first year is printed: the list holds it alone, whatever an
+        // earlier command left there.
+        s_.VarshaYears = 1;
         FillYearList(s_.Preview, s_);
-        // The annual pages show the first year asked for in the main window.
-        if (years.ListCount() > firstNew) years.ListIndex = firstNew;
     }
     s_.Preview.PageList.Clear();
     BuildPageList(s_, CombinedPageRows(s_.Tables));

@@ -6,6 +6,7 @@
 #include "session/Session.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -159,6 +160,14 @@ bool ProductsWindow::eventFilter(QObject* watched, QEvent* event) {
         if (watched == picProduct(4)) RunHandler(s_, [this] { picProduct4_Click(); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ProductsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace tormuna

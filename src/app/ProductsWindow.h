@@ -38,6 +38,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape closes the window, as it does every other window of the program.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void HideAllPictures();

@@ -95,6 +95,11 @@ double CoordinateText::Degrees() const {
     return (deg + min / 60) * (dir_ == 'N' || dir_ == 'E' ? 1 : -1);
 }
 
+std::string JoinCoordinate(const std::string& deg, const std::string& letter, const std::string& min) {
+    const std::string pad = min.size() < 2 ? std::string(2 - min.size(), '0') : std::string();
+    return deg + letter + pad + min;
+}
+
 std::string CoordinateForm(CoordinateKind kind) {
     switch (kind) {
     case CoordinateKind::Latitude:

@@ -49,6 +49,11 @@ private:
     char dir_ = 0;
 };
 
+// The text of a coordinate typed into degree, letter and minute boxes, in the
+// form to store: minutes always in two digits (5 is 05, an empty box 00), since
+// a lone minute digit reads back as tens of minutes.
+std::string JoinCoordinate(const std::string& deg, const std::string& letter, const std::string& min);
+
 // What CoordinateText::Read accepts, in words for a message.
 std::string CoordinateForm(CoordinateKind kind);
 

@@ -86,7 +86,7 @@ void HoroscopeForm::BuildMenuAndClient() {
     file->addAction("Printer Set&up...", this, [this] { Handle([this] { mnuFilePageSetup_Click(); }); });
     file->addSeparator();
     file->addAction("E&xit", this, [this] { Handle([this] { mnu_Exit_Click(); }); });
-    Menu->addAction("&Help  ", this, [this] { Handle([this] { mnuHelp_Click(); }); });
+    Menu->addAction("H&elp  ", this, [this] { Handle([this] { mnuHelp_Click(); }); });
 
     const int menuHeight = Menu->sizeHint().height();
     Client = new QWidget(this);
@@ -99,7 +99,8 @@ void HoroscopeForm::BuildMenuAndClient() {
 void HoroscopeForm::BuildParkedInputs() {
     BuildPanel(0, -5400);
     BuildPanel(1, -2700);
-    tbMode0 = new QRadioButton("&Horoscope", Client);
+    // Never seen, so it owns no Alt key.
+    tbMode0 = new QRadioButton("Horoscope", Client);
     tbMode0->setGeometry(TwipRect(9000, -5400, 1500, 300));
     fraOptions = new QGroupBox(" Options ", Client);
     fraOptions->setGeometry(TwipRect(9000, -5040, 3000, 1200));

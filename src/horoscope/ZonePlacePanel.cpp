@@ -96,7 +96,15 @@ void ZonePlacePanel::RereadZones(DataControl& zones, std::initializer_list<ZoneP
             p->cmbPlaces->SetText(QString());
             p->txtLatLong->clear();
         }
+        const DbValue place = p->cmbPlaces->BoundText();
         p->ListZonePlaces();
+        // A place deleted meanwhile is shown no longer.
+        if (!place.IsNull() && p->cmbPlaces->BoundText().IsNull()) {
+            const QSignalBlocker blockPlace(p->cmbPlaces);
+            p->cmbPlaces->SetText(QString());
+            p->txtLatLong->clear();
+            p->Notify();
+        }
     }
 }
 

@@ -45,16 +45,12 @@ void CoordinateBoxes::Clear() {
 
 bool CoordinateBoxes::Shows(const std::string& stored) const {
     const CoordinateParts shown = ShownCoordinate(stored);
-    return boxes_(0)->Text() == shown.Deg && boxes_(2)->Text() == shown.Dir &&
-           TwoDigitMinutes(boxes_(1)->Text()) == shown.Min;
+    return JoinCoordinate(boxes_(0)->Text(), boxes_(2)->Text(), boxes_(1)->Text()) ==
+           JoinCoordinate(shown.Deg, shown.Dir, shown.Min);
 }
 
 std::string CoordinateBoxes::Checked(const std::string& boxName) const {
-    // Refused as typed, so that the message names what the user sees.
-    CheckedBoxes(boxName, kind_, boxes_(0)->Text(), boxes_(2)->Text(), boxes_(1)->Text());
-    // A lone minute digit would be read back as tens of minutes.
-    return CheckedBoxes(boxName, kind_, boxes_(0)->Text(), boxes_(2)->Text(),
-                        TwoDigitMinutes(boxes_(1)->Text()));
+    return CheckedBoxes(boxName, kind_, boxes_(0)->Text(), boxes_(2)->Text(), boxes_(1)->Text());
 }
 
 void CoordinateBoxes::Box_Change(Int16 Index) {

@@ -30,16 +30,21 @@ std::string TrimBlanks(const std::string& t) {
 
 using BoxRow = Array<TextBox*, 0, 2>;
 
-// A stored coordinate split as it is stored into degree, minute and letter boxes.
+// A stored coordinate shown in degree, minute and letter boxes as the chart reads it.
 void SetParts(const BoxRow& row, const std::string& stored) {
-    const CoordinateParts p = SplitCoordinate(stored);
+    const CoordinateParts p = ShownCoordinate(stored);
     row(0)->SetText(p.Deg);
     row(2)->SetText(p.Dir);
     row(1)->SetText(p.Min);
 }
 
-std::string Joined(const BoxRow& row) {
-    return JoinCoordinate(row(0)->Text(), row(2)->Text(), row(1)->Text());
+// The text that the boxes stand for: the clicked row's own while they show it
+// (a row may hold an older form, such as 28N5), else the boxes joined as stored.
+std::string Joined(const BoxRow& row, const std::string& clicked) {
+    const std::string typed = JoinCoordinate(row(0)->Text(), row(2)->Text(), row(1)->Text());
+    if (clicked.empty()) return typed;
+    const CoordinateParts shown = ShownCoordinate(clicked);
+    return JoinCoordinate(shown.Deg, shown.Dir, shown.Min) == typed ? clicked : typed;
 }
 
 std::string Checked(const std::string& box, CoordinateKind kind, const BoxRow& row) {
@@ -143,11 +148,11 @@ bool PlaceSearch::CountryMode() const {
 }
 
 std::string PlaceSearch::LongitudeText() const {
-    return Joined(txtLongitude);
+    return Joined(txtLongitude, clickedLongitude_);
 }
 
 std::string PlaceSearch::LatitudeText() const {
-    return Joined(txtLatitude);
+    return Joined(txtLatitude, clickedLatitude_);
 }
 
 void PlaceSearch::Form_Load() {
@@ -168,6 +173,8 @@ void PlaceSearch::ClearBoxes() {
     clickedPlace_.reset();
     clickedZone_ = {};
     clickedZoneName_.clear();
+    clickedLatitude_.clear();
+    clickedLongitude_.clear();
 }
 
 PlaceSearch::PlaceTexts PlaceSearch::CheckedPlace() const {
@@ -217,12 +224,15 @@ void PlaceSearch::grdResults_Click() {
     try {
         if (CountryMode()) {
             txtCountry->SetText(grdResults->ColumnText(1).toStdString());
-            SetParts(txtLongitude, grdResults->ColumnText(2).toStdString());
+            clickedLongitude_ = grdResults->ColumnText(2).toStdString();
+            SetParts(txtLongitude, clickedLongitude_);
             return;
         }
         clickedPlace_.reset();
         clickedZone_ = {};
         clickedZoneName_.clear();
+        clickedLatitude_.clear();
+        clickedLongitude_.clear();
         const std::string name = grdResults->ColumnText(0).toStdString();
         // The clicked row itself, by its id: names are not unique.
         const int row = grdResults->Row();
@@ -249,8 +259,10 @@ void PlaceSearch::grdResults_Click() {
         }
         txtCountry->SetText(country);
         txtPlace->SetText(name);
-        SetParts(txtLatitude, grdResults->ColumnText(1).toStdString());
-        SetParts(txtLongitude, grdResults->ColumnText(2).toStdString());
+        clickedLatitude_ = grdResults->ColumnText(1).toStdString();
+        clickedLongitude_ = grdResults->ColumnText(2).toStdString();
+        SetParts(txtLatitude, clickedLatitude_);
+        SetParts(txtLongitude, clickedLongitude_);
     } catch (const std::exception& e) {
         // Modify must not write boxes filled only in part.
         clickedPlace_.reset();
@@ -287,6 +299,7 @@ void PlaceSearch::cmdAdd_Click() {
                 places.SetField(6, checked.Longitude);
                 places.SetField(5, checked.Latitude);
             });
+            ZonesChanged(s_.ZoneLists);
         }
     } catch (const std::exception& e) {
         // The boxes keep what was typed.
@@ -338,6 +351,7 @@ void PlaceSearch::cmdModify_Click() {
             places.SetField(6, checked.Longitude);
             places.SetField(5, checked.Latitude);
         });
+        ZonesChanged(s_.ZoneLists);
     }
     Tell(s_.Messages, "Data has Modified.");
     ClearBoxes();
@@ -390,6 +404,7 @@ void PlaceSearch::cmdDelete_Click() {
             Tell(s_.Messages, "Record can not be deleted.");
             return;
         }
+        ZonesChanged(s_.ZoneLists);
     }
     Tell(s_.Messages, "Record Deleted");
     ClearBoxes();

@@ -81,6 +81,10 @@ private:
     // Its zone as shown: the name typed over it names another zone.
     DbValue clickedZone_;
     std::string clickedZoneName_;
+    // The stored texts of the clicked row's coordinates, to find that row again
+    // while the boxes show them.
+    std::string clickedLatitude_;
+    std::string clickedLongitude_;
 };
 
 } // namespace tormuna

@@ -2,8 +2,6 @@
 
 #include "platform/db/TableRecordset.h"
 
-#include <cctype>
-
 namespace tormuna {
 
 namespace {
@@ -22,10 +20,6 @@ void PaintEditorBox(TextBox* box, const QColor& text) {
     box->setPalette(p);
 }
 
-std::string JoinCoordinate(const std::string& deg, const std::string& letter, const std::string& min) {
-    return deg + letter + min;
-}
-
 CoordinateParts ShownCoordinate(const std::string& stored) {
     Value deg, min, dir;
     ParseDegMinDir(Value(stored), deg, min, dir);
@@ -33,28 +27,6 @@ CoordinateParts ShownCoordinate(const std::string& stored) {
     p.Deg = deg.IsEmpty() ? std::string() : NumberText(deg.Num());
     p.Min = MinuteText(min);
     p.Dir = dir.Text();
-    return p;
-}
-
-std::string TwoDigitMinutes(const std::string& min) {
-    if (min.size() >= 2) return min;
-    return std::string(2 - min.size(), '0') + min;
-}
-
-CoordinateParts SplitCoordinate(const std::string& stored) {
-    std::size_t i = 0;
-    while (i < stored.size() && std::isdigit(static_cast<unsigned char>(stored[i])))
-        ++i;
-    CoordinateParts p;
-    p.Deg = stored.substr(0, i);
-    if (i < stored.size()) {
-        // One character, which in UTF-8 may take several bytes.
-        std::size_t n = 1;
-        while (i + n < stored.size() && (static_cast<unsigned char>(stored[i + n]) & 0xC0) == 0x80)
-            ++n;
-        p.Dir = stored.substr(i, n);
-        p.Min = stored.substr(i + n);
-    }
     return p;
 }
 

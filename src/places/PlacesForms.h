@@ -19,9 +19,6 @@ class TableRecordset;
 // The editors' yellow boxes, with the box text colour of the time-zone editor where given.
 void PaintEditorBox(TextBox* box, const QColor& text = QColor());
 
-// The stored form of a coordinate: the degree, letter and minute texts joined unchanged.
-std::string JoinCoordinate(const std::string& deg, const std::string& letter, const std::string& min);
-
 struct CoordinateParts {
     std::string Deg;
     std::string Min;
@@ -33,20 +30,11 @@ struct CoordinateParts {
 // two digits.
 CoordinateParts ShownCoordinate(const std::string& stored);
 
-// The minutes typed into an editor's minute box as they are stored: one
-// digit gets a "0" in front (5 is 05), so that it reads back as typed and not
-// as tens of minutes; an empty box is 00.
-std::string TwoDigitMinutes(const std::string& min);
-
-// The search window's split: the leading digits, the character after them,
-// and the rest as stored. A text of digits only is all degrees.
-CoordinateParts SplitCoordinate(const std::string& stored);
-
 // Whether a name holds nothing but blanks.
 bool TrimmedBlank(const std::string& name);
 
 // The stored text of a coordinate typed into its degree, letter and minute
-// boxes, the letter in capitals. A text that does not read as meant is an
+// boxes (JoinCoordinate), the letter in capitals. A text that does not read as meant is an
 // error whose message names the box and the accepted form.
 std::string CheckedBoxes(const std::string& box, CoordinateKind kind, const std::string& deg,
                          const std::string& letter, const std::string& min);
@@ -62,7 +50,8 @@ void DeleteZoneWithPlaces(const ZoneListRefreshers& zoneLists, TableRecordset& c
 // and the description.
 std::string NumberedError(const std::exception& e);
 
-// Tells the windows that list the zones that a zone was added, changed or deleted.
+// Tells the windows that list the zones and their places that a zone or a
+// place was added, changed or deleted.
 void ZonesChanged(const ZoneListRefreshers& zoneLists);
 
 // The first step of the editors' Add, Find and moves: when there is

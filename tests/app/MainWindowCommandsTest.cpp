@@ -2,11 +2,14 @@
 #include "app/BirthDataFileMenu.h"
 #include "app/MainWindow.h"
 #include "horoscope/HoroscopeForm.h"
+#include "horoscope/ZonePlacePanel.h"
 #include "output/ChartWindow.h"
 #include "output/Dictionary.h"
+#include "places/PlaceSearch.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/PrinterChoice.h"
+#include "platform/widgets/DBGrid.h"
 #include "report/PreviewWindow.h"
 #include "rules/Judgements.h"
 
@@ -185,6 +188,96 @@ TEST(ChartWindowsTest, AFirstYearThatIsNoNumberOrOutsideTheTableDoesNotStopTheBi
     }
 }
 
+TEST(ChartWindowsTest, AWrongDateThenAChartCommandSaysSoOnceAndLeavesTheDateAlone) {
+    MainCommands f;
+    MainWindow& m = *f.main;
+    m.show();
+    m.activateWindow();
+    for (int i = 0; i < 50 && !m.isActiveWindow(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    // A message box takes the focus while it is up and runs the events queued meanwhile.
+    f.prompt.WhileShown = [&m] {
+        m.CmdProceed->setFocus();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    };
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    };
+    m.txtDOB(0)->setFocus();
+    m.txtDOB(0)->setEditText("31-02-2000");
+    // Leaving the box: one message, then the calendar; Escape shuts it.
+    QTest::keyClick(m.txtDOB(0), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Invalid Date"});
+    ASSERT_TRUE(m.calDOB->isVisible());
+    m.calDOB->hide();
+    m.txtDOB(0)->setFocus();
+    settle();
+
+    for (const auto& command : {&MainWindow::lblLagna_Click, &MainWindow::lblVKundli_Click,
+                                &MainWindow::CmdProceed_Click, &MainWindow::lblPrint_Click}) {
+        f.prompt.Messages.clear();
+        m.lblKundli_MouseMove();
+        (m.*command)();
+        settle();
+        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Invalid Date"});
+        EXPECT_FALSE(m.calDOB->isVisible());
+        EXPECT_EQ(m.txtDOB(0)->currentText(), "31-02-2000");
+        EXPECT_TRUE(f.charts.empty());
+        EXPECT_FALSE(QFile::exists(f.pdf));
+    }
+}
+
+TEST(AnnualChartWindowTest, AFirstYearThatIsNoNumberIsSaidToBeNone) {
+    MainCommands f;
+    f.main->txtVFrom->setText("abcd");
+    f.main->lblVKundli_Click();
+    EXPECT_TRUE(f.charts.empty());
+    ASSERT_EQ(f.prompt.Messages.size(), 1u);
+    EXPECT_TRUE(f.prompt.Messages[0].starts_with("The year \"abcd\" is not a whole number: "))
+        << f.prompt.Messages[0];
+}
+
+TEST(MainPlaceListTest, APlaceAddedOrDeletedInTheSearchWindowIsListedAtOnce) {
+    MainCommands f;
+    ZonePlacePanel& panel = *f.main->Panel(0);
+    const QString zone = panel.cmbZones->currentText();
+    ASSERT_EQ(panel.cmbPlaces->findText("Zzz Testnagar"), -1);
+    PlaceSearch w({f.s, f.s, f.s.Hooks.ZoneLists});
+    w.SetMode(PlaceSearch::Mode::Places);
+    w.txtCountry->SetText(panel.cmbZones->currentText().section(" [", 0, 0).toStdString());
+    w.txtPlace->SetText("Zzz Testnagar");
+    for (auto [box, text] : {std::pair{w.txtLatitude(0), "28"},
+                             {w.txtLatitude(1), "5"},
+                             {w.txtLatitude(2), "N"},
+                             {w.txtLongitude(0), "78"},
+                             {w.txtLongitude(1), "5"},
+                             {w.txtLongitude(2), "E"}})
+        box->SetText(text);
+    w.cmdAdd_Click();
+    ASSERT_EQ(f.prompt.Messages, std::vector<std::string>{"Data has Saved."});
+    EXPECT_EQ(panel.cmbZones->currentText(), zone);
+    EXPECT_EQ(panel.cmbPlaces->currentText(), "Delhi");
+    ASSERT_NE(panel.cmbPlaces->findText("Zzz Testnagar"), -1);
+
+    // Chosen, then deleted: no longer shown, and the commands say a place is wanted.
+    panel.cmbPlaces->SetText("Zzz Testnagar");
+    panel.cmbPlaces_Click();
+    w.txtSText->SetText("zzz");
+    w.grdResults->setCurrentCell(0, 0);
+    w.grdResults_Click();
+    w.cmdDelete_Click();
+    EXPECT_EQ(f.prompt.Messages.back(), "Record Deleted");
+    EXPECT_EQ(panel.cmbPlaces->findText("Zzz Testnagar"), -1);
+    EXPECT_EQ(panel.cmbPlaces->currentText(), "");
+    EXPECT_EQ(panel.txtLatLong->text(), "");
+    f.prompt.Messages.clear();
+    f.main->lblLagna_Click();
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."});
+}
+
 TEST(AnnualChartWindowTest, TheYearOfLifeComesFromTheMainWindowsFirstYear) {
     MainCommands f;
     MainWindow& m = *f.main;
@@ -245,6 +338,21 @@ TEST(MainPrintTest, ThePrintOptionChoosesThePages) {
         EXPECT_EQ(f.s.Birth.Name, "Asha");
         // The annual pages show the main window's first year.
         EXPECT_EQ(f.s.Preview.YearList.Text(), "2030");
+    }
+}
+
+TEST(MainPrintTest, TheAnnualPagesPrintTheFromYearWhateverWasPrintedBefore) {
+    MainCommands f;
+    f.main->cmbPrint->setCurrentText("Varsha Phal");
+    f.main->txtVFrom->setText("2020");
+    // Earlier lists of other lengths, and one the preview left on another year.
+    for (const char* count : {"1", "5", "9999", "3", "0", "abc", "5"}) {
+        f.main->txtVYears->setText(count);
+        f.main->lblPrint_Click();
+        EXPECT_EQ(f.prompt.Messages.back(), "Print has Completed.") << count;
+        EXPECT_EQ(f.s.Preview.YearList.Text(), "2020") << "For " << count;
+        f.s.Preview.YearList.Items = {"2030", "2031", "2032"};
+        f.s.Preview.YearList.ListIndex = 2;
     }
 }
 
@@ -504,7 +612,8 @@ TEST(ProceedTest, WithoutADateATimeAZoneAndAPlaceNoFormOpens) {
             QApplication::processEvents();
         EXPECT_EQ(shown, 0);
         EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{c.message});
-        EXPECT_EQ(m.calDOB->isVisible(), std::string(c.message) == "Invalid Date");
+        // The calendar opens when it is asked for, not after a refused command.
+        EXPECT_FALSE(m.calDOB->isVisible());
     }
 
     // The "Prediction" label is the same command.

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -124,6 +125,17 @@ TEST(ProductsWindowTest, ButtonsAndPicturesPairAsListed) {
     // Each showing starts on the first picture.
     f.main->mnuOps_Click();
     EXPECT_EQ(f.main->Shell().Products()->ShownPicture(), f.main->Shell().Products()->picProduct(1));
+}
+
+TEST(ProductsWindowTest, EscapeClosesIt) {
+    Shell f;
+    f.main->mnuOps_Click();
+    QPointer<ProductsWindow> w = f.main->Shell().Products();
+    ASSERT_NE(w, nullptr);
+    // From a button that has the focus, as a user leaves it.
+    w->cmdMenu(4)->setFocus();
+    QTest::keyClick(w->cmdMenu(4), Qt::Key_Escape);
+    EXPECT_TRUE(Eventually([&] { return !w; }));
 }
 
 TEST(MakerLinksTest, TheMainWindowsLinksOpenTheWebPageAndAMailToCompose) {

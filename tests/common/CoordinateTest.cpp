@@ -148,5 +148,31 @@ TEST(CoordinateText, DegreesAreSignedByTheLetter) {
     }
 }
 
+TEST(JoinCoordinate, TypedMinutesAreStoredInTwoDigitsAndReadBackAsTyped) {
+    struct Case {
+        const char* deg;
+        const char* letter;
+        const char* min;
+        const char* stored;
+        int readMin; // -1: the joined text is refused
+    };
+    const Case cases[] = {
+        {"78", "E", "5", "78E05", 5},   {"28", "N", "7", "28N07", 7}, {"28", "N", "37", "28N37", 37},
+        {"28", "N", "", "28N00", 0},    {"0", "E", "0", "0E00", 0},   {"077", "E", "013", "077E013", 13},
+        {"28", "N", "60", "28N60", -1}, {"28", "", "5", "2805", -1},  {"28", "N", "x", "28N0x", -1},
+    };
+    for (const Case& c : cases) {
+        const std::string stored = JoinCoordinate(c.deg, c.letter, c.min);
+        EXPECT_EQ(stored, c.stored);
+        const auto read = CoordinateText::Read(stored, CoordinateKind::Latitude);
+        const auto readLong = CoordinateText::Read(stored, CoordinateKind::Longitude);
+        const auto& either = std::string(c.letter) == "E" ? readLong : read;
+        ASSERT_EQ(either.has_value(), c.readMin >= 0) << stored;
+        if (either) {
+            EXPECT_EQ(either->Min(), c.readMin) << stored;
+        }
+    }
+}
+
 } // namespace
 } // namespace tormuna

@@ -9,10 +9,13 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using namespace tormuna;
@@ -123,4 +126,26 @@ TEST(HoroscopeFormKeys, EnterInTheYearBoxRedrawsAndOpensNoReport) {
     EXPECT_EQ(f.shown, 0);
     EXPECT_EQ(f.s.Birth.Name, "Asha");
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST(HoroscopeFormKeys, EachAltKeyHasOneOwnerAndAltHIsTheHoroscopeReport) {
+    ReportFixture f;
+    HoroscopeForm& form = Shown(f);
+    std::map<int, QStringList> owners;
+    const auto own = [&owners](const QString& text) {
+        if (const QKeySequence key = QKeySequence::mnemonic(text); !key.isEmpty())
+            owners[key[0].toCombined()] << text;
+    };
+    for (const QAction* a : form.findChild<QMenuBar*>()->actions())
+        own(a->text());
+    // Every button counts, the parked ones too: a hidden owner still shares its key.
+    for (const QAbstractButton* b : form.findChildren<QAbstractButton*>())
+        own(b->text());
+    ASSERT_GE(owners.size(), 4u);
+    for (const auto& [key, texts] : owners)
+        EXPECT_EQ(texts.size(), 1) << texts.join(" and ").toStdString();
+
+    // Alt+H is the report's alone.
+    EXPECT_EQ(owners[QKeySequence(Qt::ALT | Qt::Key_H)[0].toCombined()], QStringList{"&HoroScope"});
+    EXPECT_EQ(form.cmdHoro->shortcut(), QKeySequence(Qt::ALT | Qt::Key_H));
 }

@@ -66,18 +66,78 @@ TEST_F(SearchWindow, ListsNamesBeginningWithTheTypedTextAsALiteral) {
     EXPECT_EQ(GridColumn(*w.grdResults, 2), std::vector<std::string>{"85E45"});
 }
 
-TEST_F(SearchWindow, AClickCopiesTheRowIntoTheBoxesAsStored) {
+TEST_F(SearchWindow, AClickShowsTheRowInTheBoxesAsTheChartReadsIt) {
     PlaceSearch w(s);
     w.SetMode(PlaceSearch::Mode::Places);
     Click(w, "d", 0, 2);
     EXPECT_EQ(Boxes(w), "India|Delhi|28|37|N|77|13|E|");
+    // An older row's lone minute digit is tens of minutes.
     Click(w, "m", 0);
-    EXPECT_EQ(Boxes(w), "India|Meerut|28|5|N|077|42|E|");
+    EXPECT_EQ(Boxes(w), "India|Meerut|28|50|N|77|42|E|");
 
     w.SetMode(PlaceSearch::Mode::Countries);
     Click(w, "In", 0);
     EXPECT_EQ(w.txtCountry->Text(), "India");
     EXPECT_EQ(w.txtLongitude(0)->Text() + w.txtLongitude(1)->Text() + w.txtLongitude(2)->Text(), "8230E");
+}
+
+TEST_F(SearchWindow, AddAndModifyStoreTypedMinutesInTwoDigits) {
+    PlaceSearch w(s);
+    w.SetMode(PlaceSearch::Mode::Places);
+    const auto type = [&w](const char* lat[3], const char* lon[3]) {
+        for (int i = 0; i < 3; ++i) {
+            w.txtLatitude(i)->SetText(lat[i]);
+            w.txtLongitude(i)->SetText(lon[i]);
+        }
+    };
+    const char* lat5[] = {"28", "5", "N"};
+    const char* lon5[] = {"78", "5", "E"};
+    w.txtCountry->SetText("India");
+    w.txtPlace->SetText("Zzz Testnagar");
+    type(lat5, lon5);
+    w.cmdAdd_Click();
+    EXPECT_EQ(prompt.Messages, Messages{"Data has Saved."});
+    EXPECT_EQ(
+        Column(
+            "SELECT \"Latitude\" || '|' || \"Longitude\" FROM Places WHERE \"PlaceName\" = 'Zzz Testnagar'"),
+        std::vector<std::string>{"28N05|78E05"});
+
+    // Clicked again, the row shows the minutes typed; 7 minutes are in range.
+    Click(w, "zzz", 0);
+    EXPECT_EQ(Boxes(w), "India|Zzz Testnagar|28|05|N|78|05|E|");
+    w.txtLatitude(1)->SetText("7");
+    w.cmdModify_Click();
+    EXPECT_EQ(prompt.Messages.back(), "Data has Modified.");
+    EXPECT_EQ(
+        Column(
+            "SELECT \"Latitude\" || '|' || \"Longitude\" FROM Places WHERE \"PlaceName\" = 'Zzz Testnagar'"),
+        std::vector<std::string>{"28N07|78E05"});
+
+    // An older row keeps its place when only its name is changed, and is found to be deleted.
+    Click(w, "m", 0);
+    w.txtPlace->SetText("Meerut City");
+    w.cmdModify_Click();
+    EXPECT_EQ(PlaceRow(meerut), "Meerut City|28N50|77E42|" + std::to_string(india));
+    db->Execute("UPDATE Places SET \"Latitude\" = '28N5' WHERE \"PlaceName\" = 'Meerut City'");
+    Click(w, "meerut", 0);
+    w.cmdDelete_Click();
+    EXPECT_EQ(prompt.Messages.back(), "Record Deleted");
+    EXPECT_EQ(PlaceRow(meerut), "(none)");
+
+    // A zone's meridian the same way.
+    w.SetMode(PlaceSearch::Mode::Countries);
+    w.txtCountry->SetText("Zzz Zone");
+    w.txtLongitude(0)->SetText("82");
+    w.txtLongitude(1)->SetText("5");
+    w.txtLongitude(2)->SetText("E");
+    w.cmdAdd_Click();
+    EXPECT_EQ(Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" = 'Zzz Zone'"),
+              std::vector<std::string>{"82E05"});
+    Click(w, "zzz", 0);
+    w.txtLongitude(1)->SetText("7");
+    w.cmdModify_Click();
+    EXPECT_EQ(Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" = 'Zzz Zone'"),
+              std::vector<std::string>{"82E07"});
 }
 
 TEST_F(SearchWindow, AddWritesTheBoxesToTheNamedZone) {
@@ -98,7 +158,7 @@ TEST_F(SearchWindow, AddWritesTheBoxesToTheNamedZone) {
     EXPECT_EQ(GridColumn(*w.grdResults, 0), (std::vector<std::string>{"Patan", "Pokhara"}));
     EXPECT_EQ(Column("SELECT \"PlaceName\" || \"Latitude\" || \"Longitude\" || \"Country ID\" FROM Places "
                      "WHERE \"PlaceName\" = 'Patan'"),
-              std::vector<std::string>{"Patan27N485E19" + std::to_string(nepal)});
+              std::vector<std::string>{"Patan27N0485E19" + std::to_string(nepal)});
 
     // A zone name with other capitals names no zone: nothing is written.
     w.txtCountry->SetText("nepal");
@@ -119,7 +179,7 @@ TEST_F(SearchWindow, AddWritesTheBoxesToTheNamedZone) {
     w.txtLongitude(2)->SetText("E");
     w.cmdAdd_Click();
     EXPECT_EQ(Column("SELECT \"Zone\" FROM Countries WHERE \"Country\" = 'Japan'"),
-              std::vector<std::string>{"135E0"});
+              std::vector<std::string>{"135E00"});
 }
 
 TEST_F(SearchWindow, ModifyChangesOnlyTheClickedPlace) {

@@ -13,21 +13,6 @@ struct Case {
     const char* dir;
 };
 
-TEST(CoordinateBoxes, TheSearchWindowSplitsAStoredTextWithoutChangingIt) {
-    const Case cases[] = {
-        {"82E30", "82", "30", "E"}, {"28N", "28", "", "N"},       {"2830", "2830", "", ""},
-        {"28N5", "28", "5", "N"},   {"N37", "", "37", "N"},       {"077E013", "077", "013", "E"},
-        {"", "", "", ""},           {"28s 30", "28", " 30", "s"},
-    };
-    for (const Case& c : cases) {
-        const CoordinateParts p = SplitCoordinate(c.stored);
-        EXPECT_EQ(p.Deg, c.deg) << c.stored;
-        EXPECT_EQ(p.Min, c.min) << c.stored;
-        EXPECT_EQ(p.Dir, c.dir) << c.stored;
-        EXPECT_EQ(JoinCoordinate(p.Deg, p.Dir, p.Min), c.stored);
-    }
-}
-
 TEST(CoordinateBoxes, TheEditorsShowMinutesAsReadInTwoDigits) {
     const Case cases[] = {
         {"28N37", "28", "37", "N"}, {"28N5", "28", "50", "N"}, {"28N05", "28", "05", "N"},

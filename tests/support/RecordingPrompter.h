@@ -2,6 +2,7 @@
 // A prompter for tests: keeps every message and answers from a queue.
 #include "platform/core/Prompter.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ public:
         Messages.push_back(text);
         Titles.push_back(title);
         Icons.push_back(Icon::None);
-        (void)buttons;
+        if (WhileShown) WhileShown();
         if (!Answers.empty()) {
             Answer a = Answers.front();
             Answers.erase(Answers.begin());
@@ -31,6 +32,8 @@ public:
     std::vector<std::string> Titles;
     std::vector<Icon> Icons;
     std::vector<Answer> Answers;
+    // Runs while a message is up, as the events a real message box's loop would deliver.
+    std::function<void()> WhileShown;
 };
 
 } // namespace tormuna
