@@ -7,6 +7,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <strings.h>
 
@@ -167,10 +168,12 @@ Database::~Database() {
 std::shared_ptr<Database> Database::Open(const std::filesystem::path& path, const std::string& password,
                                          Mode mode) {
     const std::string name = path.string();
-    if (mode == Mode::Existing) CheckDataFilePath(path);
+    if (mode != Mode::Create) CheckDataFilePath(path);
 
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = mode == Mode::ReadOnly
+                          ? SQLITE_OPEN_READONLY
+                          : SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
@@ -179,7 +182,7 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& path, cons
     std::shared_ptr<Database> result(new Database(path, db));
     if (!password.empty() && sqlite3_key(db, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
         throw DatabaseError("Cannot open data file " + name + ": the key was refused");
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, DefaultBusyTimeoutMs);
     RegisterLetters(db);
 
     // A keyed file only shows whether the key fits when it is first read.
@@ -203,7 +206,7 @@ void Database::ExecuteScript(const std::string& sql) {
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : "unknown error";
         sqlite3_free(err);
-        throw DatabaseError(FileName() + ": script failed: " + msg);
+        throw DatabaseError(FileName() + ": script failed: " + msg, sqlite3_extended_errcode(db_));
     }
 }
 
@@ -268,20 +271,92 @@ std::int64_t Database::ChangeCount() const {
     return sqlite3_total_changes(db_);
 }
 
+namespace {
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+} // namespace
+
+void Database::DeclareIndex(const std::string& storedName, std::vector<std::string> columns) {
+    declaredIndexes_[Lower(storedName)] = std::move(columns);
+}
+
+const std::vector<std::string>* Database::DeclaredIndex(const std::string& storedName) const {
+    auto it = declaredIndexes_.find(Lower(storedName));
+    return it == declaredIndexes_.end() ? nullptr : &it->second;
+}
+
+bool Database::ReadOnly() const {
+    return sqlite3_db_readonly(db_, "main") == 1;
+}
+
+void Database::BusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(db_, milliseconds);
+}
+
+bool Database::InTransactionNow() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+void Database::FollowSqlite() {
+    if (sqlite3_get_autocommit(db_)) depth_ = 0;
+}
+
 void Database::Begin() {
-    if (depth_++ == 0) ExecuteScript("SAVEPOINT tormuna_write");
+    FollowSqlite();
+    // The outermost level takes the write lock at once (waiting for other
+    // writers); a transaction SQLite holds that we did not open refuses it.
+    ExecuteScript(depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT tormuna_write");
+    ++depth_;
 }
 
 void Database::Commit() {
-    if (--depth_ == 0) ExecuteScript("RELEASE tormuna_write");
+    FollowSqlite();
+    if (depth_ == 0) throw DatabaseError(FileName() + ": the changes were undone before they could be saved");
+    if (depth_ > 1) {
+        ExecuteScript("RELEASE tormuna_write");
+        --depth_;
+        return;
+    }
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &err);
+    if (rc == SQLITE_OK) {
+        depth_ = 0;
+        return;
+    }
+    const int code = sqlite3_extended_errcode(db_);
+    std::string msg = err ? err : sqlite3_errstr(rc);
+    sqlite3_free(err);
+    if ((rc & 0xff) == SQLITE_BUSY) msg += " (another program is using the file; close it and try again)";
+    // The caller undoes the transaction, which SQLite keeps open after a busy commit.
+    throw DatabaseError(FileName() + ": the changes could not be saved, nothing was changed: " + msg, code);
 }
 
-void Database::Rollback() {
-    if (--depth_ == 0) {
+void Database::Rollback(const std::string& cause) {
+    FollowSqlite();
+    if (depth_ == 0) return; // SQLite has undone it already
+    auto run = [&](const char* sql, std::string& msg) {
         char* err = nullptr;
-        sqlite3_exec(db_, "ROLLBACK TO tormuna_write; RELEASE tormuna_write", nullptr, nullptr, &err);
+        const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+        msg = rc == SQLITE_OK ? std::string() : err ? err : sqlite3_errstr(rc);
         sqlite3_free(err);
+        return rc == SQLITE_OK;
+    };
+    std::string msg;
+    if (run(depth_ == 1 ? "ROLLBACK" : "ROLLBACK TO tormuna_write; RELEASE tormuna_write", msg)) {
+        --depth_;
+        return;
     }
+    // Half an undo is no undo: the whole transaction goes, then the caller hears of it.
+    std::string last;
+    const bool undone = run("ROLLBACK", last) || sqlite3_get_autocommit(db_);
+    depth_ = 0;
+    if (undone)
+        throw DatabaseError(FileName() + ": " + cause + "; undoing it failed (" + msg +
+                            "), so every change of this save was undone");
+    throw DatabaseError(FileName() + ": " + cause + "; the changes could not be undone (" + last +
+                        "). Close the program: they will not be saved.");
 }
 
 } // namespace tormuna

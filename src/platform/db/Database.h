@@ -2,6 +2,7 @@
 #include "common/Error.h"
 #include "platform/db/DbValue.h"
 
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -84,7 +85,8 @@ private:
 // empty one opens a plain SQLite file.
 class Database : public std::enable_shared_from_this<Database> {
 public:
-    enum class Mode { Existing, Create };
+    // ReadOnly: an existing file, never written (nor its journal played back).
+    enum class Mode { Existing, Create, ReadOnly };
     static std::shared_ptr<Database> Open(const std::filesystem::path& path, const std::string& password = {},
                                           Mode mode = Mode::Existing);
     ~Database();
@@ -104,17 +106,35 @@ public:
     bool HasTable(const std::string& table);
     std::vector<std::string> TableColumns(const std::string& table);
 
-    // Runs fn as one transaction: on an exception everything it wrote is undone.
+    // Runs fn as one transaction: on an exception everything it wrote is
+    // undone. Nested calls are savepoints of the outer one. When the outermost
+    // commit fails (another program reads the file past the busy wait) the
+    // whole transaction is undone and the failure thrown, so no later write
+    // can ride on a transaction that never reaches the file.
     template <typename F> void InTransaction(F&& fn) {
         Begin();
         try {
             fn();
+            Commit();
+        } catch (const std::exception& e) {
+            Rollback(e.what());
+            throw;
         } catch (...) {
-            Rollback();
+            Rollback("the write failed");
             throw;
         }
-        Commit();
     }
+
+    // How long a write waits for other programs reading the file, in milliseconds.
+    void BusyTimeout(int milliseconds);
+    // Whether a transaction is open on this connection, as SQLite holds it.
+    bool InTransactionNow() const;
+
+    // The columns of an index that the file lacks and cannot be given (it is
+    // read-only): recordsets order and seek by them without the index.
+    void DeclareIndex(const std::string& storedName, std::vector<std::string> columns);
+    const std::vector<std::string>* DeclaredIndex(const std::string& storedName) const;
+    bool ReadOnly() const;
 
     // A cached prepared statement; the caller resets it when done.
     Statement& Prepare(const std::string& sql, const std::string& context);
@@ -128,13 +148,21 @@ private:
     Database(std::filesystem::path path, sqlite3* db);
     void Begin();
     void Commit();
-    void Rollback();
+    // Undoes the innermost transaction after `cause`; throws when SQLite cannot.
+    void Rollback(const std::string& cause);
+    // The depth that SQLite's state allows: 0 whenever no transaction is open.
+    void FollowSqlite();
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     std::map<std::string, std::unique_ptr<Statement>> cache_;
     int depth_ = 0;
+    std::map<std::string, std::vector<std::string>> declaredIndexes_; // by lower-case name
 };
+
+// How long a write waits for a reader of the same file (a backup, a database
+// browser) before it gives up, in milliseconds.
+inline constexpr int DefaultBusyTimeoutMs = 10000;
 
 // Throws DatabaseError unless a regular file stands at path: "Data file not
 // found" when nothing does, else what stands there instead.

@@ -1,7 +1,11 @@
 #include "DbFixture.h"
 #include "platform/db/DataControl.h"
+#include "platform/db/TableRecordset.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace tormuna;
 using namespace tormuna::testing;
@@ -73,6 +77,91 @@ TEST(Database, ATransactionIsUndoneWhenItFails) {
     }),
                  Error);
     EXPECT_EQ(db->OpenQuery("SELECT count(*) FROM Countries").Field(0).Integer(), 1);
+}
+
+std::int64_t Count(Database& db, const std::string& country) {
+    return db.OpenQuery("SELECT count(*) FROM Countries WHERE Country = ?", {country}).Field(0).Integer();
+}
+
+// Adds a zone the way the zone editor does, through a recordset.
+void SaveZone(Database& db, const std::string& country) {
+    auto zones = db.OpenRecordset("Countries");
+    zones->AddNew();
+    zones->SetField("Country", DbValue(country));
+    zones->SetField("Zone", DbValue("0E0"));
+    zones->Update();
+}
+
+TEST(Database, ASaveThatAReaderBlocksChangesNothingAndLaterSavesReachTheFile) {
+    TempDir dir;
+    const auto path = dir / "zvbData2.db";
+    auto db = CreateDataFile(path, 2);
+    AddZone(*db, "India", "82E30");
+    db->BusyTimeout(100);
+
+    auto reader = Database::Open(path);
+    reader->ExecuteScript("BEGIN; SELECT count(*) FROM Countries;");
+    try {
+        SaveZone(*db, "Nepal");
+        ADD_FAILURE() << "the save went through while another program read the file";
+    } catch (const DatabaseError& e) {
+        const std::string msg = e.what();
+        EXPECT_NE(msg.find("zvbData2.db"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("locked"), std::string::npos) << msg;
+    }
+    EXPECT_FALSE(db->InTransactionNow());
+    EXPECT_EQ(Count(*db, "Nepal"), 0);
+    reader->ExecuteScript("COMMIT");
+
+    SaveZone(*db, "Bhutan");
+    EXPECT_EQ(Count(*db, "Bhutan"), 1);
+    db.reset();
+    reader.reset();
+    auto reopened = Database::Open(path);
+    EXPECT_EQ(Count(*reopened, "Bhutan"), 1) << "a save after the failed one was lost on closing";
+    EXPECT_EQ(Count(*reopened, "Nepal"), 0);
+}
+
+TEST(Database, AReaderThatLetsGoWithinTheWaitDoesNotFailTheSave) {
+    TempDir dir;
+    const auto path = dir / "zvbData2.db";
+    auto db = CreateDataFile(path, 2);
+    auto reader = Database::Open(path);
+    reader->ExecuteScript("BEGIN; SELECT count(*) FROM Countries;");
+    std::thread backup([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+        reader->ExecuteScript("COMMIT");
+    });
+    EXPECT_NO_THROW(SaveZone(*db, "Nepal"));
+    backup.join();
+    db.reset();
+    EXPECT_EQ(Count(*Database::Open(path), "Nepal"), 1);
+}
+
+TEST(Database, TransactionsFollowWhatSqliteHolds) {
+    TempDir dir;
+    auto db = CreateDataFile(dir / "p.db", 2);
+    // A failed inner step that the outer one gets past undoes only its own rows.
+    db->InTransaction([&] {
+        AddZone(*db, "Nepal", "85E45");
+        try {
+            db->InTransaction([&] {
+                AddZone(*db, "Bhutan", "90E00");
+                throw Error("inner step failed");
+            });
+        } catch (const Error&) {
+        }
+    });
+    EXPECT_EQ(Count(*db, "Nepal"), 1);
+    EXPECT_EQ(Count(*db, "Bhutan"), 0);
+    EXPECT_FALSE(db->InTransactionNow());
+
+    // A transaction this connection did not open is never silently nested into.
+    db->ExecuteScript("BEGIN");
+    EXPECT_THROW(db->InTransaction([&] { AddZone(*db, "Tibet", "91E00"); }), DatabaseError);
+    db->ExecuteScript("ROLLBACK");
+    db->InTransaction([&] { AddZone(*db, "Tibet", "91E00"); });
+    EXPECT_EQ(Count(*db, "Tibet"), 1);
 }
 
 TEST(DataControl, ReadsATableOrASelectAndRereadsOnRefresh) {
