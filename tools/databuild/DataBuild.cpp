@@ -2,6 +2,7 @@
 
 #include "BuildDatabase.h"
 #include "SourceFiles.h"
+#include "platform/db/DataFiles.h"
 
 #include <algorithm>
 #include <charconv>
@@ -310,11 +311,6 @@ DictionaryFile ReadDictionary(const fs::path& source, bool strict, BuildReport& 
     return dictionary;
 }
 
-std::string Password(const std::map<std::string, std::string>& settings, int file) {
-    const auto it = settings.find("Password" + std::to_string(file));
-    return it == settings.end() ? std::string() : it->second;
-}
-
 struct TableRows {
     std::string table;
     std::vector<std::string> columns;
@@ -347,8 +343,13 @@ std::string NormaliseKey(std::string_view key) {
 BuildReport BuildDataFiles(const BuildOptions& options) {
     BuildReport report;
     const fs::path& source = options.sourceDir;
-    std::map<std::string, std::string> settings;
-    if (!options.iniFile.empty()) settings = ReadIniSection(options.iniFile, "Data");
+    // The program reads these passwords the same way; a file keyed otherwise would never open.
+    DataPasswords passwords;
+    if (!options.iniFile.empty()) {
+        passwords = ReadDataPasswords(options.iniFile);
+        if (!passwords.IniProblem.empty())
+            throw BuildError("The settings file " + options.iniFile.string() + " " + passwords.IniProblem);
+    }
 
     // Every source is read and checked before a file is written.
     const RulesFile rules = ReadRules(source, options.strict, report);
@@ -358,20 +359,20 @@ BuildReport BuildDataFiles(const BuildOptions& options) {
     fs::create_directories(options.outputDir);
     PendingFiles pending;
     const fs::path schema = source / "schema";
-    WriteFile(pending.Add(options.outputDir / "zvbData1.db"), schema / "zvbData1.sql", Password(settings, 1),
+    WriteFile(pending.Add(options.outputDir / "zvbData1.db"), schema / "zvbData1.sql", passwords.Rules,
               {{"Data", {"ID", "DESCE", "DESCH", "REME", "REMH"}, rules.data},
                {"Grammar", {"Topic", "ENG", "HND"}, rules.grammar},
                {"Dec", {"ID", "dec_h", "dec_e"}, rules.dec},
                {"Varsha_Phal",
                 {"Age", "H1", "H2", "H3", "H4", "H5", "H6", "H7", "H8", "H9", "H10", "H11", "H12"},
                 rules.varshaPhal}});
-    WriteFile(pending.Add(options.outputDir / "zvbData2.db"), schema / "zvbData2.sql", Password(settings, 2),
+    WriteFile(pending.Add(options.outputDir / "zvbData2.db"), schema / "zvbData2.sql", passwords.Places,
               {{"Countries", {"Country ID", "Country", "Zone"}, places.countries},
                {"Places",
                 {"Place ID", "Country ID", "Region", "Population", "GeoNameID", "Latitude", "Longitude",
                  "PlaceName"},
                 places.places}});
-    WriteFile(pending.Add(options.outputDir / "zvbData3.db"), schema / "zvbData3.sql", Password(settings, 3),
+    WriteFile(pending.Add(options.outputDir / "zvbData3.db"), schema / "zvbData3.sql", passwords.Dictionary,
               {{"Dictionary", {"ID", "ENG", "HIN"}, dictionary.dictionary}});
     pending.Commit();
     return report;

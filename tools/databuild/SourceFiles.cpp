@@ -169,23 +169,4 @@ std::vector<std::string> ReadKeyList(const fs::path& file) {
     return keys;
 }
 
-std::map<std::string, std::string> ReadIniSection(const fs::path& file, const std::string& section) {
-    std::istringstream in(ReadTextFile(file));
-    std::map<std::string, std::string> values;
-    std::string current;
-    std::string line;
-    while (std::getline(in, line)) {
-        line = Trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            current = Trim(line.substr(1, line.size() - 2));
-            continue;
-        }
-        const auto eq = line.find('=');
-        if (eq == std::string::npos || current != section) continue;
-        values[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
-    }
-    return values;
-}
-
 } // namespace tormuna::databuild

@@ -43,8 +43,4 @@ std::map<std::string, std::string> ReadTextRecord(const std::filesystem::path& f
 // The first column of a tab-separated key list; lines starting with # are notes.
 std::vector<std::string> ReadKeyList(const std::filesystem::path& file);
 
-// key=value pairs of one [section] of an INI file; ; and # start a note.
-std::map<std::string, std::string> ReadIniSection(const std::filesystem::path& file,
-                                                  const std::string& section);
-
 } // namespace tormuna::databuild

@@ -60,6 +60,19 @@ void CheckPlacesTables(Database& db) {
                                 check.RecordCount() ? check.Row(0).at(0).Text() : "it does not pass a check");
 }
 
+// The quoted column names in the last parentheses of a CREATE INDEX statement.
+std::vector<std::string> IndexColumns(const std::string& statement) {
+    std::vector<std::string> columns;
+    const auto from = statement.rfind('(');
+    for (auto open = statement.find('"', from); open != std::string::npos;) {
+        const auto close = statement.find('"', open + 1);
+        if (close == std::string::npos) break;
+        columns.push_back(statement.substr(open + 1, close - open - 1));
+        open = statement.find('"', close + 1);
+    }
+    return columns;
+}
+
 // Indexes are made from the rows; one that is missing is made again.
 void CreateMissingIndexes(Database& db) {
     std::vector<std::string> have;
@@ -83,9 +96,13 @@ void CreateMissingIndexes(Database& db) {
         try {
             db.ExecuteScript(statement);
         } catch (const DatabaseError& e) {
-            throw DamagedPlacesFile(db.Path(), "the index \"" + name +
-                                                   "\" is missing and cannot be made again (" + e.what() +
-                                                   ")");
+            // A file that cannot be written is not damaged: it is read without the index.
+            const int code = e.Code() & 0xff;
+            if (!db.ReadOnly() && code != SQLITE_READONLY && code != SQLITE_CANTOPEN && code != SQLITE_PERM)
+                throw DamagedPlacesFile(db.Path(), "the index \"" + name +
+                                                       "\" is missing and cannot be made again (" + e.what() +
+                                                       ")");
+            db.DeclareIndex(name, IndexColumns(statement));
         }
     }
 }
@@ -114,7 +131,7 @@ std::shared_ptr<Database> OpenPlacesFile(const fs::path& path, const std::string
 // foreign file would not.
 bool RefusesThePassword(const fs::path& file, const std::string& password) {
     try {
-        Database::Open(file, password);
+        Database::Open(file, password, Database::Mode::ReadOnly);
         return false;
     } catch (const DatabaseError& e) {
         return e.Code() == SQLITE_NOTADB;
@@ -129,26 +146,54 @@ fs::path IniPath(const DataFileLocations& where) {
 
 namespace {
 
+// The program's own places file must serve before it is copied or offered
+// in place of the user's: its faults are the installation's.
+void CheckShippedPlacesFile(const fs::path& shipped, const DataPasswords& pw) {
+    std::string reason;
+    try {
+        auto db = Database::Open(shipped, pw.Places, Database::Mode::ReadOnly);
+        CheckPlacesTables(*db);
+        return;
+    } catch (const DamagedPlacesFile& e) {
+        reason = e.Reason;
+    } catch (const DatabaseError& e) {
+        std::error_code ec;
+        if (!fs::is_regular_file(shipped, ec)) throw;
+        reason = e.what();
+        const std::string lead = "Cannot open data file " + shipped.string() + ": ";
+        if (reason.rfind(lead, 0) == 0) reason = reason.substr(lead.size());
+        if (e.Code() == SQLITE_NOTADB) reason = InstallationPasswordReason(pw, 2);
+    }
+    throw DatabaseError("The places file supplied with the program, " + shipped.string() +
+                        ", cannot be used: " + reason +
+                        ". The installation needs repair; no file of yours was changed.");
+}
+
 // Asks before anything is renamed; without a yes the damage stands as the
 // reason the program cannot start.
 std::shared_ptr<Database> ReplaceDamagedPlacesFile(const DataFileLocations& where, const fs::path& user,
-                                                   const DamagedPlacesFile& damage,
-                                                   const std::string& password, Prompter* prompt) {
+                                                   const DamagedPlacesFile& damage, const DataPasswords& pw,
+                                                   Prompter* prompt) {
     const fs::path shipped = where.ProgramDir / "Data" / "zvbData2.db";
     std::error_code ec;
     if (fs::equivalent(user, shipped, ec)) throw damage;
-    if (damage.Code() == SQLITE_NOTADB && RefusesThePassword(shipped, password)) {
+    if (damage.Code() == SQLITE_NOTADB && RefusesThePassword(shipped, pw.Places)) {
         // The program's own copy fails the same way: the password is the
         // installation's fault, and the user's file is left alone.
-        const fs::path ini = IniPath(where);
-        throw DatabaseError(password.empty()
-                                ? "The places file " + user.string() + " needs a password, and " +
-                                      ini.string() + " gives none ([Data] Password2). No file was changed."
-                                : "The password in " + ini.string() + " does not open the places file " +
-                                      user.string() +
-                                      ", nor the copy supplied with the program: the "
-                                      "installation's password is wrong. No file was changed.");
+        const std::string ini = IniPath(where).string();
+        throw DatabaseError(
+            "Neither the places file " + user.string() + " nor the one supplied with the program, " +
+            shipped.string() + ", opens: " +
+            (!pw.Places.empty()
+                 ? "the password in " + ini + " ([Data] Password2) is wrong, or they are not databases"
+             : pw.IniProblem.empty() ? "they are password-protected or not databases, and " + ini +
+                                           " gives no password ([Data] Password2)"
+                                     : "they are password-protected or not databases, and " + ini +
+                                           ", which gives the password, " + pw.IniProblem) +
+            ". No file was changed.");
     }
+    // A damaged installation is no cure: it is named before anything is asked.
+    CheckShippedPlacesFile(shipped, pw);
     if (!prompt) throw damage;
     const std::string question = "The places file\n" + user.string() + "\ncannot be used: " + damage.Reason +
                                  ".\n\nSet it aside (it is renamed, not deleted) and start with the places "
@@ -156,10 +201,10 @@ std::shared_ptr<Database> ReplaceDamagedPlacesFile(const DataFileLocations& wher
                                  "set aside.";
     if (prompt->Show(question, Prompter::Buttons::YesNo) != Prompter::Answer::Yes) throw damage;
     const fs::path aside = SetAsideDamagedFile(user);
-    EnsureUserPlacesFile(where);
+    EnsureUserPlacesFile(where, pw);
     std::shared_ptr<Database> db;
     try {
-        db = OpenPlacesFile(user, password);
+        db = OpenPlacesFile(user, pw.Places);
     } catch (const DamagedPlacesFile& again) {
         throw DatabaseError("The places file supplied with the program, " + shipped.string() +
                             ", cannot be used either: " + again.Reason);
@@ -200,12 +245,13 @@ fs::path DefaultUserDataDir() {
     return fs::path(home) / ".local" / "share" / "Tormuna";
 }
 
-fs::path EnsureUserPlacesFile(const DataFileLocations& where) {
+fs::path EnsureUserPlacesFile(const DataFileLocations& where, const DataPasswords& pw) {
     fs::path user = where.UserDataDir / "Data" / "zvbData2.db";
     std::error_code ec;
     if (fs::exists(user, ec)) return user;
     fs::path source = where.ProgramDir / "Data" / "zvbData2.db";
     CheckDataFilePath(source);
+    CheckShippedPlacesFile(source, pw);
     fs::create_directories(user.parent_path(), ec);
     if (ec) throw Error("Cannot create the folder " + user.parent_path().string() + ": " + ec.message());
     // Written whole or not at all, so a broken copy never looks like the user's file.
@@ -248,48 +294,31 @@ std::string PlacesSaveProblem(const fs::path& placesFile) {
     return {};
 }
 
-DataPasswords ReadDataPasswords(const fs::path& iniFile) {
-    DataPasswords result;
-    std::ifstream in(iniFile);
-    if (!in) return result;
-    std::string line, section;
-    while (std::getline(in, line)) {
-        line = Trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            section = Trim(line.substr(1, line.size() - 2));
-            continue;
-        }
-        if (strcasecmp(section.c_str(), "Data") != 0) continue;
-        auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = Trim(line.substr(0, eq));
-        std::string value = Trim(line.substr(eq + 1));
-        if (strcasecmp(key.c_str(), "Password1") == 0) result.Rules = value;
-        if (strcasecmp(key.c_str(), "Password2") == 0) result.Places = value;
-        if (strcasecmp(key.c_str(), "Password3") == 0) result.Dictionary = value;
-    }
-    return result;
-}
-
 std::shared_ptr<DataFiles> DataFiles::Open(const DataFileLocations& where, Prompter* prompt) {
     DataPasswords pw = ReadDataPasswords(IniPath(where));
     auto files = std::make_shared<DataFiles>();
     fs::path data = where.ProgramDir / "Data";
-    files->placesPath_ = EnsureUserPlacesFile(where);
+    files->placesPath_ = EnsureUserPlacesFile(where, pw);
     // A keyed file spends most of its opening on deriving the key, so the
     // three open side by side. Every open is waited for; the first failure in
     // file order is reported and the others are closed again with `files`.
-    auto open = [](fs::path path, std::string password) {
-        return std::async(std::launch::async, [path = std::move(path), password = std::move(password)] {
-            return Database::Open(path, password);
+    auto open = [&pw](fs::path path, int number) {
+        return std::async(std::launch::async, [path = std::move(path), number, pw] {
+            try {
+                return Database::Open(path, number == 1 ? pw.Rules : pw.Dictionary);
+            } catch (const DatabaseError& e) {
+                if (e.Code() != SQLITE_NOTADB) throw;
+                throw DatabaseError("Cannot open data file " + path.string() + ": " +
+                                        InstallationPasswordReason(pw, number),
+                                    e.Code());
+            }
         });
     };
-    auto dictionary = open(data / "zvbData3.db", pw.Dictionary);
+    auto dictionary = open(data / "zvbData3.db", 3);
     auto places = std::async(std::launch::async, [path = files->placesPath_, password = pw.Places] {
         return OpenPlacesFile(path, password);
     });
-    auto rules = open(data / "zvbData1.db", pw.Rules);
+    auto rules = open(data / "zvbData1.db", 1);
     std::exception_ptr failure;
     std::optional<DamagedPlacesFile> damaged;
     auto take = [&](std::future<std::shared_ptr<Database>>& f, std::shared_ptr<Database>& into) {
@@ -309,8 +338,7 @@ std::shared_ptr<DataFiles> DataFiles::Open(const DataFileLocations& where, Promp
     const bool othersOpen = files->DictionaryDatabase && files->RulesDatabase;
     if (failure && !(damaged && othersOpen)) std::rethrow_exception(failure);
     if (damaged)
-        files->PlacesDatabase =
-            ReplaceDamagedPlacesFile(where, files->placesPath_, *damaged, pw.Places, prompt);
+        files->PlacesDatabase = ReplaceDamagedPlacesFile(where, files->placesPath_, *damaged, pw, prompt);
     files->OpenRecordsets(true);
     return files;
 }

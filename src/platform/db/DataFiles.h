@@ -21,9 +21,29 @@ struct DataFileLocations {
 // The user's data folder: $XDG_DATA_HOME/Tormuna, else ~/.local/share/Tormuna.
 std::filesystem::path DefaultUserDataDir();
 
+// The three passwords of the installation INI ([Data] Password1..3), read
+// as Qt's INI reader reads them; empty when the INI or a key is missing.
+struct DataPasswords {
+    std::string Rules;      // zvbData1.db
+    std::string Places;     // zvbData2.db
+    std::string Dictionary; // zvbData3.db
+    std::filesystem::path IniFile;
+    // What is wrong with the INI ("is missing", "cannot be read (...)"...),
+    // named when a data file then refuses to open; empty when it was read.
+    std::string IniProblem;
+};
+DataPasswords ReadDataPasswords(const std::filesystem::path& iniFile);
+
+// Why a data file refused its password (number: 1 to 3), told as the
+// installation's fault: the INI missing or unreadable, giving no password,
+// or giving one that does not open the file. Never shows the password.
+std::string InstallationPasswordReason(const DataPasswords& pw, int number);
+
 // The places file the program edits: the user's copy, made from the program
-// folder's file on first start and never overwritten afterwards.
-std::filesystem::path EnsureUserPlacesFile(const DataFileLocations& where);
+// folder's file on first start and never overwritten afterwards. The
+// program's file is checked before it is copied: a fault in it is named as
+// the installation's, and nothing is copied.
+std::filesystem::path EnsureUserPlacesFile(const DataFileLocations& where, const DataPasswords& pw);
 
 // "the disk is full (...)" when the folder's disk has less than needed
 // bytes free, else empty: a failed write rarely names that cause itself.
@@ -36,15 +56,6 @@ std::string PlacesSaveProblem(const std::filesystem::path& placesFile);
 // Renames a damaged places file, with its journal files, to the first free
 // name "zvbData2.damaged-N.db" beside it; gives the new path.
 std::filesystem::path SetAsideDamagedFile(const std::filesystem::path& file);
-
-// The three passwords of the installation INI ([Data] Password1..3); empty
-// when the INI or a key is missing.
-struct DataPasswords {
-    std::string Rules;      // zvbData1.db
-    std::string Places;     // zvbData2.db
-    std::string Dictionary; // zvbData3.db
-};
-DataPasswords ReadDataPasswords(const std::filesystem::path& iniFile);
 
 // The three data files and the ten table recordsets opened on them at
 // start-up; they stay open until the program ends.

@@ -79,19 +79,26 @@ void TableRecordset::Index(const std::string& name) {
                 }
             }
         }
-        if (stored.empty()) Fail("Index", "there is no index named \"" + name + "\"");
-        std::vector<std::pair<long, std::string>> cols;
-        Statement info(db_->Handle(), "PRAGMA index_info(" + QuoteName(stored) + ")", Context("Index"));
-        while (info.Step()) {
-            DbValue colName = info.Column(2);
-            // An index over the row id alias reports no column name.
-            cols.emplace_back(info.Column(0).Integer(), colName.IsNull() ? "rowid" : colName.Text());
+        std::vector<std::string> columns;
+        if (!stored.empty()) {
+            std::vector<std::pair<long, std::string>> cols;
+            Statement info(db_->Handle(), "PRAGMA index_info(" + QuoteName(stored) + ")", Context("Index"));
+            while (info.Step()) {
+                DbValue colName = info.Column(2);
+                // An index over the row id alias reports no column name.
+                cols.emplace_back(info.Column(0).Integer(), colName.IsNull() ? "rowid" : colName.Text());
+            }
+            std::sort(cols.begin(), cols.end());
+            for (auto& c : cols)
+                columns.push_back(c.second);
+        } else if (const auto* declared = db_->DeclaredIndex(table_ + ":" + name)) {
+            // A read-only file may lack an index it cannot be given; its columns still order the rows.
+            columns = *declared;
+        } else {
+            Fail("Index", "there is no index named \"" + name + "\"");
         }
-        std::sort(cols.begin(), cols.end());
         indexName_ = name;
-        indexColumns_.clear();
-        for (auto& c : cols)
-            indexColumns_.push_back(c.second);
+        indexColumns_ = std::move(columns);
     }
     // The current row stays current; its key is now that of the new index.
     if (pos_ == Pos::Row) {

@@ -10,12 +10,48 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tormuna;
 using namespace tormuna::testing;
 
 namespace {
+
+// What fn gives, run as an ordinary user: in a child process that drops
+// root's rights when the tests run as root. Its exceptions come back as text.
+std::string AsOrdinaryUser(const std::function<std::string()>& fn) {
+    auto guarded = [&] {
+        try {
+            return fn();
+        } catch (const std::exception& e) {
+            return std::string("error: ") + e.what();
+        }
+    };
+    if (::geteuid() != 0) return guarded();
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string out = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? guarded() : "cannot drop root";
+        for (std::size_t done = 0; done < out.size();) {
+            const ssize_t n = ::write(pipeEnds[1], out.data() + done, out.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return out;
+}
 
 // The open files and the prompter that asks about a damaged places file.
 struct OpenedFiles : DataFileHandles, Services {};
@@ -270,15 +306,17 @@ TEST_F(ProgramFolder, AWrongInstallationPasswordNamesTheIniAndTouchesNoUserFile)
     }
     const std::string bytes = FileBytes(user);
     const std::string ini = (where.ProgramDir / "tormuna.ini").string();
+    const std::string shipped = (where.ProgramDir / "Data" / "zvbData2.db").string();
     const struct {
         const char* password;
         std::string message;
     } cases[] = {
-        {"bb99999", "The password in " + ini + " does not open the places file " + user.string() +
-                        ", nor the copy supplied with the program: the installation's password is wrong. "
-                        "No file was changed."},
-        {"", "The places file " + user.string() + " needs a password, and " + ini +
-                 " gives none ([Data] Password2). No file was changed."},
+        {"bb99999", "Neither the places file " + user.string() + " nor the one supplied with the program, " +
+                        shipped + ", opens: the password in " + ini +
+                        " ([Data] Password2) is wrong, or they are not databases. No file was changed."},
+        {"", "Neither the places file " + user.string() + " nor the one supplied with the program, " +
+                 shipped + ", opens: they are password-protected or not databases, and " + ini +
+                 " gives no password ([Data] Password2). No file was changed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.password);
@@ -340,6 +378,145 @@ TEST_F(ProgramFolder, MissingIndexesOfThePlacesFileAreMadeAgain) {
     EXPECT_EQ(indexes(),
               (std::vector<std::string>{"Countries:Country", "Countries:Country ID", "Countries:PrimaryKey",
                                         "Places:Place", "Places:PrimaryKey", "places:placename"}));
+}
+
+// The program's own places file is checked before its first copy: its fault
+// is named as the installation's, nothing is copied or asked, and once the
+// installation is mended the program starts as on any first day.
+TEST_F(ProgramFolder, ADamagedShippedPlacesFileIsNamedAndNeverCopied) {
+    const auto shipped = where.ProgramDir / "Data" / "zvbData2.db";
+    const auto user = where.UserDataDir / "Data" / "zvbData2.db";
+    const std::string good = FileBytes(shipped);
+    std::filesystem::create_directories(user.parent_path());
+    const struct {
+        const char* name;
+        std::function<void()> apply;
+        const char* reason;
+    } damages[] = {
+        {"not a database",
+         [&] { std::ofstream(shipped, std::ios::binary | std::ios::trunc) << std::string(4096, 'x'); },
+         "([Data] Password2)"},
+        {"a table gone", [&] { Database::Open(shipped, "bb22222")->Execute("DROP TABLE Countries"); },
+         "there is no table \"Countries\""},
+    };
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        d.apply();
+        for (bool userCopyDamaged : {false, true}) {
+            if (userCopyDamaged) std::ofstream(user, std::ios::binary | std::ios::trunc) << "damaged copy";
+            OpenedFiles s;
+            RecordingPrompter prompt;
+            s.Prompt = &prompt;
+            const std::string msg = OpenError(s);
+            EXPECT_NE(msg.find("supplied with the program, " + shipped.string()), std::string::npos) << msg;
+            EXPECT_NE(msg.find(d.reason), std::string::npos) << msg;
+            EXPECT_EQ(msg.find("bb22222"), std::string::npos) << "the message shows a password";
+            EXPECT_TRUE(prompt.Messages.empty()) << prompt.Messages.front();
+            EXPECT_EQ(std::filesystem::exists(user), userCopyDamaged);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(where.UserDataDir / "Data"), {}),
+                      userCopyDamaged ? 1 : 0);
+            std::filesystem::remove(user);
+        }
+        std::ofstream(shipped, std::ios::binary | std::ios::trunc) << good;
+        OpenedFiles s;
+        RecordingPrompter prompt;
+        s.Prompt = &prompt;
+        EXPECT_EQ(OpenError(s), "");
+        EXPECT_TRUE(prompt.Messages.empty());
+        s.Files.reset();
+        std::filesystem::remove(user);
+    }
+}
+
+// The installation INI is read as Qt reads INI files; when it cannot give a
+// password, a data file that needs one names the INI and what is wrong with it.
+TEST_F(ProgramFolder, TheInstallationIniIsReadAsQtReadsItAndNamedWhenItFails) {
+    DataFiles::Open(where); // past the first start: the user's places file is there
+    const auto iniPath = where.ProgramDir / "tormuna.ini";
+    const std::string ini = iniPath.string();
+    const std::string dictionary = (where.ProgramDir / "Data" / "zvbData3.db").string();
+    const struct {
+        const char* name;
+        const char* text; // nullptr: no INI
+        std::string message;
+    } cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF[Data]\nPassword1=aa11111\nPassword2=bb22222\nPassword3=cc33333\n",
+         ""},
+        {"quoted passwords",
+         "[Installation]\nAboutNotice=\"Notice, with a comma\"\n[Data]\nPassword1=\"aa11111\"\n"
+         "Password2 = \"bb22222\"\nPassword3=\"cc33333\" ; the dictionary\n",
+         ""},
+        {"missing", nullptr,
+         "Cannot open data file " + dictionary +
+             ": it is password-protected or not a database, and the installation's settings file " + ini +
+             ", which gives its password, is missing"},
+        {"no password given", "[Data]\nPassword1=aa11111\nPassword2=bb22222\n",
+         "Cannot open data file " + dictionary +
+             ": it is password-protected or not a database, and the installation's settings file " + ini +
+             " gives no password for it ([Data] Password3)"},
+        {"a wrong password", "[Data]\nPassword1=aa11111\nPassword2=bb22222\nPassword3=cc99999\n",
+         "Cannot open data file " + dictionary + ": the password that the installation's settings file " +
+             ini + " gives for it ([Data] Password3) does not open it, or it is not a database"},
+        {"a comma outside quotes", "[Data]\nPassword1=aa11111\nPassword2=bb22222\nPassword3=cc3,3333\n",
+         "Cannot open data file " + dictionary +
+             ": it is password-protected or not a database, and the installation's settings file " + ini +
+             ", which gives its password, gives [Data] Password3 with a comma outside quotes (write it in "
+             "double quotes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(iniPath);
+        if (c.text) std::ofstream(iniPath, std::ios::binary) << c.text;
+        OpenedFiles s;
+        RecordingPrompter prompt;
+        s.Prompt = &prompt;
+        const std::string msg = OpenError(s);
+        EXPECT_EQ(msg, c.message);
+        for (const char* password : {"aa11111", "bb22222", "cc3"})
+            EXPECT_EQ(msg.find(password), std::string::npos) << "the message shows a password";
+        EXPECT_TRUE(prompt.Messages.empty());
+    }
+}
+
+// A places file the user may not write is no damaged file: without a missing
+// index it could not be given, it opens and serves; saving names the cause.
+TEST_F(ProgramFolder, AReadOnlyPlacesFileWithAMissingIndexOpensWithoutIt) {
+    const auto user = where.UserDataDir / "Data" / "zvbData2.db";
+    {
+        auto files = DataFiles::Open(where);
+        AddZone(*files->PlacesDatabase, "Bhutan", "90E00");
+        files->PlacesDatabase->Execute("DROP INDEX \"Countries:Country\"");
+        files->PlacesDatabase->Execute("DROP INDEX \"Places:Place\"");
+    }
+    std::filesystem::permissions(user, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    const std::string bytes = FileBytes(user);
+    // Root writes any file whatever its mode, so the program runs as an
+    // ordinary user for this, in a child process.
+    const std::string seen = AsOrdinaryUser([&] {
+        OpenedFiles s;
+        RecordingPrompter prompt;
+        s.Prompt = &prompt;
+        std::string out = OpenError(s);
+        if (!out.empty()) return "open failed: " + out;
+        for (const auto& m : prompt.Messages)
+            out += "asked: " + m + "\n";
+        auto& countries = *s.Files->CountriesRecordset;
+        countries.Seek("=", {"Bhutan"});
+        out += countries.NoMatch() ? "Bhutan not found\n" : "Bhutan found\n";
+        countries.MoveFirst();
+        out += "first zone " + countries.Field("Country").Text() + "\n";
+        auto& places = *s.Files->PlacesRecordset;
+        places.Index("Place");
+        places.Seek(">=", {2, ""});
+        out += "place " + places.Field("PlaceName").Text() + "\n";
+        out += "save: " + PlacesSaveProblem(user) + "\n";
+        return out;
+    });
+    EXPECT_EQ(seen, "Bhutan found\nfirst zone Bhutan\nplace Delhi\nsave: the file " + user.string() +
+                        " cannot be written (Permission denied)\n");
+    EXPECT_EQ(FileBytes(user), bytes);
 }
 
 // Something other than a file at a data file's path is named for what it is,

@@ -465,20 +465,26 @@ TEST(DataBuilder, SameSourcesGiveTheSameRows) {
     EXPECT_NE(Db(second / "zvbData3.db").Dump().find("[Dictionary]\nB|b||\nA|a||\n"), std::string::npos);
 }
 
+// The settings are read as the program reads them, quotes and all, so the
+// program opens what was built.
 TEST(DataBuilder, PasswordFromTheSettingsKeysItsFile) {
-    Workspace ws;
-    const fs::path ini = ws.dir.path() / "tormuna.ini";
-    WriteFile(ini, "[Data]\nPassword1=\nPassword2 = zq40917\nPassword3=\n");
-    ws.Build(false, ini);
+    for (const char* line : {"Password2 = zq40917", "Password2=\"zq40917\" ; quoted"}) {
+        SCOPED_TRACE(line);
+        Workspace ws;
+        const fs::path ini = ws.dir.path() / "tormuna.ini";
+        WriteFile(ini, std::string("\xEF\xBB\xBF[Data]\nPassword1=\n") + line + "\nPassword3=\n");
+        ws.Build(false, ini);
 
-    EXPECT_THROW(Db(ws.output / "zvbData2.db").Query("SELECT count(*) FROM Countries"), std::runtime_error);
-    EXPECT_THROW(Db(ws.output / "zvbData2.db", "zq40918").Query("SELECT count(*) FROM Countries"),
-                 std::runtime_error);
-    EXPECT_EQ(
-        Db(ws.output / "zvbData2.db", "zq40917").Value("SELECT Zone FROM Countries WHERE Country = 'India'"),
-        "82E30");
-    // Files without a password stay plain SQLite.
-    EXPECT_EQ(Db(ws.output / "zvbData1.db").Value("SELECT count(*) FROM Varsha_Phal"), "120");
+        EXPECT_THROW(Db(ws.output / "zvbData2.db").Query("SELECT count(*) FROM Countries"),
+                     std::runtime_error);
+        EXPECT_THROW(Db(ws.output / "zvbData2.db", "zq40918").Query("SELECT count(*) FROM Countries"),
+                     std::runtime_error);
+        EXPECT_EQ(Db(ws.output / "zvbData2.db", "zq40917")
+                      .Value("SELECT Zone FROM Countries WHERE Country = 'India'"),
+                  "82E30");
+        // Files without a password stay plain SQLite.
+        EXPECT_EQ(Db(ws.output / "zvbData1.db").Value("SELECT count(*) FROM Varsha_Phal"), "120");
+    }
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+#include "platform/db/DataFiles.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace tormuna {
+
+// Qt's INI reader reads the file, so quotes, escapes and a byte-order mark
+// mean here what they mean to every other reader of it in the program.
+DataPasswords ReadDataPasswords(const std::filesystem::path& iniFile) {
+    DataPasswords result;
+    result.IniFile = iniFile;
+    const QString name = QString::fromStdString(iniFile.string());
+    {
+        QFile probe(name);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            result.IniProblem =
+                probe.exists() ? "cannot be read (" + probe.errorString().toStdString() + ")" : "is missing";
+            return result;
+        }
+    }
+    QSettings ini(name, QSettings::IniFormat);
+    (void)ini.value("Data/Password1"); // the first read reads the file
+    if (ini.status() == QSettings::AccessError) {
+        result.IniProblem = "cannot be read";
+        return result;
+    }
+    if (ini.status() == QSettings::FormatError) {
+        result.IniProblem = "is not a settings file Tormuna can read";
+        return result;
+    }
+    std::string* into[] = {&result.Rules, &result.Places, &result.Dictionary};
+    for (int n = 1; n <= 3; ++n) {
+        const QString key = "Data/Password" + QString::number(n);
+        const QVariant value = ini.value(key);
+        // A comma outside quotes makes a list, and where the password was split is lost.
+        if (value.typeId() == QMetaType::QStringList) {
+            result.IniProblem += (result.IniProblem.empty() ? "" : "; ") +
+                                 std::string("gives [Data] Password") + std::to_string(n) +
+                                 " with a comma outside quotes (write it in double quotes)";
+            continue;
+        }
+        *into[n - 1] = value.toString().toStdString();
+    }
+    return result;
+}
+
+std::string InstallationPasswordReason(const DataPasswords& pw, int number) {
+    const std::string ini = "the installation's settings file " + pw.IniFile.string();
+    const std::string key = "[Data] Password" + std::to_string(number);
+    const std::string& password = number == 1 ? pw.Rules : number == 2 ? pw.Places : pw.Dictionary;
+    if (!password.empty())
+        return "the password that " + ini + " gives for it (" + key +
+               ") does not open it, or it is not a database";
+    if (!pw.IniProblem.empty())
+        return "it is password-protected or not a database, and " + ini + ", which gives its password, " +
+               pw.IniProblem;
+    return "it is password-protected or not a database, and " + ini + " gives no password for it (" + key +
+           ")";
+}
+
+} // namespace tormuna
