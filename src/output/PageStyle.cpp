@@ -50,7 +50,23 @@ double WrapToRange(double x, double n) {
     return x;
 }
 
-std::string FitText(Surface& obj, std::string_view text, double room, double minPoints) {
+namespace {
+// The text on one line: each line break (CR LF, CR or LF) becomes a space,
+// so that the lines of a pasted name do not run together.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    }
+    return line;
+}
+} // namespace
+
+std::string FitText(Surface& obj, std::string_view typed, double room, double minPoints) {
+    const std::string line = OneLine(typed);
+    const std::string_view text = line;
     double width = obj.TextWidth(text);
     if (width <= room || room <= 0) return std::string(text);
     const double floor = std::min(minPoints, obj.FontSize());

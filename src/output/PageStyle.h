@@ -18,7 +18,8 @@ void PrintAt(Surface& obj, double x, double y, std::string_view text);
 double WrapToRange(double x, double n);
 
 // A text the user typed (a name, a place, an owner line), fitted into `room`
-// twips in the surface's current font: the font is made smaller, down to
+// twips in the surface's current font, on one line (a line break prints as
+// a space): the font is made smaller, down to
 // minPoints, until the text fits, and a text that does not fit even then is
 // shortened with an ellipsis. Returns the text to print in the font left set.
 std::string FitText(Surface& obj, std::string_view text, double room, double minPoints);

@@ -3,6 +3,7 @@
 #include "engine/Panchang.h"
 #include "engine/TextFunctions.h"
 #include "output/BirthParticulars.h"
+#include "output/PageStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -324,5 +325,28 @@ TEST(BirthParticularsTest, LongNamesArePrintedSmallerToStayInsideTheMargin) {
         else
             EXPECT_EQ(op.size, 10);
         EXPECT_EQ(canvas.FontSize(), 14); // the body size is back for the next cell
+    }
+}
+
+// A name pasted with its line breaks prints its lines apart, by a space, in
+// the page heading and in the Name row alike; so does a place.
+TEST(BirthParticularsTest, ALineBreakInANamePrintsAsASpace) {
+    for (const std::string brk : {"\n", "\r\n", "\r"}) {
+        OutputFixture f;
+        PageKeys(f);
+        DelhiBirth(f);
+        f.s.Print.PageWidth = 11600;
+        f.s.Birth.Name = "First Line" + brk + "Second Line";
+        f.s.Birth.PlaceName = "New" + brk + "Delhi";
+        RecordingSurface canvas;
+        DrawPageFrame(f.s, canvas, false);
+        DrawBirthParticulars(f.s, canvas);
+        int names = 0;
+        for (const auto& op : canvas.Texts()) {
+            EXPECT_EQ(op.text.find_first_of("\r\n"), std::string::npos) << op.text;
+            names += op.text == "First Line Second Line";
+        }
+        EXPECT_EQ(names, 2) << "heading and Name row";
+        EXPECT_TRUE(canvas.HasText("New Delhi"));
     }
 }
