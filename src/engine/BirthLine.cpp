@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace tormuna {
@@ -25,9 +26,10 @@ long WholeField(const std::string& text, const char* name, long lo, long hi) {
     long v = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || ptr != end)
+    if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range))
         throw Error(std::string(name) + " \"" + text + "\" is not a whole number");
-    if (v < lo || v > hi) {
+    // A number too long for any field is out of range too, not "not a number".
+    if (ec == std::errc::result_out_of_range || v < lo || v > hi) {
         throw Error(std::string(name) + " " + text + " is outside " + std::to_string(lo) + ".." +
                     std::to_string(hi));
     }
@@ -39,9 +41,12 @@ double NumberField(const std::string& text, const char* name) {
     const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(begin, end, v);
-    if (ec != std::errc() || ptr != end || !std::isfinite(v) || v < -24 || v > 24) {
+    if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range) || !std::isfinite(v))
         throw Error(std::string(name) + " \"" + text + "\" is not a number of hours");
-    }
+    // Too large for a double (1e999) is out of range; too small (1e-999) is 0.
+    if (ec == std::errc::result_out_of_range) v = std::strtod(std::string(begin, end).c_str(), nullptr);
+    if (!std::isfinite(v) || v < -24 || v > 24)
+        throw Error(std::string(name) + " " + text + " is outside -24..24 hours");
     return v;
 }
 
@@ -56,12 +61,13 @@ CoordinateText CoordinateField(const std::string& text, const char* name, Coordi
 
 } // namespace
 
-void FillBirthFields(BirthRecord& b, CalcOptions& o, const std::vector<std::string>& f) {
+void FillBirthFields(BirthRecord& b, CalcOptions& o, const std::vector<std::string>& f, int firstYear,
+                     int lastYear) {
     if (f.size() != 12) {
         throw Error("expected 12 fields (DD MM YYYY HH MM SS LAT LON ZONE AYAN TRUENODE CLOCKCORR), found " +
                     std::to_string(f.size()));
     }
-    b.Year = static_cast<Int32>(WholeField(f[2], "year", 1, 9999));
+    b.Year = static_cast<Int32>(WholeField(f[2], "year", firstYear, lastYear));
     b.Month = static_cast<Int16>(WholeField(f[1], "month", 1, 12));
     b.Day = static_cast<Int16>(WholeField(f[0], "day", 1, DaysInMonth(b.Year, b.Month)));
     b.Hour = static_cast<Int16>(WholeField(f[3], "hour", 0, 23));

@@ -15,7 +15,9 @@ namespace tormuna {
 // The fields of a line; none for a blank line or a line starting with #.
 std::vector<std::string> SplitBirthLine(const std::string& line);
 
-// Fills the birth record and the options; throws Error naming the first bad field.
-void FillBirthFields(BirthRecord& b, CalcOptions& o, const std::vector<std::string>& fields);
+// Fills the birth record and the options; throws Error naming the first bad
+// field. The year must lie from firstYear to lastYear.
+void FillBirthFields(BirthRecord& b, CalcOptions& o, const std::vector<std::string>& fields,
+                     int firstYear = 1, int lastYear = 9999);
 
 } // namespace tormuna

@@ -28,11 +28,13 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -55,17 +57,18 @@ const char* const Usage = "usage: reportpdf --name NAME --kind horoscope|annual|
 const std::set<std::string> Options = {"--name",  "--kind", "--first-year", "--years", "--style",
                                        "--place", "--zone", "--settings",   "--out"};
 
-int WholeArgument(const std::string& text, const char* name) {
-    std::size_t used = 0;
-    int v = 0;
-    try {
-        v = std::stoi(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != text.size())
+// A whole number from lo to hi; the message says which of the two it is not.
+int WholeArgument(const std::string& text, const char* name, int lo, int hi) {
+    static const std::regex whole(R"([-+]?[0-9]+)");
+    if (!std::regex_match(text, whole))
         throw Error(std::string(name) + " \"" + text + "\" is not a whole number");
-    return v;
+    long long v = 0;
+    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+    const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi)
+        throw Error(std::string(name) + " " + text + " is outside " + std::to_string(lo) + ".." +
+                    std::to_string(hi));
+    return static_cast<int>(v);
 }
 
 // The war/summer-time row as the form fills it: the time the clock was put
@@ -120,13 +123,13 @@ int Run(const std::map<std::string, std::string>& args) {
         type = ReportType::Both;
     else
         throw Error("--kind must be horoscope, annual or both\n" + std::string(Usage));
-    const int firstYear = WholeArgument(args.at("--first-year"), "--first-year");
-    const int years = args.count("--years") ? WholeArgument(args.at("--years"), "--years") : 1;
-    if (firstYear < 1 || firstYear > 9999 || years < 1 || years > 200)
-        throw Error("--first-year must be 1..9999 and --years 1..200");
+    const int firstYear = WholeArgument(args.at("--first-year"), "--first-year", 1, 9999);
+    const int years = args.count("--years") ? WholeArgument(args.at("--years"), "--years", 1, 200) : 1;
     const std::string style = args.count("--style") ? args.at("--style") : "north";
     if (style != "north" && style != "south")
         throw Error("--style must be north or south\n" + std::string(Usage));
+
+    if (args.at("--out").empty()) throw Error("--out needs the name of the PDF file to write");
 
     std::vector<std::string> fields;
     for (std::string line; fields.empty() && std::getline(std::cin, line);)
@@ -150,7 +153,8 @@ int Run(const std::map<std::string, std::string>& args) {
     s.Print.Scale = 1.0;
     s.Print.PageWidth = kPageWidthTwips;
 
-    FillBirthFields(s.Birth, s, fields);
+    // The birth years the main window's date box takes, and no others.
+    FillBirthFields(s.Birth, s, fields, FirstBoxDate.Year, LastBoxDate.Year);
     s.Birth.Name = args.at("--name");
     if (args.count("--place")) s.Birth.PlaceName = args.at("--place");
     if (args.count("--zone")) s.Birth.Country = args.at("--zone");
@@ -193,7 +197,6 @@ int Run(const std::map<std::string, std::string>& args) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Read before the application takes its own options (--style) out of argv.
     std::map<std::string, std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -201,9 +204,16 @@ int main(int argc, char** argv) {
             std::cerr << tormuna::Usage << '\n';
             return 2;
         }
-        args[a] = argv[++i];
+        // A second value would silently replace the first.
+        if (!args.emplace(a, argv[++i]).second) {
+            std::cerr << "reportpdf: " << a << " is given twice\n" << tormuna::Usage << '\n';
+            return 2;
+        }
     }
-    QGuiApplication app(argc, argv);
+    // Qt gets the program's name only: a value such as "-platform" is ours, not Qt's.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
     try {
         return tormuna::Run(args);
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -35,7 +36,8 @@ RunResult ReportPdf(const QTemporaryDir& work, const QString& out, const std::st
     }
     // A report that waits on what stands at --out is stopped, not waited for.
     std::string cmd = "timeout 120 env XDG_DATA_HOME='" + work.filePath("user").toStdString() +
-                      "' '" REPORTPDF_PATH "' --name Asha";
+                      "' '" REPORTPDF_PATH "'";
+    if (std::find(options.begin(), options.end(), "--name") == options.end()) cmd += " --name Asha";
     for (const auto& o : options)
         cmd += " '" + o + "'";
     cmd += " --out '" + out.toStdString() + "' < '" + work.filePath("line.txt").toStdString() + "' 2> '" +
@@ -203,6 +205,71 @@ TEST(ReportPdf, TheChartsComeInTheStyleAskedFor) {
         const RunResult r = ReportPdf(work, work.filePath("Asha.pdf"), Delhi1947, options);
         EXPECT_EQ(r.exitCode, 1) << bad[0];
         EXPECT_NE(r.errors.find("usage: reportpdf"), std::string::npos) << r.errors;
+    }
+}
+
+// Every value is the program's own, even one that looks like an option of
+// the toolkit; a line break in the name prints as a space.
+TEST(ReportPdf, TheNameIsPrintedAsGivenWhateverItLooksLike) {
+    struct {
+        std::string name, printed;
+    } cases[] = {{"-platform", "-platform"},
+                 {"-style", "-style"},
+                 {"First Line\nSecond Line", "First Line Second Line"}};
+    for (const auto& c : cases) {
+        QTemporaryDir work;
+        const QString out = work.filePath("Asha.pdf");
+        const RunResult r = ReportPdf(work, out, Delhi1947,
+                                      {"--name", c.name, "--kind", "horoscope", "--first-year", "2024"});
+        ASSERT_EQ(r.exitCode, 0) << c.name << ": " << r.errors;
+        const auto pages = PageTexts(work, out);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_TRUE(Has(pages.at(0), c.printed + "\n")) << pages.at(0);
+    }
+}
+
+// A bad value is refused before any page, with what is wrong with it.
+TEST(ReportPdf, EachBadValueGetsItsOwnMessage) {
+    const auto annual = [](std::vector<std::string> more) {
+        std::vector<std::string> options{"--kind", "annual", "--first-year", "2024"};
+        options.insert(options.end(), more.begin(), more.end());
+        return options;
+    };
+    const auto born = [](const std::string& year, const std::string& correction) {
+        return "15 08 " + year + " 00 00 00 28N37 77E13 82E30 0 1 " + correction;
+    };
+    struct {
+        std::vector<std::string> options;
+        std::string birthLine, message;
+        int exitCode = 1;
+        bool emptyOut = false;
+    } cases[] = {
+        {annual({"--years", "99999999999"}), Delhi1947, "--years 99999999999 is outside 1..200"},
+        {annual({"--years", "0"}), Delhi1947, "--years 0 is outside 1..200"},
+        {annual({"--years", "2x"}), Delhi1947, "--years \"2x\" is not a whole number"},
+        {{"--kind", "annual", "--first-year", "10000"}, Delhi1947, "--first-year 10000 is outside 1..9999"},
+        {{"--kind", "annual", "--first-year", "99999999999999999999"},
+         Delhi1947,
+         "--first-year 99999999999999999999 is outside 1..9999"},
+        {annual({}), born("1947", "25"), "clock correction 25 is outside -24..24 hours"},
+        {annual({}), born("1947", "1e999"), "clock correction 1e999 is outside -24..24 hours"},
+        {annual({}), born("1947", "x"), "clock correction \"x\" is not a number of hours"},
+        // The years of birth that the main window's date box takes.
+        {annual({}), born("0001", "0"), "year 0001 is outside 100..9999"},
+        {annual({}), born("99", "0"), "year 99 is outside 100..9999"},
+        {annual({}), born("10000", "0"), "year 10000 is outside 100..9999"},
+        {annual({}), born("99999999999999999999", "0"), "year 99999999999999999999 is outside 100..9999"},
+        {annual({}), Delhi1947, "--out needs the name of the PDF file to write", 1, true},
+        {annual({"--name", "Ravi", "--name", "Asha"}), Delhi1947, "--name is given twice", 2},
+        {annual({"--first-year", "2025"}), Delhi1947, "--first-year is given twice", 2},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir work;
+        const QString out = work.filePath("Asha.pdf");
+        const RunResult r = ReportPdf(work, c.emptyOut ? QString() : out, c.birthLine, c.options);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.message << "\n" << r.errors;
+        EXPECT_NE(r.errors.find("reportpdf: " + c.message + "\n"), std::string::npos) << r.errors;
+        EXPECT_FALSE(QFile::exists(out));
     }
 }
 
