@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "platform/core/Prompter.h"
+#include "platform/widgets/FileDialogs.h"
 #include "session/Session.h"
 
 #include <QIcon>
@@ -13,6 +14,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Tormuna");
     setDesktopFileName("tormuna");
     setWindowIcon(QIcon(":/tormuna.svg"));
+    GuardFileDialogs(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

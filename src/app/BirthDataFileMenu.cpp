@@ -6,9 +6,9 @@
 #include "platform/files/SaveFile.h"
 #include "platform/surface/PrinterChoice.h"
 #include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/FileDialogs.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -37,10 +37,10 @@ std::string CellText(const QueryResult& rows, long row, const char* column) {
 BirthDataFileMenu::BirthDataFileMenu(Session& s, MainWindow& main) : s_(s), main_(main) {
     // Names are used as typed: no extension is added.
     SaveDialog = [](QWidget* owner, const DialogRequest& r) {
-        return QFileDialog::getSaveFileName(owner, r.Title, r.FileName, r.Filter);
+        return AskFileName(owner, FileDialogMode::Save, r.Title, r.FileName, r.Filter);
     };
     OpenDialog = [](QWidget* owner, const DialogRequest& r) {
-        return QFileDialog::getOpenFileName(owner, r.Title, r.FileName, r.Filter);
+        return AskFileName(owner, FileDialogMode::Open, r.Title, r.FileName, r.Filter);
     };
     PrinterSetup = [](QPrinter& printer, QWidget* owner) {
         return PrinterSetupDialog(printer, owner, "Page Setup", "&OK");
@@ -57,7 +57,6 @@ void BirthDataFileMenu::mnuFile_Save_Click() {
     if (target.isEmpty()) {
         target = SaveDialog(&main_, {"Save", QDir(StartFolder()).filePath(main_.txtName(0)->text()), Filter});
         if (target.isEmpty()) return;
-        lastDialogName_ = target;
     }
     try {
         WriteBirthDataFile(target.toStdString(), Fields());
@@ -69,6 +68,9 @@ void BirthDataFileMenu::mnuFile_Save_Click() {
         return;
     }
     CurrentFileName = QFileInfo(target).absoluteFilePath();
+    // Only a folder that took the file is offered again: a failed save into
+    // /proc must not bring the next dialog back there.
+    lastDialogName_ = CurrentFileName;
     main_.setWindowTitle(CurrentFileName);
 }
 
@@ -83,7 +85,6 @@ void BirthDataFileMenu::mnuFile_Open_Click() {
     const QString path =
         OpenDialog(&main_, {"Open", lastDialogName_.isEmpty() ? StartFolder() : lastDialogName_, Filter});
     if (path.isEmpty()) return;
-    lastDialogName_ = path;
     BirthDataFields f;
     // The whole file is read before any box changes: a bad file changes nothing.
     try {
@@ -94,6 +95,7 @@ void BirthDataFileMenu::mnuFile_Open_Click() {
     }
     Apply(f);
     CurrentFileName = QFileInfo(path).absoluteFilePath();
+    lastDialogName_ = CurrentFileName;
     main_.setWindowTitle(CurrentFileName);
     KeepUnknownIds(f, CurrentFileName);
 }

@@ -45,7 +45,7 @@ public:
     std::function<bool(QPrinter& printer, QWidget* owner)> PrinterSetup;
 
 private:
-    // The folder of the file last chosen in a dialog; at first the user's documents.
+    // The folder of the file last saved or opened; at first the user's documents.
     QString StartFolder() const;
     BirthDataLists Lists() const;
     void ApplyZone(const std::string& id);

@@ -4,11 +4,15 @@
 #include "output/ChartWindow.h"
 #include "platform/files/SaveFile.h"
 #include "platform/hindi/HindiWidgets.h"
+#include "platform/widgets/FileDialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -410,4 +414,64 @@ TEST(BirthDataFileMenuTest, AFileWithoutChoicesOpensAndTheCommandsAskForThem) {
     f.prompt.Messages.clear();
     m.lblLagna_Click();
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose an ayanamsa."});
+}
+
+// A save or open that failed leaves the folder offered next as it was: a
+// save refused in /proc must not bring the next dialog back there.
+TEST(BirthDataFileMenuTest, OnlyAFolderWhereASaveOrOpenWorkedIsOfferedAgain) {
+    FileMenu f;
+    MainWindow& m = *f.main;
+    m.txtName(0)->setText("Ravi");
+    f.answers = {f.Path("good")};
+    m.mnuFile_SaveAs_Click();
+    ASSERT_EQ(f.Menu().CurrentFileName, f.Path("good"));
+
+    QTemporaryDir other;
+    QFile bad(other.filePath("bad"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a birth-data file");
+    bad.close();
+    for (const QString& failing : {QString("/proc/Ravi"), f.Path("no-such-folder/Ravi")}) {
+        f.prompt.Messages.clear();
+        f.answers = {failing};
+        m.mnuFile_SaveAs_Click();
+        ASSERT_EQ(f.prompt.Messages.size(), 1u) << failing.toStdString();
+        f.answers = {other.filePath("bad")};
+        m.mnuFile_Open_Click();   // refused: not a birth-data file
+        m.mnuFile_SaveAs_Click(); // cancelled
+        m.mnuFile_Open_Click();   // cancelled
+        ASSERT_GE(f.asked.size(), 4u);
+        EXPECT_EQ(f.asked[f.asked.size() - 2].FileName, f.Path("Ravi")) << failing.toStdString();
+        EXPECT_EQ(f.asked.back().FileName, f.Path("good")) << failing.toStdString();
+    }
+
+    // A save that worked moves it.
+    f.answers = {other.filePath("Ravi")};
+    m.mnuFile_SaveAs_Click();
+    m.mnuFile_SaveAs_Click(); // cancelled
+    EXPECT_EQ(f.asked.back().FileName, other.filePath("Ravi"));
+}
+
+// The File menu's own dialogs are Qt's, with icons that never read a file.
+TEST(BirthDataFileMenuTest, TheFileDialogsNeverReadAFileForItsIcon) {
+    UserHome home;
+    StartUp start;
+    BirthDataFileMenu& menu = start.main->FileMenu();
+    for (const bool save : {true, false}) {
+        bool looked = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->iconProvider(), &FileKindIcons());
+            EXPECT_EQ(dialog->directory().absolutePath(), home.Documents());
+            looked = true;
+            dialog->reject();
+        });
+        if (save)
+            start.main->mnuFile_SaveAs_Click();
+        else
+            start.main->mnuFile_Open_Click();
+        EXPECT_TRUE(looked) << (save ? "Save As" : "Open");
+        EXPECT_TRUE(menu.CurrentFileName.isEmpty());
+    }
 }

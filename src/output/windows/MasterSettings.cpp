@@ -7,12 +7,12 @@
 #include "platform/surface/PictureLoader.h"
 #include "platform/surface/PrinterChoice.h"
 #include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +51,7 @@ QString QtFilter(const QString& filter) {
 }
 
 std::optional<std::string> AskForFile(QWidget* owner, const QString& filter) {
-    const QString file = QFileDialog::getOpenFileName(owner, QString(), QString(), QtFilter(filter));
+    const QString file = AskFileName(owner, FileDialogMode::Open, QString(), QString(), QtFilter(filter));
     if (file.isEmpty()) return std::nullopt;
     return file.toStdString();
 }
