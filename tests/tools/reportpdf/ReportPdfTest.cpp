@@ -35,8 +35,8 @@ RunResult ReportPdf(const QTemporaryDir& work, const QString& out, const std::st
         line.write((birthLine + "\n").c_str());
     }
     // A report that waits on what stands at --out is stopped, not waited for.
-    std::string cmd = "timeout 120 env XDG_DATA_HOME='" + work.filePath("user").toStdString() +
-                      "' '" REPORTPDF_PATH "'";
+    std::string cmd =
+        "timeout 120 env XDG_DATA_HOME='" + work.filePath("user").toStdString() + "' '" REPORTPDF_PATH "'";
     if (std::find(options.begin(), options.end(), "--name") == options.end()) cmd += " --name Asha";
     for (const auto& o : options)
         cmd += " '" + o + "'";
