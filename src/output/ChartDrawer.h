@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tormuna {
 
@@ -35,6 +36,8 @@ public:
     const std::string& Line(int cell, int j) const {
         return cells_(cell).lines.at(static_cast<std::size_t>(j));
     }
+    // The labels of a cell in the order placed, for laying them out afresh.
+    const std::vector<std::string>& Labels(int cell) const { return cells_(cell).names; }
     // Every body of a placement with its chart text: in its house (North
     // Indian) or in its sign's cell (South Indian).
     static ChartCells Of(ReportSession& s, const ChartPlacement& placement, bool byHouse);
@@ -44,6 +47,7 @@ private:
         std::array<std::string, 5> lines; // 1..4 used
         int line = 1;
         int labels = 0;
+        std::vector<std::string> names;
     };
     Array<Cell, 1, 12> cells_{};
 };
@@ -73,6 +77,23 @@ extern const TemplateLabel NorthPlanetLabels[12];
 // Row and column of each sign's cell in the South Indian grid, signs 1..12.
 extern const int SouthCellRow[13];
 extern const int SouthCellColumn[13];
+
+// The outline of a chart cell on the page, in twips: the centre lines of the
+// template's lines around it, and the clearance text keeps from them (half a
+// line's width and a little air). North cells are 0..11 (house i + 1), South
+// cells the signs 1..12; the ascendant's South cell loses the corner its
+// strokes cut off.
+struct CellOutline {
+    struct Point {
+        double x, y;
+    };
+    std::vector<Point> corners;
+    double clearance = 0;
+    // Whether the box lies inside, clear of every line by the clearance.
+    bool Holds(double left, double top, double width, double height) const;
+};
+CellOutline NorthCellOutline(int i, double x, double y, double size);
+CellOutline SouthCellOutline(int sign, double x, double y, double size, bool marked);
 
 // The two chart templates, drawn by code.
 const Picture& NorthIndianTemplate();

@@ -88,6 +88,19 @@ double PainterSurface::TextHeight(std::string_view text) {
     return Twips(fm.height() * static_cast<double>(lines));
 }
 
+Surface::Ink PainterSurface::TextInk(std::string_view text) {
+    // Measured on the words alone: some fonts give blanks a box of ink.
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const std::string_view words = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    QFontMetricsF fm(CurrentFont(), &Device());
+    const QRectF ink = fm.tightBoundingRect(FontMapper::Current().Text(FontName(), words));
+    if (ink.isEmpty()) return {};
+    const double lead = first > 0 ? TextWidth(text.substr(0, first)) : 0;
+    return {lead + Twips(ink.left()), Twips(ink.top() + fm.ascent()), Twips(ink.width()),
+            Twips(ink.height())};
+}
+
 void PainterSurface::DrawText(double x, double y, std::string_view text) {
     if (text.empty()) return;
     QPainter& p = Painter();

@@ -38,6 +38,7 @@ class PainterSurface : public Surface {
 public:
     double TextWidth(std::string_view text) override;
     double TextHeight(std::string_view text) override;
+    Ink TextInk(std::string_view text) override;
     void Line(double x1, double y1, double x2, double y2) override;
     void PaintPicture(const Picture& picture, double x, double y, double width, double height) override;
 

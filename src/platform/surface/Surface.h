@@ -56,6 +56,12 @@ public:
     // is that of the font's line, also for an empty text.
     virtual double TextWidth(std::string_view text) = 0;
     virtual double TextHeight(std::string_view text) = 0;
+    // Where a text printed at (0, 0) leaves ink, in twips; by default its
+    // whole line box. Blanks leave none (width 0).
+    struct Ink {
+        double left = 0, top = 0, width = 0, height = 0;
+    };
+    virtual Ink TextInk(std::string_view text) { return {0, 0, TextWidth(text), TextHeight(text)}; }
 
     // Prints at the print position. With a line end the position moves to
     // the left edge one line lower, else just past the text.
