@@ -148,6 +148,10 @@ std::string NumericDateText(long day, long month, long year, const std::string& 
     return Digits(day, 2) + separator + Digits(month, 2) + separator + Digits(year, yearDigits);
 }
 
+std::string YearText(long year, int digits) {
+    return Digits(year, digits);
+}
+
 std::string NumericTimeText(long hour, long minute, long second, const std::string& separator) {
     return Digits(hour, 2) + separator + Digits(minute, 2) + separator + Digits(second, 2);
 }

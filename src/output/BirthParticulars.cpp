@@ -108,9 +108,9 @@ void DrawBirthParticulars(ReportSession& s, Surface& obj) {
     row(20, D("Paksh"), D(tithi > 15 || tithi == 0 ? "_Krishna" : "_Shukla"));
     {
         long y = b.Year + 1821 - 1900;
-        row(21, D("Shalivan Shak Samvat"), PadZeros(y, 4) + st.DashGlyph + PadZeros(y + 1, 4));
+        row(21, D("Shalivan Shak Samvat"), YearText(y, 4) + st.DashGlyph + YearText(y + 1, 4));
         y = b.Year + 1956 - 1900;
-        row(22, D("Vikram Samvat"), PadZeros(y, 4) + st.DashGlyph + PadZeros(y + 1, 4));
+        row(22, D("Vikram Samvat"), YearText(y, 4) + st.DashGlyph + YearText(y + 1, 4));
     }
     row(23, D("Lagna-Lagna Lord"),
         D(t.SignKeys(lagnaSign)) + st.DashGlyph +

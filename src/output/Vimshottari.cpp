@@ -10,23 +10,23 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace tormuna {
 
 namespace {
 
-long NumberAt(const std::string& text, std::size_t from, std::size_t count) {
-    return std::lround(Value(text.substr(from, count)).Num());
-}
+// The end of a period as a fractional-year date; none when it ended before the birth.
+using PeriodEnd = std::optional<double>;
 
 struct Periods {
     int idx = 0;        // the lord running at birth, Vimshottari position
     double elapsed = 0; // years of it passed before birth
     double balance = 0;
     double birth = 0; // fractional-year date of birth
-    std::array<std::string, 10> maha;
-    std::array<std::array<std::string, 9>, 10> antar;
-    std::array<std::array<std::array<std::string, 9>, 9>, 10> pratyantar;
+    std::array<PeriodEnd, 10> maha;
+    std::array<std::array<PeriodEnd, 9>, 10> antar;
+    std::array<std::array<std::array<PeriodEnd, 9>, 9>, 10> pratyantar;
     int birthAntar = -1;
     int runningAntar = -1;
 };
@@ -56,15 +56,13 @@ void BuildTables(ReportSession& s, Periods& p) {
             for (int k = 0; k <= 8; ++k) {
                 int P = (A + k) % 9;
                 cur += static_cast<double>(dy(L)) * dy(A) * dy(P) / 14400;
-                std::string& end = p.pratyantar[i][j][k];
                 if (cur >= p.birth) {
-                    end = YearsToDateText(s.Style, cur, true);
+                    p.pratyantar[i][j][k] = cur;
                     if (p.birthAntar < 0) p.birthAntar = 9 * i + j;
-                    long y = NumberAt(end, 6, 4), m = NumberAt(end, 3, 2);
-                    if (p.runningAntar < 0 && (y > today.Year || (y == today.Year && m >= today.Month)))
+                    const DashaDate end = DashaDateOf(cur);
+                    if (p.runningAntar < 0 &&
+                        (end.Year > today.Year || (end.Year == today.Year && end.Month >= today.Month)))
                         p.runningAntar = 9 * i + j;
-                } else {
-                    end = s.Style.DashGlyph;
                 }
             }
             p.antar[i][j] = p.pratyantar[i][j][8];
@@ -73,10 +71,10 @@ void BuildTables(ReportSession& s, Periods& p) {
     }
 }
 
-// Day, month and two-digit year of a full end text; a lone dash stays.
-std::string ShortDate(const std::string& end) {
-    if (end.size() < 10) return end;
-    return end.substr(0, 6) + end.substr(8, 2);
+// The end of a period in full (fullYear) or with a two-digit year; a lone
+// dash when it ended before the birth.
+std::string EndText(const TextStyle& style, const PeriodEnd& end, bool fullYear) {
+    return end ? YearsToDateText(style, *end, fullYear) : style.DashGlyph;
 }
 
 void RightAligned(Surface& obj, double right, double y, const std::string& text) {
@@ -89,7 +87,7 @@ struct Box {
     std::string from;
     std::string to;
     std::array<std::string, 9> lords;
-    std::array<std::string, 9> ends;
+    std::array<PeriodEnd, 9> ends;
 };
 
 void DrawBox(ReportSession& s, Surface& obj, const Box& box, double colX, double y, bool firstColumn,
@@ -113,7 +111,8 @@ void DrawBox(ReportSession& s, Surface& obj, const Box& box, double colX, double
         int l = j + 3;
         PrintAt(obj, tx, lineY(l), box.lords[static_cast<std::size_t>(j)]);
         // The date keeps its own drop below the line, without line 4's lowering.
-        RightAligned(obj, right, y + gap * l + 30 * scale, ShortDate(box.ends[static_cast<std::size_t>(j)]));
+        RightAligned(obj, right, y + gap * l + 30 * scale,
+                     EndText(s.Style, box.ends[static_cast<std::size_t>(j)], false));
     }
 }
 
@@ -123,7 +122,7 @@ std::string Balance(ReportSession& s, const Periods& p) {
 
 } // namespace
 
-std::string YearsToDateText(const TextStyle& style, double years, bool fullYear) {
+DashaDate DashaDateOf(double years) {
     double yf = std::floor(years);
     double f = years - yf;
     long Y = CheckedNarrow<Int32>(yf, "year");
@@ -136,7 +135,14 @@ std::string YearsToDateText(const TextStyle& style, double years, bool fullYear)
         D -= 28;
         M = 3;
     }
-    return NumericDateText(D, M, fullYear ? Y : Y % 100, style.DashGlyph, 2);
+    return {D, M, Y};
+}
+
+std::string YearsToDateText(const TextStyle& style, double years, bool fullYear) {
+    const DashaDate d = DashaDateOf(years);
+    // The full year is whole, in four digits at least, as the birth date beside it.
+    if (fullYear) return NumericDateText(d.Day, d.Month, d.Year, style.DashGlyph, 4);
+    return NumericDateText(d.Day, d.Month, d.Year % 100, style.DashGlyph, 2);
 }
 
 YearsMonthsDays SplitYears(double years) {
@@ -189,7 +195,7 @@ std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double m
                             std::to_string(t.DashaYears(L)) + " " + DictText(s, "YEARS") +
                             s.Style.CloseParenGlyph;
                 box.from = from;
-                box.to = p.maha[static_cast<std::size_t>(n)];
+                box.to = EndText(s.Style, p.maha[static_cast<std::size_t>(n)], true);
                 for (int j = 0; j < 9; ++j) {
                     box.lords[static_cast<std::size_t>(j)] = DictText(s, t.DashaLordKeys((L + j) % 9));
                     box.ends[static_cast<std::size_t>(j)] =
@@ -217,7 +223,8 @@ std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double m
             box.title = DictText(s, t.DashaLordKeys(L)) + " " + s.Style.DashGlyph + " " +
                         DictText(s, t.DashaLordKeys(A));
             box.from = from;
-            box.to = p.antar[static_cast<std::size_t>(m)][static_cast<std::size_t>(a)];
+            box.to =
+                EndText(s.Style, p.antar[static_cast<std::size_t>(m)][static_cast<std::size_t>(a)], true);
             for (int k = 0; k < 9; ++k) {
                 box.lords[static_cast<std::size_t>(k)] = DictText(s, t.DashaLordKeys((A + k) % 9));
                 box.ends[static_cast<std::size_t>(k)] =

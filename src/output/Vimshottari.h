@@ -13,8 +13,18 @@ namespace tormuna {
 std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double month, double year,
                             bool isMaha, bool textOnly);
 
-// A date of 12 months of 30 days as "DD-MM-YYYY" (or "DD-MM-YY"), the dash
-// being the Hindi fonts' dash.
+// A fractional-year date (12 months of 30 days) as day 1 to 30, month 1 to
+// 12 and year.
+struct DashaDate {
+    long Day = 0;
+    long Month = 0;
+    long Year = 0;
+};
+DashaDate DashaDateOf(double years);
+
+// Such a date as "DD-MM-YYYY", the year whole in at least four digits (past
+// 9999 in five), or as "DD-MM-YY" with the last two digits of the year; the
+// dash is the Hindi fonts' dash.
 std::string YearsToDateText(const TextStyle& style, double years, bool fullYear);
 
 // A span of years of 12 months of 30 days, in whole years, months (0 to 11)

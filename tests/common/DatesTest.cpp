@@ -104,6 +104,10 @@ TEST(DateWriters, WriteTheFormsOfTheBoxesTheCalendarAndThePages) {
                                                     "12\x96"
                                                     "05");
     EXPECT_EQ(NumericDateText(30, 3, -5, "-", 2), "30-03--05");
+    // A year is never cut: past 9999 it keeps its fifth digit.
+    EXPECT_EQ(NumericDateText(12, 8, 10006, "-", 4), "12-08-10006");
+    EXPECT_EQ(YearText(10055, 4), "10055");
+    EXPECT_EQ(YearText(21, 4), "0021");
     EXPECT_EQ(NumericTimeText(7, 5, 0, ":"), "07:05:00");
     EXPECT_EQ(NumericTimeText(23, 59, 59, "\x93"), "23\x93"
                                                    "59\x93"

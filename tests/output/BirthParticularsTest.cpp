@@ -259,6 +259,12 @@ TEST(BirthParticularsTest, CalendarAndCorrectionRowsFollowTheirRules) {
          Plus + "00" + C + "00" + C + "00"},
         {"K.P.", [](ReportSession& s) { s.AyanamsaIndex = 1; }, 13, "23" + C + "42" + C + "00"},
         {"Sun past 360 is Aries", [](ReportSession& s) { s.Chart.PlanetLong(2) = 359; }, 26, "_Mesh"},
+        // The era years are whole, four digits at least, past 9999 too.
+        {"Shak Samvat of 100", [](ReportSession& s) { s.Birth.Year = 100; }, 21, "0021" + Dash + "0022"},
+        {"Vikram Samvat of 100", [](ReportSession& s) { s.Birth.Year = 100; }, 22, "0156" + Dash + "0157"},
+        {"Shak Samvat of 9999", [](ReportSession& s) { s.Birth.Year = 9999; }, 21, "9920" + Dash + "9921"},
+        {"Vikram Samvat of 9999", [](ReportSession& s) { s.Birth.Year = 9999; }, 22,
+         "10055" + Dash + "10056"},
     };
     for (const auto& c : cases) {
         OutputFixture f;

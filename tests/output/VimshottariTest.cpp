@@ -48,6 +48,29 @@ TEST(VimshottariTest, YearsToDateTextUsesMonthsOfThirtyDays) {
         EXPECT_EQ(YearsToDateText(f.s.Style, c.years, c.full), c.text) << c.years;
 }
 
+// The periods of a birth late in 9999 run to 10119, those of an early year
+// begin before 1000: the full year is printed whole, in four digits at least,
+// and the short form keeps the last two digits.
+TEST(VimshottariTest, YearsToDateTextKeepsEveryDigitOfTheYear) {
+    OutputFixture f;
+    const double mid = 6.55 / 12; // the 17th of June
+    struct {
+        double years;
+        std::string full, brief;
+    } cases[] = {
+        {1 + mid, "0001", "01"},      {8 + mid, "0008", "08"},      {99 + mid, "0099", "99"},
+        {105 + mid, "0105", "05"},    {999 + mid, "0999", "99"},    {1000 + mid, "1000", "00"},
+        {2006 + mid, "2006", "06"},   {9999 + mid, "9999", "99"},   {10000 + mid, "10000", "00"},
+        {10006 + mid, "10006", "06"}, {10099 + mid, "10099", "99"}, {10119 + mid, "10119", "19"},
+        {10000, "9999", "99"}, // a whole year is December of the year before
+    };
+    for (const auto& c : cases) {
+        const std::string day = c.years == 10000 ? "01" + Dash + "12" : "17" + Dash + "06";
+        EXPECT_EQ(YearsToDateText(f.s.Style, c.years, true), day + Dash + c.full) << c.years;
+        EXPECT_EQ(YearsToDateText(f.s.Style, c.years, false), day + Dash + c.brief) << c.years;
+    }
+}
+
 TEST(VimshottariTest, TheBalanceAtBirthNamesTheLordAndItsYearsMonthsAndDays) {
     OutputFixture f;
     DashaKeys(f);
@@ -170,4 +193,59 @@ TEST(VimshottariTest, TheMahadashaPageChainsItsBoxesFromTheBirthDate) {
     EXPECT_EQ(date.text.substr(6), "00");
     EXPECT_TRUE(canvas.HasText("FROM"));
     EXPECT_TRUE(canvas.HasText("TO"));
+}
+
+// Birth on 1 January of a year with the Moon at 0 degrees: the Ketu
+// mahadasha runs seven years from the birth, and its last antardasha (Ketu -
+// Mercury) ends with it on 2 January seven years later. The tenth box's end
+// (Mercury's) is not shown; the ninth (Saturn's) ends 103 years on.
+TEST(VimshottariTest, TheMahadashaPagePrintsEveryYearWhole) {
+    struct {
+        long birthYear;
+        std::string from, ketuEnd, ketuLastAntar, saturnEnd;
+    } cases[] = {
+        {9999, "9999", "10006", "06", "10102"},
+        {1, "0001", "0008", "08", "0104"},
+        {100, "0100", "0107", "07", "0203"},
+        {1990, "1990", "1997", "97", "2093"},
+    };
+    for (const auto& c : cases) {
+        OutputFixture f;
+        DashaKeys(f);
+        f.s.Birth.Day = 1, f.s.Birth.Month = 1, f.s.Birth.Year = c.birthYear;
+        f.s.Chart.PlanetLong(8) = 0;
+        RecordingSurface canvas;
+        canvas.SetFontSize(14);
+        canvas.SetCurrentY(1008);
+        DrawVimshottari(f.s, canvas, 1, 1, static_cast<double>(c.birthYear), true, false);
+        const auto texts = canvas.Texts();
+
+        auto at = [&](const std::string& title) {
+            std::size_t i = 0;
+            while (i < texts.size() && texts[i].text != title)
+                ++i;
+            return i;
+        };
+        const std::size_t ketu = at("Ketu \xBC"
+                                    "7 Years\xBD");
+        ASSERT_LT(ketu + 22, texts.size()) << c.birthYear;
+        // Title, FROM, TO (and the column's labels), then lord and end date of each antardasha.
+        EXPECT_EQ(texts[ketu + 1].text, "01" + Dash + "01" + Dash + c.from) << c.birthYear;
+        const std::string& ketuEnd = texts[ketu + 2].text;
+        EXPECT_EQ(ketuEnd.substr(6), c.ketuEnd) << c.birthYear;
+        EXPECT_EQ(texts[ketu + 21].text, "Budha") << c.birthYear;
+        EXPECT_EQ(texts[ketu + 22].text, ketuEnd.substr(0, 6) + c.ketuLastAntar) << c.birthYear;
+        const std::size_t venus = at("Shukra \xBC"
+                                     "20 Years\xBD");
+        ASSERT_LT(venus + 20, texts.size());
+        EXPECT_EQ(texts[venus + 1].text, ketuEnd) << "the next box starts where Ketu's ends";
+        const std::size_t saturn = at("Sani \xBC"
+                                      "19 Years\xBD");
+        ASSERT_LT(saturn + 20, texts.size());
+        EXPECT_EQ(texts[saturn + 2].text.substr(6), c.saturnEnd) << c.birthYear;
+        // Every antardasha end is day, month and the year's last two digits.
+        for (const std::size_t first : {ketu + 6, venus + 4, saturn + 4})
+            for (std::size_t line = first; line <= first + 16; line += 2)
+                EXPECT_EQ(texts[line].text.size(), 8u) << c.birthYear << " " << texts[line].text;
+    }
 }
