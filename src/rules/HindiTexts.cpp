@@ -91,7 +91,7 @@ const std::string& MangalBadTextEnd() {
 }
 
 const std::string& MangalBadSunSaturn() {
-    static const std::string codes = Sentence("आपकी कुण्डली में मंगल बद है। जो पूर्य और शनी के साथ होने के "
+    static const std::string codes = Sentence("आपकी कुण्डली में मंगल बद है। जो सूर्य और शनी के साथ होने के "
                                               "कारण है।");
     return codes;
 }

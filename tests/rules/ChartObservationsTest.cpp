@@ -88,7 +88,7 @@ TEST(ChartObservationsTest, MangalBadTakesTheFirstRuleOfEachPlanet) {
     const std::string moon4 =
         "vkidh dq.Myh esa eaxy cn gSA t\xA8 <CHANDRA> ds 4 esa g\xA8us ds dkj.k g\xA8 jgk gSA";
     const std::string sunSaturn =
-        "vkidh dq.Myh esa eaxy cn gSA t\xA8 iw;Z \xD1j 'kuh ds lkFk g\xA8us ds dkj.k gSA";
+        "vkidh dq.Myh esa eaxy cn gSA t\xA8 lw;Z \xD1j 'kuh ds lkFk g\xA8us ds dkj.k gSA";
     EXPECT_EQ(MangalBadObservations(Chart({{"CHANDRA", 4}}), Name), std::vector<std::string>{moon4});
     EXPECT_EQ(MangalBadObservations(Chart({{"RAVI", 7}, {"SANI", 7}}), Name),
               std::vector<std::string>{sunSaturn});

@@ -72,7 +72,7 @@ TEST(HindiTextsTest, EachSentenceKeepsItsCodes) {
         {hindi::MangalBadTextMiddle(), " ds "},
         {hindi::MangalBadTextEnd(), " esa g¨us ds dkj.k g¨ jgk gSA"},
         {hindi::MangalBadSunSaturn(),
-         "vkidh dq.Myh esa eaxy cn gSA t¨ iw;Z Ñj 'kuh ds lkFk g¨us ds dkj.k gSA"},
+         "vkidh dq.Myh esa eaxy cn gSA t¨ lw;Z Ñj 'kuh ds lkFk g¨us ds dkj.k gSA"},
         {hindi::MangalBadVenusMercury(), "vkidh dq.Myh esa eaxy cn gSA t¨ 'kqdz Ñj cq/k ds lkFk g¨us ds "
                                          "dkj.k gSA"},
         {hindi::RinTexts()[0], "vkidh tUe dq.Myh ds vuqlkj vkid¨ c`gLifr vÉZkr~ fir` _Æ dk n¨Ô gSA"},

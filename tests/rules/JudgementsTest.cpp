@@ -1,5 +1,6 @@
 #include "RulesFixture.h"
 
+#include "platform/hindi/HindiCodec.h"
 #include "rules/HindiTexts.h"
 #include "rules/Judgements.h"
 #include "rules/ZorvathRules.h"
@@ -235,6 +236,10 @@ TEST(JudgementsTest, ThePageShowsTheFourSectionsInOrderEachNumberedFromOne) {
         Numbered(1, hindi::RinTexts()[0]), // Mercury in 5
     };
     EXPECT_EQ(lines, expected);
+    // The Sun with Saturn is read as the Sun (सूर्य) on the page.
+    ASSERT_GE(lines.size(), 2u);
+    const std::string sunSaturn = CodesToUnicode(lines[1]);
+    EXPECT_NE(sunSaturn.find("मंगल बद है। जो सूर्य और शनी के साथ"), std::string::npos) << sunSaturn;
     for (const auto& line : lines)
         EXPECT_EQ(canvas.FindText(line).x, 1440);
     // The Kalsarp kind of Rahu's house 3 is a justified block, numbered 1.
