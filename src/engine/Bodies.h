@@ -2,9 +2,22 @@
 // Planet, Moon, node and ayanamsa routines. Each writes its slot of
 // PlanetLong, or the slot PlanetSlot::HourLater higher while Chart.SecondPass
 // is not 0.
+#include "common/Checked.h"
 #include "engine/ChartRun.h"
 
+#include <cmath>
+
 namespace tormuna {
+
+// An angle in degrees brought into [0, 360): 360 is 0, and so is a tiny
+// negative that would round to 360 after adding 360. An angle that is no
+// finite number is an error naming what.
+inline double Reduce360(double deg, const char* what) {
+    double r = std::fmod(Finite(deg, what), 360.0);
+    if (r < 0) r += 360.0;
+    if (r >= 360.0) r = 0.0;
+    return r;
+}
 
 // x - floor(x); the floor is taken as a 32-bit whole number.
 double FracPart(double x);

@@ -21,6 +21,26 @@ double RuleBelowLine(double lineFoot, double nextRow, bool last) {
 }
 } // namespace
 
+PlanetRow PlanetTableRow(ReportSession& s, int r, Int16 kind) {
+    const auto& t = s.Tables;
+    PlanetRow row;
+    row.Body = t.TraditionalOrder(r);
+    double lon = r == 1 ? s.Chart.BhavMadhya(1) : s.Chart.PlanetLong(row.Body);
+    if (kind == 2) lon += s.Chart.PlanetLong(PlanetSlot::Ayanamsa);
+    row.Longitude = Reduce360(lon, "longitude");
+    row.Sign = static_cast<int>(std::floor(row.Longitude / 30 + 1));
+    row.Nakshatra = static_cast<int>(std::floor(row.Longitude * 3 / 40 + 1));
+    row.Pada = static_cast<int>(std::floor(FracPart(row.Longitude * 3 / 40) * 4 + 1));
+    row.Name = DictText(s, t.PlanetNameKeys(row.Body));
+    row.SignName = DictText(s, t.SignKeys(row.Sign));
+    row.Degrees = FormatDegMinSec(row.Longitude, s.Style.ColonGlyph);
+    if (r > 3)
+        row.Direction = DictText(
+            s, s.Chart.PlanetLong(row.Body + PlanetSlot::HourLater) < s.Chart.PlanetLong(row.Body) ? "_RET"
+                                                                                                   : "_DIR");
+    return row;
+}
+
 void DrawPlanetPositions(ReportSession& s, Surface& obj, Int16 kind, bool isPrinter) {
     const auto& t = s.Tables;
     const double scale = s.Print.Scale;
@@ -47,26 +67,16 @@ void DrawPlanetPositions(ReportSession& s, Surface& obj, Int16 kind, bool isPrin
 
     std::string cells[13][8];
     for (int r = 1; r <= 13; ++r) {
-        int p = t.TraditionalOrder(r);
-        double lon = r == 1 ? s.Chart.BhavMadhya(1) : s.Chart.PlanetLong(p);
-        if (kind == 2) lon += s.Chart.PlanetLong(PlanetSlot::Ayanamsa);
-        while (lon > 360)
-            lon -= 360;
-        int sign = CheckedNarrow<Int16>(std::floor(lon / 30 + 1), "sign");
-        int nakshatra = CheckedNarrow<Int16>(std::floor(lon * 3 / 40 + 1), "nakshatra");
-        // A longitude just below 0 gives sign and nakshatra 0, whose keys are empty.
+        const PlanetRow body = PlanetTableRow(s, r, kind);
         auto* row = cells[r - 1];
-        row[0] = DictText(s, t.PlanetNameKeys(p));
-        row[1] = DictText(s, t.SignKeys(sign));
-        row[2] = FormatDegMinSec(lon, s.Style.ColonGlyph);
-        if (r > 3)
-            row[3] = DictText(
-                s, s.Chart.PlanetLong(p + PlanetSlot::HourLater) < s.Chart.PlanetLong(p) ? "_RET" : "_DIR");
-        row[4] = DictText(s, t.NakshatraKeys(nakshatra));
-        row[5] = std::to_string(static_cast<int>(std::floor(FracPart(lon * 3 / 40) * 4 + 1)));
-        row[6] = DictText(s, t.PlanetNameKeys(t.TraditionalOrder(t.SignLord(sign))));
-        row[7] = DictText(s, t.PlanetNameKeys(t.TraditionalOrder(
-                                 t.NakshatraLord(static_cast<long>(ModVar(nakshatra, 9))))));
+        row[0] = body.Name;
+        row[1] = body.SignName;
+        row[2] = body.Degrees;
+        row[3] = body.Direction;
+        row[4] = DictText(s, t.NakshatraKeys(body.Nakshatra));
+        row[5] = std::to_string(body.Pada);
+        row[6] = DictText(s, t.PlanetNameKeys(t.TraditionalOrder(t.SignLord(body.Sign))));
+        row[7] = DictText(s, t.PlanetNameKeys(t.TraditionalOrder(t.NakshatraLord(body.Nakshatra % 9))));
     }
 
     Int16 yTop = RoundToInt<Int16>(obj.CurrentY(), "page position");

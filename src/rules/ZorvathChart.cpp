@@ -5,6 +5,7 @@
 #include "engine/TextFunctions.h"
 #include "output/Dictionary.h"
 #include "output/PageStyle.h"
+#include "output/PlanetTable.h"
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
 
@@ -152,7 +153,6 @@ std::string NoAnnualChartMessage(ReportSession& s, const std::string& year, long
 }
 
 void DrawShortPlanetTable(ReportSession& s, Surface& obj, Int16 kind) {
-    const auto& t = s.Tables;
     const double scale = s.Print.Scale;
     obj.SetFontName(s.Style.TextFont);
     obj.SetFontSize(s.Style.TextFontSize);
@@ -160,19 +160,12 @@ void DrawShortPlanetTable(ReportSession& s, Surface& obj, Int16 kind) {
     static constexpr int kOffsets[4] = {0, 700, 1500, 2500};
     std::string cells[10][4];
     for (int r = 1; r <= 10; ++r) {
-        const int p = r == 1 ? 1 : t.TraditionalOrder(r);
-        double lon = r == 1 ? s.Chart.BhavMadhya(1) : s.Chart.PlanetLong(p);
-        if (kind == 2) lon += s.Chart.PlanetLong(PlanetSlot::Ayanamsa);
-        while (lon >= 360)
-            lon -= 360;
-        const int sign = CheckedNarrow<Int16>(std::floor(lon / 30) + 1, "sign");
+        const PlanetRow body = PlanetTableRow(s, r, kind);
         auto* row = cells[r - 1];
-        row[0] = DictText(s, t.PlanetNameKeys(p));
-        row[1] = DictText(s, t.SignKeys(sign));
-        row[2] = FormatDegMinSec(lon, s.Style.ColonGlyph);
-        if (r > 3)
-            row[3] = DictText(
-                s, s.Chart.PlanetLong(p + PlanetSlot::HourLater) < s.Chart.PlanetLong(p) ? "_RET" : "_DIR");
+        row[0] = body.Name;
+        row[1] = body.SignName;
+        row[2] = body.Degrees;
+        row[3] = body.Direction;
     }
 
     Int16 y = 1;

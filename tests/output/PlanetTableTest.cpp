@@ -124,3 +124,52 @@ TEST(PlanetTableTest, RowRulesKeepClearOfTheNextRow) {
         EXPECT_EQ(canvas.CurrentY(), yRows + 300 * 12 + c.last);
     }
 }
+
+// The longitude of a row is brought into [0, 360): 360, reached as it stands
+// or by adding the ayanamsa for the tropical table, is 0 degrees of Aries;
+// a hair below it is the end of Pisces.
+TEST(PlanetTableTest, ARowReadsItsLongitudeOnOneCircle) {
+    const std::string C = "\x93";
+    struct Case {
+        double lon;
+        Int16 kind;
+        double ayanamsa;
+        std::string sign, degrees, nakshatra, pada;
+    };
+    const Case cases[] = {
+        {0, 1, 0, "_Mesh", "00" + C + "00" + C + "00", "_Ashvini", "1"},
+        {359.999, 1, 0, "_Meen", "29" + C + "59" + C + "56", "_Revati", "4"},
+        {360, 1, 0, "_Mesh", "00" + C + "00" + C + "00", "_Ashvini", "1"},
+        {350, 2, 10, "_Mesh", "00" + C + "00" + C + "00", "_Ashvini", "1"},
+        {355, 2, 10, "_Mesh", "05" + C + "00" + C + "00", "_Ashvini", "2"},
+        {-0.5, 1, 0, "_Meen", "29" + C + "30" + C + "00", "_Revati",
+         "4"}, // no chart gives it; the row still reads it
+    };
+    for (const auto& c : cases) {
+        OutputFixture f;
+        TableKeys(f);
+        f.KeysAsTexts({"SAYANBHAV"});
+        f.s.Chart.BhavMadhya(1) = c.lon;
+        f.s.Chart.PlanetLong(PlanetSlot::Ayanamsa) = c.ayanamsa;
+        const PlanetRow row = PlanetTableRow(f.s, 1, c.kind);
+        EXPECT_EQ(row.SignName, c.sign) << c.lon;
+        EXPECT_EQ(row.Degrees, c.degrees) << c.lon;
+        EXPECT_GE(row.Longitude, 0) << c.lon;
+        EXPECT_LT(row.Longitude, 360) << c.lon;
+
+        // The page's table shows the same row, and no message.
+        RecordingSurface canvas;
+        DrawPlanetPositions(f.s, canvas, c.kind, false);
+        const double left = 1440, yRows = 1008 + 387 + 310;
+        auto cell = [&](int offset) -> std::string {
+            for (const auto& op : canvas.Texts())
+                if (op.x == left + offset && op.y == yRows && !op.bold) return op.text;
+            return "<none>";
+        };
+        EXPECT_EQ(cell(3200), c.sign) << c.lon;
+        EXPECT_EQ(cell(2000), c.degrees) << c.lon;
+        EXPECT_EQ(cell(4200), c.nakshatra) << c.lon;
+        EXPECT_EQ(cell(5800), c.pada) << c.lon;
+        EXPECT_TRUE(f.prompt.Messages.empty()) << c.lon;
+    }
+}

@@ -70,3 +70,36 @@ TEST(ShortPlanetTableTest, TenRowsInFourColumnsAtTheTopLeft) {
     EXPECT_EQ(canvas.FontName(), "Sulekh");
     EXPECT_EQ(canvas.FontSize(), 14);
 }
+
+// The short table's rows are the planet table's: the same circle of longitudes.
+TEST(ShortPlanetTableTest, TheAscendantAtTheEndsOfTheCircle) {
+    const std::string C = "\x93";
+    struct Case {
+        double lon;
+        Int16 kind;
+        std::string sign, degrees;
+    };
+    const Case cases[] = {
+        {0, 1, "_Mesh", "00" + C + "00" + C + "00"},
+        {359.999, 1, "_Meen", "29" + C + "59" + C + "56"},
+        {360, 1, "_Mesh", "00" + C + "00" + C + "00"},
+        {350, 2, "_Mesh", "00" + C + "00" + C + "00"}, // the ayanamsa of 10 takes it to 360
+        {-0.5, 1, "_Meen", "29" + C + "30" + C + "00"},
+    };
+    for (const auto& c : cases) {
+        RulesFixture f;
+        f.KeysAsTexts({"NIRYANABHAV", "SAYANBHAV", "SPASHT", "PLANET", "RASHI", "ANSH", "DIR", "_LAGNA",
+                       "_Mesh", "_Meen"});
+        f.s.Chart.BhavMadhya(1) = c.lon;
+        f.s.Chart.PlanetLong(1) = 10;
+        RecordingSurface canvas;
+        DrawShortPlanetTable(f.s, canvas, c.kind);
+        std::vector<std::string> row;
+        for (const auto& op : canvas.Texts())
+            if (op.y == 310) row.push_back(op.text);
+        ASSERT_GE(row.size(), 3u) << c.lon;
+        EXPECT_EQ(row[0], "_LAGNA") << c.lon;
+        EXPECT_EQ(row[1], c.sign) << c.lon;
+        EXPECT_EQ(row[2], c.degrees) << c.lon;
+    }
+}
