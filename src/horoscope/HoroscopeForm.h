@@ -151,6 +151,8 @@ private:
     // The prediction and remedy of the planet in its house of chart.
     void ShowPlanetHouseText(QPlainTextEdit* box, const std::string& planet, const ChartPlacement& chart);
     void SetPlanetTextFont(QPlainTextEdit* box);
+    // An empty text box that says why it is empty.
+    void ShowNoText(QPlainTextEdit* box, const std::string& reason);
     void Refuse(const std::string& message, QWidget* box);
     void DrawDefaults();
     void ShowAnnualText();
@@ -169,6 +171,8 @@ private:
     bool drawingDefaults_ = false;
     // The annual chart of the chosen year, while it is on screen.
     std::optional<ChartPlacement> annual_;
+    // Why there is none, while there is none.
+    std::string noAnnualReason_;
     int handlerDepth_ = 0;
     std::set<std::string> told_;
     std::unique_ptr<ImageSurface> previewPic_;

@@ -110,6 +110,7 @@ void HoroscopeForm::tbMode_Click(int) {
     pic.Cls();
     ChartCanvas().Cls();
     annual_.reset();
+    noAnnualReason_.clear();
     repaint();
 
     LoadBirthRecord(s_, 0);
@@ -127,18 +128,21 @@ void HoroscopeForm::tbMode_Click(int) {
     const std::string year = cmbVYear->currentText().toStdString();
     const long age = LeadingWhole(year) - s_.Birth.Year + 1;
     if (age <= 0) {
-        Tell("Prediction Age is Less than Birth Date.");
+        noAnnualReason_ = "Prediction Age is Less than Birth Date.";
+        Tell(noAnnualReason_);
         return;
     }
     const auto [firstAge, lastAge] = AnnualTableAges(s_);
     if (age < firstAge || age > lastAge) {
-        Tell(NoAnnualChartMessage(s_, year, s_.Birth.Year));
+        noAnnualReason_ = NoAnnualChartMessage(s_, year, s_.Birth.Year);
+        Tell(noAnnualReason_);
         return;
     }
     const auto yearOfLife = CheckedNarrow<Int16>(static_cast<double>(age), "year of life");
     if (DrawVarshaphalChart(s_, yearOfLife, pic, 1, DictText(s_, "_KUNDLI") + " " + year, false,
                             ChartPosition::Right, nullptr, ShownPagePlanet(s_), s_.Horoscope.VGraha))
         annual_ = PlaceAnnualChart(s_, yearOfLife);
+    if (!annual_) noAnnualReason_ = NoAnnualChartMessage(s_, year, s_.Birth.Year);
     repaint();
 }
 
@@ -154,8 +158,9 @@ void HoroscopeForm::ClearDisplay() {
     previewPicView_->update();
     chartView_->update();
     annual_.reset();
-    txtHGraha->clear();
-    txtVGraha->clear();
+    noAnnualReason_.clear();
+    ShowNoText(txtHGraha, "");
+    ShowNoText(txtVGraha, "");
 }
 
 void HoroscopeForm::cmbVYear_GotFocus() {

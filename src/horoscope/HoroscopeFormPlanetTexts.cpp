@@ -79,16 +79,16 @@ void HoroscopeForm::cmbGraha_Click() {
         Int32 year = 0;
         ParseBirthDate(own.DOB, day, month, year);
         const long age = Today(s_).Year - static_cast<long>(year);
-        if (age < 0) {
+        // A birth yet to come is warned of; its text then follows its chart,
+        // which the form shows beside it, as for any other native.
+        if (age < 0)
             Tell("Age of the native looks like to be around " + std::to_string(age) +
                  " years.\r\nSince predictions are general depending upon the planetary position, they "
                  "might not suit this native.");
-            return;
-        }
         LoadBirthRecord(s_, 0);
     } catch (...) {
         // An earlier native's text would pass for this one's.
-        txtHGraha->clear();
+        ShowNoText(txtHGraha, "");
         throw;
     }
     s_.ChartStyle = ChartStyleFromIndex(s_.Horoscope.ChartingIndex);
@@ -118,7 +118,7 @@ void HoroscopeForm::cmbVGraha_Click() {
     try {
         tbMode_Click(0);
     } catch (...) {
-        txtVGraha->clear();
+        ShowNoText(txtVGraha, "");
         throw;
     }
     ShowAnnualText();
@@ -126,9 +126,9 @@ void HoroscopeForm::cmbVGraha_Click() {
 
 void HoroscopeForm::ShowAnnualText() {
     SetPlanetTextFont(txtVGraha);
-    // Without the annual chart there is no annual text.
+    // Without the annual chart there is no annual text, and the box says why.
     if (!annual_) {
-        txtVGraha->clear();
+        ShowNoText(txtVGraha, noAnnualReason_);
         return;
     }
     ShowPlanetHouseText(txtVGraha, cmbVGraha->currentText().toStdString(), *annual_);
@@ -144,12 +144,18 @@ void HoroscopeForm::ShowPlanetHouseText(QPlainTextEdit* box, const std::string& 
                                         const ChartPlacement& chart) {
     const int house = chart.HouseOf(planet);
     if (house == 0) return;
+    box->setPlaceholderText({});
     std::string key = planet + std::to_string(house);
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     box->setPlainText(QString::fromStdString(key));
     const std::string text = GetPredictionText(s_, key);
     if (!text.empty()) SetStoredText(box, Lines(text));
+}
+
+void HoroscopeForm::ShowNoText(QPlainTextEdit* box, const std::string& reason) {
+    box->clear();
+    box->setPlaceholderText(QString::fromStdString(reason));
 }
 
 } // namespace tormuna

@@ -265,20 +265,19 @@ TEST(PlanetTexts, ChoosingAPlanetShowsItsTextForItsNatalHouse) {
     EXPECT_EQ(f.s.Birth.Year, 1990);
 }
 
-TEST(PlanetTexts, AFutureBirthYearIsReportedBeforeTheChartIsComputed) {
+TEST(PlanetTexts, AFutureBirthIsWarnedOfAndItsTextFollowsItsChart) {
     CommandFixture f;
     HoroscopeForm& form = f.Ready();
     form.txtDOB(0)->setText("01-Jan-2032");
-    const std::string before = form.txtHGraha->toPlainText().toStdString();
-    const BirthRecord birth = f.s.Birth;
     form.cmbGraha_Click();
     ASSERT_EQ(f.prompt.Messages.size(), 1u);
     EXPECT_EQ(f.prompt.Messages[0],
               "Age of the native looks like to be around -2 years.\r\nSince predictions "
               "are general depending upon the planetary position, they might not suit "
               "this native.");
-    EXPECT_EQ(f.s.Birth.Year, birth.Year);
-    EXPECT_EQ(form.txtHGraha->toPlainText().toStdString(), before);
+    EXPECT_EQ(f.s.Birth.Year, 2032);
+    EXPECT_EQ(form.txtHGraha->toPlainText().toStdString(),
+              f.Shown(form.txtHGraha, GetPredictionText(f.s, "GURU" + std::to_string(f.NatalHouse(Guru)))));
 }
 
 TEST(PlanetTexts, AStoppedDisplayKeepsTheAnnualText) {
@@ -385,6 +384,31 @@ TEST(HandOver, AYearBeyondTheTableNamesTheYearAndTheRangeOnce) {
                                  "of life 1 to 120, for this native the years 1990 to 2109."});
     EXPECT_FALSE(DrawnBetween(form.PreviewPic(), 8160, 11660));
     EXPECT_EQ(form.txtVGraha->toPlainText(), "");
+    EXPECT_EQ(form.txtVGraha->placeholderText().toStdString(), f.prompt.Messages.at(0));
+}
+
+// A native born in 9999, after both warnings: the planet text is that of the
+// Zorvath chart on screen, not of the chart the form showed before; the
+// annual text is empty and says why.
+TEST(HandOver, ABirthIn9999ShowsTheTextOfItsOwnChart) {
+    HandOverFixture f;
+    HoroscopeForm& form = f.Form();
+    const int before = f.NatalHouse(Guru);
+    const std::string earlier = form.txtHGraha->toPlainText().toStdString();
+
+    f.Proceed("15-Aug-9999", "2030", "1");
+    ASSERT_EQ(f.prompt.Messages.size(), 2u);
+    EXPECT_EQ(f.prompt.Messages[0].rfind("Age of the native looks like to be around -7969 years.", 0), 0u);
+    EXPECT_EQ(f.prompt.Messages[1], "Prediction Age is Less than Birth Date.");
+    ASSERT_EQ(f.s.Birth.Year, 9999);
+    const int house = f.NatalHouse(Guru);
+    ASSERT_NE(house, before) << "a birth whose Jupiter stands elsewhere shows the fault";
+    EXPECT_EQ(ZorvathPlacement(f.s).HouseOf("GURU"), house);
+    EXPECT_EQ(form.txtHGraha->toPlainText().toStdString(),
+              f.Shown(form.txtHGraha, GetPredictionText(f.s, "GURU" + std::to_string(house))));
+    EXPECT_NE(form.txtHGraha->toPlainText().toStdString(), earlier);
+    EXPECT_EQ(form.txtVGraha->toPlainText(), "");
+    EXPECT_EQ(form.txtVGraha->placeholderText(), "Prediction Age is Less than Birth Date.");
 }
 
 TEST(HandOver, YearsThatAreNoSensibleNumbersAreSaidAndReplaced) {
