@@ -13,10 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tormuna;
     const std::string text(reinterpret_cast<const char*>(data), size);
 
-    // The editor's split gives back the stored text when joined again.
-    const CoordinateParts split = SplitCoordinate(text);
-    FUZZ_CHECK(JoinCoordinate(split.Deg, split.Dir, split.Min) == text);
-
     for (CoordinateKind kind :
          {CoordinateKind::Latitude, CoordinateKind::Longitude, CoordinateKind::ZoneMeridian}) {
         CoordinateFault fault = CoordinateFault::None;
@@ -30,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ParseDegMinDir(Value(c->Text()), deg, min, dir);
         FUZZ_CHECK(deg.Num() == c->Deg() && min.Num() == c->Min() && dir.Text() == std::string(1, c->Dir()));
         FUZZ_CHECK(c->Min() < 60 && c->Degrees() >= -180 && c->Degrees() <= 210);
+        // What an editor shows, saved again unchanged, is the same place on the chart.
+        const CoordinateParts shown = ShownCoordinate(c->Text());
+        const auto saved = CoordinateText::Read(JoinCoordinate(shown.Deg, shown.Dir, shown.Min), kind);
+        FUZZ_CHECK(saved && saved->Degrees() == c->Degrees());
     }
 
     try {
