@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -82,16 +83,31 @@ fs::path CheckedTarget(const fs::path& asked) {
     return file;
 }
 
+// What a scratch name adds to the stem at most: ".<pid>-<n>.new", 10 digits each.
+constexpr std::size_t kSuffixRoom = 1 + 10 + 1 + 10 + 4;
+
+// The file's name, cut so that the scratch name still fits in NAME_MAX bytes;
+// a cut never splits a UTF-8 letter.
+std::string ScratchStem(const fs::path& file) {
+    std::string name = file.filename().string();
+    if (name.size() + kSuffixRoom <= NAME_MAX) return name;
+    std::size_t keep = NAME_MAX - kSuffixRoom;
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    name.resize(keep);
+    return name;
+}
+
 std::string Suffix() {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
     return std::to_string(::getpid()) + "-" + std::to_string(seed ^ counter++);
 }
 
-// New files of saves that were killed: "<name>.<pid>-<n>.new" of a process
+// New files of saves that were killed: "<stem>.<pid>-<n>.new" of a process
 // that is gone and of a file nobody holds locked.
 void RemoveLeftOvers(const fs::path& file) {
-    const std::string prefix = file.filename().string() + ".";
+    const std::string prefix = ScratchStem(file) + ".";
     std::error_code ec;
     for (fs::directory_iterator it(FolderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
@@ -125,8 +141,7 @@ SaveFile::SaveFile(const fs::path& target) : target_(CheckedTarget(target)) {
     struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     for (int attempt = 0; fd_ < 0; ++attempt) {
-        temp_ = target_;
-        temp_ += "." + Suffix() + ".new";
+        temp_ = FolderOf(target_) / (ScratchStem(target_) + "." + Suffix() + ".new");
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
         if (fd_ < 0 && (errno != EEXIST || attempt > 100)) {
             const int error = errno;

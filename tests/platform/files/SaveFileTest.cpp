@@ -291,6 +291,35 @@ TEST(SaveFileTest, TheNextSaveClearsTheLeftOversOfAKilledOne) {
     EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"Ravi", running, "Ravi.notes.new", "Asha.1-2.new"}));
 }
 
+// A name as long as the system takes still leaves room for the new file's
+// name beside it, and the left-overs of such a save are still found.
+TEST(SaveFileTest, TheLongestNameTheSystemTakesIsSavedAndItsLeftOversCleared) {
+    const std::string hindi = "\u0915\u093f"; // six bytes
+    for (const std::string& name :
+         {std::string(NAME_MAX, 'a'), std::string(NAME_MAX - 3, 'b') + "\u0915", std::string(230, 'c'), [&] {
+              std::string s;
+              while (s.size() + hindi.size() <= NAME_MAX)
+                  s += hindi;
+              return s;
+          }()}) {
+        SCOPED_TRACE(name.size());
+        TempDir dir;
+        WriteWholeFile(dir / name, "old");
+        // A save of the same file killed half-way leaves its new file behind.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            SaveFile killed(dir / name);
+            ::_exit(0);
+        }
+        ASSERT_GT(child, 0);
+        ::waitpid(child, nullptr, 0);
+        ASSERT_EQ(Names(dir.Path()).size(), 2u);
+        WriteWholeFile(dir / name, "new");
+        EXPECT_EQ(Bytes(dir / name), "new");
+        EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{name}));
+    }
+}
+
 // The file is in place but the folder's sync failed: the message says both.
 TEST(SaveFileTest, AFailedFolderSyncSaysTheFileIsReplacedButUnconfirmed) {
     TempDir dir;
