@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTextBoundaryFinder>
+
+#include <climits>
 
 namespace tormuna {
 
@@ -30,6 +33,19 @@ long RowOfId(const QueryResult& rows, const char* idColumn, const std::string& i
 
 std::string CellText(const QueryResult& rows, long row, const char* column) {
     return rows.Row(row)[static_cast<std::size_t>(rows.FieldIndex(column))].Text();
+}
+
+// The file dialog greys Save, with no reason given, for a name longer than the
+// system allows; the suggestion is cut at a whole letter to fit in NAME_MAX bytes.
+QString FittingFileName(const QString& name) {
+    if (name.toUtf8().size() <= NAME_MAX) return name;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, name);
+    qsizetype fits = 0;
+    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary()) {
+        if (name.left(at).toUtf8().size() > NAME_MAX) break;
+        fits = at;
+    }
+    return name.left(fits);
 }
 
 } // namespace
@@ -55,7 +71,9 @@ void BirthDataFileMenu::mnuFile_New_Click() {
 void BirthDataFileMenu::mnuFile_Save_Click() {
     QString target = CurrentFileName;
     if (target.isEmpty()) {
-        target = SaveDialog(&main_, {"Save", QDir(StartFolder()).filePath(main_.txtName(0)->text()), Filter});
+        target = SaveDialog(
+            &main_,
+            {"Save", QDir(StartFolder()).filePath(FittingFileName(main_.txtName(0)->text())), Filter});
         if (target.isEmpty()) return;
     }
     try {

@@ -106,6 +106,37 @@ TEST(BirthDataFileMenuTest, SaveProposesTheNameThenWritesTheSameFileWithoutAskin
     EXPECT_TRUE(f.prompt.Messages.empty());
 }
 
+TEST(BirthDataFileMenuTest, ANameTooLongForAFileIsOfferedCutToWholeLettersThatFit) {
+    const QString ka = QString::fromUtf8("क"), ki = QString::fromUtf8("कि");
+    struct Case {
+        const char* what;
+        QString name;
+        QString offered;
+    };
+    const Case cases[] = {
+        {"latin, 3000 letters", QString(3000, 'a'), QString(255, 'a')},
+        {"latin, just fits", QString(255, 'b'), QString(255, 'b')},
+        {"Hindi, three bytes a letter", ka.repeated(1000), ka.repeated(85)},
+        {"a vowel sign is never cut from its letter", ki.repeated(100), ki.repeated(42)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileMenu f;
+        MainWindow& m = *f.main;
+        m.txtName(0)->setText(c.name);
+        m.mnuFile_Save_Click(); // cancelled
+        ASSERT_EQ(f.asked.size(), 1u);
+        EXPECT_EQ(f.asked[0].FileName, f.Documents() + "/" + c.offered);
+        // The name offered is one the system takes.
+        const QString path = f.dir.filePath(c.offered);
+        f.answers = {path};
+        m.mnuFile_Save_Click();
+        EXPECT_TRUE(f.prompt.Messages.empty());
+        EXPECT_EQ(m.windowTitle(), path);
+        EXPECT_TRUE(QFile::exists(path));
+    }
+}
+
 TEST(BirthDataFileMenuTest, SaveAsAlwaysAsksAndACancelKeepsTheCurrentFile) {
     FileMenu f;
     MainWindow& m = *f.main;
