@@ -49,9 +49,13 @@ namespace tormuna {
 
 namespace {
 
-bool HoldsFocus(const QWidget* box) {
+// A box is left for another box of its window. The focus going to another
+// window (a dialog, the calendar, another program) comes back to the box, which
+// is checked when it is left in its window; a message and a calendar then
+// would stand over the window the user went to.
+bool LeftInItsWindow(const QWidget* box) {
     const QWidget* at = QApplication::focusWidget();
-    return at && (at == box || box->isAncestorOf(at));
+    return at && at != box && !box->isAncestorOf(at) && at->window() == box->window();
 }
 
 const QColor WindowColour(235, 0, 0);
@@ -408,10 +412,10 @@ void MainWindow::WatchInputBoxes() {
     // The checks run once the focus change is over: a box that has the focus
     // back by then (a command refused its text) was not left.
     WatchInput(txtDOB(0), SelectingBox([this] {
-                   if (!HoldsFocus(txtDOB(0))) Handle([this] { txtDOB_LostFocus(); });
+                   if (LeftInItsWindow(txtDOB(0))) Handle([this] { txtDOB_LostFocus(); });
                }));
     WatchInput(txtTOB(0), SelectingBox([this] {
-                   if (!HoldsFocus(txtTOB(0))) Handle([this] { txtTOB_LostFocus(); });
+                   if (LeftInItsWindow(txtTOB(0))) Handle([this] { txtTOB_LostFocus(); });
                }));
     WatchInput(Panel(0)->txtLatLong, SelectingBox());
     for (QWidget* w :

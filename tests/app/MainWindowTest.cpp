@@ -39,6 +39,7 @@
 #include <condition_variable>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
@@ -494,6 +495,59 @@ TEST(MainWindowTest, TheCalendarOpensOnTheBoxDateAndEscapeOrAClickElsewhereLeave
     EXPECT_TRUE(CalendarShown(m, false));
     EXPECT_EQ(m.txtDOB(0)->currentText(), "22-Jul-1947");
     EXPECT_TRUE(f.prompt.Messages.empty());
+}
+
+TEST(MainWindowTest, AWrongDateOrTimeIsCheckedWhenLeftInItsWindowNotWhenAnotherWindowTakesTheFocus) {
+    StartUp f;
+    MainWindow& m = *f.main;
+    const auto activate = [](QWidget& w) {
+        w.show();
+        w.activateWindow();
+        for (int i = 0; i < 50 && !w.isActiveWindow(); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        return w.isActiveWindow();
+    };
+    struct Case {
+        QWidget* box;
+        std::function<void()> type;
+        std::function<QString()> text;
+        const char* message;
+        bool calendar;
+    } const cases[] = {
+        {m.txtDOB(0), [&] { m.txtDOB(0)->setEditText("31-02-2000"); },
+         [&] { return m.txtDOB(0)->currentText(); }, "Invalid Date", true},
+        {m.txtTOB(0), [&] { m.txtTOB(0)->setText("25:00"); }, [&] { return m.txtTOB(0)->text(); },
+         "Invalid Time", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        m.txtDOB(0)->setEditText("15-Jul-1990");
+        m.txtTOB(0)->setText("05:09:41 AM");
+        f.prompt.Messages.clear();
+        ASSERT_TRUE(activate(m));
+        c.box->setFocus();
+        c.type();
+        const QString typed = c.text();
+        // A window of its own takes the focus, as the place window does when opened from the menu.
+        QLineEdit elsewhere;
+        ASSERT_TRUE(activate(elsewhere));
+        EXPECT_TRUE(f.prompt.Messages.empty());
+        EXPECT_FALSE(m.calDOB->isVisible());
+        EXPECT_EQ(c.text(), typed);
+        elsewhere.close();
+        // Back in the main window, leaving the box says so once.
+        ASSERT_TRUE(activate(m));
+        c.box->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(m.calDOB->isVisible(), c.calendar);
+        if (m.calDOB->isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(CalendarShown(m, false));
+    }
 }
 
 TEST(MainWindowTest, EachAltKeyOfTheMainWindowHasOneOwner) {
