@@ -121,14 +121,34 @@ TEST(ChartObservationsTest, KalsarpNeedsTheSevenPlanetsOnOneSideOfTheNodes) {
                                   {"GURU", 2},  {"SANI", 2},  {"CHANDRA", 10}, {"RAHU", 9},    {"KETU", 3}};
     Placement onAxis = between;
     onAxis[6].second = 9; // Saturn into Ketu's house
+    // With the ascendant on the nodes' axis the panel counts it six times:
+    // all seven between is then no Kalsarp, one between and six beyond is.
+    const Placement rahuRisingAllBetween = {{"LAGNA", 1},  {"RAVI", 2}, {"BUDHA", 3}, {"SHUKRA", 4},
+                                            {"MANGAL", 5}, {"GURU", 6}, {"SANI", 2},  {"CHANDRA", 3},
+                                            {"RAHU", 1},   {"KETU", 7}};
+    const Placement rahuRisingOneBetween = {{"LAGNA", 1},   {"RAVI", 2},  {"BUDHA", 8}, {"SHUKRA", 9},
+                                            {"MANGAL", 10}, {"GURU", 11}, {"SANI", 12}, {"CHANDRA", 8},
+                                            {"RAHU", 1},    {"KETU", 7}};
+    const Placement ketuRisingAllBetween = {{"LAGNA", 1},   {"RAVI", 8},  {"BUDHA", 9}, {"SHUKRA", 10},
+                                            {"MANGAL", 11}, {"GURU", 12}, {"SANI", 8},  {"CHANDRA", 9},
+                                            {"RAHU", 7},    {"KETU", 1}};
+    const Placement ketuRisingOneBetween = {{"LAGNA", 1},  {"RAVI", 8}, {"BUDHA", 2}, {"SHUKRA", 3},
+                                            {"MANGAL", 4}, {"GURU", 5}, {"SANI", 6},  {"CHANDRA", 2},
+                                            {"RAHU", 7},   {"KETU", 1}};
     struct Case {
         Placement chart;
         std::string line;
     };
     const Case cases[] = {
-        {between, Kalsarp},  {acrossZero, Kalsarp},
-        {onAxis, NoKalsarp}, {{{"LAGNA", 1}, {"RAVI", 4}}, NoKalsarp},
+        {between, Kalsarp},
+        {acrossZero, Kalsarp},
+        {onAxis, NoKalsarp},
+        {{{"LAGNA", 1}, {"RAVI", 4}}, NoKalsarp},
         {Plain, NoKalsarp},
+        {rahuRisingAllBetween, NoKalsarp},
+        {rahuRisingOneBetween, Kalsarp},
+        {ketuRisingAllBetween, NoKalsarp},
+        {ketuRisingOneBetween, Kalsarp},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KalsarpObservations(Chart(c.chart)), std::vector<std::string>{c.line});

@@ -79,12 +79,19 @@ TEST(JudgementsTest, ManglikDependsOnMarssHouseForTheAscendantsSign) {
         EXPECT_EQ(names.asked.size(), 10u);
         EXPECT_EQ(names.asked[4], "_MANGAL");
     }
-    // Aries and Leo never give the dosha.
-    for (const char* sign : {"_Mesh", "_Simha"})
+    // Every sign with Mars in every house: '1' where the dosha is found.
+    const std::pair<const char*, const char*> table[] = {
+        {"_Mesh", "000000000000"},  {"_Vrisha", "100000000000"},    {"_Mithun", "100100100000"},
+        {"_Kark", "000000010000"},  {"_Simha", "000000000000"},     {"_Kanya", "100100100000"},
+        {"_Tula", "100000000001"},  {"_Vrischika", "000000010000"}, {"_Dhanu", "100100100000"},
+        {"_Makar", "000000000001"}, {"_Kumbh", "100000000000"},     {"_Meen", "100100100001"},
+    };
+    for (const auto& [sign, houses] : table)
         for (int h = 1; h <= 12; ++h) {
             Names names;
-            EXPECT_TRUE(ManglikSection(Entries({1, 2, 3, 4, h, 6, 7, 8, 9, 3}, sign), names.Lookup())
-                            .Findings.empty());
+            const auto section =
+                ManglikSection(Entries({1, 2, 3, 4, h, 6, 7, 8, 9, 3}, sign), names.Lookup());
+            EXPECT_EQ(section.Findings.size(), houses[h - 1] == '1' ? 1u : 0u) << sign << " Mars in " << h;
         }
 }
 
@@ -109,6 +116,38 @@ TEST(JudgementsTest, MangalBadTakesTheFirstRuleOfEachEntryInSlotOrder) {
         {{1, 1, 2, 3, 4, 5, 7, 8, 12, 6}, {MangalBadText("KETU", "6")}},
         {{1, 2, 3, 5, 6, 7, 2, 4, 8, 2}, {sunSat, MangalBadText("CHANDRA", "4")}},
     };
+    // Each planet alone in every house: 'g' its own sentence, '0' nothing. The
+    // Sun and Venus give nothing alone, whatever their house.
+    const std::pair<const char*, const char*> alone[] = {
+        {"RAVI", "000000000000"},  {"CHANDRA", "00gg00000000"}, {"MANGAL", "000000000000"},
+        {"BUDHA", "000000000000"}, {"GURU", "000000000000"},    {"SHUKRA", "000000000000"},
+        {"SANI", "000000000000"},  {"RAHU", "0000g000g000"},    {"KETU", "00000g000000"},
+        {"LAGNA", "000000000000"},
+    };
+    for (const auto& [key, houses] : alone)
+        for (int h = 1; h <= 12; ++h) {
+            Names names;
+            const auto findings = MangalBadSection(Single(key, h), names.Lookup()).Findings;
+            if (houses[h - 1] == 'g')
+                EXPECT_EQ(findings, std::vector<std::string>{MangalBadText(key, std::to_string(h).c_str())})
+                    << key << " " << h;
+            else
+                EXPECT_TRUE(findings.empty()) << key << " " << h;
+        }
+    // The pairs find in every house they share, and only there.
+    for (int h = 1; h <= 12; ++h) {
+        Names names;
+        ChartPlacement pairs = Single("RAVI", h);
+        pairs.Bodies.push_back({"SANI", 0, h});
+        pairs.Bodies.push_back({"SHUKRA", 0, h});
+        pairs.Bodies.push_back({"BUDHA", 0, h});
+        EXPECT_EQ(MangalBadSection(pairs, names.Lookup()).Findings,
+                  (std::vector<std::string>{sunSat, venMer}))
+            << h;
+        pairs.Bodies[1].House = h % 12 + 1;
+        pairs.Bodies[3].House = h % 12 + 1;
+        EXPECT_TRUE(MangalBadSection(pairs, names.Lookup()).Findings.empty()) << h;
+    }
     for (const auto& c : cases) {
         Names names;
         const auto section = MangalBadSection(Entries(c.houses), names.Lookup());
