@@ -1,15 +1,16 @@
 #include "app/QtPrompter.h"
 #include "MainWindowFixture.h"
+#include "ModalWatch.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace tormuna;
+using tormuna::testing::ModalWatch;
 
 namespace {
 
@@ -21,10 +22,10 @@ struct Seen {
     int width = 0;
     int titleWidth = 0; // of the title in the box's font
 };
-void AnswerWhenShown(Seen& seen, QMessageBox::StandardButton answer) {
-    QTimer::singleShot(10, [&seen, answer] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return AnswerWhenShown(seen, answer);
+ModalWatch::Act Answer(Seen& seen, QMessageBox::StandardButton answer) {
+    return [&seen, answer](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) return false;
         auto* label = box->findChild<QLabel*>("qt_msgbox_label");
         seen.format = label ? label->textFormat() : Qt::AutoText;
         seen.text = label ? label->text() : QString();
@@ -32,7 +33,8 @@ void AnswerWhenShown(Seen& seen, QMessageBox::StandardButton answer) {
         seen.width = box->width();
         seen.titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
         box->button(answer)->click();
-    });
+        return true;
+    };
 }
 
 } // namespace
@@ -42,7 +44,7 @@ TEST(QtPrompterTest, MarkupInAMessageIsShownAsWritten) {
     QtPrompter prompter;
     const std::string text = "Delete <a href=file:/etc>x</a>?\r\n<b>Agra</b>";
     Seen seen;
-    AnswerWhenShown(seen, QMessageBox::No);
+    ModalWatch watch(Answer(seen, QMessageBox::No));
     EXPECT_EQ(prompter.Show(text, Prompter::Buttons::YesNo), Prompter::Answer::No);
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.text, "Delete <a href=file:/etc>x</a>?\n<b>Agra</b>");
@@ -61,7 +63,7 @@ TEST(QtPrompterTest, AShortMessageLeavesTheTitleBarRoomForItsTitle) {
     QtPrompter prompter;
     for (const char* text : {"Invalid Date", "Invalid Time", "Save Changes?", "Print has Completed."}) {
         Seen seen;
-        AnswerWhenShown(seen, QMessageBox::Ok);
+        ModalWatch watch(Answer(seen, QMessageBox::Ok));
         prompter.Show(text);
         EXPECT_EQ(seen.title, "Zorvath") << text;
         EXPECT_GE(seen.width, seen.titleWidth + 4 * 24) << text;

@@ -367,11 +367,11 @@ TEST_F(PlacesEditor, NamesAndCoordinatesAreCheckedBeforeSaving) {
 TEST_F(PlacesEditor, ShowModalOpensOnTheCurrentZoneAndReturnsWhenClosed) {
     ChooseZone(nepal);
     std::string shown;
-    WhenShownModally([&](QWidget* w) {
+    ModalWatch watch(LookThenClose([&](QWidget* w) {
         auto* editor = dynamic_cast<PlaceEditor*>(w);
         ASSERT_NE(editor, nullptr);
         shown = editor->windowTitle().toStdString() + ":" + editor->txtCity->Text();
-    });
+    }));
     PlaceEditor::ShowModal(s, nullptr);
     EXPECT_EQ(shown, "Latitudes/Longitudes:Kathmandu");
 }

@@ -429,12 +429,12 @@ TEST_F(SearchWindow, TheSearchBoxFollowsItsLabelAndTheGridShowsEveryColumn) {
 
 TEST_F(SearchWindow, ShowModalSetsTheModeBeforeShowing) {
     std::string shown;
-    WhenShownModally([&](QWidget* w) {
+    ModalWatch watch(LookThenClose([&](QWidget* w) {
         auto* find = dynamic_cast<PlaceSearch*>(w);
         ASSERT_NE(find, nullptr);
         shown = find->windowTitle().toStdString() + find->lblSText->text().toStdString() +
                 (find->txtLatitude(0)->isVisible() ? "+latitude" : "");
-    });
+    }));
     PlaceSearch::ShowModal(s, nullptr, PlaceSearch::Mode::Countries);
     EXPECT_EQ(shown, "Country...Enter Country :");
 }

@@ -1,16 +1,13 @@
 #pragma once
 // A small places file opened into a session, as the windows find it at run time.
 #include "DbFixture.h"
+#include "ModalWatch.h"
 #include "RecordingPrompter.h"
 #include "places/PlacesContext.h"
 #include "platform/db/DataFiles.h"
 #include "platform/db/TableRecordset.h"
 
-#include <QApplication>
-#include <QTimer>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 #include <string>
 #include <vector>
@@ -84,16 +81,6 @@ protected:
     std::int64_t india = 0, nepal = 0, antarctica = 0;
     std::int64_t delhi = 0, agra = 0, meerut = 0, lucknow = 0, kathmandu = 0, pokhara = 0;
 };
-
-// Runs look on the modal window once it is shown, then closes it.
-inline void WhenShownModally(std::function<void(QWidget*)> look) {
-    QTimer::singleShot(10, [look] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) return WhenShownModally(look);
-        look(w);
-        w->close();
-    });
-}
 
 using Answer = Prompter::Answer;
 using Messages = std::vector<std::string>;

@@ -1,4 +1,5 @@
 #include "platform/widgets/FileDialogs.h"
+#include "ModalWatch.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -7,13 +8,13 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 using namespace tormuna;
+using namespace tormuna::testing;
 
 namespace {
 
@@ -21,15 +22,6 @@ void Write(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-// Runs `look` on the modal dialog once it is up, then closes it.
-void WhenModal(const std::function<void(QWidget*)>& look) {
-    QTimer::singleShot(0, [look] {
-        QWidget* modal = QApplication::activeModalWidget();
-        look(modal);
-        if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-    });
 }
 
 } // namespace
@@ -66,12 +58,12 @@ TEST(FileDialogsTest, EveryFileDialogAndFileModelOfTheProgramGetsTheProvider) {
     GuardFileDialogs(*qApp);
     QTemporaryDir dir;
     bool looked = false;
-    WhenModal([&](QWidget* modal) {
+    ModalWatch watch(LookThenClose([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->iconProvider(), &FileKindIcons());
         looked = true;
-    });
+    }));
     EXPECT_TRUE(QFileDialog::getSaveFileName(nullptr, "Print To File", dir.filePath("out.pdf")).isEmpty());
     EXPECT_TRUE(looked);
     EXPECT_TRUE(QApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
@@ -90,7 +82,7 @@ TEST(FileDialogsTest, AskFileNameStartsWithTheProviderInTheFolderGiven) {
     QTemporaryDir dir;
     for (const FileDialogMode mode : {FileDialogMode::Save, FileDialogMode::Open}) {
         bool looked = false;
-        WhenModal([&](QWidget* modal) {
+        ModalWatch watch(LookThenClose([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->iconProvider(), &FileKindIcons());
@@ -99,7 +91,7 @@ TEST(FileDialogsTest, AskFileNameStartsWithTheProviderInTheFolderGiven) {
             EXPECT_EQ(dialog->acceptMode(),
                       mode == FileDialogMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
             looked = true;
-        });
+        }));
         EXPECT_TRUE(
             AskFileName(nullptr, mode, "Save", dir.filePath("Ravi"), "Zorvath Data Files (*.ZVB)").isEmpty());
         EXPECT_TRUE(looked);
