@@ -1,6 +1,8 @@
 #include "app/BirthDataFileMenu.h"
+#include "EnvironmentVariable.h"
 #include "FullDisk.h"
 #include "MainWindowFixture.h"
+#include "ModalWatch.h"
 #include "output/ChartWindow.h"
 #include "platform/files/SaveFile.h"
 #include "platform/hindi/HindiWidgets.h"
@@ -12,7 +14,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,34 +21,12 @@ using namespace tormuna;
 
 namespace {
 
-// An environment variable set for the life of the object, then as it was.
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~EnvironmentVariable() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
 // A home folder of the test's own, with a documents folder and no user-dirs
 // settings, so that the documents folder is home/Documents.
 struct UserHome {
     QTemporaryDir home;
-    EnvironmentVariable homeVariable{"HOME", home.path().toUtf8()};
-    EnvironmentVariable config{"XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8()};
+    tormuna::testing::EnvironmentVariable homeVariable{"HOME", home.path().toStdString()};
+    tormuna::testing::EnvironmentVariable config{"XDG_CONFIG_HOME", (home.path() + "/.config").toStdString()};
     QString Documents() const { return home.filePath("Documents"); }
     UserHome() { QDir(home.path()).mkpath("Documents"); }
 };
@@ -490,14 +469,13 @@ TEST(BirthDataFileMenuTest, TheFileDialogsNeverReadAFileForItsIcon) {
     BirthDataFileMenu& menu = start.main->FileMenu();
     for (const bool save : {true, false}) {
         bool looked = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        tormuna::testing::ModalWatch watch(tormuna::testing::LookThenClose([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->iconProvider(), &FileKindIcons());
             EXPECT_EQ(dialog->directory().absolutePath(), home.Documents());
             looked = true;
-            dialog->reject();
-        });
+        }));
         if (save)
             start.main->mnuFile_SaveAs_Click();
         else

@@ -1,3 +1,4 @@
+#include "Pictures.h"
 #include "SessionFixture.h"
 #include "app/BirthDataFileMenu.h"
 #include "app/MainWindow.h"
@@ -30,6 +31,7 @@
 #include <cmath>
 
 using namespace tormuna;
+using tormuna::testing::Blank;
 
 namespace {
 
@@ -73,14 +75,6 @@ struct MainCommands : tormuna::testing::ProgramSession {
         return static_cast<int>(text.count(QRegularExpression("/Type\\s*/Page(?!s)")));
     }
 };
-
-bool Blank(const QImage& image) {
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3)
-            if (image.pixel(x, y) != first) return false;
-    return true;
-}
 
 // The house of a body in chart 0..7 of the computed chart.
 int House(const Session& s, int chart, const std::string& key) {

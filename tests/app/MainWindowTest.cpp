@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 #include "MainWindowFixture.h"
+#include "ModalWatch.h"
+#include "Pictures.h"
 #include "app/AboutBox.h"
 #include "app/ExitConfirmation.h"
 #include "app/ShellWindows.h"
@@ -31,7 +33,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@
 #include <unistd.h>
 
 using namespace tormuna;
+using tormuna::testing::Blank;
 
 namespace {
 
@@ -125,14 +127,6 @@ TEST(StartUpTest, AGrammarTopicFillsThePanel) {
 }
 
 namespace {
-
-bool Blank(const QImage& image) {
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3)
-            if (image.pixel(x, y) != first) return false;
-    return true;
-}
 
 // Proceed from the main window and HoroScope on the horoscope form; what
 // the preview holds when it opens.
@@ -242,11 +236,12 @@ TEST(ReportRoadTest, ThePreviewsExitAsksThroughTheExitConfirmation) {
     MainWindow& m = *f.main;
     std::string asked;
     m.ShowPreview = [&](PreviewWindow& preview) {
-        QTimer::singleShot(0, [&] {
-            if (auto* confirm = dynamic_cast<ExitConfirmation*>(QApplication::activeModalWidget())) {
-                asked = confirm->windowTitle().toStdString();
-                confirm->cmdNo_Click();
-            }
+        tormuna::testing::ModalWatch watch([&](QWidget* w) {
+            auto* confirm = dynamic_cast<ExitConfirmation*>(w);
+            if (!confirm) return false;
+            asked = confirm->windowTitle().toStdString();
+            confirm->cmdNo_Click();
+            return true;
         });
         preview.mnuPrint_Exit_Click();
     };

@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 
+#include "Pictures.h"
 #include "platform/surface/PainterSurface.h"
 #include "report/PageLists.h"
 #include "report/PreviewWindow.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace tormuna;
+using tormuna::testing::Blank;
 using tormuna::testing::PdfPages;
 using tormuna::testing::ReportFixture;
 
@@ -46,14 +48,6 @@ struct PreviewFixture : ReportFixture {
     }
     QImage Canvas() { return preview->PreviewPic().Image().copy(); }
 };
-
-bool Blank(const QImage& image) {
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3)
-            if (image.pixel(x, y) != first) return false;
-    return true;
-}
 
 } // namespace
 

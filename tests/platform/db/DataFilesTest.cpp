@@ -1,5 +1,7 @@
 #include "platform/db/DataFiles.h"
+#include "ChildProcess.h"
 #include "DbFixture.h"
+#include "EnvironmentVariable.h"
 #include "FullDisk.h"
 #include "RecordingPrompter.h"
 #include "platform/core/Services.h"
@@ -8,50 +10,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tormuna;
 using namespace tormuna::testing;
 
 namespace {
-
-// What fn gives, run as an ordinary user: in a child process that drops
-// root's rights when the tests run as root. Its exceptions come back as text.
-std::string AsOrdinaryUser(const std::function<std::string()>& fn) {
-    auto guarded = [&] {
-        try {
-            return fn();
-        } catch (const std::exception& e) {
-            return std::string("error: ") + e.what();
-        }
-    };
-    if (::geteuid() != 0) return guarded();
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        std::string out = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? guarded() : "cannot drop root";
-        for (std::size_t done = 0; done < out.size();) {
-            const ssize_t n = ::write(pipeEnds[1], out.data() + done, out.size() - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        out.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return out;
-}
 
 // The open files and the prompter that asks about a damaged places file.
 struct OpenedFiles : DataFileHandles, Services {};
@@ -192,18 +157,26 @@ TEST_F(ProgramFolder, AFailedFirstCopySaysWhyAndLeavesNoUserFile) {
 TEST_F(ProgramFolder, APlacesFileThatCannotBeSavedIsNamedWithTheCause) {
     auto files = DataFiles::Open(where);
     const auto path = files->PlacesPath();
-    EXPECT_EQ(PlacesSaveProblem(path), "");
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     const auto folder = path.parent_path();
-    namespace fs = std::filesystem;
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_EQ(PlacesSaveProblem(path),
-              "the file " + path.string() + " cannot be written (Permission denied)");
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
-    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_EQ(PlacesSaveProblem(path),
-              "the folder " + folder.string() + " cannot be written (Permission denied)");
-    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    // Root writes whatever the modes say, so an ordinary user who owns the
+    // file and its folder meets the refusals, in a child process.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    }
+    const std::string seen = AsOrdinaryUser([&] {
+        namespace fs = std::filesystem;
+        std::string out = PlacesSaveProblem(path) + "\n";
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
+        out += PlacesSaveProblem(path) + "\n";
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+        out += PlacesSaveProblem(path) + "\n";
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+        return out;
+    });
+    EXPECT_EQ(seen, "\nthe file " + path.string() + " cannot be written (Permission denied)\nthe folder " +
+                        folder.string() + " cannot be written (Permission denied)\n");
 }
 
 TEST_F(ProgramFolder, TheSecondOpenGivesFreshRecordsetsButKeepsGrammarAndDec) {
@@ -555,17 +528,13 @@ TEST(SetAside, RenamesTheFileWithItsJournalToTheFirstFreeName) {
 }
 
 TEST(UserDataDir, FollowsXdgDataHomeElseHome) {
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    std::string savedXdg = oldXdg ? oldXdg : "";
-    setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
-    EXPECT_EQ(DefaultUserDataDir(), std::filesystem::path("/tmp/xdg/Tormuna"));
-    setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    setenv("HOME", getenv("HOME") ? getenv("HOME") : "/root", 1);
-    EXPECT_EQ(DefaultUserDataDir(), std::filesystem::path(getenv("HOME")) / ".local/share/Tormuna");
-    if (oldXdg)
-        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
+    EnvironmentVariable home("HOME", "/home/asha");
+    {
+        EnvironmentVariable xdg("XDG_DATA_HOME", "/tmp/xdg");
+        EXPECT_EQ(DefaultUserDataDir(), std::filesystem::path("/tmp/xdg/Tormuna"));
+    }
+    EnvironmentVariable relative("XDG_DATA_HOME", "relative/ignored");
+    EXPECT_EQ(DefaultUserDataDir(), std::filesystem::path("/home/asha/.local/share/Tormuna"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/files/SaveFile.h"
+#include "ChildProcess.h"
 #include "DbFixture.h"
 #include "FullDisk.h"
 #include "common/Error.h"
@@ -8,7 +9,6 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
-#include <grp.h>
 #include <iterator>
 #include <set>
 #include <sys/socket.h>
@@ -46,33 +46,9 @@ std::string SaveError(const fs::path& target, const std::string& bytes) {
 }
 
 // The message of a save run in a child process, as the given user (0: as
-// this one), under a deadline: a save that waits on what it found is killed
-// and reported as hung rather than holding the test.
+// this one); a save that waits on what it found is reported as hung.
 std::string SaveErrorInChild(const fs::path& target, const std::string& bytes, uid_t user = 0) {
-    int out[2];
-    if (::pipe(out) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(out[0]);
-        ::alarm(5);
-        if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 ||
-                          ::setresuid(user, user, user) != 0))
-            ::_exit(3);
-        const std::string message = SaveError(target, bytes);
-        if (::write(out[1], message.data(), message.size()) < 0) ::_exit(4);
-        ::_exit(0);
-    }
-    ::close(out[1]);
-    std::string message;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) return "the save hung";
-    if (WEXITSTATUS(status) == 3) return "could not switch user";
-    return message;
+    return InChildProcess([&] { return SaveError(target, bytes); }, user);
 }
 
 // A process id that belonged to a process now gone.
@@ -224,7 +200,7 @@ TEST(SaveFileTest, AReadOnlyFolderIsNamedAsTheCause) {
 // An ordinary user meets the system's own refusals, with the same messages.
 TEST(SaveFileTest, AnOrdinaryUserIsRefusedTheSameWay) {
     if (::geteuid() != 0) GTEST_SKIP() << "switching to an ordinary user needs the superuser";
-    const uid_t nobody = 65534;
+    const uid_t nobody = kNobody;
     TempDir dir;
     fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);

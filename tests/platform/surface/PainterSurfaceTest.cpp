@@ -1,4 +1,5 @@
 #include "platform/surface/PainterSurface.h"
+#include "EnvironmentVariable.h"
 #include "FullDisk.h"
 #include "common/Error.h"
 
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 using namespace tormuna;
+using tormuna::testing::EnvironmentVariable;
 
 namespace {
 // Pixels that are not the background inside a rectangle given in twips.
@@ -26,27 +28,6 @@ int InkIn(const QImage& img, double dpi, double x, double y, double w, double h)
             if (qGray(img.pixel(px, py)) < 128) ++count;
     return count;
 }
-// The temporary folder of the process for the life of the object.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(const QString& path)
-        : had_(qEnvironmentVariableIsSet("TMPDIR")), old_(qgetenv("TMPDIR")) {
-        qputenv("TMPDIR", path.toUtf8());
-    }
-    ~TemporaryFolder() {
-        if (had_)
-            qputenv("TMPDIR", old_);
-        else
-            qunsetenv("TMPDIR");
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-private:
-    bool had_;
-    QByteArray old_;
-};
-
 // Prints pages of text to a PDF; the message of the failure, empty for none.
 std::string PrintPages(QPrinter& printer, int pages) {
     try {
@@ -195,7 +176,7 @@ TEST(PainterSurfaceTest, AFullTemporaryFolderIsNamedWithItsCause) {
     tormuna::testing::FullDisk disk(dir.filePath("tmp").toStdString());
     if (!disk.Mounted()) GTEST_SKIP() << "no small file system could be mounted (needs the superuser)";
     ASSERT_TRUE(disk.Fill());
-    TemporaryFolder temp(dir.filePath("tmp"));
+    EnvironmentVariable temp("TMPDIR", dir.filePath("tmp").toStdString());
     const QString path = dir.filePath("out.pdf");
     {
         QFile old(path);
@@ -238,7 +219,7 @@ TEST(PainterSurfaceTest, AReadOnlyPdfIsRefusedAndKept) {
 // job; that of a job still running is not.
 TEST(PainterSurfaceTest, TheNextPdfClearsThePagesOfAKilledJob) {
     QTemporaryDir dir, out;
-    TemporaryFolder temp(dir.path());
+    EnvironmentVariable temp("TMPDIR", dir.path().toStdString());
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);
     ::waitpid(child, nullptr, 0);

@@ -68,6 +68,12 @@ std::vector<std::string> PageTexts(const QTemporaryDir& work, const QString& pdf
     return pages;
 }
 
+// A report written before, which a run replaces or, when it fails, keeps.
+bool WriteOlderReport(const QString& path) {
+    QFile old(path);
+    return old.open(QIODevice::WriteOnly) && old.write("an older report") == 15;
+}
+
 bool Has(const std::string& page, const std::string& text) {
     return page.find(text) != std::string::npos;
 }
@@ -76,11 +82,7 @@ TEST(ReportPdf, ReplacesTheFileWithACompletePdfAndLeavesNothingElse) {
     QTemporaryDir work;
     ASSERT_TRUE(QDir(work.path()).mkdir("out"));
     const QString out = work.filePath("out/Asha.pdf");
-    {
-        QFile old(out);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older report");
-    }
+    ASSERT_TRUE(WriteOlderReport(out));
     const RunResult r = ReportPdf(work, out);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     const QByteArray pdf = Bytes(out);
@@ -278,11 +280,7 @@ TEST(ReportPdf, OnAFullDiskTheOlderReportStaysAsItWas) {
     tormuna::testing::FullDisk disk(work.filePath("disk").toStdString());
     if (!disk.Mounted()) GTEST_SKIP() << "no small file system could be mounted (needs the superuser)";
     const QString out = work.filePath("disk/Asha.pdf");
-    {
-        QFile old(out);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older report");
-    }
+    ASSERT_TRUE(WriteOlderReport(out));
     ASSERT_TRUE(disk.Fill());
     const RunResult r = ReportPdf(work, out);
     EXPECT_EQ(r.exitCode, 1);
@@ -299,11 +297,7 @@ TEST(ReportPdf, WhatMayNotBeReplacedIsRefusedAndKept) {
     QTemporaryDir work;
     ASSERT_TRUE(QDir(work.path()).mkdir("out"));
     const QString readOnly = work.filePath("out/Asha.pdf");
-    {
-        QFile old(readOnly);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older report");
-    }
+    ASSERT_TRUE(WriteOlderReport(readOnly));
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     const QString fifo = work.filePath("out/pipe");
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0666), 0);
