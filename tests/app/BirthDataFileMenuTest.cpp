@@ -3,6 +3,7 @@
 #include "FullDisk.h"
 #include "MainWindowFixture.h"
 #include "ModalWatch.h"
+#include "QtFiles.h"
 #include "output/ChartWindow.h"
 #include "platform/files/SaveFile.h"
 #include "platform/hindi/HindiWidgets.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace tormuna;
+using tormuna::testing::WriteBytes;
 
 namespace {
 
@@ -306,11 +308,9 @@ TEST(BirthDataFileMenuTest, ABadFileSaysSoAndChangesNothing) {
     m.txtName(0)->setText("Asha");
     f.answers = {f.Path("good")};
     m.mnuFile_Save_Click();
-    QFile bad(f.Path("bad"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write(
-        "Horo\r\nIntruder\r\n01-Jan-2000\r\n10:00:00 AM\r\n 1 \r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 7 \r\n");
-    bad.close();
+    ASSERT_TRUE(WriteBytes(
+        f.Path("bad"),
+        "Horo\r\nIntruder\r\n01-Jan-2000\r\n10:00:00 AM\r\n 1 \r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 7 \r\n"));
     const BirthDataFields before = f.Menu().Fields();
 
     for (const char* name : {"bad", "missing"}) {
@@ -437,10 +437,7 @@ TEST(BirthDataFileMenuTest, OnlyAFolderWhereASaveOrOpenWorkedIsOfferedAgain) {
     ASSERT_EQ(f.Menu().CurrentFileName, f.Path("good"));
 
     QTemporaryDir other;
-    QFile bad(other.filePath("bad"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("not a birth-data file");
-    bad.close();
+    ASSERT_TRUE(WriteBytes(other.filePath("bad"), "not a birth-data file"));
     for (const QString& failing : {QString("/proc/Ravi"), f.Path("no-such-folder/Ravi")}) {
         f.prompt.Messages.clear();
         f.answers = {failing};

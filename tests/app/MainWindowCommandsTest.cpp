@@ -1,4 +1,5 @@
 #include "Pictures.h"
+#include "QtFiles.h"
 #include "SessionFixture.h"
 #include "app/BirthDataFileMenu.h"
 #include "app/MainWindow.h"
@@ -32,6 +33,7 @@
 
 using namespace tormuna;
 using tormuna::testing::Blank;
+using tormuna::testing::WriteBytes;
 
 namespace {
 
@@ -395,11 +397,7 @@ TEST(MainPrintTest, AnnualPagesNeedAYearOfTheAnnualChartTable) {
 
 TEST(MainPrintTest, APdfFileThatExistsIsReplacedOnlyAfterAYes) {
     MainCommands f;
-    {
-        QFile old(f.pdf);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an earlier file");
-    }
+    ASSERT_TRUE(WriteBytes(f.pdf, "an earlier file"));
     const std::string question =
         "The file " + f.pdf.toStdString() + " already exists. Do you want to replace it?";
     f.prompt.Answers = {Prompter::Answer::No};
@@ -420,11 +418,7 @@ TEST(MainPrintTest, APdfFileThatExistsIsReplacedOnlyAfterAYes) {
 // anything is asked or drawn, and keeps its bytes.
 TEST(MainPrintTest, APdfFileMadeReadOnlyIsRefusedAndKept) {
     MainCommands f;
-    {
-        QFile old(f.pdf);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an earlier file");
-    }
+    ASSERT_TRUE(WriteBytes(f.pdf, "an earlier file"));
     QFile::setPermissions(f.pdf, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     f.main->lblPrint_Click();
     EXPECT_EQ(f.prompt.Messages,

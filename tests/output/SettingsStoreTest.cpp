@@ -1,5 +1,6 @@
 #include "output/SettingsStore.h"
 #include "FullDisk.h"
+#include "QtFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 using namespace tormuna;
+using tormuna::testing::WriteBytes;
 
 namespace {
 struct StoreFixture {
@@ -26,12 +28,6 @@ struct StoreFixture {
     std::filesystem::path file = path.toStdString();
     QSettings store{path, QSettings::IniFormat};
 };
-
-void WriteText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
 
 QByteArray FileText(const QString& path) {
     QFile file(path);
@@ -174,17 +170,13 @@ TEST(SettingsStoreTest, PrintLimitsFollowThePaper) {
 TEST(SettingsStoreTest, HandWrittenValuesWithCommasReadAsWritten) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Zorvath.ini");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Settings]\n"
-                   "Owner Name=Sharma, Ravi\n"
-                   "Owner Address = 12,  Main Road , Delhi\n"
-                   "Owner%20Phones=\"555, 556\"\n"
-                   "Footer Top Margin=10,6\n"
-                   "[Other]\n"
-                   "Owner Name=not this\n");
-    }
+    ASSERT_TRUE(WriteBytes(path, "[Settings]\n"
+                                 "Owner Name=Sharma, Ravi\n"
+                                 "Owner Address = 12,  Main Road , Delhi\n"
+                                 "Owner%20Phones=\"555, 556\"\n"
+                                 "Footer Top Margin=10,6\n"
+                                 "[Other]\n"
+                                 "Owner Name=not this\n"));
     QSettings store(path, QSettings::IniFormat);
     ReportSession s;
     ReadPrintSettings(s, store, "/x");
@@ -227,9 +219,9 @@ TEST(SettingsStoreTest, SavedTextsReadBackExactlyAsTyped) {
 // The nine keys replace their old values; other sections and keys keep theirs.
 TEST(SettingsStoreTest, SavingKeepsTheOtherKeysOfTheFile) {
     StoreFixture f;
-    WriteText(f.path,
-              "; a comment\n[Other]\nOwner%20Name=other\n\n[Settings]\nLeft Margin=1.5\nExtra=kept too\n"
-              "Owner%20Name=\"Old, Name\"\n\n[Last]\nKey=last\n");
+    ASSERT_TRUE(WriteBytes(
+        f.path, "; a comment\n[Other]\nOwner%20Name=other\n\n[Settings]\nLeft Margin=1.5\nExtra=kept too\n"
+                "Owner%20Name=\"Old, Name\"\n\n[Last]\nKey=last\n"));
     SavePrintSettings(f.file, {"1.02", "0.72", false, true, "/b.wmf", "New", "Addr", "555", "11"});
     const std::string text = FileText(f.path).toStdString();
     EXPECT_EQ(text.find("Old, Name"), std::string::npos) << text;
@@ -266,10 +258,10 @@ TEST(SettingsStoreTest, HandEditedLinesNeitherSwallowNorDoubleTheSettings) {
     };
     for (const char* old : files) {
         StoreFixture f;
-        WriteText(f.path, old);
+        ASSERT_TRUE(WriteBytes(f.path, old));
         std::map<QString, QVariant> before;
         {
-            WriteText(f.path + ".copy", old);
+            ASSERT_TRUE(WriteBytes(f.path + ".copy", old));
             QSettings copy(f.path + ".copy", QSettings::IniFormat);
             for (const QString& key : copy.allKeys())
                 if (!key.startsWith("Settings/")) before[key] = copy.value(key);
@@ -305,7 +297,7 @@ TEST(SettingsStoreTest, HandWrittenListsReadAsTheirLines) {
     };
     for (const auto& c : cases) {
         StoreFixture f;
-        WriteText(f.path, c.file);
+        ASSERT_TRUE(WriteBytes(f.path, c.file));
         QSettings store(f.path, QSettings::IniFormat);
         EXPECT_EQ(StoredText(store, "Settings/Owner Name").toStdString(), c.owner) << c.file;
     }
@@ -316,7 +308,7 @@ TEST(SettingsStoreTest, HandWrittenListsReadAsTheirLines) {
 TEST(SettingsStoreTest, ALineThatWouldReadBackOtherwiseIsNamedAndTheFileKept) {
     StoreFixture f;
     const QByteArray old = "[Settings]\nLeft%20Margin=1\n[Other]\nNote=@ByteArray(a,b)\n";
-    WriteText(f.path, old);
+    ASSERT_TRUE(WriteBytes(f.path, old));
     try {
         SavePrintSettings(f.file, {"1.02", "0.72", true, true, "/b.wmf", "Asha", "Addr", "555", "10.6"});
         ADD_FAILURE() << "the save did not fail";
@@ -426,8 +418,8 @@ TEST(SettingsStoreTest, WhatStandsAtTheSettingsPathIsNamedAndNeverWaitedOn) {
 // keys neither program writes stay, and the nine keys are all of one save.
 TEST(SettingsStoreTest, TwoProgramsSavingAtOnceKeepTheOtherKeys) {
     StoreFixture f;
-    WriteText(f.path,
-              "[Other]\nNote=kept\n\n[Settings]\nExtra=kept too\nLeft%20Margin=1\n\n[Last]\nKey=last\n");
+    ASSERT_TRUE(WriteBytes(
+        f.path, "[Other]\nNote=kept\n\n[Settings]\nExtra=kept too\nLeft%20Margin=1\n\n[Last]\nKey=last\n"));
     constexpr int kSaves = 300;
     QProcess other;
     other.start(TORMUNA_SETTINGS_SAVER, {f.path, QString::number(kSaves), "Other Program"});

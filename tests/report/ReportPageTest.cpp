@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 
+#include "QtFiles.h"
 #include "engine/ChartPlacement.h"
 #include "output/Dictionary.h"
 #include "output/WorkCharts.h"
@@ -17,6 +18,7 @@
 using namespace tormuna;
 using tormuna::testing::PdfPages;
 using tormuna::testing::ReportFixture;
+using tormuna::testing::WriteBytes;
 
 TEST(ReportPageTest, EachFixedPageDrawsItsContent) {
     ReportFixture f;
@@ -248,11 +250,7 @@ TEST(ReportPageTest, PrintingStartsEachPageAfterTheFirstOnANewSheet) {
 TEST(ReportPageTest, AFailingBorderIsToldOnceAndThePagesPrintWithoutIt) {
     QTemporaryDir dir;
     const std::string corrupt = dir.filePath("corrupt.bmp").toStdString();
-    {
-        QFile f(QString::fromStdString(corrupt));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("BM not a picture");
-    }
+    ASSERT_TRUE(WriteBytes(QString::fromStdString(corrupt), "BM not a picture"));
     const std::string missing = dir.filePath("missing.wmf").toStdString();
     for (const std::string& border : {missing, corrupt}) {
         ReportFixture f;

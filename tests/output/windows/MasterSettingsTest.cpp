@@ -1,4 +1,5 @@
 #include "FullDisk.h"
+#include "QtFiles.h"
 #include "RecordingPrompter.h"
 #include "ReportFixture.h"
 
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace tormuna;
+using tormuna::testing::WriteBytes;
 
 namespace {
 
@@ -192,10 +194,7 @@ TEST(SettingsWindowTest, ChangeIgnoresACancelAndReportsAnUnreadablePicture) {
     EXPECT_TRUE(f.prompt.Messages.empty());
 
     const QString bad = f.dir.filePath("bad.wmf");
-    QFile file(bad);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a picture");
-    file.close();
+    ASSERT_TRUE(WriteBytes(bad, "not a picture"));
     w.OpenFileDialog = [&](QWidget*, const QString&) {
         return std::optional<std::string>(bad.toStdString());
     };

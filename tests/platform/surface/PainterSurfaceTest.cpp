@@ -1,6 +1,7 @@
 #include "platform/surface/PainterSurface.h"
 #include "EnvironmentVariable.h"
 #include "FullDisk.h"
+#include "QtFiles.h"
 #include "common/Error.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 
 using namespace tormuna;
 using tormuna::testing::EnvironmentVariable;
+using tormuna::testing::WriteBytes;
 
 namespace {
 // Pixels that are not the background inside a rectangle given in twips.
@@ -143,11 +145,7 @@ TEST(PainterSurfaceTest, APdfOnAFullDiskKeepsTheOlderFileAndSaysWhy) {
     tormuna::testing::FullDisk disk(dir.filePath("disk").toStdString());
     if (!disk.Mounted()) GTEST_SKIP() << "no small file system could be mounted (needs the superuser)";
     const QString path = dir.filePath("disk/out.pdf");
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older report");
-    }
+    ASSERT_TRUE(WriteBytes(path, "an older report"));
     ASSERT_TRUE(disk.Fill());
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -178,11 +176,7 @@ TEST(PainterSurfaceTest, AFullTemporaryFolderIsNamedWithItsCause) {
     ASSERT_TRUE(disk.Fill());
     EnvironmentVariable temp("TMPDIR", dir.filePath("tmp").toStdString());
     const QString path = dir.filePath("out.pdf");
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older report");
-    }
+    ASSERT_TRUE(WriteBytes(path, "an older report"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
@@ -202,11 +196,7 @@ TEST(PainterSurfaceTest, AFullTemporaryFolderIsNamedWithItsCause) {
 TEST(PainterSurfaceTest, AReadOnlyPdfIsRefusedAndKept) {
     QTemporaryDir dir;
     const QString path = dir.filePath("out.pdf");
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older report");
-    }
+    ASSERT_TRUE(WriteBytes(path, "an older report"));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -227,9 +217,7 @@ TEST(PainterSurfaceTest, TheNextPdfClearsThePagesOfAKilledJob) {
     const QString running = "tormuna-pages-" + QString::number(::getpid()) + "-XyZ789";
     for (const QString& name : {gone, running}) {
         ASSERT_TRUE(QDir(dir.path()).mkpath(name));
-        QFile pages(dir.filePath(name + "/pages.pdf"));
-        ASSERT_TRUE(pages.open(QIODevice::WriteOnly));
-        pages.write("%PDF-1.4 cut short");
+        ASSERT_TRUE(WriteBytes(dir.filePath(name + "/pages.pdf"), "%PDF-1.4 cut short"));
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -1,3 +1,4 @@
+#include "QtFiles.h"
 #include "common/Error.h"
 #include "platform/surface/PictureLoader.h"
 #include "platform/surface/WmfPicture.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace tormuna;
+using tormuna::testing::WriteBytes;
 
 namespace {
 QColor At(const QImage& img, int x, int y) {
@@ -117,11 +119,7 @@ TEST(PictureTest, AMetafileBeyondTheSizeLimitIsRefusedWithItsSize) {
     }
     QTemporaryDir dir;
     const QString path = dir.filePath("huge.wmf");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(big);
-    }
+    ASSERT_TRUE(WriteBytes(path, big));
     EXPECT_THROW(LoadPicture(path.toStdString()), Error);
 }
 

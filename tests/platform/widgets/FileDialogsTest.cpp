@@ -1,5 +1,6 @@
 #include "platform/widgets/FileDialogs.h"
 #include "ModalWatch.h"
+#include "QtFiles.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -16,22 +17,14 @@
 using namespace tormuna;
 using namespace tormuna::testing;
 
-namespace {
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
+namespace {} // namespace
 
 // A file's type is named from its name: the contents, which may be a pipe's
 // or /proc/kmsg's that never end, are not looked at.
 TEST(FileDialogsTest, IconsAndTypesComeFromWhatAFileIsNotFromItsContents) {
     QTemporaryDir dir;
-    Write(dir.filePath("chart"), QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, '\0'));
-    Write(dir.filePath("Asha.ZVB"), "%PDF-1.4\n");
+    ASSERT_TRUE(WriteBytes(dir.filePath("chart"), QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, '\0')));
+    ASSERT_TRUE(WriteBytes(dir.filePath("Asha.ZVB"), "%PDF-1.4\n"));
     ASSERT_EQ(mkfifo(dir.filePath("pipe").toLocal8Bit().constData(), 0600), 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     struct {

@@ -1,5 +1,6 @@
 // Runs the reportpdf program and looks at the file it leaves.
 #include "FullDisk.h"
+#include "QtFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+using tormuna::testing::WriteBytes;
+
 namespace {
 
 struct RunResult {
@@ -29,11 +32,7 @@ const char* const Delhi1947 = "15 08 1947 00 00 00 28N37 77E13 82E30 0 1 0";
 RunResult ReportPdf(const QTemporaryDir& work, const QString& out, const std::string& birthLine = Delhi1947,
                     const std::vector<std::string>& options = {"--kind", "horoscope", "--first-year",
                                                                "2024"}) {
-    {
-        QFile line(work.filePath("line.txt"));
-        EXPECT_TRUE(line.open(QIODevice::WriteOnly));
-        line.write((birthLine + "\n").c_str());
-    }
+    EXPECT_TRUE(WriteBytes(work.filePath("line.txt"), (birthLine + "\n").c_str()));
     // A report that waits on what stands at --out is stopped, not waited for.
     std::string cmd =
         "timeout 120 env XDG_DATA_HOME='" + work.filePath("user").toStdString() + "' '" REPORTPDF_PATH "'";
@@ -68,12 +67,6 @@ std::vector<std::string> PageTexts(const QTemporaryDir& work, const QString& pdf
     return pages;
 }
 
-// A report written before, which a run replaces or, when it fails, keeps.
-bool WriteOlderReport(const QString& path) {
-    QFile old(path);
-    return old.open(QIODevice::WriteOnly) && old.write("an older report") == 15;
-}
-
 bool Has(const std::string& page, const std::string& text) {
     return page.find(text) != std::string::npos;
 }
@@ -82,7 +75,7 @@ TEST(ReportPdf, ReplacesTheFileWithACompletePdfAndLeavesNothingElse) {
     QTemporaryDir work;
     ASSERT_TRUE(QDir(work.path()).mkdir("out"));
     const QString out = work.filePath("out/Asha.pdf");
-    ASSERT_TRUE(WriteOlderReport(out));
+    ASSERT_TRUE(WriteBytes(out, "an older report"));
     const RunResult r = ReportPdf(work, out);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     const QByteArray pdf = Bytes(out);
@@ -280,7 +273,7 @@ TEST(ReportPdf, OnAFullDiskTheOlderReportStaysAsItWas) {
     tormuna::testing::FullDisk disk(work.filePath("disk").toStdString());
     if (!disk.Mounted()) GTEST_SKIP() << "no small file system could be mounted (needs the superuser)";
     const QString out = work.filePath("disk/Asha.pdf");
-    ASSERT_TRUE(WriteOlderReport(out));
+    ASSERT_TRUE(WriteBytes(out, "an older report"));
     ASSERT_TRUE(disk.Fill());
     const RunResult r = ReportPdf(work, out);
     EXPECT_EQ(r.exitCode, 1);
@@ -297,7 +290,7 @@ TEST(ReportPdf, WhatMayNotBeReplacedIsRefusedAndKept) {
     QTemporaryDir work;
     ASSERT_TRUE(QDir(work.path()).mkdir("out"));
     const QString readOnly = work.filePath("out/Asha.pdf");
-    ASSERT_TRUE(WriteOlderReport(readOnly));
+    ASSERT_TRUE(WriteBytes(readOnly, "an older report"));
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     const QString fifo = work.filePath("out/pipe");
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0666), 0);
@@ -329,11 +322,7 @@ TEST(ReportPdf, WhatMayNotBeReplacedIsRefusedAndKept) {
 TEST(ReportPdf, ThePrintSettingsComeFromTheNamedFile) {
     QTemporaryDir work;
     const QString ini = work.filePath("Zorvath.ini");
-    {
-        QFile file(ini);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Settings]\nOwner Name=Jyotish Kendra Varanasi\n");
-    }
+    ASSERT_TRUE(WriteBytes(ini, "[Settings]\nOwner Name=Jyotish Kendra Varanasi\n"));
     const QString out = work.filePath("Asha.pdf");
     RunResult r = ReportPdf(work, out, Delhi1947,
                             {"--kind", "horoscope", "--first-year", "2024", "--settings", ini.toStdString()});
