@@ -20,7 +20,8 @@ public:
     // returns whether it took it; it is not offered another after that.
     using Act = std::function<bool(QWidget*)>;
 
-    explicit ModalWatch(Act act, int deadlineMs = 5000) : act_(std::move(act)), deadlineMs_(deadlineMs) {
+    // The deadline leaves room for a sanitized build, many times slower.
+    explicit ModalWatch(Act act, int deadlineMs = 15000) : act_(std::move(act)), deadlineMs_(deadlineMs) {
         clock_.start();
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
