@@ -42,8 +42,8 @@ static void BM_ZorvathAndAnnualChart(benchmark::State& state) {
     for (auto _ : state) {
         RecordingSurface canvas;
         DrawZorvathChart(s, canvas, 1, "Zorvath", false, ChartPosition::Centred);
-        benchmark::DoNotOptimize(DrawVarshaphalChart(
-            s, age, canvas, 1, "Kundli", false, ChartPosition::Centred, nullptr, {}, s.Horoscope.VGraha));
+        benchmark::DoNotOptimize(DrawVarshaphalChart(s, age, canvas, 1, "Kundli", false,
+                                                     ChartPosition::Centred, {}, s.Horoscope.VGraha));
         age = static_cast<Int16>(age % 120 + 1);
     }
 }

@@ -43,9 +43,7 @@ AboutBox::AboutBox(const DataFileLocations& where, QWidget* over)
     name.setPointSizeF(20.25);
     name.setBold(true);
     lblProduct->setFont(name);
-    QPalette pal = lblProduct->palette();
-    pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    lblProduct->setPalette(pal);
+    SetTextColour(lblProduct, QColor(128, 0, 0));
 
     linDivider = new QFrame(fraAbout);
     linDivider->setFrameShape(QFrame::HLine);

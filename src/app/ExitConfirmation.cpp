@@ -30,9 +30,7 @@ ExitConfirmation::ExitConfirmation(QWidget* owner)
     QFont font("MS Sans Serif");
     font.setPointSizeF(9.75);
     lblQuestion->setFont(font);
-    QPalette pal = lblQuestion->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    lblQuestion->setPalette(pal);
+    SetTextColour(lblQuestion, Qt::white);
     cmdYes = MakeButton(this, "&Yes", TwipRect(840, 1320, 975, 375));
     cmdNo = MakeButton(this, "&No", TwipRect(1920, 1320, 975, 375));
     StyleButton(cmdYes);

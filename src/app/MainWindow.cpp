@@ -6,6 +6,7 @@
 #include "app/MainWindowPrint.h"
 #include "app/ShellWindows.h"
 #include "common/BoundId.h"
+#include "common/Dates.h"
 #include "horoscope/HoroscopeForm.h"
 #include "horoscope/InputBoxes.h"
 #include "output/ChartWindow.h"
@@ -43,7 +44,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <regex>
 
 namespace tormuna {
 
@@ -63,31 +63,12 @@ const QColor ChartLabelColour(218, 221, 102);
 const QColor FooterBarColour(215, 200, 25);
 constexpr int FooterStart = -5760;
 
-std::string S(const QString& q) {
-    return q.toStdString();
-}
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-// The panel's line breaks are stored as carriage return and line feed.
-std::string PanelText(std::string text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-    return out;
-}
-
 QLabel* HoverLabel(QWidget* parent, const char* text, QRect where) {
     QLabel* label = MakeLabel(parent, text, where);
     QFont font("Arial");
     font.setPointSizeF(11.25);
     label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    label->setPalette(pal);
+    SetTextColour(label, QColor(0, 0, 255));
     label->setCursor(Qt::PointingHandCursor);
     // Kept at its full width, so that the pointer reaches the unfolded chart
     // commands without crossing the window's background, which folds them.
@@ -114,9 +95,7 @@ constexpr int CaptionRight = BoxLeft - 90;
 // A caption that ends at right and is as wide as its text.
 QLabel* Caption(QWidget* parent, const char* text, int right, int top) {
     QLabel* l = MakeLabel(parent, text, TwipRect(0, top, 0, 315));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(pal);
+    SetTextColour(l, Qt::white);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const int width = l->sizeHint().width() + 2;
     const QRect at = TwipRect(right, top, 0, 315);
@@ -283,11 +262,7 @@ void MainWindow::BuildOptionFrame() {
     const int frameLeft = 240, frameTop = 4680;
     auto* options = new QGroupBox("&Option :", Client);
     options->setGeometry(TwipRect(frameLeft, frameTop, BoxLeft + 2295 + 150 - frameLeft, 1770));
-    {
-        QPalette pal = options->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        options->setPalette(pal);
-    }
+    SetTextColour(options, Qt::white);
     // Inside the frame, boxes and captions keep the window's columns.
     auto inFrame = [&](int left, int top, int width) {
         return TwipRect(left - frameLeft, top - frameTop, width, 315);
@@ -303,11 +278,8 @@ void MainWindow::BuildOptionFrame() {
     QLabel* forLabel = MakeLabel(options, "For", inFrame(BoxLeft + 1170, 5640, 330));
     txtVYears = MakeLineEdit(options, 4, inFrame(BoxLeft + 1530, 5640, 420));
     QLabel* yrs = MakeLabel(options, "Yrs.", inFrame(BoxLeft + 2010, 5640, 360));
-    for (QLabel* l : {fromLabel, forLabel, yrs}) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(pal);
-    }
+    for (QLabel* l : {fromLabel, forLabel, yrs})
+        SetTextColour(l, Qt::white);
     Caption(options, "Print Option", frameCaptionRight, 6000 - frameTop);
     cmbPrint = MakeComboBox(options, inFrame(BoxLeft, 6000, 2295));
     cmbPrint->addItems({"HoroScope", "Varsha Phal", "Both"});
@@ -356,9 +328,7 @@ void MainWindow::BuildTextPanel() {
 void MainWindow::BuildLinksAndFooter() {
     auto link = [this](const char* caption, const QString& address, int top) {
         QLabel* l = MakeLabel(Client, caption, TwipRect(6480, top, 1100, 300));
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(pal);
+        SetTextColour(l, Qt::white);
         QLabel* target = new QLabel(address, Client);
         target->setTextFormat(Qt::PlainText); // the installation's text, shown as written
         target->setGeometry(TwipRect(7600, top, 4000, 300));
@@ -366,9 +336,7 @@ void MainWindow::BuildLinksAndFooter() {
         font.setPointSizeF(9.75);
         font.setUnderline(true);
         target->setFont(font);
-        QPalette tp = target->palette();
-        tp.setColor(QPalette::WindowText, QColor(0, 0, 192));
-        target->setPalette(tp);
+        SetTextColour(target, QColor(0, 0, 192));
         return target;
     };
     lblWebsite = link("  Website : ", shell_->Links.Web, 6000);
@@ -387,9 +355,7 @@ void MainWindow::BuildLinksAndFooter() {
     footerFont.setPointSizeF(11.25);
     footerFont.setBold(true);
     lblFooter->setFont(footerFont);
-    QPalette fp = lblFooter->palette();
-    fp.setColor(QPalette::WindowText, QColor(128, 0, 128));
-    lblFooter->setPalette(fp);
+    SetTextColour(lblFooter, QColor(128, 0, 128));
     lblFooter->adjustSize();
     lblFooter->move(footerLeft_ / 15, TwipRect(0, 7560, 0, 0).y());
     tmrFooter = new QTimer(this);
@@ -538,13 +504,8 @@ void MainWindow::Form_Load() {
 
     settingsFile_ = UserSettingsFile();
     std::string settingsProblem;
-    ReadPrintSettings(s_, *OpenSettingsFile(settingsFile_, &settingsProblem), where_.ProgramDir);
+    ReadStartUpSettings(s_, *OpenSettingsFile(settingsFile_, &settingsProblem), where_.ProgramDir);
     if (!settingsProblem.empty()) Tell(s_, settingsProblem + ".", Prompter::Icon::Exclamation);
-    s_.Print.Scale = 1.0;
-    s_.Print.PageWidth = kPageWidthTwips;
-    s_.Files->SelectCalcIndexes();
-    s_.Files->MatchRecordset->Index("ID");
-    s_.VarshaYears = 1;
 
     // The settings window loads hidden and gives its Rahu/Ketu choice.
     settings_ = std::make_unique<MasterSettings>(s_, s_.Main, settingsFile_, this);
@@ -576,14 +537,14 @@ void MainWindow::cmbLanguage_Click() {
     if (cmbLanguage->currentText() == "Hindi") {
         SetStoredFont(txtPanel, FontRequest{"Sulekh", 15});
         SetStoredText(txtPanel,
-                      PanelText("\r\n\r\n" +
-                                (hasIntro ? StoredHindiToCodes(dec.Field("dec_h").Text()) : std::string())));
+                      BoxLineBreaks("\r\n\r\n" + (hasIntro ? StoredHindiToCodes(dec.Field("dec_h").Text())
+                                                           : std::string())));
         SetStoredFont(txtHeading, FontRequest{"Sulekh", 18, true});
         s_.Style.HindiOutput = true;
     } else {
         SetStoredFont(txtPanel, FontRequest{"Arial", 11});
         SetStoredText(txtPanel,
-                      PanelText("\r\n\r\n\r\n" + (hasIntro ? dec.Field("dec_e").Text() : std::string())));
+                      BoxLineBreaks("\r\n\r\n\r\n" + (hasIntro ? dec.Field("dec_e").Text() : std::string())));
         SetStoredFont(txtHeading, FontRequest{"Arial", 14, true});
         s_.Style.HindiOutput = false;
     }
@@ -609,12 +570,12 @@ void MainWindow::cmbGrammar_Change() {
     const int n = cmbGrammar->currentIndex() + 1;
     std::string heading;
     if (n >= 1 && n <= 24) {
-        SetStoredText(txtPanel, PanelText("\r\n\r\n\r\n" + GetGrammarText(s_, std::to_string(n))));
+        SetStoredText(txtPanel, BoxLineBreaks("\r\n\r\n\r\n" + GetGrammarText(s_, std::to_string(n))));
         heading = DictText(s_, std::to_string(n));
     } else {
         observations_ = "\r\n\r\n";
         ObservationNo = 1;
-        SetStoredText(txtPanel, PanelText(observations_));
+        SetStoredText(txtPanel, BoxLineBreaks(observations_));
         ShowChartObservations();
         heading = ObservationsHeading();
     }
@@ -678,8 +639,7 @@ bool MainWindow::ChoicesReady() {
 }
 
 bool MainWindow::AnnualYearIsNumber(const std::string& yearText, int birthYear) {
-    static const std::regex whole(R"(\s*\d{1,4}\s*)");
-    if (std::regex_match(yearText, whole)) return true;
+    if (YearNumberIn(yearText, 0, 9999)) return true;
     Tell(s_, "The year \"" + yearText + "\" is not a whole number: " + AnnualYearsHeld(s_, birthYear));
     return false;
 }

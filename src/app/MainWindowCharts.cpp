@@ -120,8 +120,8 @@ bool MainWindow::DrawAnnualChartWindow(ChartWindow& window, Surface& canvas) {
         QString::fromStdString("VarshaPhal Kundli for " + Value(std::trunc(yearNumber)).Text()));
     canvas.Cls();
     DrawVarshaphalChart(s_, RoundToInt<Int16>(age, "year of life"), canvas, 0,
-                        DictText(s_, "_KUNDLI") + " " + year, false, ChartPosition::Left, nullptr,
-                        ShownPagePlanet(s_), s_.Horoscope.VGraha);
+                        DictText(s_, "_KUNDLI") + " " + year, false, ChartPosition::Left, ShownPagePlanet(s_),
+                        s_.Horoscope.VGraha);
     return true;
 }
 

@@ -37,9 +37,6 @@ void MainWindow::AppendObservations(const std::vector<std::string>& sentences) {
 void MainWindow::AppendChartObservations(const ChartPlacement& birth) {
     const ObservationNames name = [this](const std::string& key) { return DictText(s_, key); };
     AppendObservations(ChartObservationSentences(birth, name));
-    // The Manglik table's keys must not depend on an engine run.
-    for (int i = 1; i <= 12; ++i)
-        s_.Tables.SignKeys(i) = ZodiacSignKeys()[static_cast<std::size_t>(i - 1)];
     AppendObservations(ManglikObservations(birth, name));
     AppendObservations(MangalBadObservations(birth, name));
     AppendObservations(RinObservations(birth));

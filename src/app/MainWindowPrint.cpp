@@ -4,10 +4,10 @@
 #include "app/MainWindow.h"
 
 #include "common/Checked.h"
+#include "engine/Keys.h"
 #include "output/PageStyle.h"
 #include "output/SettingsStore.h"
 #include "platform/core/Prompter.h"
-#include "platform/surface/PainterSurface.h"
 #include "platform/surface/PrinterChoice.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "report/Generator.h"
@@ -48,10 +48,7 @@ std::vector<int> PrintedPositions(const std::string& option) {
 }
 
 void MainWindow::lblPrint_Click() {
-    static const char* const keys[] = {"LAGNA",   "RAVI", "BUDHA", "SHUKRA", "MANGAL",  "GURU", "SANI",
-                                       "CHANDRA", "RAHU", "KETU",  "URANUS", "NEPTUNE", "PLUTO"};
-    for (int i = 1; i <= 13; ++i)
-        s_.Tables.PlanetKeys(i) = keys[i - 1];
+    FillPlanetKeys(s_.Tables);
     if (!NativeReady()) return;
     const std::vector<int> positions = PrintedPositions(s_.Main.Print);
     if (positions.empty()) return;
@@ -96,20 +93,11 @@ void MainWindow::lblPrint_Click() {
         !question.empty() && Ask(s_, question, Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
         return;
 
-    std::string failure;
-    {
-        BeginPrintJob(s_.Print);
-        s_.Print.PrintMode = PrintingMode::Report;
-        PrinterSurface surface(printer);
-        try {
-            for (int position : positions)
-                DrawReportPage(s_, surface, s_.PageKeys(position), true, s_.Horoscope.Person(0).DOB);
-            if (!EndPrintJob(s_.Print, surface)) failure = "the printer reported an error";
-        } catch (const std::exception& e) {
-            s_.Print.PagePending = false;
-            failure = e.what();
-        }
-    }
+    s_.Print.PrintMode = PrintingMode::Report;
+    const std::string failure = PrintAsOneJob(s_.Print, printer, [&](Surface& surface) {
+        for (int position : positions)
+            DrawReportPage(s_, surface, s_.PageKeys(position), true, s_.Horoscope.Person(0).DOB);
+    });
     if (!failure.empty()) {
         Tell(s_, "Printing failed: " + failure);
         return;

@@ -16,9 +16,7 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent) {
     font.setPointSizeF(9.75);
     font.setBold(true);
     lblWait->setFont(font);
-    QPalette pal = lblWait->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    lblWait->setPalette(pal);
+    SetTextColour(lblWait, Qt::white);
     lblWait->setAutoFillBackground(false);
 
     tmrLoading = new QTimer(this);

@@ -148,6 +148,14 @@ std::string NumericDateText(long day, long month, long year, const std::string& 
     return Digits(day, 2) + separator + Digits(month, 2) + separator + Digits(year, yearDigits);
 }
 
+std::optional<long> YearNumberIn(const std::string& text, long from, long to) {
+    static const std::regex digits(R"(\s*\d{1,4}\s*)");
+    if (!std::regex_match(text, digits)) return std::nullopt;
+    const long n = std::stol(text);
+    if (n < from || n > to) return std::nullopt;
+    return n;
+}
+
 std::string YearText(long year, int digits) {
     return Digits(year, digits);
 }

@@ -64,6 +64,9 @@ void ParseBirthTime(const std::string& text, std::int16_t& hour, std::int16_t& m
 // them: day and month in two digits, the year in at least yearDigits, a minus
 // sign before the digits of a negative number ("05<sep>12<sep>1999").
 std::string NumericDateText(long day, long month, long year, const std::string& separator, int yearDigits);
+// A year or a number of years as typed: one to four digits, blanks around
+// them allowed, from..to; empty for any other text.
+std::optional<long> YearNumberIn(const std::string& text, long from, long to);
 // A year whole, in at least digits digits: never cut, so that 10055 stays 10055.
 std::string YearText(long year, int digits);
 // Hours, minutes and seconds in two digits each between separators.

@@ -104,8 +104,6 @@ struct LookupTables {
     Array<Int16, 0, 13> TraditionalOrder{};
 
     Array<std::string, 0, 7> VargaNameKeys{};
-    Array2<std::string, 0, 12, 0, 10> GhataChakra{};
-    Array<std::string, 0, 10> GhataChakraHeaders{};
 
     bool operator==(const LookupTables&) const = default;
 };

@@ -1,4 +1,5 @@
 #include "engine/Horoscope.h"
+#include "engine/Keys.h"
 
 #include <initializer_list>
 
@@ -19,7 +20,6 @@ template <typename A, typename T> void FillFrom0(A& a, std::initializer_list<T> 
 }
 
 struct SignRow {
-    const char* Key;
     Int16 Lord;
     const char* Ayana;
     const char* Gola;
@@ -29,19 +29,20 @@ struct SignRow {
     const char* Vashya;
 };
 
+// Signs 1..12 in the order of ZodiacSignKeys.
 constexpr SignRow kSigns[12] = {
-    {"_Mesh", 4, "_UTTAR", "_UTTAR", "_VASANT", "_KSHATRIYA", "_AGNI", "_CHATUSHPAD"},
-    {"_Vrisha", 7, "_UTTAR", "_UTTAR", "_GRISHMA", "_VAISHYA", "_BHOOMI", "_CHATUSHPAD"},
-    {"_Mithun", 5, "_UTTAR", "_UTTAR", "_GRISHMA", "_SHUDRA", "_VAYU", "_MAANAV"},
-    {"_Kark", 3, "_DAKSHIN", "_UTTAR", "_VARSHA", "_BRAHMIN", "_VAARI", "_JALCHAR"},
-    {"_Simha", 2, "_DAKSHIN", "_UTTAR", "_VARSHA", "_KSHATRIYA", "_AGNI", "_VANCHAR"},
-    {"_Kanya", 5, "_DAKSHIN", "_UTTAR", "_SHARAD", "_VAISHYA", "_BHOOMI", "_MAANAV"},
-    {"_Tula", 7, "_DAKSHIN", "_DAKSHIN", "_SHARAD", "_SHUDRA", "_VAYU", "_MAANAV"},
-    {"_Vrischika", 4, "_DAKSHIN", "_DAKSHIN", "_HEMANT", "_BRAHMIN", "_VAARI", "_KEET"},
-    {"_Dhanu", 6, "_DAKSHIN", "_DAKSHIN", "_HEMANT", "_KSHATRIYA", "_AGNI", "_MAANAV/CHAT"},
-    {"_Makar", 8, "_UTTAR", "_DAKSHIN", "_SHISHIR", "_VAISHYA", "_BHOOMI", "_CHAT/JAL"},
-    {"_Kumbh", 8, "_UTTAR", "_DAKSHIN", "_SHISHIR", "_SHUDRA", "_VAYU", "_MAANAV"},
-    {"_Meen", 6, "_UTTAR", "_DAKSHIN", "_VASANT", "_BRAHMIN", "_VAARI", "_JALCHAR"},
+    {4, "_UTTAR", "_UTTAR", "_VASANT", "_KSHATRIYA", "_AGNI", "_CHATUSHPAD"},      // Mesh
+    {7, "_UTTAR", "_UTTAR", "_GRISHMA", "_VAISHYA", "_BHOOMI", "_CHATUSHPAD"},     // Vrisha
+    {5, "_UTTAR", "_UTTAR", "_GRISHMA", "_SHUDRA", "_VAYU", "_MAANAV"},            // Mithun
+    {3, "_DAKSHIN", "_UTTAR", "_VARSHA", "_BRAHMIN", "_VAARI", "_JALCHAR"},        // Kark
+    {2, "_DAKSHIN", "_UTTAR", "_VARSHA", "_KSHATRIYA", "_AGNI", "_VANCHAR"},       // Simha
+    {5, "_DAKSHIN", "_UTTAR", "_SHARAD", "_VAISHYA", "_BHOOMI", "_MAANAV"},        // Kanya
+    {7, "_DAKSHIN", "_DAKSHIN", "_SHARAD", "_SHUDRA", "_VAYU", "_MAANAV"},         // Tula
+    {4, "_DAKSHIN", "_DAKSHIN", "_HEMANT", "_BRAHMIN", "_VAARI", "_KEET"},         // Vrischika
+    {6, "_DAKSHIN", "_DAKSHIN", "_HEMANT", "_KSHATRIYA", "_AGNI", "_MAANAV/CHAT"}, // Dhanu
+    {8, "_UTTAR", "_DAKSHIN", "_SHISHIR", "_VAISHYA", "_BHOOMI", "_CHAT/JAL"},     // Makar
+    {8, "_UTTAR", "_DAKSHIN", "_SHISHIR", "_SHUDRA", "_VAYU", "_MAANAV"},          // Kumbh
+    {6, "_UTTAR", "_DAKSHIN", "_VASANT", "_BRAHMIN", "_VAARI", "_JALCHAR"},        // Meen
 };
 
 struct NakshatraRow {
@@ -86,7 +87,7 @@ constexpr NakshatraRow kNakshatras[27] = {
 void BuildLookupTables(LookupTables& t) {
     for (int s = 1; s <= 12; ++s) {
         const SignRow& r = kSigns[s - 1];
-        t.SignKeys(s) = r.Key;
+        t.SignKeys(s) = ZodiacSignKeys()[static_cast<std::size_t>(s - 1)];
         t.SignLord(s) = r.Lord;
         t.SignAyana(s) = r.Ayana;
         t.SignGola(s) = r.Gola;
@@ -125,8 +126,7 @@ void BuildLookupTables(LookupTables& t) {
               {"Ketu", "Shukra", "Ravi", "Chandra", "Mangal", "Rahu", "Guru", "Sani", "Budha"});
     FillFrom0(t.DashaYears, {7, 20, 6, 10, 7, 18, 16, 19, 17});
 
-    FillFrom1(t.PlanetKeys, {"LAGNA", "RAVI", "BUDHA", "SHUKRA", "MANGAL", "GURU", "SANI", "CHANDRA", "RAHU",
-                             "KETU", "URANUS", "NEPTUNE", "PLUTO"});
+    FillPlanetKeys(t);
     FillFrom1(t.PlanetNameKeys, {"_LAGNA", "_RAVI", "_BUDHA", "_SHUKRA", "_MANGAL", "_GURU", "_SANI",
                                  "_CHANDRA", "_RAHU", "_KETU", "_URANUS", "_NEPTUNE", "_PLUTO"});
     // Engine index of each traditional number.
@@ -134,7 +134,6 @@ void BuildLookupTables(LookupTables& t) {
 
     FillFrom1(t.VargaNameKeys,
               {"Rasi", "Drekkana", "Sapthamsa", "Navamsa", "Dasamsa", "Dwadasamsa", "Shodasamsa"});
-    // The ghata chakra has no values of its own and no reader; it stays empty.
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/BoundId.h"
 #include "common/Checked.h"
+#include "engine/Keys.h"
 #include "horoscope/HoroscopeFormSteps.h"
 #include "horoscope/InputBoxes.h"
 #include "output/PageStyle.h"
@@ -42,10 +43,6 @@ namespace {
 
 const QColor FormColour(218, 221, 102);
 const QColor BandColour(Qt::red);
-
-std::string S(const QString& q) {
-    return q.toStdString();
-}
 
 // The parked boxes are filled by the hand-over and never seen: neither the
 // keyboard nor a mnemonic may reach them, while code still sets them.
@@ -369,13 +366,7 @@ void HoroscopeForm::Form_Load() {
     FillList(cmbLanguage, {"Hindi"});
     ChooseText(cmbLanguage, main.Language);
 
-    const auto store = OpenUserSettings();
-    ReadPrintSettings(s_, *store, where_.ProgramDir);
-    s_.Print.Scale = 1.0;
-    s_.Print.PageWidth = kPageWidthTwips;
-    s_.Files->SelectCalcIndexes();
-    s_.Files->MatchRecordset->Index("ID");
-    s_.VarshaYears = 1;
+    ReadStartUpSettings(s_, *OpenUserSettings(), where_.ProgramDir);
     StoreInputs();
     s_.Horoscope.Loaded = true;
     DrawDefaults();
@@ -459,7 +450,7 @@ void HoroscopeForm::cmdHoro_Click() {
 
 void HoroscopeForm::GenerateHoroscope(PreviewWindow& preview) {
     s_.ChartMode = 1;
-    FillPlanetKeys(s_);
+    FillPlanetKeys(s_.Tables);
     if (!IsChosen(s_.Main.ZoneId) || !IsChosen(s_.Main.PlaceId)) return;
 
     s_.Preview.EnsureLoaded();

@@ -139,9 +139,8 @@ void HoroscopeForm::tbMode_Click(int) {
         return;
     }
     const auto yearOfLife = CheckedNarrow<Int16>(static_cast<double>(age), "year of life");
-    if (DrawVarshaphalChart(s_, yearOfLife, pic, 1, DictText(s_, "_KUNDLI") + " " + year, false,
-                            ChartPosition::Right, nullptr, ShownPagePlanet(s_), s_.Horoscope.VGraha))
-        annual_ = PlaceAnnualChart(s_, yearOfLife);
+    annual_ = DrawVarshaphalChart(s_, yearOfLife, pic, 1, DictText(s_, "_KUNDLI") + " " + year, false,
+                                  ChartPosition::Right, ShownPagePlanet(s_), s_.Horoscope.VGraha);
     if (!annual_) noAnnualReason_ = NoAnnualChartMessage(s_, year, s_.Birth.Year);
     repaint();
 }

@@ -3,6 +3,7 @@
 // the annual chart of the chosen year (right).
 #include "common/BoundId.h"
 #include "common/Checked.h"
+#include "engine/Keys.h"
 #include "horoscope/HoroscopeForm.h"
 #include "horoscope/HoroscopeFormSteps.h"
 #include "horoscope/InputBoxes.h"
@@ -44,19 +45,10 @@ std::vector<PageRow> PlanetTextPageRows(const Session& s) {
     return rows;
 }
 
-// The text boxes break lines at a line feed alone.
-std::string Lines(std::string text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-    return out;
-}
-
 } // namespace
 
 void HoroscopeForm::cmbGraha_Click() {
-    FillPlanetKeys(s_);
+    FillPlanetKeys(s_.Tables);
     StoreInputs();
     const PersonInputs& own = s_.Horoscope.Person(0);
     if (!IsChosen(own.ZoneId) || !IsChosen(own.PlaceId)) return;
@@ -150,7 +142,7 @@ void HoroscopeForm::ShowPlanetHouseText(QPlainTextEdit* box, const std::string& 
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     box->setPlainText(QString::fromStdString(key));
     const std::string text = GetPredictionText(s_, key);
-    if (!text.empty()) SetStoredText(box, Lines(text));
+    if (!text.empty()) SetStoredText(box, BoxLineBreaks(text));
 }
 
 void HoroscopeForm::ShowNoText(QPlainTextEdit* box, const std::string& reason) {

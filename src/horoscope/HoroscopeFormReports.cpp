@@ -1,6 +1,7 @@
 // The horoscope form's combined report ("&Both") and annual-chart report
 // ("&Varsha Phal").
 #include "common/BoundId.h"
+#include "engine/Keys.h"
 #include "horoscope/HoroscopeForm.h"
 #include "horoscope/HoroscopeFormSteps.h"
 #include "output/PageStyle.h"
@@ -17,7 +18,7 @@ namespace tormuna {
 // those are the ones that must be chosen.
 bool HoroscopeForm::StoreInputsWithOwnPlace() {
     StoreInputs();
-    FillPlanetKeys(s_);
+    FillPlanetKeys(s_.Tables);
     const PersonInputs& own = s_.Horoscope.Person(0);
     if (IsChosen(own.ZoneId) && IsChosen(own.PlaceId)) return true;
     tormuna::Tell(s_, "Choose a time zone and a birth place.");

@@ -9,9 +9,6 @@ namespace tormuna {
 
 class PreviewWindow;
 
-// PlanetKeys(1..13) as the generators store them, LAGNA to PLUTO.
-void FillPlanetKeys(Session& s);
-
 // A first annual year is a whole number from 1901 to 9999, a number of
 // years a whole number from 1 to 9999; nothing for any other text.
 std::optional<long> SensibleFirstYear(const std::string& text);

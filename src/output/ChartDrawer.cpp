@@ -368,10 +368,15 @@ void FinishChart(ReportSession& s, Surface& obj, double y, double size, double e
 }
 
 void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, bool showLagna,
-               ChartPosition pos, const SignTable* signs) {
-    const auto& varga = signs ? *signs : s.Chart.VargaSign;
+               ChartPosition pos) {
+    DrawPlacedChart(s, obj, chartNo, title, showLagna, pos, PlacedChartLayout{});
+}
+
+void DrawPlacedChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, bool showLagna,
+                     ChartPosition pos, const PlacedChartLayout& layout) {
+    const auto& varga = s.Chart.VargaSign;
     const double entryY = obj.CurrentY();
-    const double size = pos != ChartPosition::Centred ? 4000 : 5500;
+    const double size = pos != ChartPosition::Centred ? layout.SideSize : 5500;
     const bool north = s.ChartStyle == ChartStyle::NorthIndian;
     const ChartPlacement placement = PlaceChart(varga, s.Tables.PlanetKeys, chartNo, showLagna);
     const ChartCells cells = ChartCells::Of(s, placement, north);
@@ -380,15 +385,16 @@ void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string&
     if (pos == ChartPosition::Centred)
         x = RoundTwips(s.Print.PageWidth / 2.0 - size / 2);
     else if (pos == ChartPosition::Left)
-        x = RoundTwips(s.Settings.LeftMargin * s.Print.Scale);
+        x = RoundTwips(s.Settings.LeftMargin * s.Print.Scale - layout.LeftOutset);
     else
         x = s.Print.PageWidth - s.Settings.LeftMargin - size;
 
+    const int ascendantSign = varga(PlanetSlot::Ascendant, chartNo);
     const double y = PrintChartTitle(obj, title, x, size);
     if (north)
-        DrawNorthIndianCells(s, obj, x, y, size, varga(PlanetSlot::Ascendant, chartNo), false, cells);
+        DrawNorthIndianCells(s, obj, x, y, size, ascendantSign, layout.HouseNumbers, cells);
     else
-        DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(PlanetSlot::Ascendant, chartNo), cells);
+        DrawSouthIndianCells(obj, x, y, size, ascendantSign, cells);
     FinishChart(s, obj, y, size, entryY, pos);
 }
 

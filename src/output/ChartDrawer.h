@@ -21,11 +21,24 @@ enum class ChartPosition : std::uint8_t {
     Right,
 };
 
-// Draws chart chartNo of VargaSign (or of signs), as PlaceChart places it,
-// with its title at the surface's CurrentY. Centred: 5500 twips; Left: 4000
-// at the left margin; Right: 4000 at the right margin.
+// Draws chart chartNo of VargaSign, as PlaceChart places it, with its title
+// at the surface's CurrentY. Centred: 5500 twips; Left: 4000 at the left
+// margin; Right: 4000 at the right margin.
 void DrawChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, bool showLagna,
-               ChartPosition pos, const SignTable* signs = nullptr);
+               ChartPosition pos);
+
+// What sets one family of placed charts apart: the side of a chart beside
+// text (a centred one is 5500 twips), how far a chart at the left stands out
+// past the left margin, and whether the North Indian cells show the house
+// numbers in place of the signs.
+struct PlacedChartLayout {
+    double SideSize = 4000;
+    double LeftOutset = 0;
+    bool HouseNumbers = false;
+};
+// Draws chart chartNo of VargaSign, as PlaceChart places it, in layout.
+void DrawPlacedChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, bool showLagna,
+                     ChartPosition pos, const PlacedChartLayout& layout);
 
 // The twelve cells of a chart (houses or signs 1..12) while its bodies are
 // placed: lines 1 to 3 take two labels each, line 4 every further label.

@@ -6,6 +6,7 @@
 #include "output/Dictionary.h"
 #include "output/PageStyle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tormuna {
@@ -69,10 +70,7 @@ void DrawPlanetPositions(ReportSession& s, Surface& obj, Int16 kind, bool isPrin
     for (int r = 1; r <= 13; ++r) {
         const PlanetRow body = PlanetTableRow(s, r, kind);
         auto* row = cells[r - 1];
-        row[0] = body.Name;
-        row[1] = body.SignName;
-        row[2] = body.Degrees;
-        row[3] = body.Direction;
+        std::ranges::copy(body.LeadingCells(), row);
         row[4] = DictText(s, t.NakshatraKeys(body.Nakshatra));
         row[5] = std::to_string(body.Pada);
         row[6] = DictText(s, t.PlanetNameKeys(t.TraditionalOrder(t.SignLord(body.Sign))));

@@ -2,6 +2,7 @@
 #include "output/ReportSession.h"
 #include "platform/surface/Surface.h"
 
+#include <array>
 #include <string>
 
 namespace tormuna {
@@ -20,6 +21,8 @@ struct PlanetRow {
     std::string SignName;
     std::string Degrees;   // within the sign
     std::string Direction; // empty for the ascendant, the Sun and the Moon
+    // The columns every planet table starts with: name, sign, degrees, direction.
+    std::array<std::string, 4> LeadingCells() const { return {Name, SignName, Degrees, Direction}; }
 };
 PlanetRow PlanetTableRow(ReportSession& s, int r, Int16 kind);
 

@@ -1,7 +1,6 @@
 #pragma once
 // What the pages and charts keep between calls: the report options, the text
-// style, where pages go, the print settings and the judgement page's running
-// number.
+// style, where pages go and the print settings.
 #include "common/Array.h"
 #include "common/Ints.h"
 #include "common/Value.h"
@@ -33,11 +32,8 @@ struct ReportOptions {
     tormuna::ChartStyle ChartStyle = tormuna::ChartStyle::NorthIndian;
     Int16 ChartMode = 0; // 1 Zorvath birth chart on the planet pages, 0 annual chart
     std::string ReportKind;
-    bool ShowSecondName = false;
     Int16 VarshaYear = 0;
     Value VarshaYears;
-    Value VarshaFrom;
-    double YoginiStartYear = 0;
     // Sign, hours and minutes of the war-time correction, as the particulars show it.
     Array<Value, 0, 2> WarTimeCorr{};
 };
@@ -92,17 +88,11 @@ struct PrintSettings {
     Array<std::string, 0, 3> FooterLines{};
 };
 
-// The number of the next finding line of the judgement page.
-struct ZorvathChartState {
-    Int16 AnalysisItemNo = 0;
-};
-
 // The report and print state held for the whole session.
 struct ReportState {
     TextStyle Style;
     PrintState Print;
     PrintSettings Settings;
-    ZorvathChartState Zorvath;
     // The preview's hidden picture box: the border picture loaded last.
     std::shared_ptr<Picture> HiddenPicture;
     // The border files whose failure the user has been told of.

@@ -2,6 +2,7 @@
 
 #include "common/Checked.h"
 #include "common/Twips.h"
+#include "platform/db/DataFiles.h"
 #include "platform/files/SaveFile.h"
 
 #include <QDir>
@@ -351,6 +352,15 @@ void ReadPrintSettings(ReportSession& s, QSettings& store, const std::filesystem
     ps.FooterLines(2) = Read(store, "Owner Address", DefaultOwnerAddress);
     ps.FooterLines(3) = Read(store, "Owner Phones", DefaultOwnerPhones);
     ps.FooterTop = inRange("Footer Top Margin", limits.FooterTopMin, limits.FooterTopMax).value_or(10.5);
+}
+
+void ReadStartUpSettings(ReportSession& s, QSettings& store, const std::filesystem::path& programDir) {
+    ReadPrintSettings(s, store, programDir);
+    s.Print.Scale = 1.0;
+    s.Print.PageWidth = kPageWidthTwips;
+    s.Files->SelectCalcIndexes();
+    s.Files->MatchRecordset->Index("ID");
+    s.VarshaYears = 1;
 }
 
 void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& v) {

@@ -64,6 +64,11 @@ PrintLimits PrintLimitsFor(double sheetHeightTwips);
 // canvas, which the settings window never stores, keeps its default.
 void ReadPrintSettings(ReportSession& s, QSettings& store, const std::filesystem::path& programDir);
 
+// What a window that draws pages starts from: the stored print settings,
+// pages drawn at scale 1 and kPageWidthTwips wide, the calculation indexes
+// selected and one annual year.
+void ReadStartUpSettings(ReportSession& s, QSettings& store, const std::filesystem::path& programDir);
+
 // The nine texts as the settings window stores them.
 struct StoredSettings {
     std::string LeftMargin;

@@ -61,9 +61,7 @@ PlaceSearch::PlaceSearch(PlacesContext s, QWidget* owner) : QDialog(owner), s_(s
 
     lblSText = MakeLabel(this, "Enter Place :", TwipRect(360, 360, 1335, 240));
     lblSText->setFont(LabelFont(9.75));
-    QPalette red = lblSText->palette();
-    red.setColor(QPalette::WindowText, QColor(235, 0, 0));
-    lblSText->setPalette(red);
+    SetTextColour(lblSText, QColor(235, 0, 0));
     lblSText->adjustSize();
     txtSText = MakeTextBox(this, 0, TwipRect(1800, 360, 2055, 285));
     cmdClose = MakeButton(this, "&Close", TwipRect(4200, 240, 1095, 495));
@@ -175,6 +173,13 @@ void PlaceSearch::ClearBoxes() {
     clickedZoneName_.clear();
     clickedLatitude_.clear();
     clickedLongitude_.clear();
+}
+
+void PlaceSearch::SearchAfresh(const char* done) {
+    Tell(s_.Messages, done);
+    ClearBoxes();
+    txtSText->setFocus();
+    txtSText_Change();
 }
 
 PlaceSearch::PlaceTexts PlaceSearch::CheckedPlace() const {
@@ -353,10 +358,7 @@ void PlaceSearch::cmdModify_Click() {
         });
         ZonesChanged(s_.ZoneLists);
     }
-    Tell(s_.Messages, "Data has Modified.");
-    ClearBoxes();
-    txtSText->setFocus();
-    txtSText_Change();
+    SearchAfresh("Data has Modified.");
 }
 
 void PlaceSearch::cmdDelete_Click() {
@@ -406,10 +408,7 @@ void PlaceSearch::cmdDelete_Click() {
         }
         ZonesChanged(s_.ZoneLists);
     }
-    Tell(s_.Messages, "Record Deleted");
-    ClearBoxes();
-    txtSText->setFocus();
-    txtSText_Change();
+    SearchAfresh("Record Deleted");
 }
 
 void PlaceSearch::cmdClose_Click() {

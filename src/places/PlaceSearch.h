@@ -64,6 +64,8 @@ private:
     std::string LatitudeText() const;
     DbValue ZoneIdOf(const std::string& country);
     void ClearBoxes();
+    // After a change or a deletion: says so, then a fresh search from the search box.
+    void SearchAfresh(const char* done);
     struct PlaceTexts {
         std::string Latitude;
         std::string Longitude;

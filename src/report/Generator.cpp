@@ -5,6 +5,7 @@
 #include "common/Coordinate.h"
 #include "common/Dates.h"
 #include "engine/Horoscope.h"
+#include "engine/Keys.h"
 #include "engine/TextFunctions.h"
 #include "output/PageStyle.h"
 #include "output/SettingsStore.h"
@@ -102,10 +103,7 @@ void LoadBirthRecord(Session& s, const BirthPanel& panel) {
 
 void ComputeBirthCharts(Session& s) {
     s.ChartMode = 1;
-    static const char* const keys[] = {"LAGNA",   "RAVI", "BUDHA", "SHUKRA", "MANGAL",  "GURU", "SANI",
-                                       "CHANDRA", "RAHU", "KETU",  "URANUS", "NEPTUNE", "PLUTO"};
-    for (int i = 1; i <= 13; ++i)
-        s.Tables.PlanetKeys(i) = keys[i - 1];
+    FillPlanetKeys(s.Tables);
     if (!IsChosen(s.Main.ZoneId) || !IsChosen(s.Main.PlaceId)) return;
 
     s.Print.PrintMode = PrintingMode::Screen;

@@ -197,23 +197,7 @@ void PreviewWindow::PrintJob(const std::function<void(Surface&)>& draw, bool rep
         if (s_.Prompt) s_.Prompt->Show(problem);
         return;
     }
-    // A frame drawn on a canvas while print mode was on (the horoscope form
-    // draws one) must not open this job with an empty sheet.
-    BeginPrintJob(s_.Print);
-    bool ok = false;
-    std::string failure;
-    {
-        PrinterSurface surface(printer);
-        try {
-            draw(surface);
-            ok = EndPrintJob(s_.Print, surface);
-            if (!ok) failure = "the printer reported an error";
-        } catch (const std::exception& e) {
-            s_.Print.PagePending = false;
-            failure = e.what();
-        }
-    }
-    if (!ok) {
+    if (const std::string failure = PrintAsOneJob(s_.Print, printer, draw); !failure.empty()) {
         if (s_.Prompt) s_.Prompt->Show("Printing failed: " + failure);
         return;
     }

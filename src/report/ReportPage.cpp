@@ -113,9 +113,10 @@ void DrawPlanetPage(Session& s, Surface& obj, const std::string& planet, bool is
         const auto age =
             CheckedNarrow<Int16>(std::stol(year) - YearOfBirthDate(birthDate) + 1, "year of life");
         // Without the year's row there is no annual chart and no annual prediction.
-        if (DrawVarshaphalChart(s, age, obj, 1, DictText(s, "_KUNDLI") + " " + year, isPrinter,
-                                ChartPosition::Centred, nullptr, planet, s.Horoscope.VGraha))
-            PrintPredictions(s, obj, planet, *PlaceAnnualChart(s, age));
+        if (const auto annual =
+                DrawVarshaphalChart(s, age, obj, 1, DictText(s, "_KUNDLI") + " " + year, isPrinter,
+                                    ChartPosition::Centred, planet, s.Horoscope.VGraha))
+            PrintPredictions(s, obj, planet, *annual);
     } else {
         DrawZorvathChart(s, obj, 1, DictText(s, "_ZORVATH"), isPrinter, ChartPosition::Centred);
         PrintPredictions(s, obj, planet, ZorvathPlacement(s));
@@ -150,6 +151,23 @@ bool EndPrintJob(PrintState& print, Surface& printer) {
     print.PagePending = false;
     if (auto* p = dynamic_cast<PrinterSurface*>(&printer)) return p->EndDoc();
     return true;
+}
+
+std::string PrintAsOneJob(PrintState& print, QPrinter& printer, const std::function<void(Surface&)>& draw) {
+    // A frame drawn on a canvas while print mode was on (the horoscope form
+    // draws one) must not open this job with an empty sheet.
+    BeginPrintJob(print);
+    PrinterSurface surface(printer);
+    try {
+        draw(surface);
+        if (!EndPrintJob(print, surface)) return "the printer reported an error";
+    } catch (const std::exception& e) {
+        print.PagePending = false;
+        // An empty failure would read as success.
+        const std::string what = e.what();
+        return what.empty() ? "an error without a description" : what;
+    }
+    return {};
 }
 
 void DrawReportPage(Session& s, Surface& obj, const std::string& pageKey, bool isPrinter,

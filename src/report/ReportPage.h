@@ -4,7 +4,10 @@
 #include "platform/surface/Surface.h"
 #include "session/Session.h"
 
+#include <functional>
 #include <string>
+
+class QPrinter;
 
 namespace tormuna {
 
@@ -21,6 +24,10 @@ void BeginPrintJob(PrintState& print);
 
 // Ends a print job: the next job starts without a pending page.
 bool EndPrintJob(PrintState& print, Surface& printer);
+
+// Prints what draw draws as one job on printer. The failure in words, or
+// empty when the printer took the whole job.
+std::string PrintAsOneJob(PrintState& print, QPrinter& printer, const std::function<void(Surface&)>& draw);
 
 // Every page of the page list on the printer, in list order, each after
 // the first on a new sheet.

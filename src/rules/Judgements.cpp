@@ -67,10 +67,9 @@ JudgementSection KalsarpSection(const ChartPlacement& chart) {
 }
 
 void PrintJudgementSection(ReportSession& s, Surface& obj, const JudgementSection& section) {
-    auto& z = s.Zorvath;
     const double left = s.Settings.LeftMargin * s.Print.Scale;
-
-    z.AnalysisItemNo = 1;
+    // Every section numbers its findings from 1.
+    Int16 itemNo = 1;
     obj.Print("");
     obj.SetCurrentX(left);
     if (!s.Files || !s.Files->GrammarRecordset) throw Error("The rules table \"Grammar\" is not open");
@@ -84,10 +83,10 @@ void PrintJudgementSection(ReportSession& s, Surface& obj, const JudgementSectio
         if (!paragraph) obj.SetCurrentY(KeepOnSheet(s, obj, obj.CurrentY(), obj.TextHeight("")));
         obj.SetCurrentX(left);
         if (paragraph)
-            PrintTextBlockKeepFont(s, obj, Numbered(z.AnalysisItemNo, text), "", false);
+            PrintTextBlockKeepFont(s, obj, Numbered(itemNo, text), "", false);
         else
-            obj.Print(Numbered(z.AnalysisItemNo, text));
-        ++z.AnalysisItemNo;
+            obj.Print(Numbered(itemNo, text));
+        ++itemNo;
     };
     for (const auto& text : section.Findings)
         finding(text, section.FindingsAsParagraphs);
@@ -102,9 +101,6 @@ PlanetTextLookup DictionaryNames(ReportSession& s) {
 } // namespace
 
 void PrintManglik(ReportSession& s, Surface& obj, const ChartPlacement& chart) {
-    // The Manglik table's keys must not depend on an engine run.
-    for (int i = 0; i < 12; ++i)
-        s.Tables.SignKeys(i + 1) = ZodiacSignKeys()[static_cast<std::size_t>(i)];
     PrintJudgementSection(s, obj, ManglikSection(chart, DictionaryNames(s)));
 }
 
@@ -121,7 +117,6 @@ void PrintKalsarp(ReportSession& s, Surface& obj, const ChartPlacement& chart) {
 }
 
 void RunZorvathAnalyses(ReportSession& s, Surface& obj, const ChartPlacement& chart) {
-    s.Zorvath.AnalysisItemNo = 1;
     PrintManglik(s, obj, chart);
     PrintMangalBad(s, obj, chart);
     PrintRin(s, obj, chart);

@@ -38,8 +38,8 @@ JudgementSection RinSection(const ChartPlacement& chart);
 // All planets on one side of the Rahu-Ketu axis: the kind of Rahu's house.
 JudgementSection KalsarpSection(const ChartPlacement& chart);
 
-// Prints a section from CurrentY, numbering its lines from 1 through
-// AnalysisItemNo. A missing Grammar row leaves the description empty.
+// Prints a section from CurrentY, numbering its lines from 1. A missing
+// Grammar row leaves the description empty.
 void PrintJudgementSection(ReportSession& s, Surface& obj, const JudgementSection& section);
 
 void PrintManglik(ReportSession& s, Surface& obj, const ChartPlacement& chart);

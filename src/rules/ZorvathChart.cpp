@@ -9,6 +9,7 @@
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
 
+#include <array>
 #include <cmath>
 
 namespace tormuna {
@@ -32,35 +33,15 @@ int CheckedHouse(const Value& v, const std::string& what) {
 } // namespace
 
 void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, bool showLagna,
-                      ChartPosition pos, const SignTable* signs) {
-    const auto& varga = signs ? *signs : s.Chart.VargaSign;
-    const double entryY = obj.CurrentY();
-    const double size = pos != ChartPosition::Centred ? 3500 : 5500;
-    const bool north = s.ChartStyle == ChartStyle::NorthIndian;
-    const ChartPlacement placement = PlaceChart(varga, s.Tables.PlanetKeys, chartNo, showLagna);
-    const ChartCells cells = ChartCells::Of(s, placement, north);
-
-    double x = 0;
-    if (pos == ChartPosition::Centred)
-        x = RoundTwips(s.Print.PageWidth / 2.0 - size / 2);
-    else if (pos == ChartPosition::Left)
-        x = RoundTwips(s.Settings.LeftMargin * s.Print.Scale - kLeftChartOutset);
-    else
-        x = s.Print.PageWidth - s.Settings.LeftMargin - size;
-
-    const double y = PrintChartTitle(obj, title, x, size);
-    if (north)
-        DrawNorthIndianCells(s, obj, x, y, size, varga(PlanetSlot::Ascendant, chartNo), true, cells);
-    else
-        DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(PlanetSlot::Ascendant, chartNo), cells);
-    FinishChart(s, obj, y, size, entryY, pos);
+                      ChartPosition pos) {
+    DrawPlacedChart(s, obj, chartNo, title, showLagna, pos, PlacedChartLayout{3500, kLeftChartOutset, true});
 }
 
 ChartPlacement ZorvathPlacement(const ReportSession& s) {
     return PlaceChart(s.Chart.VargaSign, s.Tables.PlanetKeys, 1, false);
 }
 
-std::optional<ChartPlacement> PlaceAnnualChart(ReportSession& s, Int16 age, const SignTable* signs) {
+std::optional<ChartPlacement> PlaceAnnualChart(ReportSession& s, Int16 age) {
     if (!s.Files || !s.Files->VarshaPhalRecordset)
         throw Error("The annual-chart table \"Varsha_Phal\" is not open");
     auto& rs = *s.Files->VarshaPhalRecordset;
@@ -68,7 +49,7 @@ std::optional<ChartPlacement> PlaceAnnualChart(ReportSession& s, Int16 age, cons
     rs.Seek("=", {DbValue(static_cast<int>(age))});
     if (rs.NoMatch()) return std::nullopt;
 
-    ChartPlacement annual = PlaceChart(signs ? *signs : s.Chart.VargaSign, s.Tables.PlanetKeys, 1, false);
+    ChartPlacement annual = PlaceChart(s.Chart.VargaSign, s.Tables.PlanetKeys, 1, false);
     for (PlacedBody& b : annual.Bodies) {
         b.House = CheckedHouse(rs.Field(b.House).ToValue(), "Field " + std::to_string(b.House) +
                                                                 " of the annual-chart row for year " +
@@ -78,13 +59,13 @@ std::optional<ChartPlacement> PlaceAnnualChart(ReportSession& s, Int16 age, cons
     return annual;
 }
 
-bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
-                         bool showLagna, ChartPosition pos, const SignTable* signs,
-                         const std::string& pagePlanet, const std::string& boxPlanet) {
+std::optional<ChartPlacement> DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartNo,
+                                                  const std::string& title, bool showLagna, ChartPosition pos,
+                                                  const std::string& pagePlanet,
+                                                  const std::string& boxPlanet) {
     (void)showLagna; // the ascendant never gets a label in the annual chart
-    const auto& varga = signs ? *signs : s.Chart.VargaSign;
     const double entryY = obj.CurrentY();
-    const int s1 = varga(PlanetSlot::Ascendant, chartNo);
+    const int s1 = s.Chart.VargaSign(PlanetSlot::Ascendant, chartNo);
     const bool north = s.ChartStyle == ChartStyle::NorthIndian;
 
     double size = 3500;
@@ -100,10 +81,10 @@ bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartN
     }
 
     // Every house is read and checked before anything is drawn.
-    const std::optional<ChartPlacement> annual = PlaceAnnualChart(s, age, signs);
+    std::optional<ChartPlacement> annual = PlaceAnnualChart(s, age);
     if (!annual) {
         if (s.Prompt) s.Prompt->Show("Not Found ");
-        return false;
+        return annual;
     }
 
     // The page's planet wins over the annual planet box's when it is one of the nine.
@@ -123,10 +104,9 @@ bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartN
     if (north)
         DrawNorthIndianCells(s, obj, x, y, size, s1, true, cells, emphasised);
     else
-        DrawSouthIndianCells(obj, x, y, size, s.Chart.VargaSign(PlanetSlot::Ascendant, chartNo), cells,
-                             emphasised);
+        DrawSouthIndianCells(obj, x, y, size, s1, cells, emphasised);
     FinishChart(s, obj, y, size, entryY, pos);
-    return true;
+    return annual;
 }
 
 std::pair<int, int> AnnualTableAges(ReportSession& s) {
@@ -158,15 +138,9 @@ void DrawShortPlanetTable(ReportSession& s, Surface& obj, Int16 kind) {
     obj.SetFontSize(s.Style.TextFontSize);
 
     static constexpr int kOffsets[4] = {0, 700, 1500, 2500};
-    std::string cells[10][4];
-    for (int r = 1; r <= 10; ++r) {
-        const PlanetRow body = PlanetTableRow(s, r, kind);
-        auto* row = cells[r - 1];
-        row[0] = body.Name;
-        row[1] = body.SignName;
-        row[2] = body.Degrees;
-        row[3] = body.Direction;
-    }
+    std::array<std::string, 4> cells[10];
+    for (int r = 1; r <= 10; ++r)
+        cells[r - 1] = PlanetTableRow(s, r, kind).LeadingCells();
 
     Int16 y = 1;
     PrintHeading(s, DictText(s, kind == 1 ? "NIRYANABHAV" : "SAYANBHAV") + " " + DictText(s, "SPASHT"), obj,

@@ -15,28 +15,29 @@ namespace tormuna {
 // Centred: 5500 twips; Left: 3500 at LeftMargin x Scale - 1000; Right: 3500
 // at the right margin.
 void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, bool showLagna,
-                      ChartPosition pos = ChartPosition::Centred, const SignTable* signs = nullptr);
+                      ChartPosition pos = ChartPosition::Centred);
 
 // The native's Zorvath chart: the nine planets of the birth chart in their
 // houses counted from the ascendant's sign.
 ChartPlacement ZorvathPlacement(const ReportSession& s);
 
 // The annual chart of the year of life age (1 = the year of birth): each
-// planet moved from its Zorvath house in the birth chart (of signs, when
-// given) to the house the "Varsha_Phal" row of that age gives. Empty when
-// the table has no row for age; a row whose house cannot be right is an
-// error.
-std::optional<ChartPlacement> PlaceAnnualChart(ReportSession& s, Int16 age, const SignTable* signs = nullptr);
+// planet moved from its Zorvath house in the birth chart to the house the
+// "Varsha_Phal" row of that age gives. Empty when the table has no row for
+// age; a row whose house cannot be right is an error.
+std::optional<ChartPlacement> PlaceAnnualChart(ReportSession& s, Int16 age);
 
 // Draws the annual chart of the year of life age, as PlaceAnnualChart
 // places it. pagePlanet, the planet of the annual page drawn or shown,
 // prints bold red when it is one of the nine; otherwise boxPlanet, the
 // annual planet box's planet, does. Centred: 5500; Left: 4000 at the left
-// margin; Right: 3500 at the right. Returns false, after the message
-// "Not Found ", when the table has no row for age: nothing is drawn.
-bool DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartNo, const std::string& title,
-                         bool showLagna, ChartPosition pos, const SignTable* signs,
-                         const std::string& pagePlanet, const std::string& boxPlanet);
+// margin; Right: 3500 at the right. Returns the placement drawn; empty,
+// after the message "Not Found ", when the table has no row for age:
+// nothing is drawn.
+std::optional<ChartPlacement> DrawVarshaphalChart(ReportSession& s, Int16 age, Surface& obj, Int16 chartNo,
+                                                  const std::string& title, bool showLagna, ChartPosition pos,
+                                                  const std::string& pagePlanet,
+                                                  const std::string& boxPlanet);
 
 // The first and last year of life that the "Varsha_Phal" table holds; 0, 0
 // when it holds none.

@@ -37,19 +37,6 @@ int Wrap12(int h) {
 
 } // namespace
 
-const std::array<std::string, 12>& ZodiacSignKeys() {
-    static const std::array<std::string, 12> keys = {"_Mesh",  "_Vrisha", "_Mithun", "_Kark",
-                                                     "_Simha", "_Kanya",  "_Tula",   "_Vrischika",
-                                                     "_Dhanu", "_Makar",  "_Kumbh",  "_Meen"};
-    return keys;
-}
-
-int SignOfKey(const std::string& key) {
-    const auto& keys = ZodiacSignKeys();
-    const auto it = std::find(keys.begin(), keys.end(), key);
-    return it == keys.end() ? 0 : static_cast<int>(it - keys.begin()) + 1;
-}
-
 bool IsManglikPlacement(int ascendantSign, const PlacedBody& body) {
     if (body.Key != "MANGAL" || ascendantSign < 1 || ascendantSign > 12) return false;
     const auto& houses = kManglikHouses[ascendantSign - 1];

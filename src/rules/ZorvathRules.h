@@ -9,11 +9,6 @@
 
 namespace tormuna {
 
-// The sign keys "_Mesh" .. "_Meen" of signs 1..12.
-const std::array<std::string, 12>& ZodiacSignKeys();
-// The sign 1..12 of a key of ZodiacSignKeys; 0 for any other text.
-int SignOfKey(const std::string& key);
-
 // Manglik: Mars in a house that the ascendant's sign makes Manglik.
 bool IsManglikPlacement(int ascendantSign, const PlacedBody& body);
 

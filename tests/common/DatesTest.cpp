@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace tormuna {
@@ -192,6 +193,22 @@ TEST(ReadTimeText, TwelveAndTwentyFourHourClocks) {
         ParseBirthTime(c.text, h, m, s);
         EXPECT_EQ((std::vector<int>{h, m, s}), c.time) << c.text;
     }
+}
+
+TEST(YearNumberIn, TakesOneToFourDigitsWithinTheRange) {
+    struct Case {
+        const char* text;
+        long from, to;
+        std::optional<long> year;
+    };
+    for (const Case& c :
+         {Case{"2024", 1901, 9999, 2024}, Case{"  1901 ", 1901, 9999, 1901},
+          Case{"1900", 1901, 9999, std::nullopt}, Case{"9999", 1, 9999, 9999},
+          Case{"0", 1, 9999, std::nullopt}, Case{"0", 0, 9999, 0}, Case{"12345", 0, 99999, std::nullopt},
+          Case{"-5", -10, 9999, std::nullopt}, Case{"+5", 0, 9999, std::nullopt},
+          Case{"20 24", 0, 9999, std::nullopt}, Case{"2024a", 0, 9999, std::nullopt},
+          Case{"", 0, 9999, std::nullopt}, Case{"٢٠٢٤", 0, 9999, std::nullopt}})
+        EXPECT_EQ(YearNumberIn(c.text, c.from, c.to), c.year) << '"' << c.text << '"';
 }
 
 TEST(TimeText, WritesTheTwelveHourClock) {

@@ -1,6 +1,7 @@
 #include "engine/Horoscope.h"
 
 #include "common/Error.h"
+#include "engine/Keys.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +76,18 @@ TEST_F(LookupTablesTest, TithiWeekdayYogaAndAvakahada) {
     EXPECT_EQ(t.NakshatraYoni(16), "_VYAGH");
     EXPECT_EQ(t.PlanetKeys(8), "CHANDRA");
     EXPECT_EQ(t.VargaNameKeys(4), "Navamsa");
-    // Index 0 and the ghata chakra stay empty.
+    // Index 0 stays empty.
     EXPECT_EQ(t.SignKeys(0), "");
-    EXPECT_EQ(t.GhataChakra(1, 1), "");
+}
+
+TEST_F(LookupTablesTest, SignKeysNameTheTwelveSignsExactly) {
+    EXPECT_EQ(SignOfKey("_Mesh"), 1);
+    EXPECT_EQ(SignOfKey("_Kark"), 4);
+    EXPECT_EQ(SignOfKey("_Meen"), 12);
+    for (const char* other : {"_kark", "", "Kark", "_Kark "})
+        EXPECT_EQ(SignOfKey(other), 0) << other;
+    for (int sign = 1; sign <= 12; ++sign)
+        EXPECT_EQ(SignOfKey(t.SignKeys(sign)), sign);
 }
 
 TEST_F(LookupTablesTest, IndexOutsideATableIsAnError) {

@@ -139,7 +139,7 @@ void DrawEveryChartIn(Session& s, BoxCanvas& canvas) {
         DrawZorvathChart(s, canvas, 1, "Z", pos == ChartPosition::Centred, pos);
         for (Int16 age = 1; age <= 40; age += 3) {
             start();
-            DrawVarshaphalChart(s, age, canvas, 1, "V", false, pos, nullptr, "RAVI", "");
+            DrawVarshaphalChart(s, age, canvas, 1, "V", false, pos, "RAVI", "");
         }
     }
 }

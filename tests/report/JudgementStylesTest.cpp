@@ -3,6 +3,7 @@
 // the page and on the main window's panel.
 #include "ReportFixture.h"
 
+#include "engine/Keys.h"
 #include "output/Dictionary.h"
 #include "rules/ChartObservations.h"
 #include "rules/HindiTexts.h"

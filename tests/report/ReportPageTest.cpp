@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "QtFiles.h"
+#include "common/Error.h"
 #include "engine/ChartPlacement.h"
 #include "output/Dictionary.h"
 #include "output/WorkCharts.h"
@@ -224,7 +225,6 @@ TEST(ReportPageTest, ZorvathYogaJudgesTheBirthChartWithoutDrawingIt) {
         }
     EXPECT_FALSE(printer.HasText(DictText(s, "_LAGNAKUNDLI")));
     EXPECT_TRUE(printer.HasText("Asha"));
-    EXPECT_GT(s.Zorvath.AnalysisItemNo, 0);
 }
 
 TEST(ReportPageTest, PrintingStartsEachPageAfterTheFirstOnANewSheet) {
@@ -325,6 +325,30 @@ TEST(ReportPageTest, TheCombinedReportPrintsOnePdfPagePerKey) {
     ASSERT_TRUE(EndPrintJob(f.s.Print, surface));
     EXPECT_EQ(PdfPages(path), 22);
     EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+}
+
+// A job either prints whole or says why it did not, and the next job never
+// starts with a page left pending by the one that failed.
+TEST(ReportPageTest, APrintJobThatFailsSaysWhyEvenWithoutWords) {
+    ReportFixture f;
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("job.pdf"));
+    struct Wordless : std::exception {
+        const char* what() const noexcept override { return ""; }
+    };
+    EXPECT_EQ(PrintAsOneJob(f.s.Print, printer, [](Surface& obj) { obj.Print("page"); }), "");
+    auto failing = [&](auto thrown) {
+        return PrintAsOneJob(f.s.Print, printer, [&](Surface&) {
+            f.s.Print.PagePending = true;
+            throw thrown;
+        });
+    };
+    EXPECT_EQ(failing(Error("out of paper")), "out of paper");
+    EXPECT_FALSE(f.s.Print.PagePending);
+    EXPECT_NE(failing(Wordless()), "");
+    EXPECT_FALSE(f.s.Print.PagePending);
 }
 
 // Printing every page: each annual page marks its own planet, whatever page the

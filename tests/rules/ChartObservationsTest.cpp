@@ -1,4 +1,6 @@
 #include "rules/ChartObservations.h"
+
+#include "engine/Keys.h"
 #include "platform/hindi/HindiCodec.h"
 #include "rules/ZorvathRules.h"
 

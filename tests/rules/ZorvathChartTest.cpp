@@ -142,7 +142,7 @@ std::vector<DrawOp> DrawnAfterZorvath(RulesFixture& f, Int16 age, bool* found = 
     RecordingSurface canvas;
     canvas.SetCurrentY(1000);
     const bool ok =
-        DrawVarshaphalChart(f.s, age, canvas, 1, "Kundli", false, pos, nullptr, {}, f.s.Horoscope.VGraha);
+        DrawVarshaphalChart(f.s, age, canvas, 1, "Kundli", false, pos, {}, f.s.Horoscope.VGraha).has_value();
     if (found) *found = ok;
     return canvas.Ops();
 }
@@ -159,7 +159,7 @@ TEST(VarshaphalChartTest, PlanetsMoveToTheHousesOfTheirYear) {
     RecordingSurface annual;
     annual.SetCurrentY(1000);
     f.s.Horoscope.VGraha.clear();
-    ASSERT_TRUE(DrawVarshaphalChart(f.s, 1, annual, 1, "Kundli", false, ChartPosition::Centred, nullptr, {},
+    ASSERT_TRUE(DrawVarshaphalChart(f.s, 1, annual, 1, "Kundli", false, ChartPosition::Centred, {},
                                     f.s.Horoscope.VGraha));
     ASSERT_EQ(annual.Texts().size(), zorvath.Texts().size());
     for (std::size_t i = 0; i < annual.Texts().size(); ++i) {
@@ -177,8 +177,7 @@ TEST(VarshaphalChartTest, PlanetsMoveToTheHousesOfTheirYear) {
     RecordingSurface canvas;
     DrawZorvathChart(f.s, canvas, 1, "Z", false, ChartPosition::Centred);
     canvas.ClearOps();
-    DrawVarshaphalChart(f.s, 2, canvas, 1, "Kundli", false, ChartPosition::Left, nullptr, {},
-                        f.s.Horoscope.VGraha);
+    DrawVarshaphalChart(f.s, 2, canvas, 1, "Kundli", false, ChartPosition::Left, {}, f.s.Horoscope.VGraha);
     const auto& line1 = canvas.FindText(" Su Me");
     const auto& line2 = canvas.FindText(" Ve");
     EXPECT_EQ(line2.y - line1.y, 13 * RecordingSurface::LineHeightPerPoint);
@@ -203,9 +202,9 @@ TEST(VarshaphalChartTest, HousesThatCannotBeRightAreErrorsBeforeAnythingIsDrawn)
     BirthChart(f);
     f.AnnualRow(4, {13, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     RecordingSurface canvas;
-    EXPECT_THROW(DrawVarshaphalChart(f.s, 4, canvas, 1, "K", false, ChartPosition::Centred, nullptr, {},
-                                     f.s.Horoscope.VGraha),
-                 Error);
+    EXPECT_THROW(
+        DrawVarshaphalChart(f.s, 4, canvas, 1, "K", false, ChartPosition::Centred, {}, f.s.Horoscope.VGraha),
+        Error);
     EXPECT_TRUE(canvas.Ops().empty());
     EXPECT_THROW(PlaceAnnualChart(f.s, 4), Error);
 }
@@ -227,8 +226,7 @@ TEST(VarshaphalChartTest, ThePagesPlanetWinsOverThePlanetBoxForTheEmphasis) {
         DrawZorvathChart(f.s, canvas, 1, "Z", false, ChartPosition::Centred);
         canvas.ClearOps();
         canvas.SetForeColor({0, 0, 200});
-        DrawVarshaphalChart(f.s, 1, canvas, 1, "Kundli", false, ChartPosition::Centred, nullptr, c.page,
-                            c.box);
+        DrawVarshaphalChart(f.s, 1, canvas, 1, "Kundli", false, ChartPosition::Centred, c.page, c.box);
 
         std::string bold;
         for (const auto& op : canvas.Texts()) {
@@ -268,8 +266,8 @@ TEST(VarshaphalChartTest, TheRealTableGivesTheAnnualHousesOfItsRows) {
         RecordingSurface canvas;
         DrawZorvathChart(f.s, canvas, 1, "Z", false, ChartPosition::Centred);
         canvas.ClearOps();
-        ASSERT_TRUE(DrawVarshaphalChart(f.s, c.age, canvas, 1, "Kundli", false, ChartPosition::Centred,
-                                        nullptr, {}, c.box))
+        ASSERT_TRUE(
+            DrawVarshaphalChart(f.s, c.age, canvas, 1, "Kundli", false, ChartPosition::Centred, {}, c.box))
             << c.age;
         ExpectHouses(Annual(f.s, c.age), c.annual);
         std::string bold;
@@ -291,8 +289,8 @@ TEST(VarshaphalChartTest, SouthIndianStylePlacesTheAnnualHouseInItsSignCell) {
     f.s.ChartStyle = ChartStyle::SouthIndian;
     SetSigns(f.s, {5, 5, 6, 4, 8, 9, 10, 11, 1, 7}); // ascendant Leo: houses as BirthChart
     RecordingSurface canvas;
-    ASSERT_TRUE(DrawVarshaphalChart(f.s, 2, canvas, 1, "K", false, ChartPosition::Centred, nullptr, {},
-                                    f.s.Horoscope.VGraha));
+    ASSERT_TRUE(
+        DrawVarshaphalChart(f.s, 2, canvas, 1, "K", false, ChartPosition::Centred, {}, f.s.Horoscope.VGraha));
     ExpectHouses(Annual(f.s, 2), {4, 4, 4, 5, 6, 7, 8, 11, 10});
     // House 4 from Leo is Scorpio: row 3, column 1 of the grid.
     const auto& suMe = canvas.FindText(" Su Me");

@@ -44,13 +44,3 @@ TEST(ZorvathRulesTest, TheAscendantOnTheAxisCountsOnlyOnThePanel) {
         EXPECT_EQ(page.rahuHouse, c.houses[8]);
     }
 }
-
-TEST(ZorvathRulesTest, SignKeysNameTheTwelveSignsExactly) {
-    EXPECT_EQ(SignOfKey("_Mesh"), 1);
-    EXPECT_EQ(SignOfKey("_Kark"), 4);
-    EXPECT_EQ(SignOfKey("_Meen"), 12);
-    for (const char* other : {"_kark", "", "Kark", "_Kark "})
-        EXPECT_EQ(SignOfKey(other), 0) << other;
-    for (int sign = 1; sign <= 12; ++sign)
-        EXPECT_EQ(SignOfKey(ZodiacSignKeys()[static_cast<std::size_t>(sign - 1)]), sign);
-}

@@ -8,6 +8,7 @@
 #include "platform/surface/PrinterChoice.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/FileDialogs.h"
+#include "platform/widgets/FormControls.h"
 #include "platform/widgets/Twips.h"
 
 #include <QCheckBox>
@@ -67,13 +68,6 @@ QLabel* Caption(QWidget* parent, const char* text, QRect r) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(r);
     return l;
-}
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string S(const QString& q) {
-    return q.toStdString();
 }
 
 } // namespace

@@ -36,6 +36,14 @@ QString DisplayText(const QWidget* widget, std::string_view stored) {
     return TextToDraw(font, stored);
 }
 
+std::string BoxLineBreaks(std::string_view stored) {
+    std::string out;
+    out.reserve(stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        if (!(stored[i] == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n')) out += stored[i];
+    return out;
+}
+
 void SetStoredText(QWidget* widget, std::string_view stored) {
     const QString text = DisplayText(widget, stored);
     if (auto* edit = qobject_cast<QLineEdit*>(widget))

@@ -3,6 +3,7 @@
 // widget's font is resolved once, and its texts are converted by that font.
 #include "platform/hindi/HindiFont.h"
 
+#include <string>
 #include <string_view>
 
 class QComboBox;
@@ -25,6 +26,10 @@ QString DisplayText(const QWidget* widget, std::string_view stored);
 // Sets the text of a QLineEdit, QTextEdit, QPlainTextEdit, QLabel or the
 // edit text of a QComboBox; other widgets throw tormuna::Error.
 void SetStoredText(QWidget* widget, std::string_view stored);
+
+// A stored text's carriage return and line feed pairs as the line feeds
+// alone at which the text boxes break lines; other bytes stay.
+std::string BoxLineBreaks(std::string_view stored);
 
 void AddStoredItem(QComboBox* box, std::string_view stored);
 void AddStoredItem(QListWidget* list, std::string_view stored);

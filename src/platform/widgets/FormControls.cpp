@@ -75,6 +75,12 @@ void SetBackground(QWidget* w, const QColor& colour) {
     w->setAutoFillBackground(true);
 }
 
+void SetTextColour(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
 TextBox::TextBox(QWidget* parent, int maxLength) : QLineEdit(parent) {
     if (maxLength > 0) setValidator(new LengthValidator(maxLength, this));
 }

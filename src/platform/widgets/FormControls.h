@@ -16,10 +16,20 @@ class QWidget;
 
 namespace tormuna {
 
+// Texts between the program (UTF-8) and the widgets.
+inline std::string S(const QString& q) {
+    return q.toStdString();
+}
+inline QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
 // Grows a fixed-size window so that every control lies inside it: buttons
 // laid out below the client area would be reachable only by keys.
 void FitToControls(QWidget* window);
 void SetBackground(QWidget* w, const QColor& colour);
+// The colour of a label's or a frame's text.
+void SetTextColour(QWidget* w, const QColor& colour);
 
 // A text box whose maximum length limits typing only: a text set by the
 // program (a stored name longer than the box allows) is shown whole and so
