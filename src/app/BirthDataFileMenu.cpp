@@ -145,10 +145,12 @@ void BirthDataFileMenu::KeepUnknownIds(const BirthDataFields& f, const QString& 
 }
 
 void BirthDataFileMenu::mnuFile_PrintSetup_Click() {
-    // Cancelling or a failing dialog is not worth a message.
+    // A cancel is the user's choice and needs no word; a failure must be
+    // told, or the user prints believing the choice was taken.
     try {
         PrinterSetup(SessionPrinter(s_.Printer), &main_);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Tell(s_, std::string("Printer Setup failed\r\n") + e.what(), Prompter::Icon::Exclamation);
     }
 }
 

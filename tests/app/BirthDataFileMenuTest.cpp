@@ -15,8 +15,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace tormuna;
 using tormuna::testing::WriteBytes;
@@ -395,6 +398,21 @@ TEST(BirthDataFileMenuTest, NewForgetsTheFileSoTheNextSaveAsks) {
     m.mnuFile_Save_Click();
     EXPECT_EQ(f.asked.size(), 2u);
     EXPECT_EQ(m.windowTitle(), "...New");
+}
+
+// A cancelled set-up says nothing; one that fails says so, with the cause.
+TEST(BirthDataFileMenuTest, PrinterSetupTellsAFailureAndIsSilentOnCancel) {
+    FileMenu f;
+    MainWindow& m = *f.main;
+    f.Menu().PrinterSetup = [](QPrinter&, QWidget*) { return false; };
+    m.mnuFile_PrintSetup_Click();
+    EXPECT_TRUE(f.prompt.Messages.empty());
+
+    f.Menu().PrinterSetup = [](QPrinter&, QWidget*) -> bool { throw std::runtime_error("no print system"); };
+    m.mnuFile_PrintSetup_Click();
+    ASSERT_EQ(f.prompt.Messages.size(), 1u);
+    EXPECT_EQ(f.prompt.Messages[0], "Printer Setup failed\r\nno print system");
+    EXPECT_EQ(f.prompt.Icons[0], Prompter::Icon::Exclamation);
 }
 
 TEST(BirthDataFileMenuTest, AFileWithoutChoicesOpensAndTheCommandsAskForThem) {

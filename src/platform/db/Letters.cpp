@@ -1,4 +1,5 @@
 #include "platform/db/Letters.h"
+#include "platform/db/Database.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -980,9 +981,18 @@ bool BeginsWithLetters(std::string_view name, std::string_view prefix) {
 }
 
 void RegisterLetters(sqlite3* db) {
-    sqlite3_create_collation(db, "LETTERS", SQLITE_UTF8, nullptr, LettersCollation);
-    sqlite3_create_function(db, "letters_begins", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                            LettersBegins, nullptr, nullptr);
+    // Without them every name query of the connection would fail later, far from the cause.
+    auto check = [db](int rc, const char* what) {
+        if (rc != SQLITE_OK)
+            throw DatabaseError(std::string("Cannot add the ") + what +
+                                    " to the data file's connection: " + sqlite3_errstr(rc),
+                                rc);
+    };
+    check(sqlite3_create_collation(db, "LETTERS", SQLITE_UTF8, nullptr, LettersCollation),
+          "collation LETTERS");
+    check(sqlite3_create_function(db, "letters_begins", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                  LettersBegins, nullptr, nullptr),
+          "function letters_begins");
 }
 
 } // namespace tormuna

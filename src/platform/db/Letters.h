@@ -24,7 +24,8 @@ int CompareLetters(std::string_view a, std::string_view b);
 // True when the name, folded, begins with the prefix, folded.
 bool BeginsWithLetters(std::string_view name, std::string_view prefix);
 
-// Adds the collation LETTERS and the function letters_begins to a connection.
+// Adds the collation LETTERS and the function letters_begins to a connection;
+// throws DatabaseError when the connection refuses either.
 void RegisterLetters(sqlite3* db);
 
 } // namespace tormuna

@@ -1,9 +1,15 @@
 #include "platform/db/Letters.h"
 #include "PlacesFileFixture.h"
+#include "platform/db/Database.h"
 #include "platform/db/PlacesQueries.h"
 #include "platform/db/TableRecordset.h"
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace tormuna;
 using namespace tormuna::testing;
@@ -114,6 +120,31 @@ TEST_F(NamesAsLetters, SeeksAndMovesOnNameIndexesFollowTheLetters) {
 TEST_F(NamesAsLetters, TheSchemaNamesNoCollationOfOurs) {
     auto q = db->OpenQuery("SELECT group_concat(sql, ' ') FROM sqlite_master");
     EXPECT_EQ(q.Field(0).Text().find("LETTERS"), std::string::npos);
+}
+
+// A connection that refuses the collation or the function (SQLite will not
+// replace either while a statement runs) is an error, not a quiet half set-up.
+TEST(Letters, AConnectionThatRefusesThemIsAnError) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
+    RegisterLetters(db.get());
+    sqlite3_stmt* running = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db.get(), "SELECT letters_begins('Köln', 'ko') UNION ALL SELECT 2", -1,
+                                 &running, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(running), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(running, 0), 1);
+    try {
+        RegisterLetters(db.get());
+        ADD_FAILURE() << "registering over a running statement was taken as done";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.Code(), SQLITE_BUSY);
+        EXPECT_NE(std::string(e.what()).find("LETTERS"), std::string::npos) << e.what();
+    }
+    sqlite3_finalize(running);
+    // Once nothing runs, they can be added again.
+    EXPECT_NO_THROW(RegisterLetters(db.get()));
 }
 
 } // namespace
