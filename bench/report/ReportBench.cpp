@@ -4,6 +4,7 @@
 #include "engine/BirthLine.h"
 #include "engine/Horoscope.h"
 #include "platform/db/DataFiles.h"
+#include "platform/installation/InstallationIni.h"
 #include "platform/surface/PainterSurface.h"
 #include "report/ReportPage.h"
 

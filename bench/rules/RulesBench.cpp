@@ -4,6 +4,7 @@
 #include "engine/Horoscope.h"
 #include "output/PageStyle.h"
 #include "platform/db/DataFiles.h"
+#include "platform/installation/InstallationIni.h"
 #include "platform/surface/RecordingSurface.h"
 #include "rules/Judgements.h"
 #include "rules/ZorvathChart.h"

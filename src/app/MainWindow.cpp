@@ -19,6 +19,7 @@
 #include "platform/db/PlacesQueries.h"
 #include "platform/hindi/HindiCodec.h"
 #include "platform/hindi/HindiWidgets.h"
+#include "platform/installation/InstallationIni.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/FormControls.h"
 #include "report/Generator.h"

@@ -12,6 +12,7 @@
 #include "places/TimeZoneEditor.h"
 #include "platform/db/DataFiles.h"
 #include "platform/db/PlacesQueries.h"
+#include "platform/installation/InstallationIni.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/PrinterChoice.h"
 #include "platform/widgets/ErrorBoundary.h"

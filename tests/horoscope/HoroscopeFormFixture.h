@@ -5,6 +5,7 @@
 #include "SessionFixture.h"
 #include "horoscope/HoroscopeForm.h"
 #include "horoscope/HoroscopeFormHost.h"
+#include "platform/installation/InstallationIni.h"
 #include "report/PreviewWindow.h"
 
 #include <QComboBox>

@@ -37,6 +37,13 @@ CASES = [
     ("engine/Moon.cpp", '"engine/Bodies.h"', False),
     ("engine/Moon.cpp", '"BodiesInternal.h"', False),
     ("app/main.cpp", "<QApplication>", False),
+    ("platform/db/DataFiles.cpp", "<QSettings>", True),
+    ("platform/db/Db.cpp", "<QtCore/QString>", True),
+    ("engine/Moon.cpp", "<QDate>", True),
+    ("common/Value.h", "<QVariant>", True),
+    ("platform/surface/Surface.cpp", "<QPainter>", False),
+    ("platform/installation/Ini.cpp", "<QSettings>", False),
+    ("platform/db/Db.cpp", "<queue>", False),
 ]
 
 

@@ -5,6 +5,7 @@
 #include "engine/BirthLine.h"
 #include "engine/Horoscope.h"
 #include "output/PageStyle.h"
+#include "platform/installation/InstallationIni.h"
 #include "platform/surface/RecordingSurface.h"
 #include "report/ReportPage.h"
 

@@ -3,6 +3,7 @@
 #include "BuildDatabase.h"
 #include "SourceFiles.h"
 #include "platform/db/DataFiles.h"
+#include "platform/installation/InstallationIni.h"
 
 #include <algorithm>
 #include <charconv>

@@ -17,6 +17,7 @@
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
 #include "platform/files/SaveFile.h"
+#include "platform/installation/InstallationIni.h"
 #include "platform/surface/PainterSurface.h"
 #include "report/ReportPage.h"
 #include "rules/ZorvathChart.h"

@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 #include "platform/db/DataFiles.h"
 #include "platform/db/PlacesQueries.h"
+#include "platform/installation/InstallationIni.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,9 +90,9 @@ BENCHMARK(BM_PlaceNamePrefixSearch)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void BM_OpenDataFiles(benchmark::State& state, const std::string& password) {
     ProgramFolder folder(password);
-    DataFiles::Open(folder.where); // the first start copies the places file
+    OpenDataFiles(folder.where); // the first start copies the places file
     for (auto _ : state)
-        benchmark::DoNotOptimize(DataFiles::Open(folder.where));
+        benchmark::DoNotOptimize(OpenDataFiles(folder.where));
 }
 BENCHMARK_CAPTURE(BM_OpenDataFiles, plain, std::string())->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_OpenDataFiles, keyed, std::string("ab12345"))

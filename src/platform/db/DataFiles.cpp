@@ -138,11 +138,11 @@ bool RefusesThePassword(const fs::path& file, const std::string& password) {
     }
 }
 
-fs::path IniPath(const DataFileLocations& where) {
+} // namespace
+
+fs::path InstallationIniPath(const DataFileLocations& where) {
     return where.ProgramDir / "tormuna.ini";
 }
-
-} // namespace
 
 namespace {
 
@@ -180,7 +180,7 @@ std::shared_ptr<Database> ReplaceDamagedPlacesFile(const DataFileLocations& wher
     if (damage.Code() == SQLITE_NOTADB && RefusesThePassword(shipped, pw.Places)) {
         // The program's own copy fails the same way: the password is the
         // installation's fault, and the user's file is left alone.
-        const std::string ini = IniPath(where).string();
+        const std::string ini = InstallationIniPath(where).string();
         throw DatabaseError(
             "Neither the places file " + user.string() + " nor the one supplied with the program, " +
             shipped.string() + ", opens: " +
@@ -294,8 +294,8 @@ std::string PlacesSaveProblem(const fs::path& placesFile) {
     return {};
 }
 
-std::shared_ptr<DataFiles> DataFiles::Open(const DataFileLocations& where, Prompter* prompt) {
-    DataPasswords pw = ReadDataPasswords(IniPath(where));
+std::shared_ptr<DataFiles> DataFiles::Open(const DataFileLocations& where, const DataPasswords& pw,
+                                           Prompter* prompt) {
     auto files = std::make_shared<DataFiles>();
     fs::path data = where.ProgramDir / "Data";
     files->placesPath_ = EnsureUserPlacesFile(where, pw);
@@ -385,12 +385,6 @@ void DataFiles::SelectCalcIndexes() {
     DictionaryVarshphalRecordset->Index("PrimaryKey");
 }
 
-void OpenDataFiles(DataFileHandles& h, const DataFileLocations& where, Prompter* prompt) {
-    auto files = DataFiles::Open(where, prompt);
-    h.Files = files;
-    h.TextTables = files.get();
-}
-
 TableRecordset& PlacesTable(const DataFileHandles& s) {
     if (!s.Files || !s.Files->PlacesRecordset) throw Error("The places file is not open.");
     return *s.Files->PlacesRecordset;
@@ -410,6 +404,20 @@ std::string ZoneListTextOf(const DataFileHandles& s, const std::string& country)
     countries.Index("Country");
     countries.Seek("=", {DbValue(country)});
     return countries.NoMatch() ? std::string() : ZoneListText(countries);
+}
+
+std::string InstallationPasswordReason(const DataPasswords& pw, int number) {
+    const std::string ini = "the installation's settings file " + pw.IniFile.string();
+    const std::string key = "[Data] Password" + std::to_string(number);
+    const std::string& password = number == 1 ? pw.Rules : number == 2 ? pw.Places : pw.Dictionary;
+    if (!password.empty())
+        return "the password that " + ini + " gives for it (" + key +
+               ") does not open it, or it is not a database";
+    if (!pw.IniProblem.empty())
+        return "it is password-protected or not a database, and " + ini + ", which gives its password, " +
+               pw.IniProblem;
+    return "it is password-protected or not a database, and " + ini + " gives no password for it (" + key +
+           ")";
 }
 
 } // namespace tormuna

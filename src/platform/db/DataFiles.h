@@ -21,8 +21,11 @@ struct DataFileLocations {
 // The user's data folder: $XDG_DATA_HOME/Tormuna, else ~/.local/share/Tormuna.
 std::filesystem::path DefaultUserDataDir();
 
-// The three passwords of the installation INI ([Data] Password1..3), read
-// as Qt's INI reader reads them; empty when the INI or a key is missing.
+// The installation INI: the program folder's tormuna.ini.
+std::filesystem::path InstallationIniPath(const DataFileLocations& where);
+
+// The three passwords of the installation INI ([Data] Password1..3); empty
+// when the INI or a key is missing. platform/installation reads them.
 struct DataPasswords {
     std::string Rules;      // zvbData1.db
     std::string Places;     // zvbData2.db
@@ -32,8 +35,6 @@ struct DataPasswords {
     // named when a data file then refuses to open; empty when it was read.
     std::string IniProblem;
 };
-DataPasswords ReadDataPasswords(const std::filesystem::path& iniFile);
-
 // Why a data file refused its password (number: 1 to 3), told as the
 // installation's fault: the INI missing or unreadable, giving no password,
 // or giving one that does not open the file. Never shows the password.
@@ -65,7 +66,9 @@ public:
     // throws with its name and leaves nothing open. When the user's places
     // file is damaged, prompt (if given) asks whether to set it aside and
     // start again from the program's copy; without a yes the open fails.
-    static std::shared_ptr<DataFiles> Open(const DataFileLocations& where, Prompter* prompt = nullptr);
+    // pw: the installation's passwords (OpenDataFiles reads them from its INI).
+    static std::shared_ptr<DataFiles> Open(const DataFileLocations& where, const DataPasswords& pw,
+                                           Prompter* prompt = nullptr);
 
     // The horoscope form's second open: fresh recordsets on the open files,
     // except "Grammar" and "Dec", which keep theirs.
@@ -94,10 +97,6 @@ private:
     void OpenRecordsets(bool withGrammarAndDec);
     std::filesystem::path placesPath_;
 };
-
-// Opens the data files into h.Files and h.TextTables; prompt asks about a
-// damaged places file.
-void OpenDataFiles(DataFileHandles& h, const DataFileLocations& where, Prompter* prompt);
 
 // The shared recordsets of the places file; an error when it is not open.
 TableRecordset& PlacesTable(const DataFileHandles& s);

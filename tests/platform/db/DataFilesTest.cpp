@@ -5,6 +5,7 @@
 #include "FullDisk.h"
 #include "RecordingPrompter.h"
 #include "platform/core/Services.h"
+#include "platform/installation/InstallationIni.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ TEST_F(ProgramFolder, AMissingFileOrWrongPasswordOpensNothingAndNamesTheFile) {
 
 TEST_F(ProgramFolder, ThePlacesFileIsCopiedForTheUserOnceAndEditedThere) {
     {
-        auto files = DataFiles::Open(where);
+        auto files = OpenDataFiles(where);
         auto& countries = *files->CountriesRecordset;
         countries.AddNew();
         countries.SetField("Country", "Bhutan");
@@ -129,7 +130,7 @@ TEST_F(ProgramFolder, ThePlacesFileIsCopiedForTheUserOnceAndEditedThere) {
 
     // A newer installed file never replaces the user's edits.
     AddZone(*installed, "Tibet", "91E00");
-    auto files = DataFiles::Open(where);
+    auto files = OpenDataFiles(where);
     auto q = files->PlacesDatabase->OpenQuery("SELECT Country FROM Countries ORDER BY rowid");
     std::vector<std::string> names;
     for (; !q.Eof(); q.MoveNext())
@@ -155,7 +156,7 @@ TEST_F(ProgramFolder, AFailedFirstCopySaysWhyAndLeavesNoUserFile) {
 
 // Whether the user's places file takes changes, said before any is made.
 TEST_F(ProgramFolder, APlacesFileThatCannotBeSavedIsNamedWithTheCause) {
-    auto files = DataFiles::Open(where);
+    auto files = OpenDataFiles(where);
     const auto path = files->PlacesPath();
     const auto folder = path.parent_path();
     // Root writes whatever the modes say, so an ordinary user who owns the
@@ -180,7 +181,7 @@ TEST_F(ProgramFolder, APlacesFileThatCannotBeSavedIsNamedWithTheCause) {
 }
 
 TEST_F(ProgramFolder, TheSecondOpenGivesFreshRecordsetsButKeepsGrammarAndDec) {
-    auto files = DataFiles::Open(where);
+    auto files = OpenDataFiles(where);
     auto places = files->PlacesRecordset;
     auto grammar = files->GrammarRecordset;
     auto dec = files->DecRecordset;
@@ -230,7 +231,7 @@ TEST_F(ProgramFolder, ADamagedPlacesFileIsSetAsideOnlyOnTheUsersYes) {
     for (const auto& d : damages) {
         SCOPED_TRACE(d.name);
         {
-            auto files = DataFiles::Open(where);
+            auto files = OpenDataFiles(where);
             AddZone(*files->PlacesDatabase, "Bhutan", "90E00");
         }
         d.apply();
@@ -251,7 +252,7 @@ TEST_F(ProgramFolder, ADamagedPlacesFileIsSetAsideOnlyOnTheUsersYes) {
         EXPECT_EQ(FileBytes(user), damaged);
         EXPECT_FALSE(std::filesystem::exists(aside(setAside + 1)));
         // Without anyone to ask, the same.
-        EXPECT_THROW(DataFiles::Open(where), DatabaseError);
+        EXPECT_THROW(OpenDataFiles(where), DatabaseError);
 
         // Yes: the damaged file moves aside, the program's copy takes over.
         prompt.Messages.clear();
@@ -274,7 +275,7 @@ TEST_F(ProgramFolder, ADamagedPlacesFileIsSetAsideOnlyOnTheUsersYes) {
 TEST_F(ProgramFolder, AWrongInstallationPasswordNamesTheIniAndTouchesNoUserFile) {
     const auto user = where.UserDataDir / "Data" / "zvbData2.db";
     {
-        auto files = DataFiles::Open(where);
+        auto files = OpenDataFiles(where);
         AddZone(*files->PlacesDatabase, "Bhutan", "90E00");
     }
     const std::string bytes = FileBytes(user);
@@ -306,7 +307,7 @@ TEST_F(ProgramFolder, AWrongInstallationPasswordNamesTheIniAndTouchesNoUserFile)
     }
     // With the right password again, the user's own zone is there.
     WriteIni("aa11111", "bb22222", "cc33333");
-    auto files = DataFiles::Open(where);
+    auto files = OpenDataFiles(where);
     files->CountriesRecordset->Seek("=", {"Bhutan"});
     EXPECT_FALSE(files->CountriesRecordset->NoMatch());
 }
@@ -325,7 +326,7 @@ TEST_F(ProgramFolder, MissingIndexesOfThePlacesFileAreMadeAgain) {
         return names;
     };
     {
-        auto files = DataFiles::Open(where);
+        auto files = OpenDataFiles(where);
         AddZone(*files->PlacesDatabase, "Bhutan", "90E00");
     }
     const auto all = indexes();
@@ -404,7 +405,7 @@ TEST_F(ProgramFolder, ADamagedShippedPlacesFileIsNamedAndNeverCopied) {
 // The installation INI is read as Qt reads INI files; when it cannot give a
 // password, a data file that needs one names the INI and what is wrong with it.
 TEST_F(ProgramFolder, TheInstallationIniIsReadAsQtReadsItAndNamedWhenItFails) {
-    DataFiles::Open(where); // past the first start: the user's places file is there
+    OpenDataFiles(where); // past the first start: the user's places file is there
     const auto iniPath = where.ProgramDir / "tormuna.ini";
     const std::string ini = iniPath.string();
     const std::string dictionary = (where.ProgramDir / "Data" / "zvbData3.db").string();
@@ -456,7 +457,7 @@ TEST_F(ProgramFolder, TheInstallationIniIsReadAsQtReadsItAndNamedWhenItFails) {
 TEST_F(ProgramFolder, AReadOnlyPlacesFileWithAMissingIndexOpensWithoutIt) {
     const auto user = where.UserDataDir / "Data" / "zvbData2.db";
     {
-        auto files = DataFiles::Open(where);
+        auto files = OpenDataFiles(where);
         AddZone(*files->PlacesDatabase, "Bhutan", "90E00");
         files->PlacesDatabase->Execute("DROP INDEX \"Countries:Country\"");
         files->PlacesDatabase->Execute("DROP INDEX \"Places:Place\"");

@@ -1,4 +1,4 @@
-#include "platform/db/DataFiles.h"
+#include "platform/installation/InstallationIni.h"
 
 #include <QFile>
 #include <QSettings>
@@ -48,18 +48,14 @@ DataPasswords ReadDataPasswords(const std::filesystem::path& iniFile) {
     return result;
 }
 
-std::string InstallationPasswordReason(const DataPasswords& pw, int number) {
-    const std::string ini = "the installation's settings file " + pw.IniFile.string();
-    const std::string key = "[Data] Password" + std::to_string(number);
-    const std::string& password = number == 1 ? pw.Rules : number == 2 ? pw.Places : pw.Dictionary;
-    if (!password.empty())
-        return "the password that " + ini + " gives for it (" + key +
-               ") does not open it, or it is not a database";
-    if (!pw.IniProblem.empty())
-        return "it is password-protected or not a database, and " + ini + ", which gives its password, " +
-               pw.IniProblem;
-    return "it is password-protected or not a database, and " + ini + " gives no password for it (" + key +
-           ")";
+std::shared_ptr<DataFiles> OpenDataFiles(const DataFileLocations& where, Prompter* prompt) {
+    return DataFiles::Open(where, ReadDataPasswords(InstallationIniPath(where)), prompt);
+}
+
+void OpenDataFiles(DataFileHandles& h, const DataFileLocations& where, Prompter* prompt) {
+    auto files = OpenDataFiles(where, prompt);
+    h.Files = files;
+    h.TextTables = files.get();
 }
 
 } // namespace tormuna
