@@ -1,8 +1,8 @@
 #include "report/PreviewWindow.h"
 
-#include "output/CanvasView.h"
 #include "output/Dictionary.h"
 #include "output/PageStyle.h"
+#include "output/windows/CanvasView.h"
 #include "output/windows/PrinterSetup.h"
 #include "platform/core/Prompter.h"
 #include "platform/hindi/HindiWidgets.h"

@@ -4,7 +4,7 @@
 #include "MainWindowFixture.h"
 #include "ModalWatch.h"
 #include "QtFiles.h"
-#include "output/ChartWindow.h"
+#include "output/windows/ChartWindow.h"
 #include "platform/files/SaveFile.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/widgets/FileDialogs.h"

@@ -1,13 +1,11 @@
 #include "OutputFixture.h"
 
-#include "output/ChartWindow.h"
+#include "output/windows/ChartWindow.h"
 
 #include <gtest/gtest.h>
 
 using namespace tormuna;
 using tormuna::testing::OutputFixture;
-
-namespace {} // namespace
 
 TEST(ChartWindowTest, AChartAtTheLeftMarginFillsTheWindow) {
     OutputFixture f;

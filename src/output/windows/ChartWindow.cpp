@@ -1,4 +1,4 @@
-#include "output/ChartWindow.h"
+#include "output/windows/ChartWindow.h"
 
 #include "common/Twips.h"
 
