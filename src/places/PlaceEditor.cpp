@@ -9,28 +9,41 @@ namespace tormuna {
 namespace {
 
 const RecordEditor::Layout PlacesLayout{
-    "Latitudes/Longitudes",
-    {6120, 2760},
-    {360, 480, 5295, 1335},
-    "Place",
-    {480, 615, 1335, 375},
-    {1920, 615, 3495, 330},
-    {3480, 2760, 1110, 495},
-    {4680, 2760, 990, 495},
-    {600, 3855, 855, 375},
-    {2040, 3960, 3495, 330},
-    1425,
-    4275,
+    .Title = "Latitudes/Longitudes",
+    .Size = {6120, 2760},
+    .Frame = {360, 480, 5295, 1335},
+    .NameCaption = "Place",
+    .NameLabel = {480, 615, 1335, 375},
+    .NameBox = {1920, 615, 3495, 330},
+    .Add = {3480, 2760, 1110, 495},
+    .Delete = {4680, 2760, 990, 495},
+    .Find = {600, 3855, 855, 375},
+    .Search = {2040, 3960, 3495, 330},
+    .MovesLeft = 1425,
+    .MovesTop = 4275,
+};
+
+const RecordEditor::CoordinateRow LatitudeRow{
+    .Caption = "Latitude",
+    .Label = {480, 975, 1335, 375},
+    .Kind = CoordinateKind::Latitude,
+    .BoxLefts = {1920, 2520, 3120},
+    .BoxTop = 975,
+};
+
+const RecordEditor::CoordinateRow LongitudeRow{
+    .Caption = "Longitude",
+    .Label = {480, 1320, 1335, 375},
+    .Kind = CoordinateKind::Longitude,
+    .BoxLefts = {1920, 2520, 3120},
+    .BoxTop = 1335,
 };
 
 } // namespace
 
 PlaceEditor::PlaceEditor(PlacesContext s, QWidget* owner)
-    : RecordEditor(s, owner, PlacesLayout),
-      txtLatitude(*AddCoordinateRow("Latitude", {480, 975, 1335, 375}, CoordinateKind::Latitude,
-                                    {1920, 2520, 3120}, 975, lblLatitude)),
-      txtLongitude(*AddCoordinateRow("Longitude", {480, 1320, 1335, 375}, CoordinateKind::Longitude,
-                                     {1920, 2520, 3120}, 1335, lblLongitude)) {
+    : RecordEditor(s, owner, PlacesLayout), txtLatitude(*AddCoordinateRow(LatitudeRow, lblLatitude)),
+      txtLongitude(*AddCoordinateRow(LongitudeRow, lblLongitude)) {
     // The search box comes first and so has the focus at opening.
     Finish({txtSearch, txtCity, txtLatitude(0), txtLatitude(1), txtLatitude(2), txtLongitude(0),
             txtLongitude(1), txtLongitude(2), cmdMove(2), cmdMove(3), cmdDelete, cmdMove(1), cmdMove(4),

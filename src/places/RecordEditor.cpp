@@ -58,10 +58,9 @@ RecordEditor::RecordEditor(PlacesContext s, QWidget* owner, const Layout& layout
                 [this, i] { Handle([this, i] { cmdMove_Click(i); }); });
 }
 
-CoordinateBoxes* RecordEditor::AddCoordinateRow(const char* caption, QRect label, CoordinateKind kind,
-                                                const std::array<int, 3>& lefts, int top, QLabel*& labelOut) {
-    labelOut = MakeLabel(this, caption, Twips(label));
-    auto* row = new CoordinateBoxes(this, kind, lefts, top, boxText_);
+CoordinateBoxes* RecordEditor::AddCoordinateRow(const CoordinateRow& layout, QLabel*& labelOut) {
+    labelOut = MakeLabel(this, layout.Caption, Twips(layout.Label));
+    auto* row = new CoordinateBoxes(this, layout.Kind, layout.BoxLefts, layout.BoxTop, boxText_);
     if (!rows_.empty()) rows_.back()->SetNextFocus((*row)(0));
     row->SetNextFocus(txtSearch);
     rows_.push_back(row);

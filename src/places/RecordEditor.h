@@ -8,7 +8,10 @@
 #include "places/PlacesForms.h"
 
 #include <QDialog>
+#include <QRect>
+#include <QSize>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -46,7 +49,7 @@ public:
     struct Layout {
         const char* Title;
         QSize Size;
-        QRect Frame;
+        QRect Frame; // the box drawn round the record
         const char* NameCaption;
         QRect NameLabel;
         QRect NameBox;
@@ -54,8 +57,19 @@ public:
         QRect Delete;
         QRect Find;
         QRect Search;
+        // The four move buttons stand in a row from here.
         int MovesLeft;
         int MovesTop;
+    };
+
+    // A coordinate row below the name, in twips: its label, and its three
+    // boxes (degrees, minutes, letter) at BoxLefts on one line.
+    struct CoordinateRow {
+        const char* Caption;
+        QRect Label;
+        CoordinateKind Kind;
+        std::array<int, 3> BoxLefts;
+        int BoxTop;
     };
 
 protected:
@@ -64,8 +78,7 @@ protected:
 
     // A coordinate row below the name: its label and boxes. Enter moves from
     // the name through the rows in the order they are added, then to the search box.
-    CoordinateBoxes* AddCoordinateRow(const char* caption, QRect label, CoordinateKind kind,
-                                      const std::array<int, 3>& lefts, int top, QLabel*& labelOut);
+    CoordinateBoxes* AddCoordinateRow(const CoordinateRow& row, QLabel*& labelOut);
     // Sets the tab order, gives the first control the focus and loads the record.
     void Finish(const std::vector<QWidget*>& tabOrder, const std::function<void()>& load);
 

@@ -11,26 +11,34 @@ namespace {
 const QColor BoxTextColour(128, 64, 64);
 
 const RecordEditor::Layout ZonesLayout{
-    "Time Zones",
-    {5940, 2565},
-    {360, 600, 5175, 1095},
-    "Zone/Country",
-    {480, 720, 1335, 375},
-    {1935, 720, 3495, 330},
-    {3120, 2640, 990, 495},
-    {4185, 2640, 990, 495},
-    {105, 3315, 855, 375},
-    {1575, 3315, 3495, 330},
-    945,
-    3840,
+    .Title = "Time Zones",
+    .Size = {5940, 2565},
+    .Frame = {360, 600, 5175, 1095},
+    .NameCaption = "Zone/Country",
+    .NameLabel = {480, 720, 1335, 375},
+    .NameBox = {1935, 720, 3495, 330},
+    .Add = {3120, 2640, 990, 495},
+    .Delete = {4185, 2640, 990, 495},
+    .Find = {105, 3315, 855, 375},
+    .Search = {1575, 3315, 3495, 330},
+    .MovesLeft = 945,
+    .MovesTop = 3840,
+};
+
+// The zone's standard meridian.
+const RecordEditor::CoordinateRow MeridianRow{
+    .Caption = "Longitude",
+    .Label = {480, 1080, 1335, 375},
+    .Kind = CoordinateKind::ZoneMeridian,
+    .BoxLefts = {1935, 2520, 3120},
+    .BoxTop = 1080,
 };
 
 } // namespace
 
 TimeZoneEditor::TimeZoneEditor(PlacesContext s, QWidget* owner)
     : RecordEditor(s, owner, ZonesLayout, BoxTextColour),
-      txtLongitude(*AddCoordinateRow("Longitude", {480, 1080, 1335, 375}, CoordinateKind::ZoneMeridian,
-                                     {1935, 2520, 3120}, 1080, lblLongitude)) {
+      txtLongitude(*AddCoordinateRow(MeridianRow, lblLongitude)) {
     Finish({txtCity, txtLongitude(0), txtLongitude(1), txtLongitude(2), cmdAdd, txtSearch, cmdMove(4),
             cmdMove(3), cmdMove(2), cmdMove(1), cmdFind, cmdDelete},
            [this] { Form_Load(); });
