@@ -132,8 +132,8 @@ public:
     }
 
 private:
-    // The texts begin with blank lines that made room for the heading over
-    // them; the heading has a strip of its own now, so they are not drawn.
+    // The texts begin with blank lines that make room for a heading over
+    // them; the heading has a strip of its own, so they are not drawn.
     void HideLeadingBlankLines() {
         bool changed = false;
         bool leading = true;

@@ -30,7 +30,9 @@ struct ChartPlacement {
 
 // The ascendant (only withLagna) and the nine planets of chart chartNo, in
 // engine order; the outer planets are never placed. Signs and houses take
-// one step of wrapping into 1..12, as the drawers always did.
+// one step of wrapping into 1..12: a sign a step outside that range (a work
+// chart's 0 or 13) still lands in a house, and the drawers and the rules
+// agree on which.
 ChartPlacement PlaceChart(const SignTable& signs, const Array<std::string, 0, 13>& planetKeys, Int16 chartNo,
                           bool withLagna);
 

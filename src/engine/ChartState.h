@@ -8,7 +8,7 @@
 namespace tormuna {
 
 // The slots of PlanetLong: the ayanamsa in use, then the bodies at birth in
-// the order the calculation has always used, then (from Sun + HourLater) the
+// the calculation's order, which every reader of the tables indexes by, then (from Sun + HourLater) the
 // same bodies one hour later, whose difference shows retrograde motion.
 // VargaSign and the per-body lookup tables use the same numbers for the
 // bodies, with slot 1 the ascendant.

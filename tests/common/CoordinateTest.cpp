@@ -45,10 +45,9 @@ TEST(ParseDegMinDir, TooManyDigitsIsAnError) {
 }
 
 // One rule for the places windows, the report generator, the zone and place
-// boxes of the birth-data windows and the tools' birth line. Before it, the
-// windows refused more than three degree or two minute digits while the birth
-// line took them, and the birth line refused small letters that the windows
-// took: each of those now reads everywhere.
+// boxes of the birth-data windows and the tools' birth line, so that a text
+// one of them takes (extra degree or minute digits, small letters) reads
+// the same everywhere.
 TEST(CoordinateText, ReadsTextsThatReadAsMeantAndSaysWhyOthersAreRefused) {
     using K = CoordinateKind;
     using F = CoordinateFault;

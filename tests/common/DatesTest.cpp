@@ -15,10 +15,8 @@ std::vector<int> Fields(const CalendarDate& d) {
 }
 
 // Every date text that a date box, a birth-data file, the report generator or
-// a report page took or refused, read by the one rule. Before it the birth
-// page read its own "DD/MM/YYYY" text by character positions and refused
-// "5/1/1990"; the boxes, the files and the generator took it, and so does the
-// one rule now.
+// a report page takes or refuses, read by the one rule, so that a text one of
+// them takes ("5/1/1990") is never refused by another.
 TEST(ReadDateText, ReadsEveryFormTheBoxesAndFilesBring) {
     struct Case {
         std::string text;

@@ -57,8 +57,8 @@ TEST(ReportPageTest, EachFixedPageDrawsItsContent) {
     EXPECT_NE(maha.Texts().size(), pratya.Texts().size());
 }
 
-// Births whose balance the date arithmetic once printed as year -1 or as a
-// thirteenth month; both pages show it as years, months and days.
+// Births whose balance a subtraction of dates without borrowing prints as
+// year -1 or as a thirteenth month; both pages show it as years, months and days.
 TEST(ReportPageTest, TheBalanceAtBirthReadsAsYearsMonthsAndDaysOnBothPages) {
     struct {
         const char* birth;

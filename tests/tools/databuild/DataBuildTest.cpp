@@ -236,7 +236,7 @@ TEST(BuiltDataFiles, StartUpZoneIndiaAndPlaceDelhiExist) {
 }
 
 // The stored form reads back to exactly the codes the source text encodes to,
-// which is what the readers drew from before the form was UTF-8.
+// which are what the readers draw with.
 TEST(BuiltDataFiles, HindiReadsBackToTheCodesOfItsSource) {
     struct Source {
         const char* yaml;
