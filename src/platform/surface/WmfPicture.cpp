@@ -158,6 +158,233 @@ QImage ReadDib(const QByteArray& data, std::size_t pos, std::size_t end) {
     return image;
 }
 
+// The placeable header's frame and units, when the file has that header.
+struct WmfHeader {
+    std::optional<QRectF> bounds;
+    double unitsPerInch = kTwipsPerInch;
+};
+
+// Reads the placeable header, if any, and the standard header; r is left at
+// the first record.
+WmfHeader ReadHeader(const std::string& name, Reader& r) {
+    WmfHeader header;
+    if (r.U32() == kPlaceableKey) {
+        r.U16(); // handle
+        double left = r.S16(), top = r.S16(), right = r.S16(), bottom = r.S16();
+        header.unitsPerInch = r.U16();
+        if (header.unitsPerInch <= 0) header.unitsPerInch = kTwipsPerInch;
+        r.U32(); // reserved
+        r.U16(); // checksum
+        header.bounds = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    } else {
+        r.pos = 0;
+    }
+    std::uint16_t type = r.U16();
+    std::uint16_t headerWords = r.U16();
+    if ((type != 1 && type != 2) || headerWords != 9)
+        throw Error("\"" + name + "\" is not a Windows metafile");
+    r.pos += 14;
+    return header;
+}
+
+// Plays the records one by one into shapes, keeping what they set (objects,
+// the selected pen and brush, the fill mode, the window, the pen position)
+// as a device context keeps it.
+class RecordPlayer {
+public:
+    explicit RecordPlayer(Reader& r) : r_(r) {}
+
+    // Plays the record of function fn whose parameters start at the reader's
+    // position; end is where the record ends.
+    void Play(std::uint16_t fn, std::size_t end) {
+        const bool continuesLine = lineOpen_;
+        lineOpen_ = false;
+        switch (fn) {
+        case META_SETWINDOWORG:
+            org_ = PointYX();
+            break;
+        case META_SETWINDOWEXT:
+            ext_ = PointYX();
+            break;
+        case META_SETPOLYFILLMODE:
+            fill_ = r_.U16() == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+            break;
+        case META_CREATEPENINDIRECT:
+            CreatePen();
+            break;
+        case META_CREATEBRUSHINDIRECT:
+            CreateBrush();
+            break;
+        case META_SELECTOBJECT:
+            SelectObject(r_.U16());
+            break;
+        case META_DELETEOBJECT:
+            DeleteObject(r_.U16());
+            break;
+        case META_SAVEDC:
+            saved_.emplace_back(pen_, brush_, fill_);
+            break;
+        case META_RESTOREDC:
+            if (!saved_.empty()) {
+                std::tie(pen_, brush_, fill_) = saved_.back();
+                saved_.pop_back();
+            }
+            break;
+        case META_MOVETO:
+            cur_ = PointYX();
+            break;
+        case META_LINETO:
+            LineTo(continuesLine);
+            break;
+        case META_POLYGON:
+        case META_POLYLINE: {
+            Shape s = Make(fn == META_POLYGON ? Shape::Polygon : Shape::Polyline);
+            s.polys.push_back(Points(r_.S16()));
+            shapes_.push_back(std::move(s));
+            break;
+        }
+        case META_POLYPOLYGON:
+            PolyPolygon();
+            break;
+        case META_ELLIPSE:
+        case META_RECTANGLE: {
+            Shape s = Make(fn == META_ELLIPSE ? Shape::Ellipse : Shape::Rect);
+            s.rect = RectParams();
+            shapes_.push_back(std::move(s));
+            break;
+        }
+        case META_ROUNDRECT: {
+            r_.S16();
+            r_.S16();
+            Shape s = Make(Shape::Rect);
+            s.rect = RectParams();
+            shapes_.push_back(std::move(s));
+            break;
+        }
+        case META_STRETCHDIB:
+        case META_DIBSTRETCHBLT:
+            StretchDib(fn, end);
+            break;
+        default:
+            break; // records that change nothing we draw
+        }
+    }
+
+    QPointF WindowOrg() const { return org_; }
+    QPointF WindowExt() const { return ext_; }
+    std::vector<Shape> TakeShapes() { return std::move(shapes_); }
+
+private:
+    // Records give points y first.
+    QPointF PointYX() {
+        double y = r_.S16(), x = r_.S16();
+        return {x, y};
+    }
+    QPolygonF Points(int n) {
+        QPolygonF poly;
+        for (int i = 0; i < n; ++i) {
+            double x = r_.S16(), y = r_.S16();
+            poly << QPointF(x, y);
+        }
+        return poly;
+    }
+    QRectF RectParams() {
+        double bottom = r_.S16(), right = r_.S16(), top = r_.S16(), left = r_.S16();
+        return QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    }
+    Shape Make(Shape::Kind kind) const { return Shape{kind, pen_, brush_, fill_, {}, {}, {}}; }
+
+    // A new object takes the lowest free slot.
+    void AddObject(Obj o) {
+        if (freeSlots_.empty()) {
+            objects_.emplace_back(std::move(o));
+            return;
+        }
+        objects_[freeSlots_.top()] = std::move(o);
+        freeSlots_.pop();
+    }
+    void CreatePen() {
+        std::uint16_t style = r_.U16();
+        double width = r_.S16();
+        r_.S16();
+        QColor c = ColorRef(r_.U32());
+        Obj o;
+        o.kind = Obj::Pen;
+        o.pen = (style & 0x0F) == 5 ? QPen(Qt::NoPen) : QPen(c, width);
+        AddObject(o);
+    }
+    void CreateBrush() {
+        std::uint16_t style = r_.U16();
+        QColor c = ColorRef(r_.U32());
+        Obj o;
+        o.kind = Obj::Brush;
+        o.brush = style == 1 ? QBrush(Qt::NoBrush) : QBrush(c);
+        AddObject(o);
+    }
+    void SelectObject(std::uint16_t i) {
+        if (i < objects_.size() && objects_[i]) {
+            if (objects_[i]->kind == Obj::Pen) pen_ = objects_[i]->pen;
+            if (objects_[i]->kind == Obj::Brush) brush_ = objects_[i]->brush;
+        }
+    }
+    void DeleteObject(std::uint16_t i) {
+        if (i < objects_.size() && objects_[i]) {
+            objects_[i].reset();
+            freeSlots_.push(i);
+        }
+    }
+
+    // Consecutive line records extend one polyline instead of one shape each.
+    void LineTo(bool continuesLine) {
+        const QPointF to = PointYX();
+        if (continuesLine) {
+            shapes_.back().polys.front() << to;
+        } else {
+            Shape s = Make(Shape::Polyline);
+            s.polys.push_back(QPolygonF({cur_, to}));
+            shapes_.push_back(std::move(s));
+        }
+        cur_ = to;
+        lineOpen_ = true;
+    }
+    void PolyPolygon() {
+        int count = r_.S16();
+        std::vector<int> sizes;
+        for (int i = 0; i < count; ++i)
+            sizes.push_back(r_.S16());
+        Shape s = Make(Shape::Polygon);
+        for (int n : sizes)
+            s.polys.push_back(Points(n));
+        shapes_.push_back(std::move(s));
+    }
+    void StretchDib(std::uint16_t fn, std::size_t end) {
+        r_.U32(); // raster operation
+        if (fn == META_STRETCHDIB) r_.U16();
+        r_.S16(); // source height
+        r_.S16(); // source width
+        r_.S16();
+        r_.S16();
+        double h = r_.S16(), w = r_.S16(), y = r_.S16(), x = r_.S16();
+        Shape s = Make(Shape::Image);
+        s.rect = QRectF(x, y, w, h).normalized();
+        s.image = ReadDib(r_.d, r_.pos, end);
+        if (!s.image.isNull()) shapes_.push_back(std::move(s));
+    }
+
+    Reader& r_;
+    std::vector<std::optional<Obj>> objects_;
+    // The free slots are kept in a heap so that a file of many objects does
+    // not search the table each time.
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> freeSlots_;
+    bool lineOpen_ = false;
+    std::vector<Shape> shapes_;
+    QPen pen_{Qt::black, 0};
+    QBrush brush_{Qt::white};
+    Qt::FillRule fill_ = Qt::OddEvenFill;
+    QPointF org_{0, 0}, ext_{0, 0}, cur_{0, 0};
+    std::vector<std::tuple<QPen, QBrush, Qt::FillRule>> saved_;
+};
+
 } // namespace
 
 bool IsWmf(const QByteArray& data) {
@@ -182,55 +409,8 @@ void CheckWmfSize(const std::string& name, std::int64_t bytes) {
 std::shared_ptr<QtPicture> LoadWmf(const std::string& name, const QByteArray& data) {
     CheckWmfSize(name, data.size());
     Reader r{data};
-    std::optional<QRectF> bounds;
-    double unitsPerInch = kTwipsPerInch;
-    if (r.U32() == kPlaceableKey) {
-        r.U16(); // handle
-        double left = r.S16(), top = r.S16(), right = r.S16(), bottom = r.S16();
-        unitsPerInch = r.U16();
-        if (unitsPerInch <= 0) unitsPerInch = kTwipsPerInch;
-        r.U32(); // reserved
-        r.U16(); // checksum
-        bounds = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
-    } else {
-        r.pos = 0;
-    }
-    std::uint16_t type = r.U16();
-    std::uint16_t headerWords = r.U16();
-    if ((type != 1 && type != 2) || headerWords != 9)
-        throw Error("\"" + name + "\" is not a Windows metafile");
-    r.pos += 14;
-
-    std::vector<std::optional<Obj>> objects;
-    // A new object takes the lowest free slot; the free slots are kept in a
-    // heap so that a file of many objects does not search the table each time.
-    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> freeSlots;
-    // Consecutive line records extend one polyline instead of one shape each.
-    bool lineOpen = false;
-    std::vector<Shape> shapes;
-    QPen pen(Qt::black, 0);
-    QBrush brush(Qt::white);
-    Qt::FillRule fill = Qt::OddEvenFill;
-    QPointF org(0, 0), ext(0, 0), cur(0, 0);
-    std::vector<std::tuple<QPen, QBrush, Qt::FillRule>> saved;
-
-    auto addObject = [&](Obj o) {
-        if (freeSlots.empty()) {
-            objects.emplace_back(std::move(o));
-            return;
-        }
-        objects[freeSlots.top()] = std::move(o);
-        freeSlots.pop();
-    };
-    auto shape = [&](Shape::Kind kind) {
-        Shape s{kind, pen, brush, fill, {}, {}, {}};
-        return s;
-    };
-    auto rectParams = [&]() {
-        double bottom = r.S16(), right = r.S16(), top = r.S16(), left = r.S16();
-        return QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
-    };
-
+    const WmfHeader header = ReadHeader(name, r);
+    RecordPlayer player(r);
     while (true) {
         std::size_t start = r.pos;
         std::uint32_t words = r.U32();
@@ -240,158 +420,19 @@ std::shared_ptr<QtPicture> LoadWmf(const std::string& name, const QByteArray& da
         if (end > static_cast<std::size_t>(data.size()))
             throw Error("The metafile \"" + name + "\" is cut short");
         if (fn == META_EOF) break;
-        const bool continuesLine = lineOpen;
-        lineOpen = false;
-        switch (fn) {
-        case META_SETWINDOWORG: {
-            double y = r.S16(), x = r.S16();
-            org = {x, y};
-            break;
-        }
-        case META_SETWINDOWEXT: {
-            double y = r.S16(), x = r.S16();
-            ext = {x, y};
-            break;
-        }
-        case META_SETPOLYFILLMODE:
-            fill = r.U16() == 2 ? Qt::WindingFill : Qt::OddEvenFill;
-            break;
-        case META_CREATEPENINDIRECT: {
-            std::uint16_t style = r.U16();
-            double width = r.S16();
-            r.S16();
-            QColor c = ColorRef(r.U32());
-            Obj o;
-            o.kind = Obj::Pen;
-            o.pen = (style & 0x0F) == 5 ? QPen(Qt::NoPen) : QPen(c, width);
-            addObject(o);
-            break;
-        }
-        case META_CREATEBRUSHINDIRECT: {
-            std::uint16_t style = r.U16();
-            QColor c = ColorRef(r.U32());
-            Obj o;
-            o.kind = Obj::Brush;
-            o.brush = style == 1 ? QBrush(Qt::NoBrush) : QBrush(c);
-            addObject(o);
-            break;
-        }
-        case META_SELECTOBJECT: {
-            std::uint16_t i = r.U16();
-            if (i < objects.size() && objects[i]) {
-                if (objects[i]->kind == Obj::Pen) pen = objects[i]->pen;
-                if (objects[i]->kind == Obj::Brush) brush = objects[i]->brush;
-            }
-            break;
-        }
-        case META_DELETEOBJECT: {
-            std::uint16_t i = r.U16();
-            if (i < objects.size() && objects[i]) {
-                objects[i].reset();
-                freeSlots.push(i);
-            }
-            break;
-        }
-        case META_SAVEDC:
-            saved.emplace_back(pen, brush, fill);
-            break;
-        case META_RESTOREDC:
-            if (!saved.empty()) {
-                std::tie(pen, brush, fill) = saved.back();
-                saved.pop_back();
-            }
-            break;
-        case META_MOVETO: {
-            double y = r.S16(), x = r.S16();
-            cur = {x, y};
-            break;
-        }
-        case META_LINETO: {
-            double y = r.S16(), x = r.S16();
-            if (continuesLine) {
-                shapes.back().polys.front() << QPointF(x, y);
-            } else {
-                Shape s = shape(Shape::Polyline);
-                s.polys.push_back(QPolygonF({cur, QPointF(x, y)}));
-                shapes.push_back(std::move(s));
-            }
-            cur = {x, y};
-            lineOpen = true;
-            break;
-        }
-        case META_POLYGON:
-        case META_POLYLINE: {
-            int n = r.S16();
-            QPolygonF poly;
-            for (int i = 0; i < n; ++i) {
-                double x = r.S16(), y = r.S16();
-                poly << QPointF(x, y);
-            }
-            Shape s = shape(fn == META_POLYGON ? Shape::Polygon : Shape::Polyline);
-            s.polys.push_back(poly);
-            shapes.push_back(std::move(s));
-            break;
-        }
-        case META_POLYPOLYGON: {
-            int count = r.S16();
-            std::vector<int> sizes;
-            for (int i = 0; i < count; ++i)
-                sizes.push_back(r.S16());
-            Shape s = shape(Shape::Polygon);
-            for (int n : sizes) {
-                QPolygonF poly;
-                for (int i = 0; i < n; ++i) {
-                    double x = r.S16(), y = r.S16();
-                    poly << QPointF(x, y);
-                }
-                s.polys.push_back(poly);
-            }
-            shapes.push_back(std::move(s));
-            break;
-        }
-        case META_ELLIPSE:
-        case META_RECTANGLE: {
-            Shape s = shape(fn == META_ELLIPSE ? Shape::Ellipse : Shape::Rect);
-            s.rect = rectParams();
-            shapes.push_back(std::move(s));
-            break;
-        }
-        case META_ROUNDRECT: {
-            r.S16();
-            r.S16();
-            Shape s = shape(Shape::Rect);
-            s.rect = rectParams();
-            shapes.push_back(std::move(s));
-            break;
-        }
-        case META_STRETCHDIB:
-        case META_DIBSTRETCHBLT: {
-            r.U32(); // raster operation
-            if (fn == META_STRETCHDIB) r.U16();
-            r.S16(); // source height
-            r.S16(); // source width
-            r.S16();
-            r.S16();
-            double h = r.S16(), w = r.S16(), y = r.S16(), x = r.S16();
-            Shape s = shape(Shape::Image);
-            s.rect = QRectF(x, y, w, h).normalized();
-            s.image = ReadDib(data, r.pos, end);
-            if (!s.image.isNull()) shapes.push_back(std::move(s));
-            break;
-        }
-        default:
-            break; // records that change nothing we draw
-        }
+        player.Play(fn, end);
         r.pos = end;
     }
 
+    const std::optional<QRectF>& bounds = header.bounds;
+    const QPointF org = player.WindowOrg(), ext = player.WindowExt();
     QRectF frame = bounds.value_or(QRectF(org, QSizeF(ext.x(), ext.y())).normalized());
     if (!bounds && (ext.x() == 0 || ext.y() == 0)) throw Error("The metafile \"" + name + "\" has no size");
     // With a window extent the drawing's own coordinates span the window.
     if (ext.x() != 0 && ext.y() != 0) frame = QRectF(org, QSizeF(ext.x(), ext.y())).normalized();
-    double widthTwips = bounds ? bounds->width() / unitsPerInch * kTwipsPerInch : frame.width();
-    double heightTwips = bounds ? bounds->height() / unitsPerInch * kTwipsPerInch : frame.height();
-    return std::make_shared<WmfPicture>(name, frame, widthTwips, heightTwips, std::move(shapes));
+    double widthTwips = bounds ? bounds->width() / header.unitsPerInch * kTwipsPerInch : frame.width();
+    double heightTwips = bounds ? bounds->height() / header.unitsPerInch * kTwipsPerInch : frame.height();
+    return std::make_shared<WmfPicture>(name, frame, widthTwips, heightTwips, player.TakeShapes());
 }
 
 WmfWriter::WmfWriter(int width, int height, int unitsPerInch)
