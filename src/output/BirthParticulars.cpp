@@ -1,7 +1,5 @@
 #include "output/BirthParticulars.h"
 
-#include <algorithm>
-
 #include "common/Checked.h"
 #include "common/Dates.h"
 #include "engine/Bodies.h"
@@ -17,33 +15,51 @@
 
 namespace tormuna {
 
-void DrawBirthParticulars(ReportSession& s, Surface& obj) {
+namespace {
+
+// The page's 41 rows: label and value.
+using Rows = std::array<std::array<std::string, 2>, 41>;
+
+// What several rows read of the birth moment.
+struct Moment {
+    double localTime = 0; // hours
+    SunRiseSet sun;
+    Panchang pan;
+    int moonSign = 0, lagnaSign = 0, sunSign = 0;
+};
+
+Moment ReadMoment(ReportSession& s) {
+    const auto& b = s.Birth;
+    auto& c = s.Chart;
+    Moment m;
+    const double h = b.Hour + b.Minute / 60.0 + b.Second / 3600.0;
+    m.localTime = h + b.ClockCorrection.Num() + (c.Longitude - c.ZoneMeridian) / 15;
+    m.sun = GetSunRiseSet(s.Birth, s.Chart);
+    m.pan = GetPanchang(s.Chart);
+    m.moonSign = CheckedNarrow<Int16>(std::floor(c.PlanetLong(PlanetSlot::Moon) / 30) + 1, "Moon sign");
+    m.lagnaSign = CheckedNarrow<Int16>(std::floor(c.BhavMadhya(1) / 30) + 1, "ascendant sign");
+    m.sunSign = static_cast<int>(WrapToRange(
+        std::floor((c.PlanetLong(PlanetSlot::Sun) + c.PlanetLong(PlanetSlot::Ayanamsa)) / 30) + 1, 12));
+    return m;
+}
+
+// Rows 0 to 15: the birth data, the time corrections, the ayanamsa and the Sun's day.
+void FillBirthRows(ReportSession& s, const Moment& m, Rows& rows) {
     const auto& b = s.Birth;
     const auto& c = s.Chart;
     const auto& t = s.Tables;
     const auto& st = s.Style;
+    const SunRiseSet& sun = m.sun;
+    const double localTime = m.localTime;
     auto D = [&](const Value& key) { return DictText(s, key); };
     auto HMS = [&](double hours, double wrap = 24) {
         return FormatHourMinSec(Value(hours), Value(wrap), st.ColonGlyph);
     };
-
-    const double h = b.Hour + b.Minute / 60.0 + b.Second / 3600.0;
-    const double localTime = h + b.ClockCorrection.Num() + (c.Longitude - c.ZoneMeridian) / 15;
-    const SunRiseSet sun = GetSunRiseSet(s.Birth, s.Chart);
-    const Panchang pan = GetPanchang(s.Chart);
-    const int tithi = pan.Tithi, pada = pan.Pada, n = pan.Nakshatra;
-    const int moonSign =
-        CheckedNarrow<Int16>(std::floor(c.PlanetLong(PlanetSlot::Moon) / 30) + 1, "Moon sign");
-    const int lagnaSign = CheckedNarrow<Int16>(std::floor(c.BhavMadhya(1) / 30) + 1, "ascendant sign");
-    const int sunSign = static_cast<int>(WrapToRange(
-        std::floor((c.PlanetLong(PlanetSlot::Sun) + c.PlanetLong(PlanetSlot::Ayanamsa)) / 30) + 1, 12));
-    // Above the polar circles the Sun may not rise or set that day.
-    const std::string noSun = st.DashGlyph;
-
-    std::array<std::array<std::string, 2>, 41> rows;
     auto row = [&](int i, std::string label, std::string value) {
         rows[static_cast<std::size_t>(i)] = {std::move(label), std::move(value)};
     };
+    // Above the polar circles the Sun may not rise or set that day.
+    const std::string noSun = st.DashGlyph;
 
     row(0, D("Name"), b.Name);
     row(1, D("Sex"), D(b.Sex));
@@ -96,6 +112,21 @@ void DrawBirthParticulars(ReportSession& s, Surface& obj) {
     }
     row(14, D("Sun Rise (Local)"), sun.RisesAndSets() ? HMS(sun.Hours(1)) : noSun);
     row(15, D("Sun Set (Local)"), sun.RisesAndSets() ? HMS(sun.Hours(2)) : noSun);
+}
+
+// Rows 16 to 39: the Indian calendar of the birth moment and the avakahada items.
+void FillCalendarRows(ReportSession& s, const Moment& m, Rows& rows) {
+    const auto& b = s.Birth;
+    const auto& t = s.Tables;
+    const auto& st = s.Style;
+    const Panchang& pan = m.pan;
+    const int tithi = pan.Tithi, pada = pan.Pada, n = pan.Nakshatra;
+    const int moonSign = m.moonSign, lagnaSign = m.lagnaSign, sunSign = m.sunSign;
+    auto D = [&](const Value& key) { return DictText(s, key); };
+    auto row = [&](int i, std::string label, std::string value) {
+        rows[static_cast<std::size_t>(i)] = {std::move(label), std::move(value)};
+    };
+
     row(16, D("_AAYAN"), D(t.SignAyana(sunSign)));
     row(17, D("_GOOL"), D(t.SignGola(sunSign)));
     row(18, D("_RITU"), D(t.SignRitu(sunSign)));
@@ -131,9 +162,12 @@ void DrawBirthParticulars(ReportSession& s, Surface& obj) {
     row(37, D("_VARG"), D(t.PadaVarga(n, pada)));
     row(38, D("_YUNJA"), D(t.NakshatraYunja(n)));
     row(39, D("_AKSHAR"), D("RL" + std::to_string(n) + std::to_string(pada)));
-    row(40, D("Bhogya") + " " + st.OpenParenGlyph + D("vims") + st.CloseParenGlyph,
-        DrawVimshottari(s, obj, b.Day, b.Month, b.Year, true, true));
+}
 
+// Labels and values in two columns from the top margin, a line each, with a
+// fifth of a line more after rows 5 and 16.
+void PrintRows(ReportSession& s, Surface& obj, const Rows& rows) {
+    const auto& st = s.Style;
     const double scale = s.Print.Scale;
     const double left = s.Settings.LeftMargin;
     double y = RoundTwips(s.Settings.TopMargin * scale);
@@ -157,6 +191,20 @@ void DrawBirthParticulars(ReportSession& s, Surface& obj) {
         y = RoundTwips(y + 290 * scale);
         if (i == 5 || i == 16) y = RoundTwips(y + 290.0 / 5 * scale);
     }
+}
+
+} // namespace
+
+void DrawBirthParticulars(ReportSession& s, Surface& obj) {
+    const auto& b = s.Birth;
+    const auto& st = s.Style;
+    const Moment m = ReadMoment(s);
+    Rows rows;
+    FillBirthRows(s, m, rows);
+    FillCalendarRows(s, m, rows);
+    rows[40] = {DictText(s, "Bhogya") + " " + st.OpenParenGlyph + DictText(s, "vims") + st.CloseParenGlyph,
+                DrawVimshottari(s, obj, b.Day, b.Month, b.Year, true, true)};
+    PrintRows(s, obj, rows);
 }
 
 } // namespace tormuna
