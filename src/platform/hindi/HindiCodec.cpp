@@ -394,107 +394,117 @@ private:
     bool consonantSeen_ = false;
 };
 
+// The code at i; -1 past the end.
+int CodeAt(std::string_view codes, size_t i) {
+    return i < codes.size() ? static_cast<unsigned char>(codes[i]) : -1;
+}
+
+// A code whose letter depends on the codes after it (the vowels that start
+// with अ, इ and ए, ा against ो and ौ) or before it (visarga against colon).
+// Gives how many codes it read, or 0 where the code is a half form after all
+// (0x93 before a letter is the half ष्).
+size_t ReadSpecial(std::string_view codes, size_t i, Reader& reader) {
+    const auto b = static_cast<unsigned char>(codes[i]);
+    const int next = CodeAt(codes, i + 1);
+    switch (b) {
+    case 'k':
+        if (next == 's') {
+            reader.Put(U"\u094B", Kind::Matra);
+            return 2;
+        }
+        if (next == 'S') {
+            reader.Put(U"\u094C", Kind::Matra);
+            return 2;
+        }
+        reader.Put(U"\u093E", Kind::Matra);
+        return 1;
+    case 'v':
+        if (next == 'k') {
+            const int after = CodeAt(codes, i + 2);
+            if (after == 's' || after == 'S') {
+                reader.Put(after == 's' ? U"\u0913" : U"\u0914", Kind::Vowel);
+                return 3;
+            }
+            reader.Put(U"\u0906", Kind::Vowel);
+            return 2;
+        }
+        if (next == 0xA8 || next == 0xA9) {
+            reader.Put(next == 0xA8 ? U"\u0913" : U"\u0914", Kind::Vowel);
+            return 2;
+        }
+        reader.Put(U"\u0905", Kind::Vowel);
+        return 1;
+    case 'b':
+        if (next == 'Z' || next == 0xB1) {
+            reader.Put(next == 'Z' ? U"\u0908" : U"\u0908\u0902", Kind::Vowel);
+            return 2;
+        }
+        reader.Put(U"\u0907", Kind::Vowel);
+        return 1;
+    case ',':
+        if (next == 's') {
+            reader.Put(U"\u0910", Kind::Vowel);
+            return 2;
+        }
+        reader.Put(U"\u090F", Kind::Vowel);
+        return 1;
+    case '%': {
+        const int prev = i > 0 ? static_cast<unsigned char>(codes[i - 1]) : ' ';
+        const bool alone = prev == ' ' && (next == ' ' || next < 0);
+        reader.Put(alone ? U":" : U"\u0903", alone ? Kind::Other : Kind::Mark);
+        return 1;
+    }
+    case 0x93:
+        if (next >= 0 && IsLetterCode(static_cast<unsigned char>(next))) return 0;
+        reader.Put(U":", Kind::Other);
+        return 1;
+    }
+    return 0;
+}
+
+// A half form; with k after it, the full consonant. Gives how many codes it read.
+size_t ReadHalf(const Glyph& g, int next, Reader& reader) {
+    if (next == 'k') {
+        reader.Put(g.text.substr(0, g.text.size() - 1), Kind::Cons);
+        return 2;
+    }
+    reader.Put(g.text, Kind::Half);
+    return 1;
+}
+
 } // namespace
 
 std::string CodesToUnicode(std::string_view codes) {
     const Table& table = Codes();
     Reader reader(codes.size());
-    const size_t n = codes.size();
-    auto at = [&](size_t i) -> int { return i < n ? static_cast<unsigned char>(codes[i]) : -1; };
     size_t i = 0;
-    while (i < n) {
+    while (i < codes.size()) {
         const auto b = static_cast<unsigned char>(codes[i]);
         const Glyph& g = table[b];
-        const int next = at(i + 1);
         switch (g.kind) {
         case Kind::Unknown:
             reader.Put(std::u32string_view(&kReplacement, 1), Kind::Other);
             ++i;
-            continue;
+            break;
         case Kind::Control: {
             const char32_t c = b;
             reader.Put(std::u32string_view(&c, 1), Kind::Other);
             ++i;
-            continue;
+            break;
         }
-        case Kind::Half:
-            break; // below, with 0x93
         case Kind::Special:
-            switch (b) {
-            case 'k':
-                if (next == 's') {
-                    reader.Put(U"\u094B", Kind::Matra);
-                    i += 2;
-                } else if (next == 'S') {
-                    reader.Put(U"\u094C", Kind::Matra);
-                    i += 2;
-                } else {
-                    reader.Put(U"\u093E", Kind::Matra);
-                    ++i;
-                }
-                continue;
-            case 'v':
-                if (next == 'k') {
-                    const int after = at(i + 2);
-                    if (after == 's' || after == 'S') {
-                        reader.Put(after == 's' ? U"\u0913" : U"\u0914", Kind::Vowel);
-                        i += 3;
-                    } else {
-                        reader.Put(U"\u0906", Kind::Vowel);
-                        i += 2;
-                    }
-                } else if (next == 0xA8 || next == 0xA9) {
-                    reader.Put(next == 0xA8 ? U"\u0913" : U"\u0914", Kind::Vowel);
-                    i += 2;
-                } else {
-                    reader.Put(U"\u0905", Kind::Vowel);
-                    ++i;
-                }
-                continue;
-            case 'b':
-                if (next == 'Z' || next == 0xB1) {
-                    reader.Put(next == 'Z' ? U"\u0908" : U"\u0908\u0902", Kind::Vowel);
-                    i += 2;
-                } else {
-                    reader.Put(U"\u0907", Kind::Vowel);
-                    ++i;
-                }
-                continue;
-            case ',':
-                if (next == 's') {
-                    reader.Put(U"\u0910", Kind::Vowel);
-                    i += 2;
-                } else {
-                    reader.Put(U"\u090F", Kind::Vowel);
-                    ++i;
-                }
-                continue;
-            case '%': {
-                const int prev = i > 0 ? static_cast<unsigned char>(codes[i - 1]) : ' ';
-                const bool alone = prev == ' ' && (next == ' ' || next < 0);
-                reader.Put(alone ? U":" : U"\u0903", alone ? Kind::Other : Kind::Mark);
-                ++i;
-                continue;
+            if (const size_t read = ReadSpecial(codes, i, reader)) {
+                i += read;
+                break;
             }
-            case 0x93:
-                if (next >= 0 && IsLetterCode(static_cast<unsigned char>(next))) break; // the half ष्
-                reader.Put(U":", Kind::Other);
-                ++i;
-                continue;
-            }
+            [[fallthrough]];
+        case Kind::Half:
+            i += ReadHalf(g, CodeAt(codes, i + 1), reader);
             break;
         default:
             reader.Put(g.text, g.kind);
             ++i;
-            continue;
-        }
-        // A half form; with k after it, the full consonant.
-        if (next == 'k') {
-            reader.Put(g.text.substr(0, g.text.size() - 1), Kind::Cons);
-            i += 2;
-        } else {
-            reader.Put(g.text, Kind::Half);
-            ++i;
+            break;
         }
     }
     return ToUtf8(reader.Finish());
