@@ -280,31 +280,13 @@ void PlaceSearch::grdResults_Click() {
 void PlaceSearch::cmdAdd_Click() {
     try {
         if (CountryMode()) {
-            if (TrimmedBlank(txtCountry->Text()))
-                throw Error("A time zone needs a name: enter it in the Country Name box.");
-            const std::string meridian = Checked("Zone meridian", CoordinateKind::ZoneMeridian, txtLongitude);
-            TableRecordset& countries = CountriesTable(s_.Data);
-            WriteRow(countries, true, [&] {
-                countries.SetField(1, txtCountry->Text());
-                countries.SetField(2, meridian);
-            });
-            ZonesChanged(s_.ZoneLists);
+            const std::string meridian = CheckedZoneMeridian();
+            WriteZone(CountriesTable(s_.Data), true, meridian);
         } else {
             const PlaceTexts checked = CheckedPlace();
-            const DbValue zone = ShownZoneId();
-            if (zone.IsNull()) {
-                Tell(s_.Messages, "No Time Zone has the name \"" + txtCountry->Text() +
-                                      "\", so the place can't be saved.");
-                return;
-            }
-            TableRecordset& places = PlacesTable(s_.Data);
-            WriteRow(places, true, [&] {
-                places.SetField(1, zone);
-                places.SetField(7, txtPlace->Text());
-                places.SetField(6, checked.Longitude);
-                places.SetField(5, checked.Latitude);
-            });
-            ZonesChanged(s_.ZoneLists);
+            const DbValue zone = ZoneToSaveIn();
+            if (zone.IsNull()) return;
+            WritePlace(PlacesTable(s_.Data), true, zone, checked);
         }
     } catch (const std::exception& e) {
         // The boxes keep what was typed.
@@ -318,9 +300,7 @@ void PlaceSearch::cmdAdd_Click() {
 
 void PlaceSearch::cmdModify_Click() {
     if (CountryMode()) {
-        if (TrimmedBlank(txtCountry->Text()))
-            throw Error("A time zone needs a name: enter it in the Country Name box.");
-        const std::string meridian = Checked("Zone meridian", CoordinateKind::ZoneMeridian, txtLongitude);
+        const std::string meridian = CheckedZoneMeridian();
         TableRecordset& countries = CountriesTable(s_.Data);
         countries.Index("Country");
         countries.Seek("=", {DbValue(txtCountry->Text())});
@@ -329,36 +309,55 @@ void PlaceSearch::cmdModify_Click() {
                  "No Time Zone has the name \"" + txtCountry->Text() + "\", so nothing is changed.");
             return;
         }
-        WriteRow(countries, false, [&] {
-            countries.SetField(1, txtCountry->Text());
-            countries.SetField(2, meridian);
-        });
-        ZonesChanged(s_.ZoneLists);
+        WriteZone(countries, false, meridian);
     } else {
         if (!clickedPlace_) {
             Tell(s_.Messages, "Click the place to change in the list first.");
             return;
         }
         const PlaceTexts checked = CheckedPlace();
-        const DbValue zone = ShownZoneId();
-        if (zone.IsNull()) {
-            Tell(s_.Messages,
-                 "No Time Zone has the name \"" + txtCountry->Text() + "\", so the place can't be saved.");
-            return;
-        }
+        const DbValue zone = ZoneToSaveIn();
+        if (zone.IsNull()) return;
         TableRecordset& places = PlacesTable(s_.Data);
         places.Index("PrimaryKey");
         places.Seek("=", {*clickedPlace_});
         if (places.NoMatch()) throw Error("The place " + txtPlace->Text() + " is no longer in the database.");
-        WriteRow(places, false, [&] {
-            places.SetField(1, zone);
-            places.SetField(7, txtPlace->Text());
-            places.SetField(6, checked.Longitude);
-            places.SetField(5, checked.Latitude);
-        });
-        ZonesChanged(s_.ZoneLists);
+        WritePlace(places, false, zone, checked);
     }
     SearchAfresh("Data has Modified.");
+}
+
+std::string PlaceSearch::CheckedZoneMeridian() const {
+    if (TrimmedBlank(txtCountry->Text()))
+        throw Error("A time zone needs a name: enter it in the Country Name box.");
+    return Checked("Zone meridian", CoordinateKind::ZoneMeridian, txtLongitude);
+}
+
+DbValue PlaceSearch::ZoneToSaveIn() {
+    const DbValue zone = ShownZoneId();
+    if (zone.IsNull())
+        Tell(s_.Messages,
+             "No Time Zone has the name \"" + txtCountry->Text() + "\", so the place can't be saved.");
+    return zone;
+}
+
+void PlaceSearch::WriteZone(TableRecordset& countries, bool adding, const std::string& meridian) {
+    WriteRow(countries, adding, [&] {
+        countries.SetField(1, txtCountry->Text());
+        countries.SetField(2, meridian);
+    });
+    ZonesChanged(s_.ZoneLists);
+}
+
+void PlaceSearch::WritePlace(TableRecordset& places, bool adding, const DbValue& zone,
+                             const PlaceTexts& checked) {
+    WriteRow(places, adding, [&] {
+        places.SetField(1, zone);
+        places.SetField(7, txtPlace->Text());
+        places.SetField(6, checked.Longitude);
+        places.SetField(5, checked.Latitude);
+    });
+    ZonesChanged(s_.ZoneLists);
 }
 
 void PlaceSearch::cmdDelete_Click() {

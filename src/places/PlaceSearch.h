@@ -74,6 +74,13 @@ private:
     PlaceTexts CheckedPlace() const;
     // The zone of the place in the boxes: the clicked place's own while its name is shown.
     DbValue ShownZoneId();
+    // The zone row's meridian as stored; an error when the zone has no name or the meridian is refused.
+    std::string CheckedZoneMeridian() const;
+    // The shown zone, or null after saying that no zone has the typed name.
+    DbValue ZoneToSaveIn();
+    // Adding, or over the current row; the zone lists follow.
+    void WriteZone(TableRecordset& countries, bool adding, const std::string& meridian);
+    void WritePlace(TableRecordset& places, bool adding, const DbValue& zone, const PlaceTexts& checked);
     void PlaceLayout();
     void Handle(const std::function<void()>& handler) { RunHandler(s_.Messages, handler); }
 
