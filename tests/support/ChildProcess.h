@@ -2,6 +2,7 @@
 // Runs a piece of a test in a child process, as another user when the tests
 // run as the superuser: permissions do not bind root, so what an ordinary
 // user meets can only be seen from such a child.
+#include <csignal>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -18,14 +19,15 @@ inline constexpr uid_t kNobody = 65534;
 
 // What fn gives, run in a child process as the given user (0: as this one),
 // under a deadline: a child that waits on what it found is killed and
-// reported as hung rather than holding the test. Exceptions come back as text.
+// reported as hung rather than holding the test. The deadline leaves room for
+// a sanitized build on a loaded machine. Exceptions come back as text.
 inline std::string InChildProcess(const std::function<std::string()>& fn, uid_t user = 0) {
     int out[2];
     if (::pipe(out) != 0) return "no pipe";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(out[0]);
-        ::alarm(5);
+        ::alarm(60);
         if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 ||
                           ::setresuid(user, user, user) != 0))
             ::_exit(3);
@@ -50,7 +52,9 @@ inline std::string InChildProcess(const std::function<std::string()>& fn, uid_t 
     ::close(out[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) return "the child hung";
+    if (WIFSIGNALED(status))
+        return WTERMSIG(status) == SIGALRM ? "the child hung"
+                                           : "the child died of signal " + std::to_string(WTERMSIG(status));
     if (WEXITSTATUS(status) == 3) return "could not switch user";
     return message;
 }
