@@ -5,6 +5,7 @@
 
 #include "engine/Keys.h"
 #include "output/Dictionary.h"
+#include "platform/db/Database.h"
 #include "rules/ChartObservations.h"
 #include "rules/HindiTexts.h"
 #include "rules/Judgements.h"
@@ -98,10 +99,34 @@ void Judge(ReportSession& s, const std::string& birthLine) {
     CalcHoroscope(s.Birth, s, s.Chart, s.Tables);
 }
 
+// Holds a file's shared lock from the first read to the end of its scope.
+// Other test processes read the same program files at the same time, so a
+// write transaction here would keep them waiting past their busy timeout.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db) : db_(db) {
+        db_.ExecuteScript("BEGIN DEFERRED; SELECT count(*) FROM sqlite_master;");
+    }
+    // Ending a read changes nothing, so a failure to end it is of no matter here.
+    ~ReadTransaction() {
+        try {
+            if (db_.InTransactionNow()) db_.ExecuteScript("COMMIT");
+        } catch (const std::exception&) {
+        }
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Database& db_;
+};
+
 // One read transaction on each data file for the whole run: otherwise every
 // lookup takes and drops the file's locks, which costs more than the judging.
 template <typename Run> void InOneReadEach(ReportSession& s, Run run) {
-    s.Files->DictionaryDatabase->InTransaction([&] { s.Files->RulesDatabase->InTransaction(run); });
+    ReadTransaction dictionary(*s.Files->DictionaryDatabase);
+    ReadTransaction rules(*s.Files->RulesDatabase);
+    run();
 }
 
 } // namespace
