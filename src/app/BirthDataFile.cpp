@@ -65,6 +65,8 @@ int Choice(const std::vector<std::string>& lines, int lineNo, int count) {
     const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (!text.empty() && ec == std::errc::result_out_of_range && ptr == end)
+        throw Error("Line " + std::to_string(lineNo) + " holds a number out of range: " + text);
     if (text.empty() || ec != std::errc() || ptr != end)
         throw Error("Line " + std::to_string(lineNo) + " holds no number: \"" + text + "\"");
     if (value < -1 || value >= count)

@@ -84,6 +84,8 @@ TEST(BirthDataFileTest, ABadLineIsReportedByNumber) {
         {"-1 \r\n", "-2 \r\n", "Line 12"},
         {" 30 ", " 60 ", "Line 10"},
         {" 30 ", "", "Line 10"},
+        {"\r\n 0 \r\n", "\r\n99999999999999999999\r\n",
+         "Line 5 holds a number out of range: 99999999999999999999"},
     };
     for (const Case& c : cases) {
         std::string bytes = SampleBytes;
