@@ -134,9 +134,9 @@ TEST(Calendar, MonthLengthsLeapYearsAndWeekdays) {
     EXPECT_EQ(DaysInMonth(1900, 2), 28);
     EXPECT_EQ(DaysInMonth(2000, 2), 29);
     EXPECT_EQ(DaysInMonth(2024, 2), 29);
-    EXPECT_EQ(DaysInMonth(2023, 2), 28);
-    EXPECT_EQ(DaysInMonth(2023, 4), 30);
-    EXPECT_EQ(DaysInMonth(2023, 12), 31);
+    const int common[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month)
+        EXPECT_EQ(DaysInMonth(2023, month), common[month - 1]) << "month " << month;
     EXPECT_TRUE(IsCalendarDate({1, 1, 1}));
     EXPECT_TRUE(IsCalendarDate({9999, 12, 31}));
     for (const CalendarDate bad :
