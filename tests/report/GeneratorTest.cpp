@@ -86,6 +86,30 @@ TEST(GeneratorTest, LoadBirthRecordFillsTheRecordFromInputsAndRows) {
     EXPECT_EQ(f.s.WarTimeCorr(0), Value(-1));
 }
 
+// The clock correction takes the clock back to standard time: the minutes
+// share the sign of the hours, also when the hours are 0.
+TEST(GeneratorTest, TheWarTimeBoxesGiveASignedClockCorrection) {
+    struct {
+        const char* sign;
+        const char* hours;
+        const char* minutes;
+        double correction;
+    } cases[] = {
+        {"+", "1", "30", -1.5},  {"-", "1", "30", 1.5}, {"-", "0", "30", 0.5},
+        {"+", "0", "45", -0.75}, {"", "2", "0", 2},
+    };
+    for (const auto& c : cases) {
+        GeneratorFixture f;
+        auto& wtc = f.s.Horoscope.Person(0).WTC;
+        wtc[0] = c.sign;
+        wtc[1] = c.hours;
+        wtc[2] = c.minutes;
+        LoadBirthRecord(f.s, 0);
+        EXPECT_DOUBLE_EQ(f.s.Birth.ClockCorrection.Num(), c.correction)
+            << '"' << c.sign << "\" " << c.hours << " " << c.minutes;
+    }
+}
+
 TEST(GeneratorTest, LoadBirthRecordSelectsTheTextIndexesBeforeAnyChartState) {
     {
         GeneratorFixture f;
