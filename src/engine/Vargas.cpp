@@ -3,6 +3,7 @@
 #include "common/Checked.h"
 #include "engine/Bodies.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -40,8 +41,10 @@ constexpr const char* kNaturalRows[9] = {" 22120000", "2 1211100", "22 021102", 
 void CalcBodyVargaSigns(ChartState& c, const std::string& /*key*/, double lon, int i) {
     // The sign index bounds lon, so every product below fits a long.
     const Int16 r = CheckedNarrow<Int16>(std::floor(lon / 30), "sign of a longitude");
-    const double frac = FracPart(lon / 30);
-    const double d = 30 * frac;
+    // The degrees within the sign, taken by subtraction, which is exact: 30
+    // times the fraction of lon / 30 puts 10 degrees of Taurus just below 10.
+    // A lon / 30 rounded up to the next sign starts that sign.
+    const double d = std::max(0.0, lon - 30.0 * r);
     auto parts = [&](double x) { return static_cast<long>(std::floor(x)); };
 
     const long drekkanaFrom = d < 10 ? 1 : d < 20 ? 5 : 9;
@@ -52,8 +55,8 @@ void CalcBodyVargaSigns(ChartState& c, const std::string& /*key*/, double lon, i
     c.VargaSign(i + 1, 2) = Wrap12(r + drekkanaFrom);
     c.VargaSign(i + 1, 3) = Wrap12(parts(7 * lon / 30) + 1);
     c.VargaSign(i + 1, 4) = Wrap12(parts(9 * lon / 30) + 1);
-    c.VargaSign(i + 1, 5) = Wrap12(parts(10 * frac) + r + dasaFrom);
-    c.VargaSign(i + 1, 6) = Wrap12(parts(12 * frac) + r + 1);
+    c.VargaSign(i + 1, 5) = Wrap12(parts(10 * d / 30) + r + dasaFrom);
+    c.VargaSign(i + 1, 6) = Wrap12(parts(12 * d / 30) + r + 1);
     c.VargaSign(i + 1, 7) = Wrap12(parts(16 * lon / 30) + 1);
 }
 

@@ -28,11 +28,18 @@ TEST(CalcBodyVargaSigns, WorkedExamples) {
         {0, {1, 1, 1, 1, 1, 1, 1}},
         {29.999, {1, 9, 7, 9, 10, 12, 4}},
         {45, {2, 6, 11, 2, 3, 8, 1}},
+        // A part begins at its boundary, in every sign: 10 and 20 degrees
+        // begin the second and third drekkana, 6 of Taurus its third tenth.
+        {10, {1, 5, 3, 4, 4, 5, 6}},
+        {20, {1, 9, 5, 7, 7, 9, 11}},
+        {36, {2, 2, 9, 11, 12, 4, 8}},
+        {40, {2, 6, 10, 1, 1, 6, 10}},
+        {80, {3, 11, 7, 1, 9, 11, 7}},
         // Values that fold from 12 or 0 come out as Pisces.
         {330, {12, 12, 6, 4, 8, 12, 9}},
         {359.999, {12, 8, 12, 12, 5, 11, 12}},
-        // Past 360 the fold still gives a sign.
-        {365, {1, 1, 2, 2, 2, 2, 3}},
+        // Past 360 the fold gives the signs of 5 degrees.
+        {365, {1, 1, 2, 2, 2, 3, 3}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SevenCharts(c.lon), c.expected) << c.lon;
