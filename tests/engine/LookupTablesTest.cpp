@@ -60,6 +60,16 @@ TEST_F(LookupTablesTest, NakshatraLordsFollowTheVimshottariOrder) {
     for (int i = 0; i <= 8; ++i)
         years += t.DashaYears(i);
     EXPECT_EQ(years, 120);
+    // Each lord's own years: a swap keeps the sum.
+    const struct {
+        const char* lord;
+        int years;
+    } periods[] = {{"Ketu", 7},  {"Shukra", 20}, {"Ravi", 6},  {"Chandra", 10}, {"Mangal", 7},
+                   {"Rahu", 18}, {"Guru", 16},   {"Sani", 19}, {"Budha", 17}};
+    for (int i = 0; i <= 8; ++i) {
+        EXPECT_EQ(t.DashaLordKeys(i), periods[i].lord) << i;
+        EXPECT_EQ(t.DashaYears(i), periods[i].years) << periods[i].lord;
+    }
 }
 
 TEST_F(LookupTablesTest, TithiWeekdayYogaAndAvakahada) {
