@@ -25,6 +25,8 @@ TEST(PageListsTest, ReportListsHaveTheirCaptionsAndKeysInOrder) {
         int index;
         PageRow want;
     } cases[] = {
+        {HoroscopePageRows(s.Tables), 14, 2, {"Vimsottari Mahadasa", "VimsMaha"}},
+        {HoroscopePageRows(s.Tables), 14, 3, {"Vimsottari Pratyantar Dasa", "VimsPratya"}},
         {HoroscopePageRows(s.Tables), 14, 4, {"ZorvathYoga", "ZorvathYoga"}},
         {HoroscopePageRows(s.Tables), 14, 5, {"Prediction of  RAVI According to Zorvath", "HRAVI"}},
         {HoroscopePageRows(s.Tables), 14, 13, {"Prediction of  KETU According to Zorvath", "HKETU"}},
