@@ -164,6 +164,34 @@ TEST(Database, TransactionsFollowWhatSqliteHolds) {
     EXPECT_EQ(Count(*db, "Tibet"), 1);
 }
 
+// What a nested save wrote reaches another connection on the same file when
+// the outer save commits: the inner step's rows too, unless it was undone.
+TEST(Database, ANestedSaveIsSeenFromAnotherConnectionAsItEnded) {
+    const struct {
+        bool innerFails;
+        std::int64_t nepal, bhutan;
+    } cases[] = {{false, 1, 1}, {true, 1, 0}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const auto path = dir / "zvbData2.db";
+        auto db = CreateDataFile(path, 2);
+        auto other = Database::Open(path);
+        db->InTransaction([&] {
+            AddZone(*db, "Nepal", "85E45");
+            try {
+                db->InTransaction([&] {
+                    AddZone(*db, "Bhutan", "90E00");
+                    if (c.innerFails) throw Error("inner step failed");
+                });
+            } catch (const Error&) {
+            }
+            EXPECT_EQ(Count(*other, "Nepal"), 0) << "seen before the outer save committed";
+        });
+        EXPECT_EQ(Count(*other, "Nepal"), c.nepal) << c.innerFails;
+        EXPECT_EQ(Count(*other, "Bhutan"), c.bhutan) << c.innerFails;
+    }
+}
+
 TEST(DataControl, ReadsATableOrASelectAndRereadsOnRefresh) {
     TempDir dir;
     auto path = dir / "zvbData2.db";
