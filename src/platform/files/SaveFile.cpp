@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
@@ -16,6 +17,10 @@ namespace tormuna {
 namespace fs = std::filesystem;
 
 namespace detail {
+int (*SyncFile)(int fd) = [](int fd) { return ::fsync(fd) == 0 ? 0 : errno; };
+int (*RenameFile)(const char* from, const char* to) = [](const char* from, const char* to) {
+    return ::rename(from, to) == 0 ? 0 : errno;
+};
 int (*SyncFolder)(int fd) = [](int fd) { return ::fsync(fd) == 0 ? 0 : errno; };
 } // namespace detail
 
@@ -189,11 +194,11 @@ void SaveFile::Write(std::string_view bytes) {
 void SaveFile::Commit() {
     if (fd_ < 0) throw WriteError(target_, "the file is closed");
     // Some file systems report a full disk only here.
-    if (::fsync(fd_) != 0) Fail(errno);
+    if (const int error = detail::SyncFile(fd_)) Fail(error);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) Fail(errno);
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
+    if (const int error = detail::RenameFile(temp_.c_str(), target_.c_str())) Fail(error);
     temp_.clear();
     // The rename itself lasts only once the folder is on the disk too.
     const int dir = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

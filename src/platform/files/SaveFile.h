@@ -80,7 +80,11 @@ void WriteWholeFile(const std::filesystem::path& target, std::string_view bytes)
 void CheckWritable(const std::filesystem::path& target);
 
 namespace detail {
-// Syncs a folder; 0 or an errno. Replaceable by tests.
+// The steps of a commit that a disk seldom fails: the new file's sync, its
+// rename onto the target and the folder's sync; each gives 0 or an errno.
+// Replaceable by tests.
+extern int (*SyncFile)(int fd);
+extern int (*RenameFile)(const char* from, const char* to);
 extern int (*SyncFolder)(int fd);
 } // namespace detail
 

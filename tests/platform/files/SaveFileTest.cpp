@@ -17,6 +17,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace tormuna;
 using namespace tormuna::testing;
@@ -316,4 +317,87 @@ TEST(SaveFileTest, AFailedFolderSyncSaysTheFileIsReplacedButUnconfirmed) {
                            "Input/output error");
     EXPECT_EQ(Bytes(dir / "Ravi"), "new");
     EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"Ravi"});
+}
+
+namespace {
+
+// One step of the commit replaced while it lives.
+template <typename Step> class ReplacedStep {
+public:
+    ReplacedStep(Step& step, Step with) : step_(step), old_(step) { step = with; }
+    ~ReplacedStep() { step_ = old_; }
+    ReplacedStep(const ReplacedStep&) = delete;
+    ReplacedStep& operator=(const ReplacedStep&) = delete;
+
+private:
+    Step& step_;
+    Step old_;
+};
+
+fs::path PathOf(int fd) {
+    return fs::read_symlink("/proc/self/fd/" + std::to_string(fd));
+}
+
+} // namespace
+
+// A failed sync of the new file or a failed rename is an error: the old file
+// keeps its bytes and nothing else is left in the folder.
+TEST(SaveFileTest, AFailedSyncOrRenameIsAnErrorAndKeepsTheOldFile) {
+    const struct {
+        int (*sync)(int);
+        int (*rename)(const char*, const char*);
+        const char* reason;
+    } cases[] = {
+        {[](int) { return EIO; }, detail::RenameFile, "Input/output error"},
+        {detail::SyncFile, [](const char*, const char*) { return EXDEV; }, "Invalid cross-device link"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        WriteWholeFile(dir / "Ravi", "old");
+        ReplacedStep sync(detail::SyncFile, c.sync);
+        ReplacedStep rename(detail::RenameFile, c.rename);
+        EXPECT_EQ(SaveError(dir / "Ravi", "new"),
+                  "Cannot write " + (dir / "Ravi").string() + ": " + c.reason);
+        EXPECT_EQ(Bytes(dir / "Ravi"), "old");
+        EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"Ravi"});
+    }
+}
+
+// The new file is synced before it takes the target's place, and the folder
+// after.
+TEST(SaveFileTest, TheNewFileIsSyncedBeforeTheRenameAndTheFolderAfter) {
+    struct Step {
+        std::string what;
+        fs::path path, to;
+    };
+    static std::vector<Step> steps;
+    steps.clear();
+    ReplacedStep sync(
+        detail::SyncFile, +[](int fd) {
+            steps.push_back({"sync", PathOf(fd), {}});
+            return ::fsync(fd) == 0 ? 0 : errno;
+        });
+    ReplacedStep rename(
+        detail::RenameFile, +[](const char* from, const char* to) {
+            steps.push_back({"rename", from, to});
+            return ::rename(from, to) == 0 ? 0 : errno;
+        });
+    ReplacedStep folder(
+        detail::SyncFolder, +[](int fd) {
+            steps.push_back({"folder", PathOf(fd), {}});
+            return 0;
+        });
+    TempDir dir;
+    WriteWholeFile(dir / "Ravi", "new");
+    EXPECT_EQ(Bytes(dir / "Ravi"), "new");
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].what, "sync");
+    EXPECT_EQ(steps[0].path.parent_path(), fs::canonical(dir.Path()));
+    EXPECT_TRUE(steps[0].path.filename().string().starts_with("Ravi.")) << steps[0].path;
+    EXPECT_EQ(steps[0].path.extension(), ".new");
+    EXPECT_EQ(steps[1].what, "rename");
+    EXPECT_EQ(steps[1].path.filename(), steps[0].path.filename());
+    EXPECT_EQ(steps[1].to, dir / "Ravi");
+    EXPECT_EQ(steps[2].what, "folder");
+    EXPECT_EQ(steps[2].path, fs::canonical(dir.Path()));
 }
