@@ -647,14 +647,10 @@ bool MainWindow::AnnualYearIsNumber(const std::string& yearText, int birthYear) 
 
 bool MainWindow::AnnualYearAvailable(const std::string& yearText, int birthYear) {
     if (!AnnualYearIsNumber(yearText, birthYear)) return false;
-    const auto [firstAge, lastAge] = AnnualTableAges(s_);
-    const int year = std::stoi(yearText);
-    const int age = year - birthYear + 1;
-    if (age < firstAge || age > lastAge) {
-        Tell(s_, NoAnnualChartMessage(s_, std::to_string(year), birthYear));
-        return false;
-    }
-    return true;
+    const std::string missing = MissingAnnualChart(s_, std::stoi(yearText), 1, birthYear);
+    if (missing.empty()) return true;
+    Tell(s_, missing);
+    return false;
 }
 
 int MainWindow::NativeBirthYear() const {

@@ -2,6 +2,7 @@
 
 #include "common/BoundId.h"
 #include "common/Checked.h"
+#include "common/Dates.h"
 #include "engine/Keys.h"
 #include "horoscope/HoroscopeFormSteps.h"
 #include "horoscope/InputBoxes.h"
@@ -20,6 +21,7 @@
 #include "report/Generator.h"
 #include "report/PageLists.h"
 #include "report/PreviewWindow.h"
+#include "rules/ZorvathChart.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -395,6 +397,7 @@ void HoroscopeForm::ShowOnScreen() {
             Tell("Choose a time zone and a birth place.");
             return;
         }
+        SayYearsWithoutAnnualChart();
         // The first failure is the one message; what stays on screen is the native's or nothing.
         try {
             cmbGraha_Click();
@@ -425,6 +428,17 @@ void HoroscopeForm::CheckAnnualYears() {
         txtVYears->setText("1");
     }
     if (!message.empty()) Tell(message);
+}
+
+// The first year's message, if any, comes with its chart; a later year of
+// the list that the annual-chart table lacks is said before it is chosen.
+void HoroscopeForm::SayYearsWithoutAnnualChart() {
+    const auto born = ReadDateText(S(txtDOB(0)->text()));
+    if (!born) return; // the date's own message comes with the chart
+    const long first = LeadingWhole(S(txtVFrom->text()));
+    if (!MissingAnnualChart(s_, first, 1, born->Year).empty()) return;
+    const std::string missing = MissingAnnualChart(s_, first, LeadingWhole(S(txtVYears->text())), born->Year);
+    if (!missing.empty()) Tell(missing);
 }
 
 void HoroscopeForm::cmdHoro_Click() {

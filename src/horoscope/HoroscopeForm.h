@@ -158,6 +158,7 @@ private:
     void ShowAnnualText();
     void ClearDisplay();
     void CheckAnnualYears();
+    void SayYearsWithoutAnnualChart();
     // A message shown once in one action of the user, however many redraws it causes.
     void Tell(const std::string& message);
 

@@ -132,16 +132,15 @@ void HoroscopeForm::tbMode_Click(int) {
         Tell(noAnnualReason_);
         return;
     }
-    const auto [firstAge, lastAge] = AnnualTableAges(s_);
-    if (age < firstAge || age > lastAge) {
-        noAnnualReason_ = NoAnnualChartMessage(s_, year, s_.Birth.Year);
+    if (const std::string missing = MissingAnnualChart(s_, LeadingWhole(year), 1, s_.Birth.Year);
+        !missing.empty()) {
+        noAnnualReason_ = missing;
         Tell(noAnnualReason_);
         return;
     }
     const auto yearOfLife = CheckedNarrow<Int16>(static_cast<double>(age), "year of life");
     annual_ = DrawVarshaphalChart(s_, yearOfLife, pic, 1, DictText(s_, "_KUNDLI") + " " + year, false,
                                   ChartPosition::Right, ShownPagePlanet(s_), s_.Horoscope.VGraha);
-    if (!annual_) noAnnualReason_ = NoAnnualChartMessage(s_, year, s_.Birth.Year);
     repaint();
 }
 

@@ -28,14 +28,15 @@ bool HoroscopeForm::StoreInputsWithOwnPlace() {
 void HoroscopeForm::cmdBoth_Click() {
     if (!StoreInputsWithOwnPlace()) return;
     const PersonInputs& own = s_.Horoscope.Person(0);
+    const MainWindowInputs& main = s_.Main;
+    // The annual pages count the year of life from this form's birth date.
+    if (!SetReportYears(s_, main.VFrom, main.VYears, own.DOB)) return;
 
     PreviewWindow preview(s_, this);
     preview.Actions = PreviewMenus;
-    preview.BirthDate = s_.Horoscope.Person(0).DOB;
+    preview.BirthDate = own.DOB;
     s_.Preview.EnsureLoaded();
     s_.Print.PrintMode = PrintingMode::Screen;
-    const MainWindowInputs& main = s_.Main;
-    SetAnnualYears(s_, main.VFrom, main.VYears);
     FillYearList(s_.Preview, s_);
     s_.Preview.PageList.Clear();
     BuildPageList(s_, CombinedPageRows(s_.Tables));
@@ -76,13 +77,14 @@ void HoroscopeForm::cmdVarshaPhal_Click() {
 
 void HoroscopeForm::GenerateVarshaphal() {
     if (!StoreInputsWithOwnPlace()) return;
+    const std::string& birthDate = s_.Horoscope.Person(0).DOB;
+    if (!SetReportYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears, birthDate)) return;
 
     PreviewWindow preview(s_, this);
     preview.Actions = PreviewMenus;
-    preview.BirthDate = s_.Horoscope.Person(0).DOB;
+    preview.BirthDate = birthDate;
     s_.Preview.EnsureLoaded();
     s_.Print.PrintMode = PrintingMode::Report;
-    SetAnnualYears(s_, s_.Horoscope.VFrom, s_.Horoscope.VYears);
     FillYearList(s_.Preview, s_);
     s_.Preview.PageList.Clear();
     BuildPageList(s_, AnnualPageRows(s_.Tables));

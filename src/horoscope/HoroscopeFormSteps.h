@@ -19,6 +19,13 @@ std::optional<long> SensibleYearCount(const std::string& text);
 // unchecked; one that is not sensible counts as this year, or as one year.
 void SetAnnualYears(Session& s, const std::string& firstYear, const std::string& years);
 
+// SetAnnualYears for a report whose pages show the years, when the
+// annual-chart table holds every one of them for a native born on
+// birthDate, the date the pages count the year of life from. Otherwise
+// false, after the message for the first year it lacks, with nothing set.
+bool SetReportYears(Session& s, const std::string& firstYear, const std::string& years,
+                    const std::string& birthDate);
+
 // The first page and then the first year chosen in the preview, each
 // drawing the page as a choice by the user does.
 void SelectFirstPageAndYear(Session& s, PreviewWindow& preview);

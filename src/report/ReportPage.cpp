@@ -5,6 +5,7 @@
 #include "output/BirthParticulars.h"
 #include "output/ChartDrawer.h"
 #include "output/Dictionary.h"
+#include "output/Justify.h"
 #include "output/PageStyle.h"
 #include "output/PlanetTable.h"
 #include "output/Vimshottari.h"
@@ -105,14 +106,36 @@ void PrintPredictions(Session& s, Surface& obj, const std::string& planet, const
     PrintTextBlock(s, obj, text, DictText(s, planet), false);
 }
 
+// A sentence of the program's own, in English, where the chart would stand.
+void PrintNotice(Session& s, Surface& obj, const std::string& text) {
+    const double scale = s.Print.Scale;
+    obj.SetFontName(s.Style.EngFont);
+    obj.SetFontSize(11 * scale);
+    obj.SetFontBold(false);
+    obj.SetFontUnderline(false);
+    PrintJustifiedText(s, RoundToInt<Int16>(7150 * scale, "text width"),
+                       RoundToInt<Int16>(s.Settings.LeftMargin + 350 * scale, "text position"),
+                       RoundToInt<Int16>(obj.CurrentY(), "print position"), text, obj);
+    obj.SetFontName(s.Style.TextFont);
+    obj.SetFontSize(s.Style.TextFontSize * scale);
+    obj.SetCurrentY(obj.CurrentY() + s.Style.LineGap);
+}
+
 void DrawPlanetPage(Session& s, Surface& obj, const std::string& planet, bool isPrinter,
                     const std::string& birthDate) {
     DrawPageFrame(s, obj, isPrinter);
     if (s.ChartMode == 0) {
         const std::string year = ChosenYear(s);
-        const auto age =
-            CheckedNarrow<Int16>(std::stol(year) - YearOfBirthDate(birthDate) + 1, "year of life");
-        // Without the year's row there is no annual chart and no annual prediction.
+        const long birthYear = YearOfBirthDate(birthDate);
+        // A year without its row has no annual chart: the page says so and
+        // gives the prediction of the birth houses.
+        if (const std::string missing = MissingAnnualChart(s, std::stol(year), 1, birthYear);
+            !missing.empty()) {
+            PrintNotice(s, obj, missing + " The prediction below is that of the birth chart.");
+            PrintPredictions(s, obj, planet, ZorvathPlacement(s));
+            return;
+        }
+        const auto age = CheckedNarrow<Int16>(std::stol(year) - birthYear + 1, "year of life");
         if (const auto annual =
                 DrawVarshaphalChart(s, age, obj, 1, DictText(s, "_KUNDLI") + " " + year, isPrinter,
                                     ChartPosition::Centred, planet, s.Horoscope.VGraha))

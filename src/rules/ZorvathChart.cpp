@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace tormuna {
 
@@ -30,6 +31,31 @@ int CheckedHouse(const Value& v, const std::string& what) {
     return static_cast<int>(h);
 }
 
+TableRecordset& AnnualTable(ReportSession& s) {
+    if (!s.Files || !s.Files->VarshaPhalRecordset)
+        throw Error("The annual-chart table \"Varsha_Phal\" is not open");
+    return *s.Files->VarshaPhalRecordset;
+}
+
+// The table positioned on the row of the year of life age; nothing when it has none.
+TableRecordset* AnnualRow(ReportSession& s, long age) {
+    auto& rs = AnnualTable(s);
+    rs.Index("Age");
+    rs.Seek("=", {DbValue(static_cast<int>(age))});
+    return rs.NoMatch() ? nullptr : &rs;
+}
+
+// The first and last year of life that the table holds; 0, 0 when it holds none.
+std::pair<int, int> AnnualTableAges(ReportSession& s) {
+    auto& rs = AnnualTable(s);
+    rs.Index("Age");
+    if (rs.RecordCount() == 0) return {0, 0};
+    rs.MoveFirst();
+    const int first = static_cast<int>(rs.Field("Age").ToValue().Num());
+    rs.MoveLast();
+    return {first, static_cast<int>(rs.Field("Age").ToValue().Num())};
+}
+
 } // namespace
 
 void DrawZorvathChart(ReportSession& s, Surface& obj, Int16 chartNo, const std::string& title, bool showLagna,
@@ -42,12 +68,9 @@ ChartPlacement ZorvathPlacement(const ReportSession& s) {
 }
 
 std::optional<ChartPlacement> PlaceAnnualChart(ReportSession& s, Int16 age) {
-    if (!s.Files || !s.Files->VarshaPhalRecordset)
-        throw Error("The annual-chart table \"Varsha_Phal\" is not open");
-    auto& rs = *s.Files->VarshaPhalRecordset;
-    rs.Index("Age");
-    rs.Seek("=", {DbValue(static_cast<int>(age))});
-    if (rs.NoMatch()) return std::nullopt;
+    TableRecordset* row = AnnualRow(s, age);
+    if (!row) return std::nullopt;
+    auto& rs = *row;
 
     ChartPlacement annual = PlaceChart(s.Chart.VargaSign, s.Tables.PlanetKeys, 1, false);
     for (PlacedBody& b : annual.Bodies) {
@@ -109,18 +132,6 @@ std::optional<ChartPlacement> DrawVarshaphalChart(ReportSession& s, Int16 age, S
     return annual;
 }
 
-std::pair<int, int> AnnualTableAges(ReportSession& s) {
-    if (!s.Files || !s.Files->VarshaPhalRecordset)
-        throw Error("The annual-chart table \"Varsha_Phal\" is not open");
-    auto& rs = *s.Files->VarshaPhalRecordset;
-    rs.Index("Age");
-    if (rs.RecordCount() == 0) return {0, 0};
-    rs.MoveFirst();
-    const int first = static_cast<int>(rs.Field("Age").ToValue().Num());
-    rs.MoveLast();
-    return {first, static_cast<int>(rs.Field("Age").ToValue().Num())};
-}
-
 std::string AnnualYearsHeld(ReportSession& s, long birthYear) {
     const auto [firstAge, lastAge] = AnnualTableAges(s);
     return "the annual-chart table holds the years of life " + std::to_string(firstAge) + " to " +
@@ -128,8 +139,12 @@ std::string AnnualYearsHeld(ReportSession& s, long birthYear) {
            std::to_string(birthYear + firstAge - 1) + " to " + std::to_string(birthYear + lastAge - 1) + ".";
 }
 
-std::string NoAnnualChartMessage(ReportSession& s, const std::string& year, long birthYear) {
-    return "There is no annual chart for " + year + ": " + AnnualYearsHeld(s, birthYear);
+std::string MissingAnnualChart(ReportSession& s, long firstYear, long count, long birthYear) {
+    for (long year = firstYear; year < firstYear + count; ++year)
+        if (!AnnualRow(s, year - birthYear + 1))
+            return "There is no annual chart for " + std::to_string(year) + ": " +
+                   AnnualYearsHeld(s, birthYear);
+    return {};
 }
 
 void DrawShortPlanetTable(ReportSession& s, Surface& obj, Int16 kind) {

@@ -7,7 +7,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace tormuna {
 
@@ -39,17 +38,15 @@ std::optional<ChartPlacement> DrawVarshaphalChart(ReportSession& s, Int16 age, S
                                                   const std::string& pagePlanet,
                                                   const std::string& boxPlanet);
 
-// The first and last year of life that the "Varsha_Phal" table holds; 0, 0
-// when it holds none.
-std::pair<int, int> AnnualTableAges(ReportSession& s);
-
 // The years whose annual chart the table holds, for a native born in
 // birthYear: "the annual-chart table holds the years of life ...".
 std::string AnnualYearsHeld(ReportSession& s, long birthYear);
 
-// The message for a year (as the user wrote it) whose annual chart the
-// table does not hold.
-std::string NoAnnualChartMessage(ReportSession& s, const std::string& year, long birthYear);
+// The message for the first of count years from firstYear whose year of
+// life, for a native born in birthYear, has no row in the annual-chart
+// table; empty when every one of them has its row. Every road that takes
+// annual years asks this before it draws or prints any of them.
+std::string MissingAnnualChart(ReportSession& s, long firstYear, long count, long birthYear);
 
 // The ascendant and the nine planets in four columns (name, sign, degrees
 // within the sign, direct or retrograde) at the top left of the canvas.

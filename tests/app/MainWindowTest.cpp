@@ -273,6 +273,54 @@ TEST(ReportRoadTest, TheHandOverKeepsTheChosenPlaceAndTheWarTimeCorrection) {
     EXPECT_EQ(f.s.Birth.ClockCorrection.Num(), -1);
 }
 
+// Born 1985, the native's annual charts end in 2104. From 2102 for five
+// years runs past them: said at Proceed, and both reports that show the
+// years refuse them with the same words before any preview opens.
+TEST(ReportRoadTest, AnnualYearsPastTheTableAreSaidAndRefusedBeforeAnyPage) {
+    using Command = void (HoroscopeForm::*)();
+    const std::string past = "There is no annual chart for 2105: the annual-chart table holds the years of "
+                             "life 1 to 120, for this native the years 1985 to 2104.";
+    struct Case {
+        Command command;
+        const char* years;
+        int previews;
+    };
+    for (const Case c :
+         {Case{&HoroscopeForm::cmdVarshaPhal_Click, "5", 0}, Case{&HoroscopeForm::cmdBoth_Click, "5", 0},
+          Case{&HoroscopeForm::cmdVarshaPhal_Click, "3", 1}, // 2102 to 2104 are held
+          Case{&HoroscopeForm::cmdBoth_Click, "3", 1}}) {
+        StartUp f;
+        MainWindow& m = *f.main;
+        m.txtDOB(0)->setEditText("10-Mar-1985");
+        m.txtTOB(0)->setText("10:30:00 AM");
+        m.txtVFrom->setText("2102");
+        m.txtVYears->setText(c.years);
+        std::vector<std::string> atProceed, atReport;
+        int previews = 0;
+        std::vector<std::string> years;
+        m.ShowHoroscopeForm = [&](HoroscopeForm& form) {
+            atProceed = f.prompt.Messages;
+            f.prompt.Messages.clear();
+            form.ShowPreview = [&](PreviewWindow& preview) {
+                ++previews;
+                for (int i = 0; i < preview.yearList->count(); ++i)
+                    years.push_back(preview.yearList->itemText(i).toStdString());
+            };
+            (form.*c.command)();
+            atReport = f.prompt.Messages;
+        };
+        m.CmdProceed_Click();
+        const std::vector<std::string> said =
+            c.previews ? std::vector<std::string>{} : std::vector<std::string>{past};
+        EXPECT_EQ(atProceed, said) << c.years;
+        EXPECT_EQ(atReport, said) << c.years;
+        EXPECT_EQ(previews, c.previews) << c.years;
+        if (c.previews) {
+            EXPECT_EQ(years, (std::vector<std::string>{"2102", "2103", "2104"}));
+        }
+    }
+}
+
 TEST(ReportRoadTest, TheFormShownByProceedShowsTheNativesPlanetTexts) {
     ReportRoad f;
     MainWindow& m = *f.main;

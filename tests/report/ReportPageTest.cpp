@@ -185,14 +185,6 @@ TEST(ReportPageTest, AnnualPagesUseTheChosenOrTheCurrentYear) {
     EXPECT_TRUE(first.HasText(kundli + " 1990"));
     EXPECT_TRUE(f.prompt.Messages.empty());
 
-    s.Preview.YearList.ListIndex = 1;
-    RecordingSurface before;
-    DrawReportPage(s, before, "SANI", false, f.birthDate);
-    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Not Found "});
-    // No annual chart and no birth-house text under the annual heading.
-    const auto texts = ReportFixture::TextsOnPage(before);
-    EXPECT_EQ(ReportFixture::Count(texts, DictText(s, "SANI")), 0);
-
     // The year of life counts from the birth date the page is given, not
     // from the form's inputs: a year earlier, 1989 is year of life 1.
     f.prompt.Messages.clear();
@@ -200,6 +192,41 @@ TEST(ReportPageTest, AnnualPagesUseTheChosenOrTheCurrentYear) {
     DrawReportPage(s, given, "SANI", false, "15-Jul-1989");
     EXPECT_TRUE(f.prompt.Messages.empty());
     EXPECT_EQ(ReportFixture::Count(ReportFixture::TextsOnPage(given), DictText(s, "SANI")), 1);
+
+    // A year without its row, before the birth or past the table's last
+    // year (2109): no box, no annual chart; the page says why, in English,
+    // and gives the prediction of the birth houses, as the "H" page does.
+    RecordingSurface birthPage;
+    DrawReportPage(s, birthPage, "HSANI", false, f.birthDate);
+    const auto fromHeading = [&](const RecordingSurface& page) {
+        const auto texts = ReportFixture::TextsOnPage(page);
+        const auto head =
+            std::find_if(texts.begin(), texts.end(), [&](const DrawOp& op) { return op.text == heading; });
+        std::vector<std::string> out;
+        for (auto it = head; it != texts.end(); ++it)
+            out.push_back(it->text);
+        return out;
+    };
+    for (const char* year : {"1989", "2110"}) {
+        s.Preview.YearList.Items = {"1990", year};
+        s.Preview.YearList.ListIndex = 1;
+        RecordingSurface page;
+        DrawReportPage(s, page, "SANI", false, f.birthDate);
+        EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+        const auto texts = ReportFixture::TextsOnPage(page);
+        EXPECT_EQ(ReportFixture::Count(texts, kundli + " " + year), 0) << year;
+        std::string notice;
+        for (const auto& op : texts)
+            if (op.font == s.Style.EngFont && op.size == 11) {              // not the frame's name and footer
+                if (!notice.empty() && notice.back() != ' ') notice += ' '; // a line break
+                notice += op.text;
+            }
+        EXPECT_EQ(notice, std::string("There is no annual chart for ") + year +
+                              ": the annual-chart table holds the years of life 1 to 120, for this native "
+                              "the years 1990 to 2109. The prediction below is that of the birth chart.");
+        EXPECT_GT(fromHeading(page).size(), 3u) << year;
+        EXPECT_EQ(fromHeading(page), fromHeading(birthPage)) << year;
+    }
 }
 
 TEST(ReportPageTest, ZorvathYogaJudgesTheBirthChartWithoutDrawingIt) {

@@ -86,12 +86,8 @@ void SetWarTimeRow(Session& s) {
 // Refuses, with the main window's message, a year whose annual chart the
 // table does not hold, before any page is printed.
 void CheckAnnualYears(Session& s, int firstYear, int years) {
-    const auto [firstAge, lastAge] = AnnualTableAges(s);
-    for (int year = firstYear; year < firstYear + years; ++year) {
-        const long age = year - static_cast<long>(s.Birth.Year) + 1;
-        if (age < firstAge || age > lastAge)
-            throw Error(NoAnnualChartMessage(s, std::to_string(year), s.Birth.Year));
-    }
+    if (const std::string missing = MissingAnnualChart(s, firstYear, years, s.Birth.Year); !missing.empty())
+        throw Error(missing);
 }
 
 // The pages of the first year whole, then for each further year of the
