@@ -163,7 +163,7 @@ void DateCombo::showPopup() {
 }
 
 MainWindow::MainWindow(Session& s, DataFileLocations where, QWidget* parent)
-    : QMainWindow(parent), s_(s), where_(std::move(where)) {
+    : QMainWindow(parent), s_(s), where_(std::move(where)), settingsFile_(UserSettingsFile()) {
     BuildHelpers();
     BuildClientAndMenus();
     BuildHoverMenu();
@@ -186,7 +186,7 @@ void MainWindow::BuildHelpers() {
     ShowHoroscopeForm = [](HoroscopeForm& form) { form.exec(); };
     ShowKundli = [](ChartWindow& window) { window.exec(); };
     ShowPreview = [](PreviewWindow& preview) { preview.exec(); };
-    horoscope_ = std::make_unique<HoroscopeFormHost>(s_, where_, this);
+    horoscope_ = std::make_unique<HoroscopeFormHost>(s_, where_, settingsFile_, this);
     fileMenu_ = std::make_unique<BirthDataFileMenu>(s_, *this);
     shell_ = std::make_unique<ShellWindows>(s_, where_, this);
     horoscope_->MainWindow = {[this] { txtName(0)->setFocus(); }, [this] { ShowExitConfirmationModal(); }};
@@ -503,10 +503,11 @@ void MainWindow::Form_Load() {
     FillList(cmbLanguage, {"Hindi"});
     cmbLanguage_Click();
 
-    settingsFile_ = UserSettingsFile();
     std::string settingsProblem;
     ReadStartUpSettings(s_, *OpenSettingsFile(settingsFile_, &settingsProblem), where_.ProgramDir);
-    if (!settingsProblem.empty()) Tell(s_, settingsProblem + ".", Prompter::Icon::Exclamation);
+    s_.SettingsProblemTold = settingsProblem;
+    if (!settingsProblem.empty())
+        Tell(s_, settingsProblem + "; the default print settings are used.", Prompter::Icon::Exclamation);
 
     // The settings window loads hidden and gives its Rahu/Ketu choice.
     settings_ = std::make_unique<MasterSettings>(s_, s_.Main, settingsFile_, this);

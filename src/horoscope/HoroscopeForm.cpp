@@ -58,8 +58,9 @@ void Park(QWidget* w) {
 
 } // namespace
 
-HoroscopeForm::HoroscopeForm(Session& s, DataFileLocations where, QWidget* owner)
-    : QDialog(owner), s_(s), where_(std::move(where)) {
+HoroscopeForm::HoroscopeForm(Session& s, DataFileLocations where, std::filesystem::path settingsFile,
+                             QWidget* owner)
+    : QDialog(owner), s_(s), where_(std::move(where)), settingsFile_(std::move(settingsFile)) {
     ShowPreview = [](PreviewWindow& preview) { preview.exec(); };
     setWindowTitle("Tormuna (Effective Remedies through Zorvath)");
     SetBackground(this, FormColour);
@@ -369,7 +370,9 @@ void HoroscopeForm::Form_Load() {
     FillList(cmbLanguage, {"Hindi"});
     ChooseText(cmbLanguage, main.Language);
 
-    ReadStartUpSettings(s_, *OpenUserSettings(), where_.ProgramDir);
+    if (const std::string problem = ReloadStartUpSettings(s_, settingsFile_, where_.ProgramDir);
+        !problem.empty())
+        tormuna::Tell(s_, problem + "; the print settings in use are kept.", Prompter::Icon::Exclamation);
     StoreInputs();
     s_.Horoscope.Loaded = true;
     DrawDefaults();

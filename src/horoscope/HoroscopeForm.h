@@ -12,6 +12,7 @@
 
 #include <QDialog>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,7 +36,9 @@ class PreviewWindow;
 
 class HoroscopeForm : public QDialog {
 public:
-    HoroscopeForm(Session& s, DataFileLocations where, QWidget* owner = nullptr);
+    // settingsFile: the settings file the load reads, the main window's.
+    HoroscopeForm(Session& s, DataFileLocations where, std::filesystem::path settingsFile,
+                  QWidget* owner = nullptr);
     ~HoroscopeForm() override;
 
     void Form_Load();
@@ -164,6 +167,7 @@ private:
 
     Session& s_;
     DataFileLocations where_;
+    std::filesystem::path settingsFile_;
     bool unloaded_ = false;
     // Set from the moment the form starts to close.
     bool closing_ = false;

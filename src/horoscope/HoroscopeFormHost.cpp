@@ -4,8 +4,9 @@
 
 namespace tormuna {
 
-HoroscopeFormHost::HoroscopeFormHost(Session& s, DataFileLocations where, QWidget* owner)
-    : s_(s), where_(std::move(where)), owner_(owner) {}
+HoroscopeFormHost::HoroscopeFormHost(Session& s, DataFileLocations where, std::filesystem::path settingsFile,
+                                     QWidget* owner)
+    : s_(s), where_(std::move(where)), settingsFile_(std::move(settingsFile)), owner_(owner) {}
 
 HoroscopeFormHost::~HoroscopeFormHost() {
     delete form_.data();
@@ -21,7 +22,7 @@ HoroscopeForm& HoroscopeFormHost::Touch() {
 }
 
 void HoroscopeFormHost::Load() {
-    auto* form = new HoroscopeForm(s_, where_, owner_);
+    auto* form = new HoroscopeForm(s_, where_, settingsFile_, owner_);
     form_ = form;
     // A closed form may still be on the stack of its own handler: it goes
     // when the event loop comes back.

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include <filesystem>
 #include <functional>
 
 class QWidget;
@@ -18,7 +19,9 @@ class HoroscopeForm;
 
 class HoroscopeFormHost {
 public:
-    HoroscopeFormHost(Session& s, DataFileLocations where, QWidget* owner);
+    // settingsFile: the settings file every load of the form reads.
+    HoroscopeFormHost(Session& s, DataFileLocations where, std::filesystem::path settingsFile,
+                      QWidget* owner);
     ~HoroscopeFormHost();
     HoroscopeFormHost(const HoroscopeFormHost&) = delete;
     HoroscopeFormHost& operator=(const HoroscopeFormHost&) = delete;
@@ -46,6 +49,7 @@ private:
 
     Session& s_;
     DataFileLocations where_;
+    std::filesystem::path settingsFile_;
     QWidget* owner_;
     QPointer<HoroscopeForm> form_;
 };

@@ -97,6 +97,9 @@ struct ReportState {
     std::shared_ptr<Picture> HiddenPicture;
     // The border files whose failure the user has been told of.
     std::set<std::string> BorderFailuresTold;
+    // Why the settings file could not be read, as the user was last told;
+    // empty once it is read.
+    std::string SettingsProblemTold;
     // The printer chosen in the printer set-up, kept for the session; made on first use.
     std::shared_ptr<QPrinter> Printer;
     // The page key of each entry of the preview's page list.

@@ -248,14 +248,10 @@ std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file, s
     } else if (errno != ENOENT) {
         why = "Cannot read " + file.string() + ": " + std::strerror(errno);
     }
-    if (problem) *problem = why.empty() ? why : why + "; the default print settings are used";
+    if (problem) *problem = why;
     // An empty store reads no file at all.
     if (!why.empty()) return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
     return std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
-}
-
-std::unique_ptr<QSettings> OpenUserSettings(std::string* problem) {
-    return OpenSettingsFile(UserSettingsFile(), problem);
 }
 
 double LeadingNumber(std::string_view text) {
@@ -354,13 +350,32 @@ void ReadPrintSettings(ReportSession& s, QSettings& store, const std::filesystem
     ps.FooterTop = inRange("Footer Top Margin", limits.FooterTopMin, limits.FooterTopMax).value_or(10.5);
 }
 
-void ReadStartUpSettings(ReportSession& s, QSettings& store, const std::filesystem::path& programDir) {
-    ReadPrintSettings(s, store, programDir);
+namespace {
+void StartPages(ReportSession& s) {
     s.Print.Scale = 1.0;
     s.Print.PageWidth = kPageWidthTwips;
     s.Files->SelectCalcIndexes();
     s.Files->MatchRecordset->Index("ID");
     s.VarshaYears = 1;
+}
+} // namespace
+
+void ReadStartUpSettings(ReportSession& s, QSettings& store, const std::filesystem::path& programDir) {
+    ReadPrintSettings(s, store, programDir);
+    StartPages(s);
+}
+
+std::string ReloadStartUpSettings(ReportSession& s, const std::filesystem::path& file,
+                                  const std::filesystem::path& programDir) {
+    std::string problem;
+    const auto store = OpenSettingsFile(file, &problem);
+    // Defaults in place of what the user saved would print a stranger's footer.
+    if (problem.empty()) ReadPrintSettings(s, *store, programDir);
+    StartPages(s);
+    // Said once, not at every load: the form is loaded again for each report.
+    const bool told = problem == s.SettingsProblemTold;
+    s.SettingsProblemTold = problem;
+    return told ? std::string() : problem;
 }
 
 void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& v) {

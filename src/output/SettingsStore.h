@@ -20,12 +20,10 @@ std::filesystem::path UserSettingsFile();
 // The store over a settings file. Whatever stands at the path is looked at
 // before it is opened, so that a FIFO or a device is never waited on: a
 // FIFO, device, socket or folder, or a file that cannot be read, gives an
-// empty store, and problem (when given) says what stands there.
+// empty store, and problem (when given) says what stands there or why it
+// cannot be read.
 std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file,
                                             std::string* problem = nullptr);
-
-// The store over the per-user settings file.
-std::unique_ptr<QSettings> OpenUserSettings(std::string* problem = nullptr);
 
 // The text of a key as written in the INI file. The INI reader splits a
 // value with an unquoted comma ("12, Main Road") into a list; such a value
@@ -68,6 +66,13 @@ void ReadPrintSettings(ReportSession& s, QSettings& store, const std::filesystem
 // pages drawn at scale 1 and kPageWidthTwips wide, the calculation indexes
 // selected and one annual year.
 void ReadStartUpSettings(ReportSession& s, QSettings& store, const std::filesystem::path& programDir);
+
+// The same for a window loaded again later, from the settings file. A file
+// that cannot be read leaves the print settings in force as they are.
+// Returns what stands in the way when the user was not told of it last
+// time, else empty.
+std::string ReloadStartUpSettings(ReportSession& s, const std::filesystem::path& file,
+                                  const std::filesystem::path& programDir);
 
 // The nine texts as the settings window stores them.
 struct StoredSettings {

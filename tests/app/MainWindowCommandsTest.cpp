@@ -6,13 +6,17 @@
 #include "horoscope/HoroscopeForm.h"
 #include "horoscope/ZonePlacePanel.h"
 #include "output/Dictionary.h"
+#include "output/SettingsStore.h"
 #include "output/windows/ChartWindow.h"
+#include "output/windows/MasterSettings.h"
 #include "places/PlaceSearch.h"
 #include "platform/hindi/HindiWidgets.h"
 #include "platform/surface/PainterSurface.h"
 #include "platform/surface/PrinterChoice.h"
+#include "platform/surface/RecordingSurface.h"
 #include "platform/widgets/DBGrid.h"
 #include "report/PreviewWindow.h"
+#include "report/ReportPage.h"
 #include "rules/Judgements.h"
 
 #include <QApplication>
@@ -393,6 +397,63 @@ TEST(MainPrintTest, AnnualPagesNeedAYearOfTheAnnualChartTable) {
     f.main->lblPrint_Click();
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Print has Completed."});
     EXPECT_EQ(f.PdfPages(), 13);
+}
+
+// Each print after File > Exit loads the horoscope form again, and its load
+// reads the settings file: a file another program changed is taken, one that
+// cannot be read is said to be so once and the owner in force stays on the
+// page and in Master Settings.
+TEST(MainPrintTest, AReloadedFormKeepsTheSettingsInForceWhenTheFileCannotBeRead) {
+    MainCommands f;
+    const std::filesystem::path file = UserSettingsFile();
+    MasterSettings saving(f.s, f.s.Main, file);
+    saving.txtName->setText("Asha Jyotish");
+    saving.cmdOK->click();
+    auto exitAndPrint = [&] {
+        if (HoroscopeForm* form = f.main->FormHost().Form()) form->mnu_Exit_Click();
+        ASSERT_EQ(f.main->FormHost().Form(), nullptr);
+        f.prompt.Messages.clear();
+        f.prompt.Icons.clear();
+        QFile::remove(f.pdf); // no question whether to replace it
+        f.main->lblPrint_Click();
+    };
+    auto ownerIs = [&](const std::string& name) {
+        RecordingSurface page(true);
+        DrawReportPage(f.s, page, "Basic", true, "15-Jul-1990");
+        EXPECT_TRUE(page.HasText(name)) << name;
+        EXPECT_EQ(MasterSettings(f.s, f.s.Main, file).txtName->text().toStdString(), name);
+    };
+    const std::vector<std::string> printed{"Print has Completed."};
+    const std::string folder = file.string() + " is a folder, not a file of settings; "
+                                               "the print settings in use are kept.";
+
+    exitAndPrint();
+    EXPECT_EQ(f.prompt.Messages, printed);
+    ownerIs("Asha Jyotish");
+
+    ASSERT_TRUE(WriteBytes(QString::fromStdString(file.string()), "[Settings]\nOwner%20Name=Ravi Kendra\n"));
+    exitAndPrint();
+    EXPECT_EQ(f.prompt.Messages, printed);
+    ownerIs("Ravi Kendra");
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    exitAndPrint();
+    EXPECT_EQ(f.prompt.Messages, (std::vector<std::string>{folder, "Print has Completed."}));
+    EXPECT_EQ(f.prompt.Icons.front(), Prompter::Icon::Exclamation);
+    ownerIs("Ravi Kendra");
+    // Not again at every print; again once the file was read in between.
+    exitAndPrint();
+    EXPECT_EQ(f.prompt.Messages, printed);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(WriteBytes(QString::fromStdString(file.string()), "[Settings]\nOwner%20Name=Mira\n"));
+    exitAndPrint();
+    ownerIs("Mira");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    exitAndPrint();
+    EXPECT_EQ(f.prompt.Messages, (std::vector<std::string>{folder, "Print has Completed."}));
+    ownerIs("Mira");
 }
 
 TEST(MainPrintTest, APdfFileThatExistsIsReplacedOnlyAfterAYes) {

@@ -683,5 +683,8 @@ TEST(StartUpTest, ASettingsFileThatIsAFifoIsNamedAndNotWaitedOn) {
                                                            "the default print settings are used."});
         EXPECT_EQ(f.s.Settings.LeftMargin, 1440);
         EXPECT_EQ(f.main->RahuKetu->currentText(), "True");
+        // The horoscope form's load finds the same and does not say it again.
+        f.main->FormHost().Touch();
+        EXPECT_EQ(f.prompt.Messages.size(), 1u);
     }
 }

@@ -5,6 +5,7 @@
 #include "SessionFixture.h"
 #include "horoscope/HoroscopeForm.h"
 #include "horoscope/HoroscopeFormHost.h"
+#include "output/SettingsStore.h"
 #include "platform/installation/InstallationIni.h"
 #include "report/PreviewWindow.h"
 
@@ -35,7 +36,7 @@ struct HoroscopeFormFixture : ProgramSession {
         m.VYears = "3";
         m.Ayanamsa = "K.P.";
         m.Language = "Hindi";
-        host = std::make_unique<HoroscopeFormHost>(s, where, nullptr);
+        host = std::make_unique<HoroscopeFormHost>(s, where, UserSettingsFile(), nullptr);
     }
     ~HoroscopeFormFixture() { host.reset(); }
 

@@ -1,4 +1,5 @@
 #include "HoroscopeFormFixture.h"
+#include "QtFiles.h"
 
 #include "horoscope/InputBoxes.h"
 #include "output/SettingsStore.h"
@@ -48,6 +49,17 @@ TEST(HoroscopeFormLoad, FillsBothPanelsWithDefaultsAndTheMainWindowsChoices) {
     EXPECT_TRUE(f.s.TrueRahu);
     EXPECT_EQ(f.s.Print.PageWidth, 11600);
     EXPECT_TRUE(f.prompt.Messages.empty());
+}
+
+// The settings file is the one the main window was given, not worked out again.
+TEST(HoroscopeFormLoad, ReadsTheSettingsFileItIsGiven) {
+    HoroscopeFormFixture f;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Given.ini");
+    ASSERT_TRUE(WriteBytes(file, "[Settings]\nOwner%20Name=Given Owner\n"));
+    f.host = std::make_unique<HoroscopeFormHost>(f.s, f.where, file.toStdString(), nullptr);
+    f.Form();
+    EXPECT_EQ(f.s.Settings.FooterLines(1), "Given Owner");
 }
 
 TEST(HoroscopeFormLoad, ClosingUnloadsAndTheNextTouchStartsAfresh) {

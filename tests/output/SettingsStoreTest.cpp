@@ -404,7 +404,7 @@ TEST(SettingsStoreTest, WhatStandsAtTheSettingsPathIsNamedAndNeverWaitedOn) {
             },
             file))
             << c.kind;
-        EXPECT_EQ(problem, what + "; the default print settings are used");
+        EXPECT_EQ(problem, what);
         EXPECT_TRUE(keys.isEmpty());
 
         struct stat st {};
