@@ -23,10 +23,10 @@
 #include "rules/ZorvathChart.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <charconv>
@@ -138,8 +138,9 @@ int Run(const std::map<std::string, std::string>& args) {
     s.Prompt = &prompt;
     const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
     OpenDataFiles(s, {programDir, DefaultUserDataDir()}, s.Prompt);
-    QTemporaryDir empty;
-    QString settingsFile = empty.filePath("none.ini");
+    // Without a settings file the store is empty: it reads no file and makes
+    // none, so a run that is killed leaves nothing of it behind.
+    QString settingsFile;
     if (args.count("--settings")) {
         settingsFile = QString::fromStdString(args.at("--settings"));
         if (!QFile::exists(settingsFile)) throw Error("no settings file " + args.at("--settings"));

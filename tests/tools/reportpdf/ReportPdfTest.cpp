@@ -1,4 +1,5 @@
 // Runs the reportpdf program and looks at the file it leaves.
+#include "EnvironmentVariable.h"
 #include "FullDisk.h"
 #include "QtFiles.h"
 
@@ -9,13 +10,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
+using tormuna::testing::EnvironmentVariable;
 using tormuna::testing::WriteBytes;
 
 namespace {
@@ -82,6 +89,62 @@ TEST(ReportPdf, ReplacesTheFileWithACompletePdfAndLeavesNothingElse) {
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
     EXPECT_EQ(QDir(work.filePath("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"Asha.pdf"});
+}
+
+// A report killed while it prints leaves its pages' scratch folder in the
+// temporary folder, and nothing else there; the next report clears it.
+TEST(ReportPdf, TheNextReportClearsWhatAKilledOneLeft) {
+    QTemporaryDir work;
+    ASSERT_TRUE(QDir(work.path()).mkpath("tmp"));
+    ASSERT_TRUE(QDir(work.path()).mkpath("runtime"));
+    ::chmod(work.filePath("runtime").toUtf8().constData(), 0700);
+    const QString tmp = work.filePath("tmp");
+    EnvironmentVariable temp("TMPDIR", tmp.toStdString());
+    EnvironmentVariable runtime("XDG_RUNTIME_DIR", work.filePath("runtime").toStdString());
+    const auto scratch = [&] {
+        return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const QString out = work.filePath("Asha.pdf");
+    ASSERT_TRUE(WriteBytes(work.filePath("line.txt"), (std::string(Delhi1947) + "\n").c_str()));
+
+    // Thirty years of annual pages: still printing when it is killed. The
+    // child only opens, duplicates and runs: what it needs is made first.
+    EnvironmentVariable data("XDG_DATA_HOME", work.filePath("user").toStdString());
+    const std::string line = work.filePath("line.txt").toStdString(), pdf = out.toStdString();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int in = ::open(line.c_str(), O_RDONLY);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (in < 0 || null < 0 || ::dup2(in, 0) < 0 || ::dup2(null, 2) < 0) ::_exit(126);
+        ::execl(REPORTPDF_PATH, REPORTPDF_PATH, "--name", "Asha", "--kind", "annual", "--first-year", "1950",
+                "--years", "30", "--out", pdf.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(child, 0);
+    const QString pages = "tormuna-pages-" + QString::number(child) + "-";
+    bool printing = false, ended = false;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         !printing && !ended && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const QStringList entries = scratch();
+        printing = std::any_of(entries.begin(), entries.end(),
+                               [&](const QString& e) { return e.startsWith(pages); });
+        ended = ::waitpid(child, nullptr, WNOHANG) == child;
+    }
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(printing) << "the report was not seen printing";
+    const QStringList left = scratch();
+    ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
+    EXPECT_TRUE(left[0].startsWith(pages)) << left[0].toStdString();
+
+    const RunResult r = ReportPdf(work, out);
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(scratch().join(", ").toStdString(), "");
+    EXPECT_EQ(QDir(work.path()).entryList({"Asha.pdf*"}, QDir::Files | QDir::Hidden),
+              QStringList{"Asha.pdf"});
 }
 
 TEST(ReportPdf, AFileThatCannotBeWrittenIsReportedWithItsCause) {
