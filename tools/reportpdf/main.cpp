@@ -23,7 +23,6 @@
 #include "rules/ZorvathChart.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QSettings>
@@ -38,6 +37,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 
 namespace tormuna {
 namespace {
@@ -142,8 +142,14 @@ int Run(const std::map<std::string, std::string>& args) {
     // none, so a run that is killed leaves nothing of it behind.
     QString settingsFile;
     if (args.count("--settings")) {
-        settingsFile = QString::fromStdString(args.at("--settings"));
-        if (!QFile::exists(settingsFile)) throw Error("no settings file " + args.at("--settings"));
+        const std::string& file = args.at("--settings");
+        // Looked at before it is read: reading a pipe would wait for its writer.
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) throw Error("no settings file " + file);
+        if (!S_ISREG(st.st_mode))
+            throw Error("no settings file " + file + ": it is " +
+                        (S_ISDIR(st.st_mode) ? "a folder" : "a pipe, socket or device"));
+        settingsFile = QString::fromStdString(file);
     }
     // A value the settings window would refuse keeps its default, as in the program.
     QSettings settings(settingsFile, QSettings::IniFormat);

@@ -395,10 +395,22 @@ TEST(ReportPdf, ThePrintSettingsComeFromTheNamedFile) {
         EXPECT_FALSE(Has(page, "Your Name")) << page;
     }
 
-    r = ReportPdf(work, work.filePath("none.pdf"), Delhi1947,
-                  {"--kind", "horoscope", "--first-year", "2024", "--settings",
-                   work.filePath("none.ini").toStdString()});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.errors.find("no settings file"), std::string::npos) << r.errors;
-    EXPECT_FALSE(QFile::exists(work.filePath("none.pdf")));
+    // What is no settings file is refused, never waited on.
+    ASSERT_EQ(::mkfifo(work.filePath("pipe.ini").toUtf8().constData(), 0600), 0);
+    ASSERT_TRUE(QDir(work.path()).mkdir("folder.ini"));
+    const struct {
+        const char* name;
+        std::string why;
+    } refused[] = {{"none.ini", ""},
+                   {"pipe.ini", ": it is a pipe, socket or device"},
+                   {"folder.ini", ": it is a folder"}};
+    for (const auto& c : refused) {
+        const std::string ini = work.filePath(c.name).toStdString();
+        r = ReportPdf(work, work.filePath("none.pdf"), Delhi1947,
+                      {"--kind", "horoscope", "--first-year", "2024", "--settings", ini});
+        EXPECT_EQ(r.exitCode, 1) << c.name;
+        EXPECT_NE(r.errors.find("reportpdf: no settings file " + ini + c.why + "\n"), std::string::npos)
+            << r.errors;
+        EXPECT_FALSE(QFile::exists(work.filePath("none.pdf")));
+    }
 }
