@@ -40,6 +40,24 @@ QFont MakeFont(const QString& family, double pointSize, const FontRequest& r) {
     return font;
 }
 
+// The first Devanagari family installed with a bold face of its own (Lohit
+// has none, and a bold drawn from its regular face prints regular).
+QString DevanagariBoldFamily() {
+    static const QString family = [] {
+        for (const char* name : {"Noto Sans Devanagari", "Lohit Devanagari"}) {
+            const QString f = QString::fromLatin1(name);
+            if (!FamilyInstalled(f)) continue;
+            const QStringList styles = QFontDatabase::styles(f);
+            if (std::any_of(styles.begin(), styles.end(), [&](const QString& style) {
+                    return QFontDatabase::weight(f, style) >= QFont::Bold;
+                }))
+                return f;
+        }
+        return QString();
+    }();
+    return family;
+}
+
 } // namespace
 
 QString DevanagariFamily() {
@@ -59,8 +77,14 @@ ResolvedFont ResolveFont(const FontRequest& request) {
 ResolvedFont ResolveFont(const FontRequest& request, const std::function<bool(const QString&)>& installed) {
     const QByteArray name = request.family.toUtf8();
     const bool codes = IsHindiCodeFont(std::string_view(name.constData(), name.size()));
-    if (!codes || installed(request.family))
-        return {MakeFont(request.family, request.pointSize, request), codes};
+    if (!codes || installed(request.family)) {
+        QFont font = MakeFont(request.family, request.pointSize, request);
+        // Devanagari typed into a Latin font is drawn by the system's fallback,
+        // which need not have a bold face; a bold text names one that has.
+        if (!codes && request.bold && !DevanagariBoldFamily().isEmpty())
+            font.setFamilies({request.family, DevanagariBoldFamily()});
+        return {font, codes};
+    }
     // Without a Devanagari family Qt still falls back to any font with the glyphs.
     const QString family = DevanagariFamily();
     QFont font = MakeFont(family.isEmpty() ? request.family : family,

@@ -77,6 +77,45 @@ TEST_F(HindiFontTest, TextToDrawReadsCodesOnlyInHindiFonts) {
 
 // A page of every stored text drawn in the emulated font: every character has
 // a glyph (no empty boxes), and every line leaves ink on the page.
+// A bold text is drawn in faces that are bold of themselves, whatever its
+// script: Devanagari typed into a Latin font as well as the Hindi codes; a
+// regular one in regular faces, and Latin letters in the font asked for.
+TEST_F(HindiFontTest, BoldTextIsDrawnInBoldFacesInEveryScript) {
+    const struct {
+        FontRequest request;
+        std::string text;
+        const char* latinFamily; // of every Latin run; nullptr when there is none
+    } cases[] = {
+        {{"Liberation Sans", 12, true}, "राम कुमार Ram", "Liberation Sans"},
+        {{"Liberation Sans", 12, false}, "राम कुमार Ram", "Liberation Sans"},
+        {{"Sulekh", 14, true}, Codes("jke dqekj"), nullptr},
+    };
+    QImage page(100, 100, QImage::Format_RGB32);
+    for (const auto& c : cases) {
+        const ResolvedFont font = ResolveFont(c.request);
+        const QString text = TextToDraw(font, c.text);
+        SCOPED_TRACE(text.toStdString() + (c.request.bold ? " bold" : " regular"));
+        QTextLayout layout(text, font.font, &page);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int devanagari = 0;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QRawFont face = run.rawFont();
+            // Qt reports the weight asked for; the face's own style says what it is.
+            EXPECT_EQ(face.styleName().contains("Bold"), c.request.bold) << face.familyName().toStdString();
+            if (face.familyName().contains("Devanagari")) {
+                ++devanagari;
+            } else if (c.latinFamily) {
+                EXPECT_EQ(face.familyName(), c.latinFamily);
+            }
+            for (quint32 glyph : run.glyphIndexes())
+                EXPECT_NE(glyph, 0u);
+        }
+        EXPECT_EQ(devanagari, 1);
+    }
+}
+
 TEST_F(HindiFontTest, DrawnPageHasAGlyphForEveryCharacter) {
     const ResolvedFont font = ResolveFont({"Sulekh", 14});
     QImage page(1600, 2400, QImage::Format_RGB32);
