@@ -149,6 +149,14 @@ struct Box {
     }
 };
 
+// Whether ink measured in box stays inside the cell once printed. Qt moves
+// a glyph's advance by a 64th of a pixel once it has been drawn (a quarter
+// of a twip on a 96-dpi canvas), so the box is given a twip to spare.
+bool InkFits(const CellOutline& outline, const Box& box) {
+    constexpr double spare = 1;
+    return outline.Holds(box.left - spare, box.top - spare, box.width + 2 * spare, box.height + 2 * spare);
+}
+
 // Lines centred as a block on (ax, ay). Emphasised lines go bold and red,
 // each followed by plain black.
 void PrintLines(Surface& obj, const std::vector<std::string>& lines, double ax, double ay, bool emphasised) {
@@ -196,8 +204,7 @@ bool LinesFit(const std::vector<Box>& boxes, double ax, double ay, const CellOut
     for (Box box : boxes) {
         box.left += ax;
         box.top += ay;
-        if (!outline.Holds(box.left, box.top, box.width, box.height) || (avoid && box.Meets(*avoid)))
-            return false;
+        if (!InkFits(outline, box) || (avoid && box.Meets(*avoid))) return false;
     }
     return true;
 }
@@ -320,11 +327,11 @@ void DrawNorthIndianCells(ReportSession& s, Surface& obj, double x, double y, do
         const double lead = houseNumbers ? obj.TextWidth(" ") : 0;
         const Surface::Ink ink = obj.TextInk(digits);
         Box number{nx + lead + ink.left, ny + ink.top, ink.width, ink.height};
-        if (!outline.Holds(number.left, number.top, number.width, number.height)) {
+        if (!InkFits(outline, number)) {
             for (const auto& p :
                  Places(outline, number.left + number.width / 2, number.top + number.height / 2)) {
                 const Box moved{p.x - number.width / 2, p.y - number.height / 2, number.width, number.height};
-                if (outline.Holds(moved.left, moved.top, moved.width, moved.height)) {
+                if (InkFits(outline, moved)) {
                     nx += moved.left - number.left;
                     ny += moved.top - number.top;
                     number = moved;

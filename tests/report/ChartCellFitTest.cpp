@@ -1,6 +1,7 @@
 // Crowded signs and houses keep their names inside their cells, clear of
 // the chart's lines, in every chart that lists bodies and in both styles,
-// measured with the real fonts.
+// measured with the real fonts, and as the printed page shows them.
+#include "Pictures.h"
 #include "ReportFixture.h"
 
 #include "engine/Horoscope.h"
@@ -8,6 +9,10 @@
 #include "output/WorkCharts.h"
 #include "platform/surface/PainterSurface.h"
 #include "rules/ZorvathChart.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +22,8 @@
 #include <sstream>
 
 using namespace tormuna;
+using tormuna::testing::Inked;
+using tormuna::testing::PdfPicture;
 using tormuna::testing::ReportFixture;
 
 namespace {
@@ -161,6 +168,88 @@ struct Crowded {
 const Crowded kCrowded[] = {{"05 02 1962 06 45 00 28N37 77E13 82E30 0 1 0", "05-Feb-1962"},
                             {"04 02 1962 23 00 00 28N37 77E13 82E30 0 1 0", "04-Feb-1962"}};
 
+// The printer, drawing either the words of a page alone or all else
+// alone, and keeping where the chart squares lie.
+class PartPrinter : public PrinterSurface {
+public:
+    PartPrinter(QPrinter& printer, bool words) : PrinterSurface(printer), words_(words) {}
+    std::vector<QRectF> squares;
+
+    void PaintPicture(const Picture& p, double x, double y, double w, double h) override {
+        if (p.Name() == "NorthIndianChart" || p.Name() == "SouthIndianChart")
+            squares.emplace_back(x, y, w, h);
+        if (!words_) PrinterSurface::PaintPicture(p, x, y, w, h);
+    }
+    void Line(double x1, double y1, double x2, double y2) override {
+        if (!words_) PrinterSurface::Line(x1, y1, x2, y2);
+    }
+
+protected:
+    void DrawText(double x, double y, std::string_view text) override {
+        if (words_) PrinterSurface::DrawText(x, y, text);
+    }
+
+private:
+    bool words_;
+};
+
+// The pages that hold charts, printed to pdf with their words alone or without them.
+std::vector<QRectF> PrintChartPages(Session& s, const QString& pdf, bool words) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QSizeF(11600 / 1440.0, 16500 / 1440.0), QPageSize::Inch));
+    PartPrinter printed(printer, words);
+    SetTextStyle(s, "Sulekh");
+    DrawReportPage(s, printed, "Nirayana", false, s.Horoscope.Person(0).DOB);
+    printed.NewPage();
+    DrawReportPage(s, printed, "Zorvath", false, s.Horoscope.Person(0).DOB);
+    EXPECT_TRUE(printed.EndDoc());
+    return printed.squares;
+}
+
+// Measured on the printed page as a reader's renderer shows it at 1,200 dpi:
+// each place where a word's ink comes nearer a chart's line than a visible
+// gap. The charts keep 8 twips; a pixel of each edge may go to anti-aliasing.
+std::vector<std::string> PrintedFaults(Session& s) {
+    constexpr double kDpi = 1200, kGap = 5;
+    // The pixels nearer than the gap, around a pixel.
+    std::vector<QPoint> within;
+    const int reach = static_cast<int>(std::ceil(kGap * kDpi / 1440));
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (std::hypot(dx, dy) * 1440 / kDpi < kGap) within.emplace_back(dx, dy);
+
+    QTemporaryDir dir;
+    const QString words = dir.filePath("words.pdf"), lines = dir.filePath("lines.pdf");
+    const std::vector<QRectF> squares = PrintChartPages(s, words, true);
+    PrintChartPages(s, lines, false);
+    std::vector<std::string> faults;
+    if (squares.size() != 5) return {std::to_string(squares.size()) + " charts printed, not 5"};
+    for (std::size_t k = 0; k < squares.size(); ++k) {
+        const int page = k < 4 ? 1 : 2;
+        const PdfPicture word(words, page, kDpi, squares[k]), line(lines, page, kDpi, squares[k]);
+        if (word.image.isNull() || line.image.isNull()) return {"the pages could not be rendered"};
+        const QImage& w = word.image;
+        for (int y = 0; y < w.height(); ++y)
+            for (int x = 0; x < w.width(); ++x) {
+                if (!Inked(w, x, y)) continue;
+                const bool near = std::any_of(within.begin(), within.end(), [&](const QPoint& d) {
+                    const int lx = x + d.x(), ly = y + d.y();
+                    return lx >= 0 && ly >= 0 && lx < line.image.width() && ly < line.image.height() &&
+                           Inked(line.image, lx, ly);
+                });
+                if (!near) continue;
+                const QRectF at = word.Twips(QRect(x, y, 1, 1));
+                std::ostringstream out;
+                out << "ink within " << kGap << " twips of a line at " << at.x() << "," << at.y()
+                    << " in chart " << k << " at " << squares[k].x() << "," << squares[k].y();
+                faults.push_back(out.str());
+            }
+    }
+    return faults;
+}
+
 } // namespace
 
 TEST(ChartCellFitTest, CrowdedCellsKeepTheirNamesInsideInBothStyles) {
@@ -175,6 +264,9 @@ TEST(ChartCellFitTest, CrowdedCellsKeepTheirNamesInsideInBothStyles) {
             const auto faults = CellFaults(canvas);
             EXPECT_TRUE(faults.empty())
                 << b.line << " style " << static_cast<int>(style) << ": " << Listed(faults);
+            const auto printed = PrintedFaults(f.s);
+            EXPECT_TRUE(printed.empty())
+                << b.line << " style " << static_cast<int>(style) << ", printed: " << Listed(printed);
         }
 }
 

@@ -8,8 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainterPath>
 #include <QPrinter>
+#include <QRawFont>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <cerrno>
 #include <csignal>
@@ -89,16 +93,30 @@ double PainterSurface::TextHeight(std::string_view text) {
 }
 
 Surface::Ink PainterSurface::TextInk(std::string_view text) {
-    // Measured on the words alone: some fonts give blanks a box of ink.
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const std::string_view words = text.substr(first, text.find_last_not_of(' ') + 1 - first);
-    QFontMetricsF fm(CurrentFont(), &Device());
-    const QRectF ink = fm.tightBoundingRect(FontMapper::Current().Text(FontName(), words));
+    // From the outlines of the glyphs as shaped and placed on this device:
+    // Qt's tight bounding box leaves out the vowel signs that shaping hangs
+    // above and below a Devanagari letter, some 50 twips each way in a chart.
+    const QString drawn = FontMapper::Current().Text(FontName(), text);
+    QTextLayout layout(drawn, CurrentFont(), &Device());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return {};
+    QRectF ink;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            // Blanks have no outline, whatever box their metrics give.
+            const QRectF glyph = font.pathForGlyph(glyphs[i]).boundingRect();
+            if (!glyph.isEmpty()) ink |= glyph.translated(at[i]);
+        }
+    }
     if (ink.isEmpty()) return {};
-    const double lead = first > 0 ? TextWidth(text.substr(0, first)) : 0;
-    return {lead + Twips(ink.left()), Twips(ink.top() + fm.ascent()), Twips(ink.width()),
-            Twips(ink.height())};
+    // DrawText puts the baseline one ascent below the print position.
+    const double baseline = QFontMetricsF(CurrentFont(), &Device()).ascent() - line.ascent();
+    return {Twips(ink.left()), Twips(ink.top() + baseline), Twips(ink.width()), Twips(ink.height())};
 }
 
 void PainterSurface::DrawText(double x, double y, std::string_view text) {

@@ -1,8 +1,10 @@
 #include "platform/surface/PainterSurface.h"
 #include "EnvironmentVariable.h"
 #include "FullDisk.h"
+#include "Pictures.h"
 #include "QtFiles.h"
 #include "common/Error.h"
+#include "platform/hindi/HindiCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,8 @@
 
 using namespace tormuna;
 using tormuna::testing::EnvironmentVariable;
+using tormuna::testing::InkBounds;
+using tormuna::testing::PdfPicture;
 using tormuna::testing::WriteBytes;
 
 namespace {
@@ -92,6 +96,85 @@ TEST(PainterSurfaceTest, HindiFontCodesAreDrawnAsDevanagari) {
     EXPECT_LT(w, latin.TextWidth(codes));
     EXPECT_GT(InkIn(canvas.Image(), 96, 1000, 1000, w, canvas.TextHeight(codes)), 30);
     EXPECT_EQ(InkIn(canvas.Image(), 96, 1000 + w + 100, 900, 3000, 600), 0);
+}
+
+// The ink a text is measured to leave is the ink the page shows: the
+// Devanagari vowel signs above and below the line included, in a PDF as a
+// reader renders it and on a canvas.
+TEST(PainterSurfaceTest, TheInkOfATextIsWhereThePageShowsIt) {
+    // The Hindi fonts' texts are stored in their codes.
+    const struct {
+        const char* font;
+        double points;
+        bool bold;
+        const char* shows;
+    } cases[] = {
+        {"Sulekh", 12, false, "केतु"}, // े above, ु below
+        {"Sulekh", 12, true, " गुरु शनि"},    {"Sulekh", 11, false, " चंद्र केतु"},
+        {"Arial", 12, true, "राम कुमार"}, // typed, in a Latin font
+        {"Arial", 10, false, "Page -2 Ag"},
+    };
+    const auto print = [&](Surface& surface, std::vector<QRectF>& measured) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const auto& c = cases[i];
+            const std::string text = IsHindiCodeFont(c.font) ? UnicodeToCodes(c.shows) : c.shows;
+            surface.SetFontName(c.font);
+            surface.SetFontSize(c.points);
+            surface.SetFontBold(c.bold);
+            const double x = 1000, y = 1000 + 800 * static_cast<double>(i);
+            const Surface::Ink ink = surface.TextInk(text);
+            measured.emplace_back(x + ink.left, y + ink.top, ink.width, ink.height);
+            surface.SetCurrentX(x);
+            surface.SetCurrentY(y);
+            surface.Print(text);
+        }
+    };
+
+    // The PDF, rendered at 2,400 dpi: the measure is the glyphs' own box, to
+    // a pixel of the rendering and a twip of the printer's layout.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("ink.pdf");
+    std::vector<QRectF> measured;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QSizeF(11600 / 1440.0, 16500 / 1440.0), QPageSize::Inch));
+        PrinterSurface surface(printer);
+        print(surface, measured);
+        ASSERT_TRUE(surface.EndDoc());
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QRectF m = measured[i];
+        const PdfPicture shown(pdf, 1, 2400, m.adjusted(-400, -400, 400, 400));
+        ASSERT_FALSE(shown.image.isNull());
+        const QRectF ink = shown.Twips(InkBounds(shown.image));
+        SCOPED_TRACE(cases[i].shows);
+        EXPECT_NEAR(ink.left(), m.left(), 1.5);
+        EXPECT_NEAR(ink.top(), m.top(), 1.5);
+        EXPECT_NEAR(ink.right(), m.right(), 1.5);
+        EXPECT_NEAR(ink.bottom(), m.bottom(), 1.5);
+    }
+
+    // A canvas of the screen: every inked pixel within the measure, give
+    // or take the pixel that hinting moves an edge by and the one it blurs into.
+    ImageSurface canvas(11600, 6000, 96);
+    std::vector<QRectF> onCanvas;
+    print(canvas, onCanvas);
+    const double pixel = 1440.0 / 96;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QRectF m = onCanvas[i];
+        const QRect around(
+            static_cast<int>((m.left() - 400) / pixel), static_cast<int>((m.top() - 400) / pixel),
+            static_cast<int>((m.width() + 800) / pixel), static_cast<int>((m.height() + 800) / pixel));
+        const QRect shown = InkBounds(canvas.Image().copy(around)).translated(around.topLeft());
+        const QRectF ink(shown.left() * pixel, shown.top() * pixel, shown.width() * pixel,
+                         shown.height() * pixel);
+        SCOPED_TRACE(cases[i].shows);
+        EXPECT_TRUE(m.adjusted(-2 * pixel, -2 * pixel, 2 * pixel, 2 * pixel).contains(ink))
+            << "ink " << ink.left() << "," << ink.top() << " to " << ink.right() << "," << ink.bottom()
+            << " measured " << m.left() << "," << m.top() << " to " << m.right() << "," << m.bottom();
+    }
 }
 
 TEST(PainterSurfaceTest, MeasurementsDoNotDependOnTheResolution) {
