@@ -77,8 +77,10 @@ QLabel* HoverLabel(QWidget* parent, const char* text, QRect where) {
     return label;
 }
 
+// Wider than at design: on its coloured band the longest command keeps
+// some room after its last letter.
 QLabel* ChartLabel(QWidget* parent, const char* text, int top) {
-    QLabel* label = MakeLabel(parent, text, TwipRect(1680, top, 1575, 255));
+    QLabel* label = MakeLabel(parent, text, TwipRect(1680, top, 1680, 255));
     QFont font("Arial");
     font.setPointSizeF(8.25);
     label->setFont(font);
@@ -261,19 +263,22 @@ void MainWindow::BuildBirthDataBoxes() {
 // Proceed button under it.
 void MainWindow::BuildOptionFrame() {
     const int frameLeft = 240, frameTop = 4680;
+    // The rows stand below the frame's title.
+    const int rowsDown = 75;
     auto* options = new QGroupBox("&Option :", Client);
-    options->setGeometry(TwipRect(frameLeft, frameTop, BoxLeft + 2295 + 150 - frameLeft, 1770));
+    options->setGeometry(TwipRect(frameLeft, frameTop, BoxLeft + 2295 + 150 - frameLeft, 1770 + rowsDown));
     SetTextColour(options, Qt::white);
     // Inside the frame, boxes and captions keep the window's columns.
+    auto rowTop = [&](int top) { return top + rowsDown - frameTop; };
     auto inFrame = [&](int left, int top, int width) {
-        return TwipRect(left - frameLeft, top - frameTop, width, 315);
+        return TwipRect(left - frameLeft, rowTop(top), width, 315);
     };
     const int frameCaptionRight = CaptionRight - frameLeft;
-    Caption(options, "Language", frameCaptionRight, 4920 - frameTop);
+    Caption(options, "Language", frameCaptionRight, rowTop(4920));
     cmbLanguage = MakeComboBox(options, inFrame(BoxLeft, 4920, 2295));
-    Caption(options, "Zorvath Grammar", frameCaptionRight, 5280 - frameTop);
+    Caption(options, "Zorvath Grammar", frameCaptionRight, rowTop(5280));
     cmbGrammar = MakeComboBox(options, inFrame(BoxLeft, 5280, 2295));
-    Caption(options, "Varshphal Prediction", frameCaptionRight, 5640 - frameTop);
+    Caption(options, "Varshphal Prediction", frameCaptionRight, rowTop(5640));
     QLabel* fromLabel = MakeLabel(options, "From", inFrame(BoxLeft, 5640, 480));
     txtVFrom = MakeLineEdit(options, 4, inFrame(BoxLeft + 510, 5640, 600));
     QLabel* forLabel = MakeLabel(options, "For", inFrame(BoxLeft + 1170, 5640, 330));
@@ -281,7 +286,7 @@ void MainWindow::BuildOptionFrame() {
     QLabel* yrs = MakeLabel(options, "Yrs.", inFrame(BoxLeft + 2010, 5640, 360));
     for (QLabel* l : {fromLabel, forLabel, yrs})
         SetTextColour(l, Qt::white);
-    Caption(options, "Print Option", frameCaptionRight, 6000 - frameTop);
+    Caption(options, "Print Option", frameCaptionRight, rowTop(6000));
     cmbPrint = MakeComboBox(options, inFrame(BoxLeft, 6000, 2295));
     cmbPrint->addItems({"HoroScope", "Varsha Phal", "Both"});
     CmdProceed = MakeButton(Client, "&Proceed", TwipRect(BoxLeft, 6570, 1335, 435));

@@ -130,10 +130,11 @@ void HoroscopeForm::BuildChartFrame() {
     demoPic = new QWidget(Client);
     demoPic->setGeometry(TwipRect(0, 0, 12015, 3975));
     fraHoroscope = new QGroupBox(" Horoscope", Client);
-    fraHoroscope->setGeometry(TwipRect(4440, 120, 3360, 885));
-    cmdHoro = MakeButton(fraHoroscope, "&HoroScope", TwipRect(120, 300, 1000, 435));
-    cmdVarsha = MakeButton(fraHoroscope, "&Varsha Phal", TwipRect(1180, 300, 1000, 435));
-    cmdBoth = MakeButton(fraHoroscope, "&Both", TwipRect(2240, 300, 1000, 435));
+    // Grown to the right for three buttons as wide as "Varsha Phal" needs.
+    fraHoroscope->setGeometry(TwipRect(4440, 120, 3600, 885));
+    cmdHoro = MakeButton(fraHoroscope, "&HoroScope", TwipRect(105, 300, 1125, 435));
+    cmdVarsha = MakeButton(fraHoroscope, "&Varsha Phal", TwipRect(1245, 300, 1125, 435));
+    cmdBoth = MakeButton(fraHoroscope, "&Both", TwipRect(2385, 300, 1125, 435));
     picChart = new QWidget(Client);
     picChart->setGeometry(TwipRect(4560, 1080, 3135, 2895));
 }

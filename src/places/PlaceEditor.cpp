@@ -20,7 +20,8 @@ const RecordEditor::Layout PlacesLayout{
     .Find = {600, 3855, 855, 375},
     .Search = {2040, 3960, 3495, 330},
     .MovesLeft = 1425,
-    .MovesTop = 4275,
+    // A little lower than at design, where the search box's lower edge met them.
+    .MovesTop = 4305,
 };
 
 const RecordEditor::CoordinateRow LatitudeRow{

@@ -40,12 +40,13 @@ RecordEditor::RecordEditor(PlacesContext s, QWidget* owner, const Layout& layout
     cmdDelete = MakeButton(this, "&Delete", Twips(layout.Delete));
     cmdFind = MakeButton(this, "&Find", Twips(layout.Find));
     txtSearch = box(15, layout.Search);
-    // Top, Previous, Next, Bottom from left to right.
+    // Top, Previous, Next, Bottom from left to right; wider and further apart
+    // than at design, so that "Previous" keeps a margin inside its button.
     const Int16 order[] = {1, 3, 2, 4};
     const char* captions[] = {"&Top", "&Previous", "&Next", "&Bottom"};
     for (int i = 0; i < 4; ++i)
         cmdMove(order[i]) =
-            MakeButton(this, captions[i], TwipRect(layout.MovesLeft + 840 * i, layout.MovesTop, 750, 375));
+            MakeButton(this, captions[i], TwipRect(layout.MovesLeft + 900 * i, layout.MovesTop, 855, 375));
 
     auto select = [this] { takefullfocus(); };
     WatchBox(txtCity, select, [this] { Handle([this] { txtCity_KeyPress(KeyEnter); }); });

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,17 @@ namespace {
 const QColor WindowColor(218, 221, 102);
 const QColor ListColor(215, 200, 25);
 constexpr double ScreenDpi = 96;
+
+// The width a list box needs to show its longest entry whole.
+int WidthForEntries(const QComboBox* box) {
+    int longest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        longest = std::max(longest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    const QSize text(longest, box->fontMetrics().height());
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, box).width();
+}
 
 void Colour(QWidget* w, const QColor& c) {
     QPalette pal = w->palette();
@@ -134,10 +147,21 @@ void PreviewWindow::RefreshLists() {
     syncing_ = true;
     FillBox(pageList, s_.Preview.PageList);
     FillBox(yearList, s_.Preview.YearList);
+    SizePageList();
     pageList->setVisible(s_.Preview.PageList.Visible);
     yearList->setVisible(s_.Preview.YearList.Visible);
     cmdPrint->setVisible(s_.Preview.CmdPrintVisible);
     syncing_ = false;
+}
+
+// The page list's share of the top row; where its longest caption needs
+// more, it grows up to the print button.
+void PreviewWindow::SizePageList() {
+    const int c2 = yearList->width();
+    const int printWidth = cmdPrint->width();
+    const int share = std::max(width() - c2 - 6 * printWidth, TwipsToPixels(1000));
+    const int room = width() - c2 - printWidth;
+    pageList->resize(std::max(share, std::min(WidthForEntries(pageList), room)), pageList->height());
 }
 
 // The chosen page; while none is chosen, the page on the canvas.
@@ -337,7 +361,7 @@ void PreviewWindow::Form_Resize() {
 
     const int c2 = yearList->width();
     const int printWidth = cmdPrint->width();
-    pageList->resize(std::max(w - c2 - 6 * printWidth, TwipsToPixels(1000)), rowHeight);
+    SizePageList();
     yearList->move(w - c2, menuHeight);
     // The print button stands just left of the year list, inside the window.
     cmdPrint->move(std::max(w - c2 - printWidth, 0), menuHeight);

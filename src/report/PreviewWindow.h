@@ -82,6 +82,7 @@ protected:
 private:
     void Guard(const std::function<void()>& handler);
     int PageIndexToUse() const;
+    void SizePageList();
     void DrawTopic(Surface& obj, int topic);
     // Runs one print job; the message tells how it ended.
     void PrintJob(const std::function<void(Surface&)>& draw, bool reportCompletion);

@@ -87,9 +87,10 @@ MasterSettings::MasterSettings(ReportSession& s, MainWindowInputs& main, std::fi
     setFixedSize(TwipsToPixels(5805), TwipsToPixels(5580));
 
     fraBorder = new QGroupBox(" Border/ Background ", this);
-    fraBorder->setGeometry(TwipRect(240, 135, 3735, 3030));
+    fraBorder->setGeometry(TwipRect(240, 135, 3735, 3150));
     picBorder = new QLabel(fraBorder);
-    picBorder->setGeometry(TwipRect(630, 210, 2115, 2115));
+    // Below the frame's title, a square just above the path.
+    picBorder->setGeometry(TwipRect(630, 300, 2100, 2100));
     picBorder->setScaledContents(true);
     txtPicture = Box(fraBorder, TwipRect(105, 2415, 3480, 295));
     txtPicture->setReadOnly(true);
@@ -97,7 +98,8 @@ MasterSettings::MasterSettings(ReportSession& s, MainWindowInputs& main, std::fi
     chkPrint->setGeometry(TwipRect(105, 2625, 1245, 375));
     chkPrint->setToolTip("Select Checkbox to print border");
     cmdChangeBorder = new QPushButton("&Change", fraBorder);
-    cmdChangeBorder->setGeometry(TwipRect(2205, 2730, 1410, 255));
+    // Tall enough for its word: the frame grew down for it.
+    cmdChangeBorder->setGeometry(TwipRect(2205, 2730, 1410, 315));
     cmdChangeBorder->setToolTip("Click here to change the border");
 
     fraSample1 = new QGroupBox(" Text Margins ", this);
@@ -118,17 +120,20 @@ MasterSettings::MasterSettings(ReportSession& s, MainWindowInputs& main, std::fi
 
     fraFooter = new QGroupBox(" Ownership/ Footer Details ", this);
     fraFooter->setGeometry(TwipRect(240, 3300, 5310, 2085));
-    Caption(fraFooter, "Owner", TwipRect(120, 210, 735, 255));
-    Caption(fraFooter, "Address", TwipRect(105, 525, 735, 255));
-    Caption(fraFooter, "Phones", TwipRect(105, 840, 735, 255));
-    txtName = Box(fraFooter, TwipRect(945, 210, 4215, 330), "Name of the owner");
-    txtAddr = Box(fraFooter, TwipRect(945, 525, 4215, 330), "Address of the owner");
-    txtPhones = Box(fraFooter, TwipRect(945, 840, 4215, 330), "Other details of the owner");
+    // The rows start below the frame's title, and end above the Rahu/Ketu frame.
+    constexpr int rowsDown = 120;
+    Caption(fraFooter, "Owner", TwipRect(120, 210 + rowsDown, 735, 255));
+    Caption(fraFooter, "Address", TwipRect(105, 525 + rowsDown, 735, 255));
+    Caption(fraFooter, "Phones", TwipRect(105, 840 + rowsDown, 735, 255));
+    txtName = Box(fraFooter, TwipRect(945, 210 + rowsDown, 4215, 330), "Name of the owner");
+    txtAddr = Box(fraFooter, TwipRect(945, 525 + rowsDown, 4215, 330), "Address of the owner");
+    txtPhones = Box(fraFooter, TwipRect(945, 840 + rowsDown, 4215, 330), "Other details of the owner");
 
     fraRahuKetu = new QGroupBox(" Rahu/ Ketu", this);
-    fraRahuKetu->setGeometry(TwipRect(360, 4605, 1785, 630));
+    // Grown down, so that its list lies below its title and inside its outline.
+    fraRahuKetu->setGeometry(TwipRect(360, 4605, 1785, 750));
     cmbRahuKetu = new QComboBox(fraRahuKetu);
-    cmbRahuKetu->setGeometry(TwipRect(120, 240, 1260, 315));
+    cmbRahuKetu->setGeometry(TwipRect(120, 330, 1260, 315));
 
     cmdOK = new QPushButton("&OK", this);
     cmdOK->setGeometry(TwipRect(2760, 4845, 1095, 375));
