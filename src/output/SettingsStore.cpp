@@ -9,11 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -21,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,91 +131,351 @@ std::string ReadOnce(const std::filesystem::path& file) {
     return bytes;
 }
 
-// A file in the scratch folder, written whole; throws Error naming it.
-void WriteScratch(const QString& path, const std::string& bytes) {
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !out.flush())
-        throw Error("Cannot write the scratch copy " + path.toStdString() + ": " +
-                    out.errorString().toStdString());
+// Where the INI reader stops one line of the file, and how. A line goes on
+// past a line end inside quotes or after a backslash; a ";" outside quotes
+// ends it, and one at its start makes a comment of the rest of the line.
+struct IniLine {
+    std::size_t Start = 0;
+    std::size_t End = 0;
+    std::size_t Equals = std::string_view::npos;
+    // The file ends inside quotes, or in a backslash with nothing after it.
+    bool OpenQuote = false;
+    bool OpenEscape = false;
+};
+
+bool IsIniSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::string ReadScratch(const QString& path) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        throw Error("Cannot read the scratch copy " + path.toStdString() + ": " +
-                    in.errorString().toStdString());
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        throw Error("Cannot read the scratch copy " + path.toStdString() + ": " +
-                    in.errorString().toStdString());
-    return bytes.toStdString();
+bool IsLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
+// The next line from pos on, read as the INI reader reads it.
+bool NextIniLine(std::string_view data, std::size_t& pos, IniLine& line) {
+    line = {};
+    std::size_t start = pos;
+    while (start < data.size() && IsIniSpace(data[start]))
+        ++start;
+    bool inQuotes = false;
+    std::size_t i = start;
+    while (i < data.size()) {
+        const char ch = data[i++];
+        if (ch == '=') {
+            if (!inQuotes && line.Equals == std::string_view::npos) line.Equals = i - 1;
+        } else if (IsLineEnd(ch)) {
+            if (i == start + 1) {
+                ++start;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        } else if (ch == '\\') {
+            if (i == data.size()) {
+                line.OpenEscape = true;
+            } else {
+                const char next = data[i++];
+                if (i < data.size() && IsLineEnd(next) && IsLineEnd(data[i]) && data[i] != next) ++i;
+            }
+        } else if (ch == '"') {
+            inQuotes = !inQuotes;
+        } else if (ch == ';') {
+            if (i == start + 1) {
+                while (i < data.size() && !IsLineEnd(data[i]))
+                    ++i;
+                while (i < data.size() && IsIniSpace(data[i]))
+                    ++i;
+                start = i;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        }
+    }
+    pos = i;
+    line.Start = start;
+    line.End = i;
+    line.OpenQuote = inQuotes;
+    return i > start;
+}
+
+std::string_view Trimmed(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// A key or section name as the INI reader decodes it: "\" stands for "/",
+// %XX and %UXXXX for the characters they code.
+QString IniName(std::string_view bytes) {
+    const QString coded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QString name;
+    for (qsizetype i = 0; i < coded.size();) {
+        const QChar ch = coded[i];
+        if (ch == '\\') {
+            name += '/';
+            ++i;
+            continue;
+        }
+        if (ch != '%' || i == coded.size() - 1) {
+            name += ch;
+            ++i;
+            continue;
+        }
+        qsizetype first = i + 1;
+        int digits = 2;
+        if (coded[first] == 'U') {
+            ++first;
+            digits = 4;
+        }
+        bool ok = false;
+        const ushort code = first + digits > coded.size() ? 0 : coded.mid(first, digits).toUShort(&ok, 16);
+        if (!ok) {
+            name += '%';
+            ++i;
+            continue;
+        }
+        name += QChar(code);
+        i = first + digits;
+    }
+    return name;
+}
+
+// The section a header line opens, as the prefix of its keys ("" for General).
+QString SectionPrefix(std::string_view header) {
+    const std::size_t close = header.find(']');
+    const std::string_view name =
+        Trimmed(header.substr(1, close == std::string_view::npos ? close : close - 1));
+    const QString latin = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    if (latin.compare("general", Qt::CaseInsensitive) == 0) return {};
+    if (latin.compare("%general", Qt::CaseInsensitive) == 0) return latin.mid(1) + "/";
+    return IniName(name) + "/";
+}
+
+// A key as the INI writer writes it: letters, digits and "_-." as they are,
+// "/" as "\", other characters as %XX.
+std::string IniKeyText(std::string_view name) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '_' || c == '-' || c == '.')
+            out += c;
+        else if (c == '/')
+            out += '\\';
+        else
+            out += {'%', hex[u / 16], hex[u % 16]};
+    }
+    return out;
+}
+
+// A text as the INI writer writes a value: marked as a string when it holds
+// a NUL or starts with "@", control characters, quotes and backslashes
+// escaped, and quoted whole when it holds ",", ";" or "=" or starts or ends
+// with a blank. The text is UTF-8, and other characters stay as they are.
+std::string IniValueText(std::string_view text) {
+    std::string value(text);
+    if (value.find('\0') != std::string::npos)
+        value = "@String(" + value + ")";
+    else if (value.starts_with('@'))
+        value.insert(0, "@");
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    bool quotes = false;
+    bool afterNumber = false; // a hex digit after \0 or \xN would join its number
+    for (const char c : value) {
+        const auto u = static_cast<unsigned char>(c);
+        quotes = quotes || c == ';' || c == ',' || c == '=';
+        if (afterNumber && std::isxdigit(u)) {
+            out += {'\\', 'x', hex[u >> 4], hex[u & 0xF]};
+            continue;
+        }
+        afterNumber = false;
+        switch (c) {
+        case '\0':
+            out += "\\0", afterNumber = true;
+            break;
+        case '\a':
+            out += "\\a";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\v':
+            out += "\\v";
+            break;
+        case '"':
+        case '\\':
+            out += {'\\', c};
+            break;
+        default:
+            if (u <= 0x1F) {
+                out += "\\x";
+                if (u >= 0x10) out += hex[u >> 4];
+                out += hex[u & 0xF];
+                afterNumber = true;
+            } else {
+                out += c;
+            }
+        }
+    }
+    if (quotes || (!out.empty() && (out.front() == ' ' || out.back() == ' '))) out = '"' + out + '"';
+    return out;
 }
 
 using KeyTexts = std::vector<std::pair<const char*, std::string>>;
 
-// The INI writer's file: the old file's keys with the given ones set.
-// Mismatch names a key that does not read back from it as it was set, or
-// is empty. Each call reads fresh copies: the store keeps what it parsed
-// of a path and would not read the same path again.
-struct Produced {
-    std::string Bytes;
-    QString Mismatch;
-};
-Produced Produce(const QTemporaryDir& scratch, const std::string& old, const KeyTexts& values) {
-    static std::atomic<unsigned> counter{0};
-    const QString n = QString::number(counter++);
-    const QString work = scratch.filePath("work" + n + ".ini");
-    const QString check = scratch.filePath("check" + n + ".ini");
-    WriteScratch(work, old);
-    Produced p;
-    std::map<QString, QVariant> expected;
-    {
-        QSettings ini(work, QSettings::IniFormat);
-        for (const auto& [key, text] : values)
-            ini.setValue(Key(key), QString::fromStdString(text));
-        ini.sync();
-        // A format error is the old file's: the writer still writes what it read.
-        if (ini.status() == QSettings::AccessError)
-            throw Error("Cannot write the scratch copy " + work.toStdString());
-        for (const QString& key : ini.allKeys())
-            expected[key] = ini.value(key);
-    }
-    p.Bytes = ReadScratch(work);
-    WriteScratch(check, p.Bytes);
-    QSettings back(check, QSettings::IniFormat);
-    std::map<QString, QVariant> found;
-    for (const QString& key : back.allKeys())
-        found[key] = back.value(key);
-    for (const auto& [key, text] : values)
-        if (StoredText(back, Key(key), "\x01missing").toStdString() != text) p.Mismatch = Key(key);
-    if (p.Mismatch.isEmpty())
-        for (const auto& [key, value] : expected)
-            if (auto it = found.find(key); it == found.end() || it->second != value) {
-                p.Mismatch = key;
-                break;
-            }
-    if (p.Mismatch.isEmpty() && found.size() != expected.size()) {
-        for (const auto& [key, value] : found)
-            if (!expected.count(key)) {
-                p.Mismatch = key;
-                break;
-            }
-    }
-    return p;
+// The place of a line end at or after from, or the end of the data.
+std::size_t LineEndFrom(std::string_view data, std::size_t from) {
+    while (from < data.size() && !IsLineEnd(data[from]))
+        ++from;
+    return from;
 }
 
-// The old file's lines, each with its line end.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t from = 0; from < text.size();) {
-        std::size_t end = text.find('\n', from);
-        end = end == std::string::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(from, end - from));
-        from = end;
+// Just past the line end at at (CR LF counts as one).
+std::size_t PastLineEnd(std::string_view data, std::size_t at) {
+    if (at >= data.size()) return data.size();
+    return at + (data[at] == '\r' && at + 1 < data.size() && data[at + 1] == '\n' ? 2 : 1);
+}
+
+// The number of the line that holds offset, counted from 1, and its text.
+std::pair<std::size_t, std::string> LineAt(std::string_view data, std::size_t offset) {
+    std::size_t number = 1;
+    std::size_t start = 0;
+    for (std::size_t at = LineEndFrom(data, 0); at < offset; at = LineEndFrom(data, start)) {
+        start = PastLineEnd(data, at);
+        ++number;
     }
-    return lines;
+    return {number, std::string(data.substr(start, LineEndFrom(data, start) - start))};
+}
+
+std::string NamedLine(const std::pair<std::size_t, std::string>& line, const std::filesystem::path& file) {
+    return "line " + std::to_string(line.first) + " of " + file.string() + " (\"" + line.second + "\")";
+}
+
+// The settings file with the nine keys set. The lines that hold one of them,
+// as the INI reader reads the file, are written anew; keys not yet there
+// follow the last line of the section, or start it at the end of the file.
+// Every other line stays as it is, byte for byte; a line that cannot stay
+// so is named in the Error thrown.
+std::string WithSettings(std::string_view old, const KeyTexts& values, const std::filesystem::path& file) {
+    struct Change {
+        std::size_t From, To;
+        std::string Bytes;
+    };
+    std::vector<Change> changes;
+    std::vector<bool> present(values.size(), false);
+    // The first line end of the file serves the lines added.
+    const std::size_t firstEnd = LineEndFrom(old, 0);
+    const std::string eol = firstEnd == old.size()
+                                ? "\n"
+                                : std::string(old.substr(firstEnd, PastLineEnd(old, firstEnd) - firstEnd));
+
+    const QString section = QString(Section) + "/";
+    QString prefix;
+    // Keys not yet in the file follow the last of the nine in the section,
+    // or else the section's last line; the place is just past that line.
+    struct Place {
+        std::size_t At;
+        bool Ours; // the line before it is written anew
+    };
+    std::optional<Place> afterOurs, afterSection;
+    IniLine line, last;
+    std::size_t pos = old.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    while (NextIniLine(old, pos, line)) {
+        last = line;
+        const std::string_view text = old.substr(line.Start, line.End - line.Start);
+        bool ours = false;
+        if (text.starts_with('[')) {
+            prefix = SectionPrefix(text);
+        } else if (line.Equals != std::string_view::npos) {
+            const std::string_view key = Trimmed(old.substr(line.Start, line.Equals - line.Start));
+            const QString name = prefix + IniName(key);
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                if (name != section + values[k].first) continue;
+                // A key of the section written in another ("Settings\Border"
+                // in General) is read only once that other section is; it is
+                // written anew to agree, and the key goes in the section too.
+                ours = prefix == section;
+                present[k] = present[k] || ours;
+                // Only the key's own line is written anew: a line the reader
+                // takes as part of its value is another's, unless it is blank.
+                const std::size_t ownEnd = LineEndFrom(old, line.Start);
+                const std::size_t lastEnd = LineEndFrom(old, line.End);
+                for (std::size_t at = ownEnd; at < lastEnd;) {
+                    const std::size_t from = PastLineEnd(old, at);
+                    at = LineEndFrom(old, from);
+                    if (!Trimmed(old.substr(from, at - from)).empty())
+                        throw Error(
+                            NamedLine(LineAt(old, from), file) + " is read as part of \"" + values[k].first +
+                            "\" on line " + std::to_string(LineAt(old, line.Start).first) +
+                            ", which the save writes anew; correct or remove those lines and save again");
+                }
+                changes.push_back(
+                    {line.Start, ownEnd, std::string(key) + "=" + IniValueText(values[k].second)});
+            }
+        }
+        if (prefix != section) continue;
+        const Place here{PastLineEnd(old, LineEndFrom(old, line.End)), ours};
+        afterSection = here;
+        if (ours) afterOurs = here;
+    }
+
+    std::string added;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        if (!present[k]) added += IniKeyText(values[k].first) + "=" + IniValueText(values[k].second) + eol;
+    if (!added.empty()) {
+        const Place place = afterOurs.value_or(afterSection.value_or(Place{old.size(), false}));
+        const bool newSection = !afterSection;
+        if (newSection) added = "[" + std::string(Section) + "]" + eol + added;
+        if (place.At == old.size() && !Trimmed(old).empty()) {
+            // What is added at the end must not become part of the last line:
+            // it needs a line end of its own, one more after a backslash,
+            // and a blank line before a new section.
+            int ends = IsLineEnd(old.back()) ? 0 : 1;
+            if (!place.Ours) {
+                if (last.OpenQuote)
+                    throw Error(NamedLine(LineAt(old, last.Start), file) +
+                                " opens a quote that the file never closes, so nothing can follow it; "
+                                "correct or remove that line and save again");
+                if (last.End == old.size()) ends = 1;
+                ends += last.OpenEscape || newSection ? 1 : 0;
+            }
+            for (; ends > 0; --ends)
+                added = eol + added;
+        }
+        changes.push_back({place.At, place.At, added});
+    }
+
+    // An addition goes before a line written anew at the same place.
+    std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
+        return std::pair(a.From, a.To) < std::pair(b.From, b.To);
+    });
+    std::string bytes;
+    bytes.reserve(old.size() + 1024);
+    std::size_t from = 0;
+    for (const Change& c : changes) {
+        bytes.append(old.substr(from, c.From - from));
+        bytes += c.Bytes;
+        from = c.To;
+    }
+    bytes.append(old.substr(from));
+    return bytes;
 }
 } // namespace
 
@@ -391,30 +648,19 @@ void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& 
                 throw Error("Cannot make the folder " + file.parent_path().string() + ": " + ec.message());
         // Opened, never asked whether it exists: a file being replaced by
         // another program's save is either the old one or the new one.
-        const std::string old = ReadOnce(file);
-        QTemporaryDir scratch;
-        if (!scratch.isValid())
-            throw Error("Cannot make a scratch folder in " + QDir::tempPath().toStdString() + ": " +
-                        scratch.errorString().toStdString());
-        const Produced p = Produce(scratch, old, values);
-        if (!p.Mismatch.isEmpty()) {
-            // The first line of the old file that stops the values reading back.
-            const std::vector<std::string> lines = Lines(old);
-            std::string prefix;
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                prefix += lines[i];
-                if (Produce(scratch, prefix, values).Mismatch.isEmpty()) continue;
-                std::string shown = lines[i];
-                while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r'))
-                    shown.pop_back();
-                throw Error("line " + std::to_string(i + 1) + " of " + file.string() + " (\"" + shown +
-                            "\") would not read back as it stands once the file is written again; "
-                            "correct or remove that line and save again");
-            }
-            throw Error("\"" + p.Mismatch.toStdString() + "\" would not read back from " + file.string() +
-                        " as it was saved");
+        const std::string bytes = WithSettings(ReadOnce(file), values, file);
+        SaveFile out(file);
+        out.Write(bytes);
+        // The store's own reader is the judge: the new file replaces the old
+        // one only once each value reads back from it as it was given.
+        {
+            QSettings back(QString::fromStdString(out.NewFile().string()), QSettings::IniFormat);
+            for (const auto& [key, text] : values)
+                if (StoredText(back, Key(key), "\x01missing").toStdString() != text)
+                    throw Error("\"" + Key(key).toStdString() + "\" would not read back from " +
+                                file.string() + " as it was saved");
         }
-        WriteWholeFile(file, p.Bytes);
+        out.Commit();
     } catch (const UnconfirmedWrite&) {
         throw; // the file holds the values
     } catch (const std::exception& e) {

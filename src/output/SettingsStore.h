@@ -86,11 +86,14 @@ struct StoredSettings {
     std::string OwnerPhones;
     std::string FooterTop;
 };
-// Writes the nine keys into the settings file, whole or not at all, and
-// keeps the file's other keys and values. The file is produced by the INI
-// writer of the store and put in place only once every value reads back
-// from it as it was; throws Error naming the file and saying why it could not,
-// or UnconfirmedWrite when the file holds the values but the folder's sync failed.
+// Writes the nine keys into the settings file, whole or not at all. The
+// lines that hold them are written anew where they stand, as the store's INI
+// writer writes them, and keys not yet there join the section; every other
+// line stays as it is, byte for byte, with its own line end. The file is put
+// in place only once every value reads back from it through the store. Throws
+// Error naming the file and saying why it could not, or naming the first line
+// that could not stay as it is, or UnconfirmedWrite when the file holds the
+// values but the folder's sync failed.
 void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& v);
 
 } // namespace tormuna

@@ -1,4 +1,5 @@
 #include "output/SettingsStore.h"
+#include "EnvironmentVariable.h"
 #include "FullDisk.h"
 #include "QtFiles.h"
 
@@ -10,12 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <fcntl.h>
 #include <future>
 #include <map>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tormuna;
@@ -190,20 +194,27 @@ TEST(SettingsStoreTest, HandWrittenValuesWithCommasReadAsWritten) {
 }
 
 // Whatever the user types comes back unchanged, however the INI format
-// would otherwise read it.
+// would otherwise read it, and is written as the store's own INI writer
+// writes it.
 TEST(SettingsStoreTest, SavedTextsReadBackExactlyAsTyped) {
-    const char* texts[] = {"Sharma, Ravi",
-                           "  blanks around  ",
-                           "say \"hi\"",
-                           "C:\\Border\\ZV.wmf",
-                           "@Variant(x)",
-                           "a;b=c #d",
-                           "",
-                           "राम नगर",
-                           "tab\there\x01"
-                           "Ab",
-                           "%20 stays"};
-    for (const char* text : texts) {
+    using namespace std::string_literals;
+    const std::string texts[] = {"Sharma, Ravi",
+                                 "  blanks around  ",
+                                 "say \"hi\"",
+                                 "C:\\Border\\ZV.wmf\\",
+                                 "@Variant(x)",
+                                 "@String(x)",
+                                 "a;b=c #d",
+                                 "",
+                                 "राम नगर",
+                                 "tab\there\x01"
+                                 "Ab",
+                                 "nul\0"
+                                 "1b"s,
+                                 "\x1f"
+                                 "f\x7f",
+                                 "%20 stays"};
+    for (const std::string& text : texts) {
         StoreFixture f;
         SavePrintSettings(f.file, {"1.02", "0.72", true, true, text, text, text, text, "11"});
         QSettings fresh(f.dir.filePath("Zorvath.ini"), QSettings::IniFormat);
@@ -213,6 +224,16 @@ TEST(SettingsStoreTest, SavedTextsReadBackExactlyAsTyped) {
         EXPECT_EQ(s.Settings.FooterLines(1), text);
         EXPECT_EQ(s.Settings.FooterLines(3), text);
         EXPECT_EQ(s.Settings.LeftMargin, 1469);
+
+        const QString qt = f.dir.filePath("qt.ini");
+        {
+            QSettings writer(qt, QSettings::IniFormat);
+            for (const char* key : {"Border File", "Owner Name", "Owner Address", "Owner Phones"})
+                writer.setValue(QString("Settings/") + key, QString::fromStdString(text));
+        }
+        QList<QByteArray> ours = FileText(f.path).split('\n'), theirs = FileText(qt).split('\n');
+        for (const QByteArray& line : theirs)
+            EXPECT_TRUE(ours.contains(line)) << line.toStdString();
     }
 }
 
@@ -244,19 +265,105 @@ TEST(SettingsStoreTest, SavingKeepsTheOtherKeysOfTheFile) {
     EXPECT_EQ(f.store.value("Settings/Owner Name").toString(), "New");
 }
 
+namespace {
+const StoredSettings kSaved{"1.02", "0.72", false, true, "/b.wmf", "Asha", "Addr", "555", "10.6"};
+
+// The lines of kSaved as the save writes them, in their order, but for the
+// keys already in the file, whose own lines are written where they stand.
+std::string SavedLines(std::initializer_list<std::string_view> there = {}, const std::string& eol = "\n") {
+    const std::pair<std::string_view, std::string_view> lines[] = {
+        {"Left Margin", "Left%20Margin=1.02"},
+        {"Top Margin", "Top%20Margin=0.72"},
+        {"True Rahu", "True%20Rahu=0"},
+        {"Border", "Border=1"},
+        {"Border File", "Border%20File=/b.wmf"},
+        {"Owner Name", "Owner%20Name=Asha"},
+        {"Owner Address", "Owner%20Address=Addr"},
+        {"Owner Phones", "Owner%20Phones=555"},
+        {"Footer Top Margin", "Footer%20Top%20Margin=10.6"}};
+    std::string text;
+    for (const auto& [key, line] : lines)
+        if (std::find(there.begin(), there.end(), key) == there.end()) text += std::string(line) + eol;
+    return text;
+}
+} // namespace
+
+// Other programs' lines come out byte for byte, in their order and with their
+// own line ends, however the INI reader takes them; only the lines of the
+// nine keys are written anew, and the nine read back as saved.
+TEST(SettingsStoreTest, OtherProgramsLinesComeOutByteForByte) {
+    using namespace std::string_literals;
+    struct {
+        std::string old, saved;
+    } cases[] = {
+        {"[Paths]\nExport=C:\\Users\\Ram\\Charts\\\nRecent=C:\\Users\\Ram\\a.ZVB\nLast=D:\\data\\new\\table."
+         "ZVB\n"
+         "[Settings]\nOwner%20Name=Old\n",
+         "[Paths]\nExport=C:\\Users\\Ram\\Charts\\\nRecent=C:\\Users\\Ram\\a.ZVB\nLast=D:\\data\\new\\table."
+         "ZVB\n"
+         "[Settings]\nOwner%20Name=Asha\n" +
+             SavedLines({"Owner Name"})},
+        {"[Other]\npath=C:\\dir\\\nnext=1\n[Settings]\n",
+         "[Other]\npath=C:\\dir\\\nnext=1\n[Settings]\n" + SavedLines()},
+        {"[Other]\nName=\xff\xfeRam\xc3\n[Settings]\nBorder=0\n",
+         "[Other]\nName=\xff\xfeRam\xc3\n[Settings]\nBorder=1\n" + SavedLines({"Border"})},
+        {"[Other]\nData=a\0b\n"s, "[Other]\nData=a\0b\n\n[Settings]\n"s + SavedLines()},
+        {"[Other]\n@Variant(\\0\\0\\0\\x7f)=1\n[Settings]\nNote=@ByteArray(a,b)\n",
+         "[Other]\n@Variant(\\0\\0\\0\\x7f)=1\n[Settings]\nNote=@ByteArray(a,b)\n" + SavedLines()},
+        {"[Other]\r\nA=1\r\n[Settings]\r\nTop%20Margin=9\r\nB=2",
+         "[Other]\r\nA=1\r\n[Settings]\r\nTop%20Margin=0.72\r\n" + SavedLines({"Top Margin"}, "\r\n") +
+             "B=2"},
+        {"[Settings]\nOwner%20Name=One\nOther=x\n  Owner Name = Two ; note\n[Next]\nA=1\n",
+         "[Settings]\nOwner%20Name=Asha\nOther=x\n  Owner Name=Asha\n" + SavedLines({"Owner Name"}) +
+             "[Next]\nA=1\n"},
+        {"Settings\\Owner%20Name=Old\n[Other]\nA=1",
+         "Settings\\Owner%20Name=Asha\n[Other]\nA=1\n\n[Settings]\n" + SavedLines()},
+        {"[settings]\nBorder=0\n", "[settings]\nBorder=0\n\n[Settings]\n" + SavedLines()},
+        {"[Other]\nNote=abc\\", "[Other]\nNote=abc\\\n\n[Settings]\n" + SavedLines()},
+        {"[Settings]\nNote=C:\\", "[Settings]\nNote=C:\\\n\n" + SavedLines()},
+        {"\xEF\xBB\xBF; note\n[Settings] ; mine\nLeft%20Margin=1 ; old\n;tail\n",
+         "\xEF\xBB\xBF; note\n[Settings] ; mine\nLeft%20Margin=1.02\n" + SavedLines({"Left Margin"}) +
+             ";tail\n"},
+        {"", "[Settings]\n" + SavedLines()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.old);
+        StoreFixture f;
+        ASSERT_TRUE(WriteBytes(f.path, QByteArray::fromStdString(c.old)));
+        SavePrintSettings(f.file, kSaved);
+        EXPECT_EQ(FileText(f.path).toStdString(), c.saved);
+
+        QSettings fresh(f.path, QSettings::IniFormat);
+        ReportSession s;
+        ReadPrintSettings(s, fresh, "/x");
+        EXPECT_EQ(s.Settings.LeftMargin, 1469) << c.old;
+        EXPECT_EQ(s.Settings.TopMargin, 1037) << c.old;
+        EXPECT_FALSE(s.TrueRahu) << c.old;
+        EXPECT_TRUE(s.Settings.BorderOn) << c.old;
+        EXPECT_EQ(s.Settings.BorderFile, "/b.wmf") << c.old;
+        EXPECT_EQ(s.Settings.FooterLines(1), "Asha") << c.old;
+        EXPECT_EQ(s.Settings.FooterLines(2), "Addr") << c.old;
+        EXPECT_EQ(s.Settings.FooterLines(3), "555") << c.old;
+        EXPECT_EQ(s.Settings.FooterTop, 10.6) << c.old;
+    }
+}
+
 // Lines edited by hand neither swallow the saved values nor get a second
 // [Settings] section; the values of other keys stay as they were read.
 TEST(SettingsStoreTest, HandEditedLinesNeitherSwallowNorDoubleTheSettings) {
-    const char* files[] = {
-        "[Other]\nNote=ends in a backslash\\\n[Settings]\nLeft%20Margin=1\n",
-        "[Other]\nNote=\"an open quote\n[Settings]\nLeft%20Margin=1\n",
-        "\xEF\xBB\xBF[Settings]\nLeft%20Margin=1\n[Other]\nNote=kept\n",
-        "[Settings] ; my note\nLeft%20Margin=1\n[Other]\nNote=kept\n",
-        "[Settings]\nOwner%20Name=\"Sharma, Ravi\"\nLeft%20Margin=1\n[Other]\nNote=\"quoted, kept\"\n",
-        "[Settings]\nOwner%20Name=Smith, John ; old comment\n[Other]\nNote=a ; b\n",
-        "[Other]\nNote=\\\n",
+    struct {
+        const char* old;
+        int headers; // "[Settings]" lines after the save
+    } files[] = {
+        // The header is read as part of the note: the settings get a section of their own.
+        {"[Other]\nNote=ends in a backslash\\\n[Settings]\nLeft%20Margin=1\n", 2},
+        {"\xEF\xBB\xBF[Settings]\nLeft%20Margin=1\n[Other]\nNote=kept\n", 1},
+        {"[Settings] ; my note\nLeft%20Margin=1\n[Other]\nNote=kept\n", 1},
+        {"[Settings]\nOwner%20Name=\"Sharma, Ravi\"\nLeft%20Margin=1\n[Other]\nNote=\"quoted, kept\"\n", 1},
+        {"[Settings]\nOwner%20Name=Smith, John ; old comment\n[Other]\nNote=a ; b\n", 1},
+        {"[Other]\nNote=\\\n", 1},
     };
-    for (const char* old : files) {
+    for (const auto& [old, headers] : files) {
         StoreFixture f;
         ASSERT_TRUE(WriteBytes(f.path, old));
         std::map<QString, QVariant> before;
@@ -269,7 +376,7 @@ TEST(SettingsStoreTest, HandEditedLinesNeitherSwallowNorDoubleTheSettings) {
         SavePrintSettings(f.file,
                           {"1.02", "0.72", false, true, "/b.wmf", "Asha, Delhi", "Addr", "555", "10.6"});
         const QByteArray text = FileText(f.path);
-        EXPECT_EQ(text.split('\n').count("[Settings]"), 1) << old << "\n" << text.toStdString();
+        EXPECT_EQ(text.count("[Settings]"), headers) << old << "\n" << text.toStdString();
         QSettings fresh(f.path, QSettings::IniFormat);
         ReportSession s;
         ReadPrintSettings(s, fresh, "/x");
@@ -303,22 +410,42 @@ TEST(SettingsStoreTest, HandWrittenListsReadAsTheirLines) {
     }
 }
 
-// A line that the INI writer cannot write back as it reads is named, and
-// the file stays as it was.
-TEST(SettingsStoreTest, ALineThatWouldReadBackOtherwiseIsNamedAndTheFileKept) {
-    StoreFixture f;
-    const QByteArray old = "[Settings]\nLeft%20Margin=1\n[Other]\nNote=@ByteArray(a,b)\n";
-    ASSERT_TRUE(WriteBytes(f.path, old));
-    try {
-        SavePrintSettings(f.file, {"1.02", "0.72", true, true, "/b.wmf", "Asha", "Addr", "555", "10.6"});
-        ADD_FAILURE() << "the save did not fail";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "The settings could not be saved: line 4 of " + f.file.string() +
-                                             " (\"Note=@ByteArray(a,b)\") would not read back as it stands "
-                                             "once the file is written again; correct or remove that line "
-                                             "and save again");
+// A line that cannot stay as it is while the settings read back as saved is
+// named, and the file stays as it was.
+TEST(SettingsStoreTest, ALineThatCannotBeKeptIsNamedAndTheFileKept) {
+    struct {
+        const char* old;
+        const char* why;
+    } cases[] = {
+        {"[Other]\nNote=\"an open quote\n[Settings]\nLeft%20Margin=1\n",
+         "line 2 of {} (\"Note=\"an open quote\") opens a quote that the file never closes, so nothing can "
+         "follow it; correct or remove that line and save again"},
+        {"[Settings]\nOwner%20Name=C:\\dir\\\nnext=1\n",
+         "line 3 of {} (\"next=1\") is read as part of \"Owner Name\" on line 2, which the save writes anew; "
+         "correct or remove those lines and save again"},
+        {"[Settings]\r\nOwner%20Name=\"Ravi\r\n\r\nKumar\"\r\nBorder=1\r\n",
+         "line 4 of {} (\"Kumar\"\") is read as part of \"Owner Name\" on line 2, which the save writes "
+         "anew; "
+         "correct or remove those lines and save again"},
+        // The reader looks for the keys in the section within it, which
+        // sorts before them, and never finds them: the save's own reading says so.
+        {"[Settings]\nBorder=0\n[Settings\\Archive]\nBorder=1\n",
+         "\"Settings/Left Margin\" would not read back from {} as it was saved"},
+    };
+    for (const auto& c : cases) {
+        StoreFixture f;
+        ASSERT_TRUE(WriteBytes(f.path, c.old));
+        std::string why = c.why;
+        why.replace(why.find("{}"), 2, f.file.string());
+        try {
+            SavePrintSettings(f.file, {"1.02", "0.72", true, true, "/b.wmf", "Asha", "Addr", "555", "10.6"});
+            ADD_FAILURE() << "the save did not fail: " << c.old;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "The settings could not be saved: " + why);
+        }
+        EXPECT_EQ(FileText(f.path), c.old);
+        EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Zorvath.ini"});
     }
-    EXPECT_EQ(FileText(f.path), old);
 }
 
 TEST(SettingsStoreTest, OnAFullDiskTheSettingsFileStaysAsItWasAndTheErrorSaysWhy) {
@@ -346,6 +473,45 @@ TEST(SettingsStoreTest, OnAFullDiskTheSettingsFileStaysAsItWasAndTheErrorSaysWhy
     EXPECT_EQ(file.readAll(), before);
     EXPECT_EQ(QDir(dir.filePath("disk")).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"filler", "Zorvath.ini"}));
+}
+
+// A save killed half-way leaves nothing that outlives the next save: nothing
+// in the temporary folder, and its new file beside the settings is cleared.
+TEST(SettingsStoreTest, WhatAKilledSaveLeftIsClearedByTheNext) {
+    StoreFixture f;
+    QTemporaryDir temp;
+    tormuna::testing::EnvironmentVariable tmpdir("TMPDIR", temp.path().toStdString());
+    std::string old = "[Foreign]\n";
+    for (int i = 0; i < 2000; ++i)
+        old += "Chart" + std::to_string(i) + "=C:\\Charts\\" + std::to_string(i) + ".ZVB\n";
+    ASSERT_TRUE(WriteBytes(f.path, QByteArray::fromStdString(old + "[Settings]\nOwner%20Name=Old\n")));
+    for (int kill = 0; kill < 6; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                for (;;)
+                    SavePrintSettings(f.file,
+                                      {"1", "0.7", true, true, "/a.wmf", "Ravi", "Addr", "555", "10.5"});
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        ::usleep(static_cast<useconds_t>(15000 + 4000 * kill));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself";
+    }
+    SavePrintSettings(f.file, kSaved);
+    const auto all = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(f.dir.path()).entryList(all).join(" ").toStdString(), "Zorvath.ini");
+    EXPECT_EQ(QDir(temp.path()).entryList(all).join(" ").toStdString(), "");
+    EXPECT_TRUE(FileText(f.path).startsWith(QByteArray::fromStdString(old)));
+    QSettings fresh(f.path, QSettings::IniFormat);
+    ReportSession s;
+    ReadPrintSettings(s, fresh, "/x");
+    EXPECT_EQ(s.Settings.FooterLines(1), "Asha");
 }
 
 namespace {

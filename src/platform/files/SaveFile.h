@@ -61,6 +61,8 @@ public:
 
     // The file written: the target, or the file a link at the target names.
     const std::filesystem::path& Target() const { return target_; }
+    // The new file beside it, until Commit puts it in its place.
+    const std::filesystem::path& NewFile() const { return temp_; }
 
 private:
     [[noreturn]] void Fail(int error);
