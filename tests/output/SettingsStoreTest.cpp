@@ -3,6 +3,7 @@
 #include "FullDisk.h"
 #include "QtFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -512,6 +513,38 @@ TEST(SettingsStoreTest, WhatAKilledSaveLeftIsClearedByTheNext) {
     ReportSession s;
     ReadPrintSettings(s, fresh, "/x");
     EXPECT_EQ(s.Settings.FooterLines(1), "Asha");
+}
+
+// Earlier versions saved through a scratch folder of their own in the
+// temporary folder, which a killed save left there. Such a folder is cleared
+// once it is surely one of those and surely left over: named, owned and
+// filled as those saves made it, and last changed before the system started.
+TEST(SettingsStoreTest, ScratchFoldersOfEarlierKilledSavesAreCleared) {
+    StoreFixture f;
+    QTemporaryDir temp;
+    tormuna::testing::EnvironmentVariable tmpdir("TMPDIR", temp.path().toStdString());
+    const QString app = QCoreApplication::applicationName();
+    auto make = [&](const QString& name, const QStringList& files, bool beforeStart) {
+        ASSERT_TRUE(QDir(temp.path()).mkdir(name));
+        for (const QString& file : files)
+            ASSERT_TRUE(WriteBytes(temp.filePath(name + "/" + file), "[Settings]\nOwner%20Name=Old\n"));
+        if (!beforeStart) return;
+        const struct timespec times[2] = {{946684800, 0}, {946684800, 0}}; // 1 January 2000
+        ASSERT_EQ(::utimensat(AT_FDCWD, temp.filePath(name).toLocal8Bit().constData(), times, 0), 0);
+    };
+    make(app + "-Old123", {"work0.ini", "check0.ini", "work1.ini"}, true);
+    make(app + "-Now123", {"work2.ini"}, false);
+    make(app + "-Mine12", {"work3.ini", "notes.txt"}, true);
+    make(app + "-Old1234", {"work4.ini"}, true);
+    make("Other-Old123", {"work5.ini"}, true);
+    SavePrintSettings(f.file, kSaved);
+    EXPECT_EQ(QDir(temp.path())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name)
+                  .join(" ")
+                  .toStdString(),
+              QStringList({"Other-Old123", app + "-Mine12", app + "-Now123", app + "-Old1234"})
+                  .join(" ")
+                  .toStdString());
 }
 
 namespace {
