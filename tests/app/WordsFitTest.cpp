@@ -3,12 +3,15 @@
 // control lies inside the frame that holds it, below the frame's title.
 #include "MainWindowFixture.h"
 #include "ModalWatch.h"
+#include "QtFiles.h"
 #include "app/AboutBox.h"
 #include "app/ExitConfirmation.h"
 #include "app/ProductsWindow.h"
 #include "app/ShellWindows.h"
 #include "app/SplashWindow.h"
 #include "horoscope/HoroscopeForm.h"
+#include "output/SettingsStore.h"
+#include "output/windows/MasterSettings.h"
 #include "places/PlaceEditor.h"
 #include "places/TimeZoneEditor.h"
 #include "platform/widgets/DBCombo.h"
@@ -20,6 +23,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,10 +254,14 @@ struct Window {
     const char* name;
     // Opens the window as a user does, from the main window after its load, and looks at it.
     std::function<void(StartUp&, const Look&)> open;
+    // What the user's files hold before the program starts.
+    std::function<void()> beforeLoad = {};
 };
 
-void Modal(const std::function<void()>& command, const Look& look) {
-    tormuna::testing::ModalWatch watch(tormuna::testing::LookThenClose([&](QWidget* w) { look(w, {}); }));
+void Modal(const std::function<void()>& command, const Look& look,
+           const std::function<Clips(QWidget*)>& clipsOf = {}) {
+    tormuna::testing::ModalWatch watch(
+        tormuna::testing::LookThenClose([&](QWidget* w) { look(w, clipsOf ? clipsOf(w) : Clips{}); }));
     command();
 }
 
@@ -300,7 +309,21 @@ const Window Windows[] = {
          f.main->lblDic_Click();
      }},
     {"Master Settings",
-     [](StartUp& f, const Look& look) { Modal([&] { f.main->mnuFile_Setting_Click(); }, look); }},
+     [](StartUp& f, const Look& look) {
+         Modal([&] { f.main->mnuFile_Setting_Click(); }, look,
+               [](QWidget* w) {
+                   return Clips{{dynamic_cast<MasterSettings*>(w)->txtPicture,
+                                 "a path of any length, scrolled in its box"}};
+               });
+     },
+     [] {
+         // The border picture's path is as long as the folders it lies in.
+         const std::string path = "/opt/" + std::string(80, 'x') + "/Images/ZV.wmf";
+         const QString file = QString::fromStdString(UserSettingsFile().string());
+         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+         ASSERT_TRUE(tormuna::testing::WriteBytes(
+             file, QByteArray::fromStdString("[Settings]\nBorder%20File=" + path + "\n")));
+     }},
     {"place search",
      [](StartUp& f, const Look& look) { Modal([&] { f.main->mnuSetting_Place_Click(); }, look); }},
     {"country search",
@@ -341,7 +364,7 @@ const Window Windows[] = {
 
 TEST(WordsFitTest, EveryWindowsWordsFitTheirBoxesAndFrames) {
     for (const Window& row : Windows) {
-        StartUp f;
+        StartUp f(row.beforeLoad);
         bool looked = false;
         row.open(f, [&](QWidget* window, const Clips& clips) {
             ASSERT_NE(window, nullptr) << row.name;
