@@ -4,6 +4,7 @@
 #include "common/Twips.h"
 #include "platform/db/DataFiles.h"
 #include "platform/files/SaveFile.h"
+#include "platform/files/ScratchSweep.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,9 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
-#include <fstream>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -343,68 +342,6 @@ std::string IniValueText(std::string_view text) {
 
 using KeyTexts = std::vector<std::pair<const char*, std::string>>;
 
-// When the system started, or 0 when that cannot be told.
-std::time_t BootTime() {
-    std::ifstream stat("/proc/stat");
-    for (std::string word; stat >> word;)
-        if (word == "btime") {
-            long long seconds = 0;
-            return stat >> seconds ? static_cast<std::time_t>(seconds) : 0;
-        }
-    return 0;
-}
-
-bool OldScratchFile(const std::string& name) {
-    for (const std::string_view stem : {"work", "check"}) {
-        if (!name.starts_with(stem) || !name.ends_with(".ini")) continue;
-        const std::string_view number =
-            std::string_view(name).substr(stem.size(), name.size() - stem.size() - 4);
-        if (!number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos) return true;
-    }
-    return false;
-}
-
-// Saves of earlier versions wrote their scratch copies in a folder of their
-// own, "<application>-XXXXXX" in the temporary folder, holding work<n>.ini
-// and check<n>.ini; a save that was killed left it there. Such a folder is
-// known as one of ours by its name, its owner and its files, and as left over
-// by having last changed before the system started: no save then running
-// can still be using it.
-void RemoveOldScratchFolders() {
-    const std::time_t boot = BootTime();
-    if (boot == 0) return;
-    QString app = QCoreApplication::applicationName();
-    if (app.isEmpty()) app = "qt_temp";
-    const std::string prefix = app.toStdString() + "-";
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(QDir::tempPath().toStdString(), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix) ||
-            !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-            continue;
-        struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-            st.st_mtime >= boot)
-            continue;
-        std::vector<std::filesystem::path> files;
-        bool ours = true;
-        std::error_code inner;
-        for (std::filesystem::directory_iterator f(it->path(), inner), fend; ours && !inner && f != fend;
-             f.increment(inner)) {
-            struct stat fst {};
-            ours = OldScratchFile(f->path().filename().string()) && ::lstat(f->path().c_str(), &fst) == 0 &&
-                   S_ISREG(fst.st_mode);
-            files.push_back(f->path());
-        }
-        if (!ours || inner) continue;
-        for (const auto& f : files)
-            ::unlink(f.c_str());
-        ::rmdir(it->path().c_str());
-    }
-}
-
 // The place of a line end at or after from, or the end of the data.
 std::size_t LineEndFrom(std::string_view data, std::size_t from) {
     while (from < data.size() && !IsLineEnd(data[from]))
@@ -711,7 +648,8 @@ void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& 
         if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec))
             if (std::filesystem::create_directories(file.parent_path(), ec); ec)
                 throw Error("Cannot make the folder " + file.parent_path().string() + ": " + ec.message());
-        RemoveOldScratchFolders();
+        RemoveOldScratchFolders(QDir::tempPath().toStdString(),
+                                QCoreApplication::applicationName().toStdString());
         // Opened, never asked whether it exists: a file being replaced by
         // another program's save is either the old one or the new one.
         const std::string bytes = WithSettings(ReadOnce(file), values, file);

@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "common/Twips.h"
 #include "platform/files/SaveFile.h"
+#include "platform/files/ScratchSweep.h"
 #include "platform/hindi/HindiFont.h"
 
 #include <QDir>
@@ -16,12 +17,9 @@
 #include <QTextLayout>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <map>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tormuna {
@@ -213,28 +211,6 @@ void ImageSurface::NewPage() {
     SetCurrentY(0);
 }
 
-namespace {
-const char* const PagesFolderPrefix = "tormuna-pages-";
-}
-
-void ClearLeftOverPages() {
-    namespace fs = std::filesystem;
-    const fs::path temp = QDir::tempPath().toStdString();
-    std::error_code ec;
-    for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(PagesFolderPrefix)) continue;
-        const long pid = std::strtol(name.c_str() + std::strlen(PagesFolderPrefix), nullptr, 10);
-        struct stat st {};
-        if (pid <= 0 || ::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-            st.st_uid != ::geteuid())
-            continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-        std::error_code ignored;
-        fs::remove_all(it->path(), ignored);
-    }
-}
-
 PrinterSurface::PrinterSurface(QPrinter& printer) : PainterSurface(printer.resolution()), printer_(printer) {
     printer_.setFullPage(true);
     // The PDF writer takes a full disk for success and leaves the file cut
@@ -242,13 +218,13 @@ PrinterSurface::PrinterSurface(QPrinter& printer) : PainterSurface(printer.resol
     if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
         // A file that cannot take the pages is refused before they are drawn.
         CheckWritable(printer_.outputFileName().toStdString());
-        ClearLeftOverPages();
+        ClearLeftOverPages(QDir::tempPath().toStdString());
         scratch_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/" + PagesFolderPrefix +
                                                    QString::number(::getpid()) + "-XXXXXX");
         if (!scratch_->isValid())
             throw Error("No temporary folder for the pages: " + scratch_->errorString().toStdString());
         pdfFile_ = printer_.outputFileName();
-        printer_.setOutputFileName(scratch_->filePath("pages.pdf"));
+        printer_.setOutputFileName(scratch_->filePath(PagesFile));
     }
 }
 
@@ -265,7 +241,7 @@ std::string PrinterSurface::PagesFailure(const std::string& what) const {
     if (!scratch_) return what;
     // The PDF writer keeps its reason to itself; a write beside its file
     // meets the same disk and tells it.
-    const std::string probe = scratch_->filePath("probe").toStdString();
+    const std::string probe = scratch_->filePath(PagesProbeFile).toStdString();
     int error = 0;
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {

@@ -94,10 +94,6 @@ private:
     int sheet_ = 0;
 };
 
-// Removes the scratch folders of PDF print jobs whose process is gone (a
-// job that was killed); each job clears those of earlier ones.
-void ClearLeftOverPages();
-
 // The printer, or a PDF file through the same class. The first drawing
 // opens the first page.
 class PrinterSurface : public PainterSurface {

@@ -296,8 +296,8 @@ TEST(PainterSurfaceTest, TheNextPdfClearsThePagesOfAKilledJob) {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);
     ::waitpid(child, nullptr, 0);
-    const QString gone = "tormuna-pages-" + QString::number(child) + "-AbC123";
-    const QString running = "tormuna-pages-" + QString::number(::getpid()) + "-XyZ789";
+    const QString gone = "tormuna-pages-" + QString::number(child) + "-AbCdEf";
+    const QString running = "tormuna-pages-" + QString::number(::getpid()) + "-XyZuVw";
     for (const QString& name : {gone, running}) {
         ASSERT_TRUE(QDir(dir.path()).mkpath(name));
         ASSERT_TRUE(WriteBytes(dir.filePath(name + "/pages.pdf"), "%PDF-1.4 cut short"));
