@@ -83,13 +83,7 @@ void MainWindow::lblVKundli_Click() {
     if (!NativeReady()) return;
     // The year is checked before the hand-over: the form's load draws an
     // annual chart of the same year.
-    const int birthYear = NativeBirthYear();
-    if (!AnnualYearIsNumber(s_.Main.VFrom, birthYear)) return;
-    if (LeadingNumber(s_.Main.VFrom) - birthYear + 1 <= 0) {
-        Tell(s_, "Prediction Age is Less than Birth Date.");
-        return;
-    }
-    if (!AnnualYearAvailable(s_.Main.VFrom, birthYear)) return;
+    if (!AnnualYearAvailable(s_.Main.VFrom, NativeBirthYear())) return;
 
     ChartWindow window(this);
     Surface& canvas = window.ChartCanvas();
@@ -111,17 +105,16 @@ bool MainWindow::DrawAnnualChartWindow(ChartWindow& window, Surface& canvas) {
     DrawShortPlanetTable(s_, canvas, 1);
     DrawZorvathChart(s_, canvas, 1, DictText(s_, "_ZORVATH"), false, ChartPosition::Left);
 
-    const double age = yearNumber - s_.Birth.Year + 1;
-    if (age <= 0) {
-        Tell(s_, "Prediction Age is Less than Birth Date.");
+    const AnnualYear annualYear = AnnualYearOfLife(s_, s_.VarshaYear, s_.Birth.Year);
+    if (!annualYear.Refusal.empty()) {
+        Tell(s_, annualYear.Refusal);
         return false;
     }
     window.setWindowTitle(
         QString::fromStdString("VarshaPhal Kundli for " + Value(std::trunc(yearNumber)).Text()));
     canvas.Cls();
-    DrawVarshaphalChart(s_, RoundToInt<Int16>(age, "year of life"), canvas, 0,
-                        DictText(s_, "_KUNDLI") + " " + year, false, ChartPosition::Left, ShownPagePlanet(s_),
-                        s_.Horoscope.VGraha);
+    DrawVarshaphalChart(s_, annualYear.Age, canvas, 0, DictText(s_, "_KUNDLI") + " " + year, false,
+                        ChartPosition::Left, ShownPagePlanet(s_), s_.Horoscope.VGraha);
     return true;
 }
 

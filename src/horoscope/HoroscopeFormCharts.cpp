@@ -126,20 +126,14 @@ void HoroscopeForm::tbMode_Click(int) {
     repaint();
 
     const std::string year = cmbVYear->currentText().toStdString();
-    const long age = LeadingWhole(year) - s_.Birth.Year + 1;
-    if (age <= 0) {
-        noAnnualReason_ = "Prediction Age is Less than Birth Date.";
+    // An empty year box counts as the year 0, before any birth.
+    const AnnualYear annualYear = AnnualYearOfLife(s_, LeadingWhole(year), s_.Birth.Year);
+    if (!annualYear.Refusal.empty()) {
+        noAnnualReason_ = annualYear.Refusal;
         Tell(noAnnualReason_);
         return;
     }
-    if (const std::string missing = MissingAnnualChart(s_, LeadingWhole(year), 1, s_.Birth.Year);
-        !missing.empty()) {
-        noAnnualReason_ = missing;
-        Tell(noAnnualReason_);
-        return;
-    }
-    const auto yearOfLife = CheckedNarrow<Int16>(static_cast<double>(age), "year of life");
-    annual_ = DrawVarshaphalChart(s_, yearOfLife, pic, 1, DictText(s_, "_KUNDLI") + " " + year, false,
+    annual_ = DrawVarshaphalChart(s_, annualYear.Age, pic, 1, DictText(s_, "_KUNDLI") + " " + year, false,
                                   ChartPosition::Right, ShownPagePlanet(s_), s_.Horoscope.VGraha);
     repaint();
 }

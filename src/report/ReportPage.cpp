@@ -127,17 +127,16 @@ void DrawPlanetPage(Session& s, Surface& obj, const std::string& planet, bool is
     if (s.ChartMode == 0) {
         const std::string year = ChosenYear(s);
         const long birthYear = YearOfBirthDate(birthDate);
-        // A year without its row has no annual chart: the page says so and
-        // gives the prediction of the birth houses.
-        if (const std::string missing = MissingAnnualChart(s, std::stol(year), 1, birthYear);
-            !missing.empty()) {
-            PrintNotice(s, obj, missing + " The prediction below is that of the birth chart.");
+        // A year without its annual chart: the page says why and gives the
+        // prediction of the birth houses.
+        const AnnualYear annualYear = AnnualYearOfLife(s, std::stol(year), birthYear);
+        if (!annualYear.Refusal.empty()) {
+            PrintNotice(s, obj, annualYear.Refusal + " The prediction below is that of the birth chart.");
             PrintPredictions(s, obj, planet, ZorvathPlacement(s));
             return;
         }
-        const auto age = CheckedNarrow<Int16>(std::stol(year) - birthYear + 1, "year of life");
         if (const auto annual =
-                DrawVarshaphalChart(s, age, obj, 1, DictText(s, "_KUNDLI") + " " + year, isPrinter,
+                DrawVarshaphalChart(s, annualYear.Age, obj, 1, DictText(s, "_KUNDLI") + " " + year, isPrinter,
                                     ChartPosition::Centred, planet, s.Horoscope.VGraha))
             PrintPredictions(s, obj, planet, *annual);
     } else {

@@ -134,16 +134,25 @@ std::optional<ChartPlacement> DrawVarshaphalChart(ReportSession& s, Int16 age, S
 
 std::string AnnualYearsHeld(ReportSession& s, long birthYear) {
     const auto [firstAge, lastAge] = AnnualTableAges(s);
+    const auto calendarYear = [birthYear](long age) { return std::to_string(birthYear + age - 1); };
     return "the annual-chart table holds the years of life " + std::to_string(firstAge) + " to " +
-           std::to_string(lastAge) + ", for this native the years " +
-           std::to_string(birthYear + firstAge - 1) + " to " + std::to_string(birthYear + lastAge - 1) + ".";
+           std::to_string(lastAge) + ", for this native the years " + calendarYear(firstAge) + " to " +
+           calendarYear(lastAge) + ".";
+}
+
+AnnualYear AnnualYearOfLife(ReportSession& s, long year, long birthYear) {
+    const long age = year - birthYear + 1;
+    if (age <= 0) return {0, "Prediction Age is Less than Birth Date."};
+    if (!AnnualRow(s, age))
+        return {0, "There is no annual chart for " + std::to_string(year) + ": " +
+                       AnnualYearsHeld(s, birthYear)};
+    return {CheckedNarrow<Int16>(static_cast<double>(age), "year of life"), {}};
 }
 
 std::string MissingAnnualChart(ReportSession& s, long firstYear, long count, long birthYear) {
     for (long year = firstYear; year < firstYear + count; ++year)
-        if (!AnnualRow(s, year - birthYear + 1))
-            return "There is no annual chart for " + std::to_string(year) + ": " +
-                   AnnualYearsHeld(s, birthYear);
+        if (AnnualYear annual = AnnualYearOfLife(s, year, birthYear); !annual.Refusal.empty())
+            return std::move(annual.Refusal);
     return {};
 }
 

@@ -42,10 +42,23 @@ std::optional<ChartPlacement> DrawVarshaphalChart(ReportSession& s, Int16 age, S
 // birthYear: "the annual-chart table holds the years of life ...".
 std::string AnnualYearsHeld(ReportSession& s, long birthYear);
 
-// The message for the first of count years from firstYear whose year of
-// life, for a native born in birthYear, has no row in the annual-chart
-// table; empty when every one of them has its row. Every road that takes
-// annual years asks this before it draws or prints any of them.
+// The annual chart of a calendar year: its year of life, or why it has none.
+struct AnnualYear {
+    Int16 Age = 0;       // the year of life, when there is no refusal
+    std::string Refusal; // empty when the table holds the year
+};
+
+// The year of life of the calendar year for a native born in birthYear,
+// the year of birth being year of life 1. A year before the birth is
+// refused with "Prediction Age is Less than Birth Date.", a year the
+// annual-chart table lacks with "There is no annual chart for ...". Every
+// year of life is counted here, on every road that draws or checks one.
+AnnualYear AnnualYearOfLife(ReportSession& s, long year, long birthYear);
+
+// The refusal of the first of count years from firstYear that has no
+// annual chart (AnnualYearOfLife); empty when every one of them has its
+// row. Every road that takes annual years asks this before it draws or
+// prints any of them.
 std::string MissingAnnualChart(ReportSession& s, long firstYear, long count, long birthYear);
 
 // The ascendant and the nine planets in four columns (name, sign, degrees

@@ -372,23 +372,23 @@ TEST(MainPrintTest, NothingIsPrintedWithoutAPlaceOrAPrinter) {
 }
 
 TEST(MainPrintTest, AnnualPagesNeedAYearOfTheAnnualChartTable) {
-    // Born 1990: the table's years of life give the years from 1990 on.
+    // Born 1990: the table's years of life give the years 1990 to 2109.
+    const std::string held = "the annual-chart table holds the years of life 1 to 120, for this native the "
+                             "years 1990 to 2109.";
     struct Case {
         const char* option;
         const char* year;
-        const char* message;
+        std::string message;
     };
-    for (const Case c : {Case{"Varsha Phal", "1989", "There is no annual chart for 1989: "},
-                         Case{"Both", "abcd", "The year \"abcd\" is not a whole number: "},
-                         Case{"Varsha Phal", "9000", "There is no annual chart for 9000: "}}) {
+    for (const Case& c : {Case{"Varsha Phal", "1989", "Prediction Age is Less than Birth Date."},
+                          Case{"Both", "1989", "Prediction Age is Less than Birth Date."},
+                          Case{"Both", "abcd", "The year \"abcd\" is not a whole number: " + held},
+                          Case{"Varsha Phal", "9000", "There is no annual chart for 9000: " + held}}) {
         MainCommands f;
         f.main->cmbPrint->setCurrentText(c.option);
         f.main->txtVFrom->setText(c.year);
         f.main->lblPrint_Click();
-        ASSERT_EQ(f.prompt.Messages.size(), 1u) << c.year;
-        EXPECT_EQ(f.prompt.Messages[0], std::string(c.message) +
-                                            "the annual-chart table holds the years of life 1 to 120, "
-                                            "for this native the years 1990 to 2109.");
+        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{c.message}) << c.option << " " << c.year;
         EXPECT_FALSE(QFile::exists(f.pdf)) << c.year;
     }
     // The horoscope pages do not use the year.

@@ -273,27 +273,32 @@ TEST(ReportRoadTest, TheHandOverKeepsTheChosenPlaceAndTheWarTimeCorrection) {
     EXPECT_EQ(f.s.Birth.ClockCorrection.Num(), -1);
 }
 
-// Born 1985, the native's annual charts end in 2104. From 2102 for five
-// years runs past them: said at Proceed, and both reports that show the
-// years refuse them with the same words before any preview opens.
-TEST(ReportRoadTest, AnnualYearsPastTheTableAreSaidAndRefusedBeforeAnyPage) {
+// Born 1985, the native's annual charts run from 1985 to 2104. From 2102
+// for five years runs past them, from 1980 starts before the birth: said at
+// Proceed, and both reports that show the years refuse them with the same
+// words before any preview opens.
+TEST(ReportRoadTest, AnnualYearsWithoutAChartAreSaidAndRefusedBeforeAnyPage) {
     using Command = void (HoroscopeForm::*)();
     const std::string past = "There is no annual chart for 2105: the annual-chart table holds the years of "
                              "life 1 to 120, for this native the years 1985 to 2104.";
+    const std::string beforeBirth = "Prediction Age is Less than Birth Date.";
     struct Case {
         Command command;
+        const char* from;
         const char* years;
-        int previews;
+        std::string said; // empty: the preview opens
     };
-    for (const Case c :
-         {Case{&HoroscopeForm::cmdVarshaPhal_Click, "5", 0}, Case{&HoroscopeForm::cmdBoth_Click, "5", 0},
-          Case{&HoroscopeForm::cmdVarshaPhal_Click, "3", 1}, // 2102 to 2104 are held
-          Case{&HoroscopeForm::cmdBoth_Click, "3", 1}}) {
+    for (const Case& c : {Case{&HoroscopeForm::cmdVarshaPhal_Click, "2102", "5", past},
+                          Case{&HoroscopeForm::cmdBoth_Click, "2102", "5", past},
+                          Case{&HoroscopeForm::cmdVarshaPhal_Click, "1980", "1", beforeBirth},
+                          Case{&HoroscopeForm::cmdBoth_Click, "1980", "10", beforeBirth},
+                          Case{&HoroscopeForm::cmdVarshaPhal_Click, "2102", "3", ""}, // 2102 to 2104 are held
+                          Case{&HoroscopeForm::cmdBoth_Click, "2102", "3", ""}}) {
         StartUp f;
         MainWindow& m = *f.main;
         m.txtDOB(0)->setEditText("10-Mar-1985");
         m.txtTOB(0)->setText("10:30:00 AM");
-        m.txtVFrom->setText("2102");
+        m.txtVFrom->setText(c.from);
         m.txtVYears->setText(c.years);
         std::vector<std::string> atProceed, atReport;
         int previews = 0;
@@ -311,11 +316,11 @@ TEST(ReportRoadTest, AnnualYearsPastTheTableAreSaidAndRefusedBeforeAnyPage) {
         };
         m.CmdProceed_Click();
         const std::vector<std::string> said =
-            c.previews ? std::vector<std::string>{} : std::vector<std::string>{past};
-        EXPECT_EQ(atProceed, said) << c.years;
-        EXPECT_EQ(atReport, said) << c.years;
-        EXPECT_EQ(previews, c.previews) << c.years;
-        if (c.previews) {
+            c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said};
+        EXPECT_EQ(atProceed, said) << c.from << " for " << c.years;
+        EXPECT_EQ(atReport, said) << c.from << " for " << c.years;
+        EXPECT_EQ(previews, c.said.empty() ? 1 : 0) << c.from << " for " << c.years;
+        if (c.said.empty()) {
             EXPECT_EQ(years, (std::vector<std::string>{"2102", "2103", "2104"}));
         }
     }

@@ -193,9 +193,9 @@ TEST(ReportPageTest, AnnualPagesUseTheChosenOrTheCurrentYear) {
     EXPECT_TRUE(f.prompt.Messages.empty());
     EXPECT_EQ(ReportFixture::Count(ReportFixture::TextsOnPage(given), DictText(s, "SANI")), 1);
 
-    // A year without its row, before the birth or past the table's last
-    // year (2109): no box, no annual chart; the page says why, in English,
-    // and gives the prediction of the birth houses, as the "H" page does.
+    // A year before the birth or past the table's last year (2109): no box,
+    // no annual chart; the page says why, in English, and gives the
+    // prediction of the birth houses, as the "H" page does.
     RecordingSurface birthPage;
     DrawReportPage(s, birthPage, "HSANI", false, f.birthDate);
     const auto fromHeading = [&](const RecordingSurface& page) {
@@ -207,7 +207,12 @@ TEST(ReportPageTest, AnnualPagesUseTheChosenOrTheCurrentYear) {
             out.push_back(it->text);
         return out;
     };
-    for (const char* year : {"1989", "2110"}) {
+    const std::pair<const char*, std::string> refused[] = {
+        {"1989", "Prediction Age is Less than Birth Date."},
+        {"2110",
+         "There is no annual chart for 2110: the annual-chart table holds the years of life 1 to 120, "
+         "for this native the years 1990 to 2109."}};
+    for (const auto& [year, why] : refused) {
         s.Preview.YearList.Items = {"1990", year};
         s.Preview.YearList.ListIndex = 1;
         RecordingSurface page;
@@ -221,9 +226,7 @@ TEST(ReportPageTest, AnnualPagesUseTheChosenOrTheCurrentYear) {
                 if (!notice.empty() && notice.back() != ' ') notice += ' '; // a line break
                 notice += op.text;
             }
-        EXPECT_EQ(notice, std::string("There is no annual chart for ") + year +
-                              ": the annual-chart table holds the years of life 1 to 120, for this native "
-                              "the years 1990 to 2109. The prediction below is that of the birth chart.");
+        EXPECT_EQ(notice, why + " The prediction below is that of the birth chart.");
         EXPECT_GT(fromHeading(page).size(), 3u) << year;
         EXPECT_EQ(fromHeading(page), fromHeading(birthPage)) << year;
     }

@@ -296,3 +296,43 @@ TEST(VarshaphalChartTest, SouthIndianStylePlacesTheAnnualHouseInItsSignCell) {
     const auto& suMe = canvas.FindText(" Su Me");
     EXPECT_NEAR(suMe.x + 6 * 100 / 2.0, 3050 + 1375 + 1375 / 2.0, 1); // the canvas font: 10 points
 }
+
+// Born 1985: the table's years of life 1 to 120 are the years 1985 to 2104.
+// A year before the birth is refused as such, whatever the table holds; a
+// year past the table names the years there are.
+TEST(AnnualYearTest, TheYearOfLifeCountsFromTheBirthYearAndRefusesYearsWithoutAChart) {
+    RulesFixture f;
+    f.UseBuiltRulesFile();
+    const std::string beforeBirth = "Prediction Age is Less than Birth Date.";
+    const auto pastTable = [](const std::string& year) {
+        return "There is no annual chart for " + year +
+               ": the annual-chart table holds the years of life 1 to 120, for this native the years 1985 "
+               "to 2104.";
+    };
+    struct Case {
+        long first;
+        long count;
+        Int16 age; // of the first year, when it has its chart
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {1985, 1, 1, ""},                // the birth year, the table's first
+        {2104, 1, 120, ""},              // the table's last
+        {2105, 1, 0, pastTable("2105")}, // one past
+        {1984, 1, 0, beforeBirth},       // one before the birth
+        {0, 1, 0, beforeBirth},          // an empty year box
+        {2102, 3, 118, ""},
+        {2102, 5, 118, pastTable("2105")}, // a range that runs past the table
+        {1984, 200, 0, beforeBirth},       // before the birth and past the table
+    };
+    for (const Case& c : cases) {
+        const AnnualYear first = AnnualYearOfLife(f.s, c.first, 1985);
+        EXPECT_EQ(first.Age, c.age) << c.first;
+        if (c.count == 1) {
+            EXPECT_EQ(first.Refusal, c.refusal) << c.first;
+        }
+        EXPECT_EQ(MissingAnnualChart(f.s, c.first, c.count, 1985), c.refusal)
+            << c.first << " for " << c.count;
+    }
+    EXPECT_TRUE(f.prompt.Messages.empty());
+}

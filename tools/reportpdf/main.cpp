@@ -83,8 +83,8 @@ void SetWarTimeRow(Session& s) {
     s.WarTimeCorr(2) = static_cast<double>(seconds % 60);
 }
 
-// Refuses, with the main window's message, a year whose annual chart the
-// table does not hold, before any page is printed.
+// Refuses, with the main window's message, a year before the birth or one
+// whose annual chart the table does not hold, before any page is printed.
 void CheckAnnualYears(Session& s, int firstYear, int years) {
     if (const std::string missing = MissingAnnualChart(s, firstYear, years, s.Birth.Year); !missing.empty())
         throw Error(missing);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -190,15 +191,19 @@ TEST(ReportPdf, AYearWithoutAnAnnualChartIsRefusedBeforeAnyPage) {
     const char* const born1901 = "15 08 1901 00 00 00 28N37 77E13 82E30 0 1 0";
     const std::string held = ": the annual-chart table holds the years of life 1 to 120, for this native the "
                              "years 1901 to 2020.";
+    const std::string beforeBirth = "Prediction Age is Less than Birth Date.";
     struct {
         std::vector<std::string> options;
         std::string refused; // empty: printed
     } cases[] = {
-        {{"--kind", "annual", "--first-year", "2030"}, "2030"},
-        {{"--kind", "both", "--first-year", "1900"}, "1900"}, // before the birth
-        {{"--kind", "annual", "--first-year", "2019", "--years", "3"}, "2021"},
+        {{"--kind", "annual", "--first-year", "2030"}, "There is no annual chart for 2030" + held},
+        {{"--kind", "both", "--first-year", "1900"}, beforeBirth},
+        {{"--kind", "annual", "--first-year", "1900", "--years", "200"}, beforeBirth},
+        {{"--kind", "annual", "--first-year", "2019", "--years", "3"},
+         "There is no annual chart for 2021" + held},
+        {{"--kind", "annual", "--first-year", "1901"}, ""},    // the birth year
         {{"--kind", "annual", "--first-year", "2020"}, ""},    // the last year held
-        {{"--kind", "horoscope", "--first-year", "2030"}, ""}, // no annual pages
+        {{"--kind", "horoscope", "--first-year", "1900"}, ""}, // no annual pages
     };
     for (const auto& c : cases) {
         QTemporaryDir work;
@@ -209,9 +214,12 @@ TEST(ReportPdf, AYearWithoutAnAnnualChartIsRefusedBeforeAnyPage) {
             EXPECT_TRUE(QFile::exists(out));
         } else {
             EXPECT_EQ(r.exitCode, 1) << c.refused;
-            EXPECT_NE(r.errors.find("reportpdf: There is no annual chart for " + c.refused + held),
-                      std::string::npos)
-                << r.errors;
+            // The one message of the tool, whatever Qt says besides.
+            std::vector<std::string> said;
+            std::istringstream lines(r.errors);
+            for (std::string line; std::getline(lines, line);)
+                if (line.starts_with("reportpdf: ")) said.push_back(line);
+            EXPECT_EQ(said, std::vector<std::string>{"reportpdf: " + c.refused});
             EXPECT_FALSE(QFile::exists(out));
         }
     }
