@@ -29,7 +29,8 @@ std::vector<std::string> Names(int folder) {
         return names;
     }
     while (const dirent* e = ::readdir(dir))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names.emplace_back(e->d_name);
     ::closedir(dir);
     return names;
 }

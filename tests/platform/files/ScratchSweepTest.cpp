@@ -130,14 +130,16 @@ TEST(ScratchSweepTest, OnlyScratchFoldersOfEarlierSavesAreRemoved) {
         std::vector<Row> rows;
     };
     const std::vector<Case> cases = {
-        {"", {{Row::Folder, "qt_temp-Old123", {"work0.ini", "check0.ini"}, true},
-              {Row::Folder, "qt_temp-Old124", {"work.ini"}, false},
-              {Row::Folder, "qt_temp-Old125", {"work1.ini@"}, false},
-              {Row::Folder, "qt_temp-Old126", {"work1.ini/"}, false},
-              {Row::LinkToFolder, "qt_temp-Old127", {"work1.ini"}, false},
-              {Row::PlainFile, "qt_temp-Old128", {}, false}}},
-        {"Tormuna", {{Row::Folder, "Tormuna-Old123", {"check7.ini"}, true},
-                     {Row::Folder, "qt_temp-Old123", {"work0.ini"}, false}}},
+        {"",
+         {{Row::Folder, "qt_temp-Old123", {"work0.ini", "check0.ini"}, true},
+          {Row::Folder, "qt_temp-Old124", {"work.ini"}, false},
+          {Row::Folder, "qt_temp-Old125", {"work1.ini@"}, false},
+          {Row::Folder, "qt_temp-Old126", {"work1.ini/"}, false},
+          {Row::LinkToFolder, "qt_temp-Old127", {"work1.ini"}, false},
+          {Row::PlainFile, "qt_temp-Old128", {}, false}}},
+        {"Tormuna",
+         {{Row::Folder, "Tormuna-Old123", {"check7.ini"}, true},
+          {Row::Folder, "qt_temp-Old123", {"work0.ini"}, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.application);
