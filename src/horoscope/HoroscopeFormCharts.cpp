@@ -10,6 +10,7 @@
 #include "output/PageStyle.h"
 #include "output/windows/CanvasView.h"
 #include "platform/surface/PainterSurface.h"
+#include "platform/widgets/FormControls.h"
 #include "report/Generator.h"
 #include "report/PageLists.h"
 #include "rules/ZorvathChart.h"
@@ -39,8 +40,7 @@ public:
 
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != type_) return false;
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        if (!BetweenControls(static_cast<QFocusEvent*>(e)->reason())) return false;
         QPointer<QWidget> box = box_;
         QTimer::singleShot(0, box_, [box, h = handler_] {
             if (box) h();

@@ -1,8 +1,11 @@
 #include "horoscope/InputBoxes.h"
 
+#include "platform/widgets/FormControls.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -41,8 +44,11 @@ protected:
             break;
         case QEvent::FocusOut:
             // A message box raised inside the focus change would take the focus
-            // again halfway; the check runs once the change is complete.
-            if (b_.LostFocus) QTimer::singleShot(0, box_, [this] { b_.LostFocus(); });
+            // again halfway; the check runs once the change is complete. A menu
+            // or another window leaves the box to be checked when the user
+            // moves on from it, so File > Exit is never refused by a box.
+            if (b_.LostFocus && BetweenControls(static_cast<QFocusEvent*>(event)->reason()))
+                QTimer::singleShot(0, box_, [this] { b_.LostFocus(); });
             break;
         default:
             break;
@@ -52,9 +58,9 @@ protected:
 
 private:
     void SelectAllText() {
-        if (auto* edit = qobject_cast<QLineEdit*>(box_)) edit->selectAll();
+        if (auto* edit = qobject_cast<QLineEdit*>(box_)) SelectWholeText(edit);
         if (auto* combo = qobject_cast<QComboBox*>(box_))
-            if (combo->lineEdit()) combo->lineEdit()->selectAll();
+            if (combo->lineEdit()) SelectWholeText(combo->lineEdit());
     }
 
     QWidget* box_;

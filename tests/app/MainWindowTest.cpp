@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "ActiveWindow.h"
 #include "MainWindowFixture.h"
 #include "ModalWatch.h"
 #include "Pictures.h"
@@ -49,6 +50,8 @@
 
 using namespace tormuna;
 using tormuna::testing::Blank;
+using tormuna::testing::Settle;
+using tormuna::testing::ShowActive;
 
 namespace {
 
@@ -548,15 +551,6 @@ TEST(MainWindowTest, TheCalendarOpensOnTheBoxDateAndEscapeOrAClickElsewhereLeave
 TEST(MainWindowTest, AWrongDateOrTimeIsCheckedWhenLeftInItsWindowNotWhenAnotherWindowTakesTheFocus) {
     StartUp f;
     MainWindow& m = *f.main;
-    const auto activate = [](QWidget& w) {
-        w.show();
-        w.activateWindow();
-        for (int i = 0; i < 50 && !w.isActiveWindow(); ++i)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        return w.isActiveWindow();
-    };
     struct Case {
         QWidget* box;
         std::function<void()> type;
@@ -574,25 +568,70 @@ TEST(MainWindowTest, AWrongDateOrTimeIsCheckedWhenLeftInItsWindowNotWhenAnotherW
         m.txtDOB(0)->setEditText("15-Jul-1990");
         m.txtTOB(0)->setText("05:09:41 AM");
         f.prompt.Messages.clear();
-        ASSERT_TRUE(activate(m));
+        ASSERT_TRUE(ShowActive(m));
         c.box->setFocus();
         c.type();
         const QString typed = c.text();
         // A window of its own takes the focus, as the place window does when opened from the menu.
         QLineEdit elsewhere;
-        ASSERT_TRUE(activate(elsewhere));
+        ASSERT_TRUE(ShowActive(elsewhere));
         EXPECT_TRUE(f.prompt.Messages.empty());
         EXPECT_FALSE(m.calDOB->isVisible());
         EXPECT_EQ(c.text(), typed);
         elsewhere.close();
         // Back in the main window, leaving the box says so once.
-        ASSERT_TRUE(activate(m));
+        ASSERT_TRUE(ShowActive(m));
         c.box->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
         EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{c.message});
         EXPECT_EQ(m.calDOB->isVisible(), c.calendar);
+        if (m.calDOB->isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(CalendarShown(m, false));
+    }
+}
+
+// File > Exit by its keys reaches the exit confirmation whatever the birth
+// date or time box holds; the box is checked when the user moves on from it.
+TEST(MainWindowTest, FileExitByItsKeysReachesTheExitConfirmationFromABoxHoldingNoDateOrTime) {
+    StartUp f;
+    MainWindow& m = *f.main;
+    struct Case {
+        QWidget* box;
+        std::function<void()> type;
+        const char* message;
+    } const cases[] = {
+        {m.txtDOB(0), [&] { m.txtDOB(0)->setEditText("xyz"); }, "Invalid Date"},
+        {m.txtTOB(0), [&] { m.txtTOB(0)->setText("fa"); }, "Invalid Time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        m.txtDOB(0)->setEditText("15-Jul-1990");
+        m.txtTOB(0)->setText("05:09:41 AM");
+        ASSERT_TRUE(ShowActive(m));
+        c.box->setFocus(Qt::MouseFocusReason);
+        c.type();
+        f.prompt.Messages.clear();
+        QTest::keyClick(&m, Qt::Key_F, Qt::AltModifier);
+        Settle(); // the menu stays open a while, as a person reads it
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, Qt::Key_X);
+        Settle();
+        EXPECT_TRUE(f.prompt.Messages.empty());
+        EXPECT_FALSE(m.calDOB->isVisible());
+        ExitConfirmation* confirm = m.LogOut();
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_TRUE(confirm->isVisible());
+        confirm->cmdNo->click();
+
+        // Back in the box, Tab still checks it.
+        ASSERT_TRUE(ShowActive(m));
+        c.box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Settle();
+        EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{c.message});
         if (m.calDOB->isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         ASSERT_TRUE(CalendarShown(m, false));
     }

@@ -1,6 +1,8 @@
 // Every window's words fit their boxes at the program's own fonts: each text
 // lies within the part of its control that the style draws it in, and each
 // control lies inside the frame that holds it, below the frame's title.
+#include "ActiveWindow.h"
+#include "LineEditLook.h"
 #include "MainWindowFixture.h"
 #include "ModalWatch.h"
 #include "QtFiles.h"
@@ -13,8 +15,11 @@
 #include "output/SettingsStore.h"
 #include "output/windows/MasterSettings.h"
 #include "places/PlaceEditor.h"
+#include "places/PlaceSearch.h"
 #include "places/TimeZoneEditor.h"
 #include "platform/widgets/DBCombo.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/FormControls.h"
 #include "report/PreviewWindow.h"
 
 #include <QAbstractScrollArea>
@@ -34,6 +39,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +49,7 @@
 #include <vector>
 
 using namespace tormuna;
+using tormuna::testing::ShowsItsStart;
 
 namespace {
 
@@ -109,6 +116,20 @@ void CheckButton(std::vector<std::string>& out, QAbstractButton* b) {
     CheckText(out, b, Drawn(b->text()), need, room);
 }
 
+// A name of the places file (a zone, a place) may be longer than any box;
+// it must then read from its first letter, as a person reads it.
+void CheckName(std::vector<std::string>& out, const QWidget* w, QLineEdit* e, QSize need, QRect room) {
+    if (need.width() <= room.width() || need.height() > room.height()) {
+        CheckText(out, w, e->text(), need, room);
+        return;
+    }
+    if (e->hasFocus()) {
+        out.push_back(Describe(w, e->text()) + " has the focus; look at it after it is left");
+        return;
+    }
+    if (!ShowsItsStart(e)) out.push_back(Describe(w, e->text()) + " shows its end, cut at its start");
+}
+
 // Each entry of a fixed list must read whole in the box once chosen. A list
 // of data rows (zones, places) is checked on the row it shows: rows are
 // names of any length, and its drop-down shows each whole.
@@ -118,10 +139,13 @@ void CheckCombo(std::vector<std::string>& out, QComboBox* c) {
     opt.editable = c->isEditable();
     opt.frame = c->hasFrame();
     const QRect room = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    if (qobject_cast<DBCombo*>(c)) {
+        CheckName(out, c, c->lineEdit(), LineSize(c->fontMetrics(), c->currentText()), room);
+        return;
+    }
     QStringList texts{c->currentText()};
-    if (!qobject_cast<DBCombo*>(c))
-        for (int i = 0; i < c->count(); ++i)
-            texts << c->itemText(i);
+    for (int i = 0; i < c->count(); ++i)
+        texts << c->itemText(i);
     for (const QString& t : texts)
         CheckText(out, c, t, LineSize(c->fontMetrics(), t), room);
 }
@@ -136,7 +160,11 @@ void CheckLineEdit(std::vector<std::string>& out, QLineEdit* e) {
     const QRect room = e->style()
                            ->subElementRect(QStyle::SE_LineEditContents, &opt, e)
                            .adjusted(2 + tm.left(), tm.top(), -2 - tm.right(), -tm.bottom());
-    CheckText(out, e, e->text(), LineSize(e->fontMetrics(), e->text()), room);
+    const QSize need = LineSize(e->fontMetrics(), e->text());
+    if (dynamic_cast<TextBox*>(e))
+        CheckName(out, e, e, need, room);
+    else
+        CheckText(out, e, e->text(), need, room);
 }
 
 bool IsFrame(const QWidget* w) {
@@ -265,6 +293,12 @@ void Modal(const std::function<void()>& command, const Look& look,
     command();
 }
 
+Clips MainClips(MainWindow& m) {
+    return {{m.txtPanel, "a text panel: its lines wrap and scroll"},
+            {m.txtHeading, "the panel's heading, as long as the topic's"},
+            {m.lblFooter, "the credit line scrolls across the window"}};
+}
+
 // Every window with controls; the chart window has none, only its drawing.
 const Window Windows[] = {
     {"main window",
@@ -272,9 +306,7 @@ const Window Windows[] = {
          MainWindow& m = *f.main;
          m.showMaximized();
          m.lblKundli_MouseMove(); // the chart commands unfold
-         look(&m, {{m.txtPanel, "a text panel: its lines wrap and scroll"},
-                   {m.txtHeading, "the panel's heading, as long as the topic's"},
-                   {m.lblFooter, "the credit line scrolls across the window"}});
+         look(&m, MainClips(m));
      }},
     {"horoscope form",
      [](StartUp& f, const Look& look) {
@@ -323,6 +355,56 @@ const Window Windows[] = {
          ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
          ASSERT_TRUE(tormuna::testing::WriteBytes(
              file, QByteArray::fromStdString("[Settings]\nBorder%20File=" + path + "\n")));
+     }},
+    {"main window, with a zone name longer than its box",
+     [](StartUp& f, const Look& look) {
+         MainWindow& m = *f.main;
+         m.showMaximized();
+         DBCombo* zones = m.Panel(0)->cmbZones;
+         const QString name = "Australia (UTC+10:00) [150E00]";
+         // Picked from the list.
+         SCOPED_TRACE("picked");
+         zones->showPopup();
+         zones->view()->setCurrentIndex(zones->model()->index(zones->findText(name), 0));
+         QTest::keyClick(zones->view(), Qt::Key_Return);
+         QCoreApplication::processEvents();
+         look(&m, MainClips(m));
+         // Typed, and left by Tab.
+         SCOPED_TRACE("typed");
+         // The focus leaves a box only in the active window, which the
+         // closed list left none.
+         ASSERT_TRUE(tormuna::testing::ShowActive(m));
+         zones->setFocus(Qt::TabFocusReason);
+         zones->lineEdit()->clear();
+         QTest::keyClicks(zones->lineEdit(), name);
+         QTest::keyClick(zones->lineEdit(), Qt::Key_Tab);
+         QCoreApplication::processEvents();
+         look(&m, MainClips(m));
+         // After the places editor, which lists the zone again.
+         SCOPED_TRACE("editor");
+         {
+             tormuna::testing::ModalWatch closeIt([](QWidget* w) { return w->close(); });
+             m.Panel(0)->cmdNewLatLong->click();
+         }
+         QCoreApplication::processEvents();
+         look(&m, MainClips(m));
+     }},
+    {"country search, with a zone name longer than its box",
+     [](StartUp& f, const Look& look) {
+         Modal([&] { f.main->mnuSetting_Time_Click(); },
+               [&](QWidget* w, const Clips&) {
+                   auto* search = dynamic_cast<PlaceSearch*>(w);
+                   search->txtSText->setText("South Georgia");
+                   search->grdResults->selectRow(0);
+                   search->grdResults_Click();
+                   look(w, {});
+                   // Corrected by the user, who leaves it for the next box.
+                   search->txtCountry->setFocus(Qt::MouseFocusReason);
+                   search->txtCountry->end(false);
+                   QTest::keyClick(search->txtCountry, Qt::Key_Tab);
+                   QCoreApplication::processEvents();
+                   look(w, {});
+               });
      }},
     {"place search",
      [](StartUp& f, const Look& look) { Modal([&] { f.main->mnuSetting_Place_Click(); }, look); }},

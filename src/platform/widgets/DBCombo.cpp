@@ -1,6 +1,9 @@
 #include "platform/widgets/DBCombo.h"
 
+#include "platform/widgets/FormControls.h"
+
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -17,8 +20,14 @@ DBCombo::DBCombo(QWidget* parent) : QComboBox(parent) {
     setCompleter(nullptr);
     connect(this, &QComboBox::editTextChanged, this, [this] { TextOrRowChanged(); });
     // Picking the second of two equal entries changes the row, not the text.
-    connect(this, &QComboBox::currentIndexChanged, this, [this] { TextOrRowChanged(); });
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this] { emit Click(); });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        TextOrRowChanged();
+        ShowFromStart();
+    });
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this] {
+        ShowFromStart();
+        emit Click();
+    });
 }
 
 DBCombo::~DBCombo() {
@@ -47,6 +56,7 @@ void DBCombo::SetText(const QString& text) {
     filling_ = true;
     setCurrentIndex(-1); // a text set binds the first row that shows it
     setEditText(text);
+    ShowFromStart();
     filling_ = false;
     TextOrRowChanged();
 }
@@ -56,6 +66,7 @@ void DBCombo::ChooseRow(int row) {
     filling_ = true;
     setCurrentIndex(row);
     if (currentText() != itemText(row)) setEditText(itemText(row));
+    ShowFromStart();
     filling_ = false;
     TextOrRowChanged();
 }
@@ -113,9 +124,19 @@ void DBCombo::Fill() {
             if (bound_[r] == chosen) keep = static_cast<int>(r);
     setCurrentIndex(keep);
     if (keep < 0) setEditText(text);
+    ShowFromStart();
     lastText_ = currentText();
     lastRow_ = MatchedRow();
     filling_ = false;
+}
+
+void DBCombo::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    if (BetweenControls(event->reason())) ShowFromStart();
+}
+
+void DBCombo::ShowFromStart() {
+    if (QLineEdit* edit = lineEdit()) tormuna::ShowFromStart(edit);
 }
 
 int DBCombo::MatchedRow() const {

@@ -16,6 +16,10 @@ namespace tormuna {
 // shown. A window's load that must set a text without raising Change holds a
 // QSignalBlocker on the box.
 //
+// A name longer than the box shows its start, as a person reads it: when the
+// program sets it, when the list picks a row, when the rows are read again
+// and when the user leaves the box for another control.
+//
 // Lists may hold one text twice (two places of one name): the entry the user
 // picked, or the row chosen by ChooseRow, is the one bound; a text set or
 // typed binds the first row that shows it.
@@ -47,6 +51,9 @@ public:
     // one beginning can be told apart, and stands on FirstMatch().
     void showPopup() override;
 
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
 signals:
     void Change();
     // The user picked an entry of the list.
@@ -55,6 +62,7 @@ signals:
 private:
     void Fill();
     void TextOrRowChanged();
+    void ShowFromStart();
 
     DataControl* data_ = nullptr;
     int listenId_ = 0;

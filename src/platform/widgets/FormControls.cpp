@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -85,6 +86,11 @@ TextBox::TextBox(QWidget* parent, int maxLength) : QLineEdit(parent) {
     if (maxLength > 0) setValidator(new LengthValidator(maxLength, this));
 }
 
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (BetweenControls(event->reason())) ShowFromStart(this);
+}
+
 TextBox* MakeTextBox(QWidget* parent, int maxLength, QRect where) {
     auto* box = new TextBox(parent, maxLength);
     box->setGeometry(where);
@@ -123,7 +129,24 @@ void WatchBox(QLineEdit* box, std::function<void()> onFocus, std::function<void(
 }
 
 void SelectActiveText(QWidget* window) {
-    if (auto* box = qobject_cast<QLineEdit*>(window->focusWidget())) box->setSelection(0, box->text().size());
+    if (auto* box = qobject_cast<QLineEdit*>(window->focusWidget())) SelectWholeText(box);
+}
+
+bool BetweenControls(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           reason != Qt::MenuBarFocusReason;
+}
+
+void SelectWholeText(QLineEdit* box) {
+    const int length = static_cast<int>(box->text().size());
+    box->setSelection(length, -length);
+}
+
+void ShowFromStart(QLineEdit* box) {
+    if (box->hasFocus())
+        SelectWholeText(box);
+    else
+        box->setCursorPosition(0);
 }
 
 } // namespace tormuna

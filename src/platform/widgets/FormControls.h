@@ -34,15 +34,20 @@ void SetTextColour(QWidget* w, const QColor& colour);
 // A text box whose maximum length limits typing only: a text set by the
 // program (a stored name longer than the box allows) is shown whole and so
 // saved back unchanged. Texts are UTF-8.
+//
+// A name longer than the box shows its start, as a person reads it, when the
+// program sets it and when the user leaves the box.
 class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget* parent, int maxLength = 0);
     std::string Text() const { return text().toStdString(); }
-    // A long name set by the program shows from its start.
     void SetText(const std::string& t) {
         setText(QString::fromStdString(t));
         setCursorPosition(0);
     }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 TextBox* MakeTextBox(QWidget* parent, int maxLength, QRect where);
@@ -58,5 +63,17 @@ void WatchBox(QLineEdit* box, std::function<void()> onFocus, std::function<void(
 
 // Selects the whole text of the window's active text box.
 void SelectActiveText(QWidget* window);
+
+// Whether a focus change moves between the controls of one window. Opening a
+// menu (by the mouse or by Alt), a drop-down or another window leaves no box,
+// and the focus coming back from one is no new visit.
+bool BetweenControls(Qt::FocusReason reason);
+
+// Selects the whole text with the cursor at its start: a text longer than
+// the box shows its beginning, and typing still replaces it all.
+void SelectWholeText(QLineEdit* box);
+// Shows the text from its beginning: wholly selected while the box has the
+// focus, else with the cursor before the first letter.
+void ShowFromStart(QLineEdit* box);
 
 } // namespace tormuna

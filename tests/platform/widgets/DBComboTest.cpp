@@ -1,13 +1,19 @@
 #include "platform/widgets/DBCombo.h"
+#include "ActiveWindow.h"
 #include "DbFixture.h"
+#include "LineEditLook.h"
 #include "platform/db/PlacesQueries.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tormuna;
 using namespace tormuna::testing;
@@ -162,6 +168,72 @@ TEST_F(ZoneAndPlaceBoxes, TheOpenListShowsLongNamesWholeAndStandsOnTheFirstMatch
         placeBox.hidePopup();
         EXPECT_EQ(placeBox.Text(), c.typed); // opening the list changes nothing typed
     }
+}
+
+// A name longer than its box reads from its first letter however it came
+// into the box; the cursor of a text being typed stays where the user left it
+// while a menu or another window has the focus.
+TEST_F(ZoneAndPlaceBoxes, ALongNameShowsFromItsFirstLetterHoweverItCameIntoTheBox) {
+    const std::int64_t australia = AddZone(*db, "Australia (UTC+10:00)", "150E00");
+    zones.Refresh();
+    const QString name = "Australia (UTC+10:00) [150E00]";
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* box = new DBCombo(&window);
+    box->SetRowSource(&zones);
+    box->SetListField("CountryDesc");
+    box->SetBoundColumn("Country ID");
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(name) / 2);
+    auto* next = new QLineEdit(&window);
+    layout->addWidget(box);
+    layout->addWidget(next);
+    ASSERT_TRUE(ShowActive(window));
+
+    const struct Case {
+        const char* how;
+        std::function<void()> put;
+    } cases[] = {
+        {"set by the program", [&] { box->SetText(name); }},
+        {"its row chosen", [&] { ASSERT_TRUE(box->ChooseBoundValue(DbValue(australia))); }},
+        {"picked from the list",
+         [&] {
+             box->showPopup();
+             box->view()->setCurrentIndex(box->model()->index(box->findText(name), 0));
+             QTest::keyClick(box->view(), Qt::Key_Return);
+         }},
+        {"the rows read again",
+         [&] {
+             box->SetText(name);
+             box->lineEdit()->setCursorPosition(0);
+             zones.Refresh();
+         }},
+        {"typed, then Tab",
+         [&] {
+             box->setFocus(Qt::TabFocusReason);
+             QTest::keyClicks(box->lineEdit(), name);
+             QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        box->SetText("");
+        ASSERT_TRUE(ShowActive(window));
+        next->setFocus();
+        Settle();
+        c.put();
+        Settle();
+        ASSERT_EQ(box->Text(), name);
+        ASSERT_FALSE(box->hasFocus());
+        EXPECT_TRUE(ShowsItsStart(box->lineEdit())) << "cursor at " << box->lineEdit()->cursorPosition();
+    }
+
+    box->SetText("");
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box->lineEdit(), "Austr");
+    QWidget elsewhere;
+    ASSERT_TRUE(ShowActive(elsewhere));
+    ASSERT_TRUE(ShowActive(window));
+    EXPECT_EQ(box->lineEdit()->cursorPosition(), 5);
 }
 
 } // namespace
