@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace tormuna {
 
@@ -25,6 +26,22 @@ struct PlanetRow {
     std::array<std::string, 4> LeadingCells() const { return {Name, SignName, Degrees, Direction}; }
 };
 PlanetRow PlanetTableRow(ReportSession& s, int r, Int16 kind);
+
+// Every text the first rows (of traditional numbers 1 to rows) of a planet
+// table can show: names, signs, directions and degrees, and with all 13
+// rows the nakshatras, padas and lords. Looked up quietly: a missing key is
+// told where its cell is drawn.
+std::vector<std::string> PlanetRowTexts(ReportSession& s, int rows);
+
+// Where the ink of texts printed at one point lies, below that point (top
+// and foot in twips); 0 and 0 without ink.
+struct InkSpan {
+    double top, foot;
+};
+InkSpan InkOf(Surface& obj, const std::vector<std::string>& texts);
+// Steps the font down from its size until the ink of every text is no
+// taller than room, or the size is 1 point; leaves the font at that size.
+InkSpan ShrinkToRoom(Surface& obj, const std::vector<std::string>& texts, double room);
 
 // The framed, ruled table of the ascendant and the twelve bodies in
 // traditional order. kind 1 sidereal, 2 tropical.

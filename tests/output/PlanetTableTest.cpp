@@ -1,6 +1,12 @@
 #include "OutputFixture.h"
 
 #include "output/PlanetTable.h"
+#include "platform/surface/PainterSurface.h"
+
+#include <QLineF>
+#include <QPrinter>
+#include <QRectF>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -49,7 +55,9 @@ TEST(PlanetTableTest, RowsInTraditionalOrderWithTheirCellsAtTheColumnOffsets) {
     auto texts = canvas.Texts();
     auto cell = [&](int row, int offset) -> std::string {
         for (const auto& op : texts)
-            if (op.x == left + offset && op.y == yRows + 300 * row && !op.bold) return op.text;
+            if (op.x == left + offset && op.y >= yRows + 300 * row && op.y < yRows + 300 * (row + 1) &&
+                !op.bold)
+                return op.text;
         return "<none>";
     };
     // Row 0 the ascendant at 359.99: Pisces, Revati, pada 4, no direction.
@@ -99,29 +107,95 @@ TEST(PlanetTableTest, HindiKeepsTheWholeNakshatraHeading) {
     EXPECT_TRUE(canvas.HasText("नक्षत्र LORD"));
 }
 
-// A line taller than the 300-twip row pitch: each row's rule goes just above
-// the next row's head instead of across its matras; the last closes at the pitch.
-TEST(PlanetTableTest, RowRulesKeepClearOfTheNextRow) {
-    struct Case {
-        double points; // 23 twips of line per point on the recording surface
-        double offset; // rule below a row's top, rows 0 to 11
-        double last;   // under the last row
+// The printer, keeping where the ink of every text and every rule lands.
+class InkPrinter : public PrinterSurface {
+public:
+    using PrinterSurface::PrinterSurface;
+    struct Text {
+        QRectF ink;
+        std::string text;
+        double y; // where it was printed
     };
-    for (const Case c : {Case{13, 299, 299}, Case{14, 270, 300}}) {
+    std::vector<Text> texts;
+    std::vector<std::pair<QLineF, double>> rules; // with the half of their width
+
+    void Line(double x1, double y1, double x2, double y2) override {
+        PrinterSurface::Line(x1, y1, x2, y2);
+        rules.emplace_back(QLineF(x1, y1, x2, y2), DrawWidth() * kTwipsPerInch / 96.0 / 2);
+    }
+
+protected:
+    void DrawText(double x, double y, std::string_view text) override {
+        PrinterSurface::DrawText(x, y, text);
+        const Ink ink = TextInk(text);
+        if (ink.width > 0)
+            texts.push_back({QRectF(x + ink.left, y + ink.top, ink.width, ink.height),
+                             FontMapper::Current().Text(FontName(), text).toStdString(), y});
+    }
+};
+
+// Devanagari in the print's face is taller than the 300-twip rows: its
+// vowel signs above and below stay a visible gap off every rule, and the
+// rules keep their places.
+TEST(PlanetTableTest, EveryTextsInkStaysClearOfTheRules) {
+    constexpr double kGap = 5;
+    struct Case {
+        bool hindi;
+        const char* font;
+    };
+    for (const Case c : {Case{true, "Sulekh"}, Case{true, "FS Hindi"}, Case{false, "Sulekh"}}) {
         OutputFixture f;
         TableKeys(f);
-        f.s.Style.TextFontSize = static_cast<Int16>(c.points);
-        RecordingSurface canvas;
-        DrawPlanetPositions(f.s, canvas, 1, false);
-        const double yRows = 1008 + 387 + 310;
-        std::vector<double> rules;
-        for (const auto& op : canvas.Lines())
-            if (op.drawWidth == 1 && op.x == 1300 && op.x2 == 10300 && op.y >= yRows) rules.push_back(op.y);
-        ASSERT_EQ(rules.size(), 13u * 8) << c.points;
+        const auto hindi = [&](const std::string& key, const std::string& text) {
+            f.dict->Execute("UPDATE \"Dictionary\" SET \"HIN\" = ? WHERE \"ID\" = ?",
+                            {CodesToStoredHindi(UnicodeToCodes(text)), key});
+        };
+        // Signs above the letters (ि ं) in the heading row, below them (ु ू ्) in every row.
+        hindi("DIR", "गति");
+        hindi("RASHI", "राशि");
+        hindi("ANSH", "अंश");
+        hindi("NAKSHATRA", "नक्षत्र ");
+        hindi("LORD", "स्वामी");
+        const char* low[] = {"राहु", "केतु", "शुक्र", "यूरेनस", "नेपच्यून", "प्लूटो"};
+        for (int p = 1; p <= 13; ++p)
+            hindi(f.s.Tables.PlanetNameKeys(p), low[p % 6]);
+        SetTextStyle(f.s, c.font);
+        f.s.Style.HindiOutput = c.hindi;
+        auto& chart = f.s.Chart;
+        for (int p = 2; p <= 13; ++p)
+            chart.PlanetLong(p) = 27.0 * p;
+
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("table.pdf"));
+        InkPrinter page(printer);
+        DrawPlanetPositions(f.s, page, 1, true);
+        ASSERT_TRUE(page.EndDoc());
+
+        const std::string what = std::string(c.font) + (c.hindi ? " Hindi" : " English");
+        // The heading's rules, then one under each row, 300 twips apart.
+        const double yHead = 1008 + 387, yRows = yHead + 310;
+        std::vector<double> across;
+        for (const auto& [l, half] : page.rules)
+            if (l.y1() == l.y2() && (across.empty() || across.back() != l.y1())) across.push_back(l.y1());
+        ASSERT_EQ(across.size(), 15u) << what;
+        EXPECT_EQ(across[0], yHead) << what;
+        EXPECT_LE(across[1], yRows) << what;
         for (int r = 0; r < 13; ++r)
-            EXPECT_EQ(rules[static_cast<std::size_t>(8 * r)], yRows + 300 * r + (r < 12 ? c.offset : c.last))
-                << c.points << " row " << r;
-        EXPECT_EQ(canvas.CurrentY(), yRows + 300 * 12 + c.last);
+            EXPECT_LE(across[2 + r], yRows + 300 * r + 300) << what << " row " << r;
+        EXPECT_EQ(across.back(), yRows + 3900) << what;
+
+        ASSERT_GT(page.texts.size(), 13u * 7) << what;
+        for (const auto& t : page.texts) {
+            for (const auto& [l, half] : page.rules) {
+                const QRectF rule = QRectF(l.p1(), l.p2()).normalized().adjusted(-half, -half, half, half);
+                EXPECT_FALSE(t.ink.adjusted(-kGap, -kGap, kGap, kGap).intersects(rule))
+                    << what << ": \"" << t.text << "\" ink " << t.ink.top() << " to " << t.ink.bottom()
+                    << " at x " << t.ink.left() << " to " << t.ink.right() << ", rule " << l.x1() << ","
+                    << l.y1() << " to " << l.x2() << "," << l.y2();
+            }
+        }
     }
 }
 
@@ -163,7 +237,7 @@ TEST(PlanetTableTest, ARowReadsItsLongitudeOnOneCircle) {
         const double left = 1440, yRows = 1008 + 387 + 310;
         auto cell = [&](int offset) -> std::string {
             for (const auto& op : canvas.Texts())
-                if (op.x == left + offset && op.y == yRows && !op.bold) return op.text;
+                if (op.x == left + offset && op.y >= yRows && op.y < yRows + 300 && !op.bold) return op.text;
             return "<none>";
         };
         EXPECT_EQ(cell(3200), c.sign) << c.lon;

@@ -15,6 +15,7 @@
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <QTransform>
 
 #include <cerrno>
 #include <cstring>
@@ -90,31 +91,37 @@ double PainterSurface::TextHeight(std::string_view text) {
     return Twips(fm.height() * static_cast<double>(lines));
 }
 
-Surface::Ink PainterSurface::TextInk(std::string_view text) {
-    // From the outlines of the glyphs as shaped and placed on this device:
-    // Qt's tight bounding box leaves out the vowel signs that shaping hangs
-    // above and below a Devanagari letter, some 50 twips each way in a chart.
+QPainterPath PainterSurface::TextOutline(std::string_view text) {
+    // As shaped and placed on this device: Qt's tight bounding box leaves out
+    // the vowel signs that shaping hangs above and below a Devanagari letter,
+    // some 50 twips each way in a chart.
     const QString drawn = FontMapper::Current().Text(FontName(), text);
     QTextLayout layout(drawn, CurrentFont(), &Device());
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    if (!line.isValid()) return {};
-    QRectF ink;
+    QPainterPath outline;
+    if (!line.isValid()) return outline;
     for (const QGlyphRun& run : layout.glyphRuns()) {
         const QRawFont font = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> at = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            // Blanks have no outline, whatever box their metrics give.
-            const QRectF glyph = font.pathForGlyph(glyphs[i]).boundingRect();
-            if (!glyph.isEmpty()) ink |= glyph.translated(at[i]);
-        }
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            outline.addPath(font.pathForGlyph(glyphs[i]).translated(at[i]));
     }
-    if (ink.isEmpty()) return {};
     // DrawText puts the baseline one ascent below the print position.
     const double baseline = QFontMetricsF(CurrentFont(), &Device()).ascent() - line.ascent();
-    return {Twips(ink.left()), Twips(ink.top() + baseline), Twips(ink.width()), Twips(ink.height())};
+    QTransform toTwips;
+    toTwips.scale(Twips(1), Twips(1));
+    toTwips.translate(0, baseline);
+    return toTwips.map(outline);
+}
+
+Surface::Ink PainterSurface::TextInk(std::string_view text) {
+    // Blanks have no outline, whatever box their metrics give.
+    const QRectF ink = TextOutline(text).boundingRect();
+    if (ink.isEmpty()) return {};
+    return {ink.left(), ink.top(), ink.width(), ink.height()};
 }
 
 void PainterSurface::DrawText(double x, double y, std::string_view text) {

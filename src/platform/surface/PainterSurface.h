@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QString>
 
 #include <functional>
@@ -39,6 +40,8 @@ public:
     double TextWidth(std::string_view text) override;
     double TextHeight(std::string_view text) override;
     Ink TextInk(std::string_view text) override;
+    // The outlines of a text's glyphs, printed at (0, 0), in twips.
+    QPainterPath TextOutline(std::string_view text);
     void Line(double x1, double y1, double x2, double y2) override;
     void PaintPicture(const Picture& picture, double x, double y, double width, double height) override;
 
