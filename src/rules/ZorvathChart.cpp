@@ -178,9 +178,15 @@ void DrawShortPlanetTable(ReportSession& s, Surface& obj, Int16 kind) {
     obj.SetFontBold(false);
     obj.SetFontUnderline(false);
 
+    // The rows stand 250 twips apart, less than the Devanagari face's signs
+    // above and below its letters take at the text size: the rows print in
+    // the largest size that keeps a visible gap between one row's ink and the next's.
+    constexpr double kRowGap = 8;
+    ShrinkToRoom(obj, PlanetRowTexts(s, 10), 250 - kRowGap);
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 4; ++c)
             PrintAt(obj, 50 + kOffsets[c] * scale, s.Style.LineGap + 250 * r, cells[r][c]);
+    obj.SetFontSize(s.Style.TextFontSize);
 }
 
 } // namespace tormuna

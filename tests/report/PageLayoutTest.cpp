@@ -13,7 +13,6 @@
 #include "platform/surface/PictureLoader.h"
 #include "rules/ZorvathChart.h"
 
-#include <QFontMetricsF>
 #include <QImage>
 #include <QLineF>
 #include <QPageSize>
@@ -82,14 +81,11 @@ protected:
     void DrawText(double x, double y, std::string_view text) override {
         PrinterSurface::DrawText(x, y, text);
         if (text.empty()) return;
-        const QFontMetricsF fm(CurrentFont(), &Device());
         const QString drawn = FontMapper::Current().Text(FontName(), text);
-        QRectF ink = fm.tightBoundingRect(drawn);
-        if (ink.isEmpty()) return; // blanks leave no ink
-        ink.translate(Px(x), Px(y) + fm.ascent());
-        texts.push_back({Page(),
-                         QRectF(Twips(ink.left()), Twips(ink.top()), Twips(ink.width()), Twips(ink.height())),
-                         std::string(text), drawn, FontName(), FontSize()});
+        const Ink ink = TextInk(text); // the outlines, vowel signs above and below included
+        if (ink.width <= 0) return;    // blanks leave no ink
+        texts.push_back({Page(), QRectF(x + ink.left, y + ink.top, ink.width, ink.height), std::string(text),
+                         drawn, FontName(), FontSize()});
     }
 };
 
