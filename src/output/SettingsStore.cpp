@@ -496,21 +496,34 @@ std::filesystem::path UserSettingsFile() {
     return std::filesystem::path(probe.fileName().toStdString()).parent_path() / "Zorvath.ini";
 }
 
-std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file, std::string* problem) {
-    struct stat st {};
+std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file, std::string* problem,
+                                            MissingFile missing) {
     std::string why;
-    if (::stat(file.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
+    // Read through once as the save reads it: a file that opens but fails on
+    // reading would otherwise be taken by the store for an empty one.
+    try {
+        struct stat st {};
+        const bool there = ::stat(file.c_str(), &st) == 0;
+        if (!there && errno == ENOENT) {
+            if (missing == MissingFile::Refused) why = "no settings file " + file.string();
+        } else if (there && !S_ISREG(st.st_mode)) {
+            // Not even opened: opening a device can do more than read it.
             why = NotAFile(file, st.st_mode);
-        else if (::access(file.c_str(), R_OK) != 0)
-            why = "Cannot read " + file.string() + ": " + std::strerror(errno);
-    } else if (errno != ENOENT) {
-        why = "Cannot read " + file.string() + ": " + std::strerror(errno);
+        } else {
+            ReadOnce(file);
+        }
+    } catch (const Error& e) {
+        why = e.what();
+    }
+    // An empty store reads no file at all.
+    auto store = std::make_unique<QSettings>(why.empty() ? QString::fromStdString(file.string()) : QString(),
+                                             QSettings::IniFormat);
+    if (why.empty() && store->status() == QSettings::AccessError) {
+        why = "Cannot read " + file.string();
+        store = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
     }
     if (problem) *problem = why;
-    // An empty store reads no file at all.
-    if (!why.empty()) return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
-    return std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
+    return store;
 }
 
 double LeadingNumber(std::string_view text) {

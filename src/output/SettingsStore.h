@@ -17,13 +17,16 @@ namespace tormuna {
 // The per-user settings file of the application "Zorvath".
 std::filesystem::path UserSettingsFile();
 
+// What a missing settings file means: a fresh start, or a wrong name.
+enum class MissingFile { Empty, Refused };
+
 // The store over a settings file. Whatever stands at the path is looked at
-// before it is opened, so that a FIFO or a device is never waited on: a
-// FIFO, device, socket or folder, or a file that cannot be read, gives an
-// empty store, and problem (when given) says what stands there or why it
-// cannot be read.
-std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file,
-                                            std::string* problem = nullptr);
+// before it is opened, so that a FIFO or a device is never waited on, and
+// read through as a save reads it: a FIFO, device, socket or folder, a file
+// that cannot be read or is too large, or a missing file that is Refused,
+// gives an empty store, and problem (when given) names the file and says why.
+std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file, std::string* problem = nullptr,
+                                            MissingFile missing = MissingFile::Empty);
 
 // The text of a key as written in the INI file. The INI reader splits a
 // value with an unquoted comma ("12, Main Road") into a list; such a value

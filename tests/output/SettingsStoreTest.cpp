@@ -613,6 +613,30 @@ TEST(SettingsStoreTest, WhatStandsAtTheSettingsPathIsNamedAndNeverWaitedOn) {
     }
 }
 
+// A file that cannot be read is named with the reason, and read as no file at
+// all. The files of /proc fail as a damaged disk would, for the superuser too:
+// the one opens but fails on reading, the other cannot be opened.
+TEST(SettingsStoreTest, AFileThatCannotBeReadIsNamedWithTheReason) {
+    struct {
+        std::filesystem::path file;
+        const char* why;
+    } cases[] = {{"/proc/self/mem", "Input/output error"}, {"/proc/sys/vm/drop_caches", "Permission denied"}};
+    for (const auto& c : cases) {
+        std::string problem;
+        const auto store = OpenSettingsFile(c.file, &problem);
+        EXPECT_EQ(problem, "Cannot read " + c.file.string() + ": " + c.why);
+        EXPECT_TRUE(store->fileName().isEmpty()) << c.file;
+    }
+    // A missing file is a fresh start, unless it was named to be read.
+    QTemporaryDir dir;
+    const std::filesystem::path none = dir.filePath("none.ini").toStdString();
+    std::string problem = "not asked";
+    EXPECT_FALSE(OpenSettingsFile(none, &problem)->fileName().isEmpty());
+    EXPECT_EQ(problem, "");
+    OpenSettingsFile(none, &problem, MissingFile::Refused);
+    EXPECT_EQ(problem, "no settings file " + none.string());
+}
+
 // Two programs saving at once: each save starts from a whole file, so the
 // keys neither program writes stay, and the nine keys are all of one save.
 TEST(SettingsStoreTest, TwoProgramsSavingAtOnceKeepTheOtherKeys) {

@@ -37,7 +37,6 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 
 namespace tormuna {
 namespace {
@@ -139,21 +138,17 @@ int Run(const std::map<std::string, std::string>& args) {
     const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
     OpenDataFiles(s, {programDir, DefaultUserDataDir()}, s.Prompt);
     // Without a settings file the store is empty: it reads no file and makes
-    // none, so a run that is killed leaves nothing of it behind.
-    QString settingsFile;
+    // none, so a run that is killed leaves nothing of it behind. A named file
+    // is checked as the windows check it, and one they could not read is
+    // refused rather than printed over with the defaults.
+    auto settings = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
     if (args.count("--settings")) {
-        const std::string& file = args.at("--settings");
-        // Looked at before it is read: reading a pipe would wait for its writer.
-        struct stat st {};
-        if (::stat(file.c_str(), &st) != 0) throw Error("no settings file " + file);
-        if (!S_ISREG(st.st_mode))
-            throw Error("no settings file " + file + ": it is " +
-                        (S_ISDIR(st.st_mode) ? "a folder" : "a pipe, socket or device"));
-        settingsFile = QString::fromStdString(file);
+        std::string problem;
+        settings = OpenSettingsFile(args.at("--settings"), &problem, MissingFile::Refused);
+        if (!problem.empty()) throw Error(problem);
     }
     // A value the settings window would refuse keeps its default, as in the program.
-    QSettings settings(settingsFile, QSettings::IniFormat);
-    ReadPrintSettings(s, settings, programDir);
+    ReadPrintSettings(s, *settings, programDir);
     s.Print.Scale = 1.0;
     s.Print.PageWidth = kPageWidthTwips;
 

@@ -403,22 +403,27 @@ TEST(ReportPdf, ThePrintSettingsComeFromTheNamedFile) {
         EXPECT_FALSE(Has(page, "Your Name")) << page;
     }
 
-    // What is no settings file is refused, never waited on.
+    // What is no settings file, or one that cannot be read, is refused as
+    // the windows refuse it, never waited on and never printed over with the
+    // defaults. The files of /proc fail on reading for the superuser too.
     ASSERT_EQ(::mkfifo(work.filePath("pipe.ini").toUtf8().constData(), 0600), 0);
     ASSERT_TRUE(QDir(work.path()).mkdir("folder.ini"));
+    const auto in = [&](const char* name) { return work.filePath(name).toStdString(); };
     const struct {
-        const char* name;
-        std::string why;
-    } refused[] = {{"none.ini", ""},
-                   {"pipe.ini", ": it is a pipe, socket or device"},
-                   {"folder.ini", ": it is a folder"}};
+        std::string ini;
+        std::string message;
+    } refused[] = {
+        {in("none.ini"), "no settings file " + in("none.ini")},
+        {in("pipe.ini"), in("pipe.ini") + " is a FIFO (named pipe), not a file of settings"},
+        {in("folder.ini"), in("folder.ini") + " is a folder, not a file of settings"},
+        {"/proc/self/mem", "Cannot read /proc/self/mem: Input/output error"},
+        {"/proc/sys/vm/drop_caches", "Cannot read /proc/sys/vm/drop_caches: Permission denied"},
+    };
     for (const auto& c : refused) {
-        const std::string ini = work.filePath(c.name).toStdString();
         r = ReportPdf(work, work.filePath("none.pdf"), Delhi1947,
-                      {"--kind", "horoscope", "--first-year", "2024", "--settings", ini});
-        EXPECT_EQ(r.exitCode, 1) << c.name;
-        EXPECT_NE(r.errors.find("reportpdf: no settings file " + ini + c.why + "\n"), std::string::npos)
-            << r.errors;
+                      {"--kind", "horoscope", "--first-year", "2024", "--settings", c.ini});
+        EXPECT_EQ(r.exitCode, 1) << c.ini;
+        EXPECT_NE(r.errors.find("reportpdf: " + c.message + "\n"), std::string::npos) << r.errors;
         EXPECT_FALSE(QFile::exists(work.filePath("none.pdf")));
     }
 }
