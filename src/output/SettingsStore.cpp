@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -397,6 +398,8 @@ std::string WithSettings(std::string_view old, const KeyTexts& values, const std
         bool Ours; // the line before it is written anew
     };
     std::optional<Place> afterOurs, afterSection;
+    // Where each section is first opened, by the prefix of its keys.
+    std::map<QString, std::size_t> headers;
     IniLine line, last;
     std::size_t pos = old.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (NextIniLine(old, pos, line)) {
@@ -405,6 +408,7 @@ std::string WithSettings(std::string_view old, const KeyTexts& values, const std
         bool ours = false;
         if (text.starts_with('[')) {
             prefix = SectionPrefix(text);
+            headers.try_emplace(prefix, line.Start);
         } else if (line.Equals != std::string_view::npos) {
             const std::string_view key = Trimmed(old.substr(line.Start, line.Equals - line.Start));
             const QString name = prefix + IniName(key);
@@ -436,6 +440,17 @@ std::string WithSettings(std::string_view old, const KeyTexts& values, const std
         const Place here{PastLineEnd(old, LineEndFrom(old, line.End)), ours};
         afterSection = here;
         if (ours) afterOurs = here;
+    }
+
+    // The reader looks for a key only in the last section whose name sorts
+    // at or before it: a section within ours ("[Settings\Archive]",
+    // "[Settings/]") sorting between [Settings] and a key hides the key.
+    for (const auto& [name, text] : values) {
+        auto hiding = headers.upper_bound(section + name);
+        if (hiding == headers.begin() || (--hiding)->first <= section) continue;
+        throw Error(NamedLine(LineAt(old, hiding->second), file) + " opens a section within [" + Section +
+                    "], where the store's reader would look for the settings saved and not find them; "
+                    "correct or remove that line and save again");
     }
 
     std::string added;

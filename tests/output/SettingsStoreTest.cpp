@@ -214,7 +214,9 @@ TEST(SettingsStoreTest, SavedTextsReadBackExactlyAsTyped) {
                                  "1b"s,
                                  "\x1f"
                                  "f\x7f",
-                                 "%20 stays"};
+                                 "%20 stays",
+                                 "ends in a blank ",
+                                 "a=b"};
     for (const std::string& text : texts) {
         StoreFixture f;
         SavePrintSettings(f.file, {"1.02", "0.72", true, true, text, text, text, text, "11"});
@@ -429,9 +431,13 @@ TEST(SettingsStoreTest, ALineThatCannotBeKeptIsNamedAndTheFileKept) {
          "anew; "
          "correct or remove those lines and save again"},
         // The reader looks for the keys in the section within it, which
-        // sorts before them, and never finds them: the save's own reading says so.
+        // sorts before them, and never finds them.
         {"[Settings]\nBorder=0\n[Settings\\Archive]\nBorder=1\n",
-         "\"Settings/Left Margin\" would not read back from {} as it was saved"},
+         "line 3 of {} (\"[Settings\\Archive]\") opens a section within [Settings], where the store's reader "
+         "would look for the settings saved and not find them; correct or remove that line and save again"},
+        {"[Settings]\nOwner%20Name=Old\n[Settings/]\nOwner%20Name=Slash\n",
+         "line 3 of {} (\"[Settings/]\") opens a section within [Settings], where the store's reader would "
+         "look for the settings saved and not find them; correct or remove that line and save again"},
     };
     for (const auto& c : cases) {
         StoreFixture f;
