@@ -2,74 +2,16 @@
 
 #include "common/Checked.h"
 #include "common/Dates.h"
-#include "engine/Bodies.h"
 #include "engine/TextFunctions.h"
 #include "output/Dictionary.h"
 #include "output/PageStyle.h"
 #include "platform/core/Clock.h"
 
 #include <array>
-#include <cmath>
-#include <optional>
 
 namespace tormuna {
 
 namespace {
-
-// The end of a period as a fractional-year date; none when it ended before the birth.
-using PeriodEnd = std::optional<double>;
-
-struct Periods {
-    int idx = 0;        // the lord running at birth, Vimshottari position
-    double elapsed = 0; // years of it passed before birth
-    double balance = 0;
-    double birth = 0; // fractional-year date of birth
-    std::array<PeriodEnd, 10> maha;
-    std::array<std::array<PeriodEnd, 9>, 10> antar;
-    std::array<std::array<std::array<PeriodEnd, 9>, 9>, 10> pratyantar;
-    int birthAntar = -1;
-    int runningAntar = -1;
-};
-
-int Lord(int idx, int i) {
-    return (idx + i) % 9;
-}
-
-void BirthDasha(ReportSession& s, double day, double month, double year, Periods& p) {
-    double q = FracPart(s.Chart.PlanetLong(PlanetSlot::Moon) / 120) * 9;
-    p.idx = static_cast<int>(std::floor(q));
-    double rem = FracPart(q);
-    double years = s.Tables.DashaYears(p.idx);
-    p.elapsed = years * rem;
-    p.balance = years - p.elapsed;
-    p.birth = year + month / 12 + day / 360;
-}
-
-void BuildTables(ReportSession& s, Periods& p) {
-    const auto& dy = s.Tables.DashaYears;
-    CalendarDate today = (s.Time ? *s.Time : Clock::System()).Today();
-    double cur = p.birth - p.elapsed;
-    for (int i = 0; i <= 9; ++i) {
-        int L = Lord(p.idx, i);
-        for (int j = 0; j <= 8; ++j) {
-            int A = (L + j) % 9;
-            for (int k = 0; k <= 8; ++k) {
-                int P = (A + k) % 9;
-                cur += static_cast<double>(dy(L)) * dy(A) * dy(P) / 14400;
-                if (cur >= p.birth) {
-                    p.pratyantar[i][j][k] = cur;
-                    if (p.birthAntar < 0) p.birthAntar = 9 * i + j;
-                    const DashaDate end = DashaDateOf(cur);
-                    if (p.runningAntar < 0 &&
-                        (end.Year > today.Year || (end.Year == today.Year && end.Month >= today.Month)))
-                        p.runningAntar = 9 * i + j;
-                }
-            }
-            p.antar[i][j] = p.pratyantar[i][j][8];
-        }
-        p.maha[i] = p.antar[i][8];
-    }
-}
 
 // The end of a period in full (fullYear) or with a two-digit year; a lone
 // dash when it ended before the birth.
@@ -116,40 +58,17 @@ void DrawBox(ReportSession& s, Surface& obj, const Box& box, double colX, double
     }
 }
 
-std::string Balance(ReportSession& s, const Periods& p) {
+std::string Balance(ReportSession& s, const DashaPeriods& p) {
     return BalanceText(s, p.idx, p.balance);
 }
 
 } // namespace
-
-DashaDate DashaDateOf(double years) {
-    double yf = std::floor(years);
-    double f = years - yf;
-    long Y = CheckedNarrow<Int32>(yf, "year");
-    long M = static_cast<long>(std::floor(f * 12));
-    long D = static_cast<long>(std::floor(FracPart(f * 12) * 30 + 1));
-    if (M == 0) {
-        Y -= 1;
-        M = 12;
-    } else if (M == 2 && D > 28) {
-        D -= 28;
-        M = 3;
-    }
-    return {D, M, Y};
-}
 
 std::string YearsToDateText(const TextStyle& style, double years, bool fullYear) {
     const DashaDate d = DashaDateOf(years);
     // The full year is whole, in four digits at least, as the birth date beside it.
     if (fullYear) return NumericDateText(d.Day, d.Month, d.Year, style.DashGlyph, 4);
     return NumericDateText(d.Day, d.Month, d.Year % 100, style.DashGlyph, 2);
-}
-
-YearsMonthsDays SplitYears(double years) {
-    // A balance that is a whole number of days comes out of the arithmetic a
-    // hair short of it; it must not lose that day.
-    const long days = CheckedNarrow<Int32>(std::floor(years * 360 + 1e-6), "days");
-    return {days / 360, days % 360 / 30, days % 30};
 }
 
 std::string BalanceText(ReportSession& s, int lord, double years) {
@@ -169,10 +88,9 @@ int PratyantarStart(int running, int birth) {
 
 std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double month, double year,
                             bool isMaha, bool textOnly) {
-    Periods p;
-    BirthDasha(s, day, month, year, p);
+    DashaPeriods p = BirthDasha(s.Chart.PlanetLong(PlanetSlot::Moon), s.Tables.DashaYears, day, month, year);
     if (textOnly) return Balance(s, p);
-    BuildTables(s, p);
+    BuildTables(p, s.Tables.DashaYears, (s.Time ? *s.Time : Clock::System()).Today());
 
     const double scale = s.Print.Scale;
     const double gap = s.Style.LineGap;
@@ -189,7 +107,7 @@ std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double m
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
                 int n = 3 * row + col;
-                int L = Lord(p.idx, n);
+                int L = p.Lord(n);
                 Box box;
                 box.title = DictText(s, t.DashaLordKeys(L)) + " " + s.Style.OpenParenGlyph +
                             std::to_string(t.DashaYears(L)) + " " + DictText(s, "YEARS") +
@@ -217,7 +135,7 @@ std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double m
     std::string from;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 5; ++col) {
-            int L = Lord(p.idx, m);
+            int L = p.Lord(m);
             int A = (L + a) % 9;
             Box box;
             box.title = DictText(s, t.DashaLordKeys(L)) + " " + s.Style.DashGlyph + " " +

@@ -1,6 +1,7 @@
 #pragma once
 // The Vimshottari periods: the balance at birth, the mahadasha page and the
 // pratyantardasha page.
+#include "engine/Dasha.h"
 #include "output/ReportSession.h"
 #include "platform/surface/Surface.h"
 
@@ -13,28 +14,10 @@ namespace tormuna {
 std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double month, double year,
                             bool isMaha, bool textOnly);
 
-// A fractional-year date (12 months of 30 days) as day 1 to 30, month 1 to
-// 12 and year.
-struct DashaDate {
-    long Day = 0;
-    long Month = 0;
-    long Year = 0;
-};
-DashaDate DashaDateOf(double years);
-
 // Such a date as "DD-MM-YYYY", the year whole in at least four digits (past
 // 9999 in five), or as "DD-MM-YY" with the last two digits of the year; the
 // dash is the Hindi fonts' dash.
 std::string YearsToDateText(const TextStyle& style, double years, bool fullYear);
-
-// A span of years of 12 months of 30 days, in whole years, months (0 to 11)
-// and days (0 to 29).
-struct YearsMonthsDays {
-    long Years = 0;
-    long Months = 0;
-    long Days = 0;
-};
-YearsMonthsDays SplitYears(double years);
 
 // The balance of the period of the lord (Vimshottari position) running at
 // birth: the lord's name, then its years, months and days.
