@@ -271,3 +271,22 @@ TEST(PreviewTest, LayoutHidesTheViewportOfAVeryShortWindowAndSetsUpScrolling) {
     EXPECT_FALSE(f.preview->pageVScroll->isVisibleTo(f.preview.get()));
     EXPECT_FALSE(f.preview->PreviewPic1->isVisibleTo(f.preview.get()));
 }
+
+// However narrow the window is made, the page list stays whole and left of the
+// print button, and the button left of the year list, inside the window.
+TEST(PreviewTest, ANarrowedWindowKeepsThePageListLeftOfThePrintButton) {
+    PreviewFixture f;
+    for (int width : {1400, 900, 600, 400, 300}) {
+        SCOPED_TRACE("window width " + std::to_string(width));
+        f.preview->resize(width, 700);
+        f.preview->Form_Resize();
+        const QRect list = f.preview->pageList->geometry();
+        const QRect print = f.preview->cmdPrint->geometry();
+        const QRect year = f.preview->yearList->geometry();
+        EXPECT_GE(list.left(), 0);
+        EXPECT_GT(list.width(), 0);
+        EXPECT_LT(list.right(), print.left());
+        EXPECT_LT(print.right(), year.left());
+        EXPECT_LE(year.right(), width - 1);
+    }
+}
