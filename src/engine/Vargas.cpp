@@ -3,7 +3,6 @@
 #include "common/Checked.h"
 #include "engine/Bodies.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -43,8 +42,7 @@ void CalcBodyVargaSigns(ChartState& c, const std::string& /*key*/, double lon, i
     const Int16 r = CheckedNarrow<Int16>(std::floor(lon / 30), "sign of a longitude");
     // The degrees within the sign, taken by subtraction, which is exact: 30
     // times the fraction of lon / 30 puts 10 degrees of Taurus just below 10.
-    // A lon / 30 rounded up to the next sign starts that sign.
-    const double d = std::max(0.0, lon - 30.0 * r);
+    const double d = lon - 30.0 * r;
     auto parts = [&](double x) { return static_cast<long>(std::floor(x)); };
 
     const long drekkanaFrom = d < 10 ? 1 : d < 20 ? 5 : 9;

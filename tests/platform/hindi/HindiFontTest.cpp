@@ -75,8 +75,6 @@ TEST_F(HindiFontTest, TextToDrawReadsCodesOnlyInHindiFonts) {
         EXPECT_EQ(TextToDraw(c.font, c.text), QString::fromUtf8(c.drawn)) << c.drawn;
 }
 
-// A page of every stored text drawn in the emulated font: every character has
-// a glyph (no empty boxes), and every line leaves ink on the page.
 // A bold text is drawn in faces that are bold of themselves, whatever its
 // script: Devanagari typed into a Latin font as well as the Hindi codes; a
 // regular one in regular faces, and Latin letters in the font asked for.
@@ -116,6 +114,8 @@ TEST_F(HindiFontTest, BoldTextIsDrawnInBoldFacesInEveryScript) {
     }
 }
 
+// A page of every stored text drawn in the emulated font: every character has
+// a glyph (no empty boxes), and every line leaves ink on the page.
 TEST_F(HindiFontTest, DrawnPageHasAGlyphForEveryCharacter) {
     const ResolvedFont font = ResolveFont({"Sulekh", 14});
     QImage page(1600, 2400, QImage::Format_RGB32);
