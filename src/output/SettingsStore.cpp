@@ -7,9 +7,11 @@
 #include "platform/files/ScratchSweep.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QUrl>
 
@@ -17,7 +19,9 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -665,7 +669,41 @@ std::string ReloadStartUpSettings(ReportSession& s, const std::filesystem::path&
     return told ? std::string() : problem;
 }
 
-void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& v) {
+namespace {
+// False when another holds the lock for longer than wait. A lock file that
+// cannot be made at all (a full disk, a folder not to be written) lets no
+// Qt writer write either, and the save itself then says why it cannot.
+bool TakeLock(QLockFile& lock, std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (lock.tryLock(static_cast<int>(std::max<std::int64_t>(left.count(), 0)))) return true;
+        if (lock.error() != QLockFile::LockFailedError) return true;
+        // A writer killed between making the lock file and writing its
+        // process into it leaves a lock Qt takes for stale only after half
+        // a minute; no live writer leaves it empty for a second.
+        qint64 pid = 0;
+        QString host, app;
+        const QFileInfo info(lock.fileName());
+        if (lock.getLockInfo(&pid, &host, &app) || !info.exists() ||
+            info.lastModified().msecsTo(QDateTime::currentDateTime()) < 1000 || !lock.removeStaleLockFile())
+            return false;
+    }
+}
+
+std::string LockProblem(const std::filesystem::path& file, std::chrono::milliseconds waited) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", std::chrono::duration<double>(waited).count());
+    return file.string() + " is being saved by another program, which has held its lock " + file.string() +
+           ".lock for more than " + seconds +
+           " seconds; the file is left as it was: try again once that "
+           "program has finished";
+}
+} // namespace
+
+void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& v,
+                       std::chrono::milliseconds lockWait) {
     const KeyTexts values = {{"Left Margin", v.LeftMargin},         {"Top Margin", v.TopMargin},
                              {"True Rahu", v.TrueRahu ? "1" : "0"}, {"Border", v.Border ? "1" : "0"},
                              {"Border File", v.BorderFile},         {"Owner Name", v.OwnerName},
@@ -678,6 +716,11 @@ void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& 
                 throw Error("Cannot make the folder " + file.parent_path().string() + ": " + ec.message());
         RemoveOldScratchFolders(QDir::tempPath().toStdString(),
                                 QCoreApplication::applicationName().toStdString());
+        // Qt's own writers of the file hold this lock while they read, write
+        // and rename it; a save under it neither loses their keys nor has
+        // its own lost. A lock left by a writer that died is taken over.
+        QLockFile lock(QFileInfo(QString::fromStdString(file.string())).absoluteFilePath() + ".lock");
+        if (!TakeLock(lock, lockWait)) throw Error(LockProblem(file, lockWait));
         // Opened, never asked whether it exists: a file being replaced by
         // another program's save is either the old one or the new one.
         const std::string bytes = WithSettings(ReadOnce(file), values, file);

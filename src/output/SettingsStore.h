@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -96,7 +97,10 @@ struct StoredSettings {
 // in place only once every value reads back from it through the store. Throws
 // Error naming the file and saying why it could not, or naming the first line
 // that could not stay as it is, or UnconfirmedWrite when the file holds the
-// values but the folder's sync failed.
-void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& v);
+// values but the folder's sync failed. The save takes the lock Qt's own
+// writers of the file take ("<file>.lock"), waiting for it at most lockWait.
+inline constexpr std::chrono::milliseconds SettingsLockWait{5000};
+void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& v,
+                       std::chrono::milliseconds lockWait = SettingsLockWait);
 
 } // namespace tormuna

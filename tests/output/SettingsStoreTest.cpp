@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -675,4 +676,54 @@ TEST(SettingsStoreTest, TwoProgramsSavingAtOnceKeepTheOtherKeys) {
     EXPECT_TRUE(ours || s.Settings.FooterLines(1) == "Other Program");
     EXPECT_EQ(s.Settings.LeftMargin, ours ? 1469 : 1440);
     EXPECT_EQ(s.TrueRahu, !ours);
+}
+
+// Another Qt program writing keys of its own while the settings are saved:
+// both take Qt's lock on the file, so every one of its keys is kept.
+TEST(SettingsStoreTest, AQtProgramWritingAtOnceKeepsEveryKey) {
+    StoreFixture f;
+    constexpr int kKeys = 300;
+    QProcess other;
+    other.start(TORMUNA_SETTINGS_SAVER, {"--qt", f.path, QString::number(kKeys)});
+    ASSERT_TRUE(other.waitForStarted());
+    int saves = 0;
+    for (; !other.waitForFinished(1); ++saves)
+        SavePrintSettings(f.file, kSaved);
+    EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    EXPECT_GT(saves, 0);
+
+    QSettings fresh(f.path, QSettings::IniFormat);
+    int lost = 0;
+    for (int i = 0; i < kKeys; ++i)
+        lost += fresh.value("Other/Key" + QString::number(i)).toString() != QString::number(i);
+    EXPECT_EQ(lost, 0);
+    ReportSession s;
+    ReadPrintSettings(s, fresh, "/x");
+    EXPECT_EQ(s.Settings.FooterLines(1), "Asha");
+}
+
+// A lock that another program holds too long: the save says so and leaves
+// the file as it was; once the lock is free it saves.
+TEST(SettingsStoreTest, ALockHeldTooLongIsToldAndTheFileKept) {
+    StoreFixture f;
+    const QByteArray old = "[Settings]\nOwner%20Name=Old\n";
+    ASSERT_TRUE(WriteBytes(f.path, old));
+    QLockFile held(f.path + ".lock");
+    ASSERT_TRUE(held.lock());
+    try {
+        SavePrintSettings(f.file, kSaved, std::chrono::milliseconds(200));
+        ADD_FAILURE() << "the save did not wait for the lock";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The settings could not be saved: " + f.file.string() +
+                      " is being saved by another program, which has held its lock " + f.file.string() +
+                      ".lock for more than 0.2 seconds; the file is left as it was: try again once that "
+                      "program has finished");
+    }
+    EXPECT_EQ(FileText(f.path), old);
+    EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"Zorvath.ini", "Zorvath.ini.lock"}));
+    held.unlock();
+    SavePrintSettings(f.file, kSaved);
+    EXPECT_TRUE(FileText(f.path).contains("\nOwner%20Name=Asha\n"));
 }

@@ -1,8 +1,13 @@
-// A second program saving the print settings: FILE COUNT OWNER saves COUNT
-// times with OWNER as the owner's name. Exit status 1 when a save failed.
+// A second program writing the settings file while a test saves it:
+//   FILE COUNT OWNER     saves the print settings COUNT times with OWNER as
+//                        the owner's name;
+//   --qt FILE COUNT      writes COUNT keys of its own through Qt's settings
+//                        store, one write at a time, as another Qt program would.
+// Exit status 1 when a save or write failed.
 #include "output/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QSettings>
 
 #include <cstdio>
 #include <exception>
@@ -10,6 +15,19 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && std::string(argv[1]) == "--qt") {
+        QSettings store(QString::fromLocal8Bit(argv[2]), QSettings::IniFormat);
+        const int count = std::stoi(argv[3]);
+        for (int i = 0; i < count; ++i) {
+            store.setValue("Other/Key" + QString::number(i), i);
+            store.sync();
+            if (store.status() != QSettings::NoError) {
+                std::fprintf(stderr, "key %d could not be written\n", i);
+                return 1;
+            }
+        }
+        return 0;
+    }
     if (argc != 4) return 2;
     const int count = std::stoi(argv[2]);
     for (int i = 0; i < count; ++i) {
