@@ -356,12 +356,17 @@ void DrawSouthIndianCells(Surface& obj, double x, double y, double size, int mar
     const double ratio = size / 6000;
     obj.PaintPicture(SouthIndianTemplate(), x, y, size, size);
     const double c = RoundTwips(size / 4);
+    const double band = size * 0.007; // the frame's width
     for (int sign = 1; sign <= 12; ++sign) {
         double cx0 = RoundTwips(x + SouthCellColumn[sign] * c);
         double cy0 = RoundTwips(y + SouthCellRow[sign] * c);
         if (sign == markedSign) {
-            obj.Line(cx0 + 300 * ratio, cy0, cx0, cy0 + 300 * ratio);
-            obj.Line(cx0 + 350 * ratio, cy0, cx0, cy0 + 350 * ratio);
+            // Where the cell's side is the frame, a stroke begins at the frame's
+            // inner edge: its end cap would stand out past the frame's outer edge.
+            const double top = SouthCellRow[sign] == 0 ? band : 0;
+            const double left = SouthCellColumn[sign] == 0 ? band : 0;
+            for (double reach : {300 * ratio, 350 * ratio})
+                obj.Line(cx0 + reach - top, cy0 + top, cx0 + left, cy0 + reach - left);
         }
         PrintCell(obj, cells, sign, cx0 + c / 2, cy0 + c / 2, emphasisedSign == sign,
                   SouthCellOutline(sign, x, y, size, sign == markedSign));

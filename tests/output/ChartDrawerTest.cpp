@@ -3,6 +3,11 @@
 #include <cmath>
 
 #include "output/ChartDrawer.h"
+#include "platform/surface/PainterSurface.h"
+
+#include <QImage>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -138,13 +143,67 @@ TEST(ChartDrawerTest, SouthIndianCellsAreTheSigns) {
     auto lines = canvas.Lines();
     ASSERT_EQ(lines.size(), 2u);
     double ratio = 5500.0 / 6000;
-    EXPECT_NEAR(lines[0].x, x + c + 300 * ratio, 1e-9);
-    EXPECT_NEAR(lines[0].y, y, 1e-9);
+    // The top ends lie on the frame's inner edge, on the line from (300, 0) to (0, 300) of the cell.
+    const double band = 5500 * 0.007;
+    EXPECT_NEAR(lines[0].x, x + c + 300 * ratio - band, 1e-9);
+    EXPECT_NEAR(lines[0].y, y + band, 1e-9);
     EXPECT_NEAR(lines[1].y2, y + 350 * ratio, 1e-9);
     for (const auto& op : canvas.Texts())
         EXPECT_NE(op.text, "12"); // no sign numbers
     // Position 0 leaves CurrentY under the chart.
     EXPECT_EQ(canvas.CurrentY(), y + 5500 + 465);
+}
+
+namespace {
+// A canvas that keeps where the chart's square was painted.
+class SquareCanvas : public ImageSurface {
+public:
+    explicit SquareCanvas(double dpi) : ImageSurface(11600, 8000, dpi) {}
+    QRectF square;
+    void PaintPicture(const Picture& p, double x, double y, double w, double h) override {
+        ImageSurface::PaintPicture(p, x, y, w, h);
+        square = QRectF(x, y, w, h);
+    }
+};
+
+// How far (in twips) a point lies outside the frame's outer edge, a square
+// whose corners are rounded; 0 or less inside.
+double OutsideFrame(const QRectF& sq, double px, double py) {
+    const double round = sq.width() * (0.022 + 0.0035); // the corner radius at the outer edge
+    const double cx = std::clamp(px, sq.left() + round, sq.right() - round);
+    const double cy = std::clamp(py, sq.top() + round, sq.bottom() - round);
+    return std::hypot(px - cx, py - cy) - round;
+}
+} // namespace
+
+// The ascendant's strokes cross its cell's corner inside the frame: where
+// the cell lies on the frame, no ink stands out past the frame's rounded
+// outer edge, in any cell, at both sizes, on the page as printed.
+TEST(ChartDrawerTest, TheAscendantsStrokesStayInsideTheSouthFrame) {
+    constexpr double kDpi = 300, kPixel = 1440 / kDpi;
+    for (ChartPosition pos : {ChartPosition::Left, ChartPosition::Centred})
+        for (int sign = 1; sign <= 12; ++sign) {
+            OutputFixture f;
+            f.PlanetLabels();
+            f.s.ChartStyle = ChartStyle::SouthIndian;
+            Signs(f.s, {sign, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+            SquareCanvas canvas(kDpi);
+            canvas.SetCurrentY(200);
+            DrawChart(f.s, canvas, 1, "", true, pos);
+            const QImage& img = canvas.Image();
+            const QRectF sq = canvas.square;
+            ASSERT_FALSE(sq.isEmpty());
+            int outside = 0;
+            // A pixel whose centre lies more than a pixel out is beyond what anti-aliasing greys.
+            for (int py = static_cast<int>((sq.top() - 200) / kPixel); py < (sq.bottom() + 200) / kPixel;
+                 ++py)
+                for (int px = static_cast<int>((sq.left() - 200) / kPixel); px < (sq.right() + 200) / kPixel;
+                     ++px)
+                    if (OutsideFrame(sq, (px + 0.5) * kPixel, (py + 0.5) * kPixel) > kPixel &&
+                        qGray(img.pixel(px, py)) < 160)
+                        ++outside;
+            EXPECT_EQ(outside, 0) << "ascendant in sign " << sign << ", chart of " << sq.width();
+        }
 }
 
 TEST(ChartDrawerTest, AChartNumberOutsideTheTablesIsAnError) {
