@@ -9,6 +9,10 @@
 
 namespace tormuna {
 
+// The least gap, in twips, that a word's ink keeps from a ruled line and from
+// another word's ink: two dots of a 300-dpi print, plainly visible.
+inline constexpr double kInkGap = 10;
+
 void SetTextStyle(ReportState& s, const std::string& font);
 void DrawPageFrame(ReportSession& s, Surface& obj, bool isPrinter);
 // Centred, bold, underlined one point larger; y comes back on the line below.

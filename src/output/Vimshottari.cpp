@@ -2,12 +2,16 @@
 
 #include "common/Checked.h"
 #include "common/Dates.h"
+#include "common/Twips.h"
 #include "engine/TextFunctions.h"
 #include "output/Dictionary.h"
 #include "output/PageStyle.h"
 #include "platform/core/Clock.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 namespace tormuna {
 
@@ -32,13 +36,41 @@ struct Box {
     std::array<PeriodEnd, 9> ends;
 };
 
-void DrawBox(ReportSession& s, Surface& obj, const Box& box, double colX, double y, bool firstColumn,
-             double lowered) {
+// The words printed on a box's rows besides its periods.
+struct Labels {
+    std::string from, to;
+};
+
+// How far the lines just under a box's rules stand below their places, so
+// that the marks a Devanagari face sets as high as its line's top keep a
+// visible gap under the rule, one twip below that top. One drop for the
+// page, from the tallest ink of the words on those lines, so that a row of
+// boxes keeps one baseline.
+double DropUnderRule(Surface& obj, const std::vector<Box>& boxes, const Labels& labels) {
+    // A rule is as wide as DrawWidth pixels of a 96-dpi screen.
+    const double reach = 1 + obj.DrawWidth() * kTwipsPerInch / 96.0 / 2 + kInkGap;
+    double drop = 0;
+    auto clear = [&](const std::string& text) {
+        const Surface::Ink ink = obj.TextInk(text);
+        if (ink.width > 0) drop = std::max(drop, reach - ink.top);
+    };
+    clear(labels.from);
+    for (const Box& box : boxes) {
+        clear(box.from);
+        clear(box.lords[0]);
+    }
+    return std::ceil(drop);
+}
+
+void DrawBox(ReportSession& s, Surface& obj, const Box& box, const Labels& labels, double colX, double y,
+             bool firstColumn, double lowered, double drop) {
     const double scale = s.Print.Scale;
     const double gap = s.Style.LineGap;
     const double tx = RoundTwips(colX + 350 * scale);
     const double right = tx + 1250 * scale;
-    auto lineY = [&](int l) { return y + gap * l + (l == 2 || l == 4 ? lowered : 0); };
+    auto lineY = [&](int l) {
+        return y + gap * l + (l == 2 || l == 4 ? lowered : 0) + (l == 1 || l == 3 ? drop : 0);
+    };
 
     PrintAt(obj, tx, lineY(0), box.title);
     obj.Line(tx, y + gap + 1, tx + 1350 * scale, y + gap + 1);
@@ -46,15 +78,29 @@ void DrawBox(ReportSession& s, Surface& obj, const Box& box, double colX, double
     RightAligned(obj, right, lineY(2), box.to);
     obj.Line(tx, y + 3 * gap + 1, tx + 1350 * scale, y + 3 * gap + 1);
     if (firstColumn) {
-        PrintAt(obj, colX, lineY(1), DictText(s, "FROM"));
-        PrintAt(obj, colX, lineY(2), DictText(s, "TO"));
+        PrintAt(obj, colX, lineY(1), labels.from);
+        PrintAt(obj, colX, lineY(2), labels.to);
     }
     for (int j = 0; j < 9; ++j) {
         int l = j + 3;
         PrintAt(obj, tx, lineY(l), box.lords[static_cast<std::size_t>(j)]);
         // The date keeps its own drop below the line, without line 4's lowering.
-        RightAligned(obj, right, y + gap * l + 30 * scale,
+        RightAligned(obj, right, std::max(y + gap * l + 30 * scale, lineY(l)),
                      EndText(s.Style, box.ends[static_cast<std::size_t>(j)], false));
+    }
+}
+
+// Rows of boxes from y down, columns boxes a row, pitch twips apart.
+void DrawBoxes(ReportSession& s, Surface& obj, const std::vector<Box>& boxes, int columns, double pitch,
+               double y, double lowered) {
+    const double scale = s.Print.Scale;
+    const Labels labels{DictText(s, "FROM"), DictText(s, "TO")};
+    const double drop = DropUnderRule(obj, boxes, labels);
+    for (std::size_t n = 0; n < boxes.size(); ++n) {
+        const int col = static_cast<int>(n) % columns;
+        if (n > 0 && col == 0) y += 13 * s.Style.LineGap;
+        DrawBox(s, obj, boxes[n], labels, (pitch * col + s.Settings.LeftMargin) * scale, y, col == 0, lowered,
+                drop);
     }
 }
 
@@ -104,26 +150,24 @@ std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double m
         double yy = obj.CurrentY();
         PrintAt(obj, left, yy, DictText(s, "Bhogya") + " " + s.Style.ColonGlyph + " " + Balance(s, p));
         yy = obj.CurrentY();
-        for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                int n = 3 * row + col;
-                int L = p.Lord(n);
-                Box box;
-                box.title = DictText(s, t.DashaLordKeys(L)) + " " + s.Style.OpenParenGlyph +
-                            std::to_string(t.DashaYears(L)) + " " + DictText(s, "YEARS") +
-                            s.Style.CloseParenGlyph;
-                box.from = from;
-                box.to = EndText(s.Style, p.maha[static_cast<std::size_t>(n)], true);
-                for (int j = 0; j < 9; ++j) {
-                    box.lords[static_cast<std::size_t>(j)] = DictText(s, t.DashaLordKeys((L + j) % 9));
-                    box.ends[static_cast<std::size_t>(j)] =
-                        p.antar[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
-                }
-                DrawBox(s, obj, box, (2750 * col + left) * scale, yy, col == 0, 15);
-                from = box.to;
+        std::vector<Box> boxes;
+        for (int n = 0; n < 9; ++n) {
+            int L = p.Lord(n);
+            Box box;
+            box.title = DictText(s, t.DashaLordKeys(L)) + " " + s.Style.OpenParenGlyph +
+                        std::to_string(t.DashaYears(L)) + " " + DictText(s, "YEARS") +
+                        s.Style.CloseParenGlyph;
+            box.from = from;
+            box.to = EndText(s.Style, p.maha[static_cast<std::size_t>(n)], true);
+            for (int j = 0; j < 9; ++j) {
+                box.lords[static_cast<std::size_t>(j)] = DictText(s, t.DashaLordKeys((L + j) % 9));
+                box.ends[static_cast<std::size_t>(j)] =
+                    p.antar[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
             }
-            yy += 13 * gap;
+            from = box.to;
+            boxes.push_back(std::move(box));
         }
+        DrawBoxes(s, obj, boxes, 3, 2750, yy, 15);
         return {};
     }
 
@@ -133,31 +177,29 @@ std::string DrawVimshottari(ReportSession& s, Surface& obj, double day, double m
     PrintHeading(s, DictText(s, "PRATYA"), obj, y);
     double yy = RoundTwips(obj.CurrentY() + gap);
     std::string from;
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 5; ++col) {
-            int L = p.Lord(m);
-            int A = (L + a) % 9;
-            Box box;
-            box.title = DictText(s, t.DashaLordKeys(L)) + " " + s.Style.DashGlyph + " " +
-                        DictText(s, t.DashaLordKeys(A));
-            box.from = from;
-            box.to =
-                EndText(s.Style, p.antar[static_cast<std::size_t>(m)][static_cast<std::size_t>(a)], true);
-            for (int k = 0; k < 9; ++k) {
-                box.lords[static_cast<std::size_t>(k)] = DictText(s, t.DashaLordKeys((A + k) % 9));
-                box.ends[static_cast<std::size_t>(k)] =
-                    p.pratyantar[static_cast<std::size_t>(m)][static_cast<std::size_t>(a)]
-                                [static_cast<std::size_t>(k)];
-            }
-            DrawBox(s, obj, box, (1600 * col + left) * scale, yy, col == 0, 15 * scale);
-            from = box.to;
-            if (++a > 8) {
-                a = 0;
-                ++m;
-            }
+    std::vector<Box> boxes;
+    for (int n = 0; n < 15; ++n) {
+        int L = p.Lord(m);
+        int A = (L + a) % 9;
+        Box box;
+        box.title =
+            DictText(s, t.DashaLordKeys(L)) + " " + s.Style.DashGlyph + " " + DictText(s, t.DashaLordKeys(A));
+        box.from = from;
+        box.to = EndText(s.Style, p.antar[static_cast<std::size_t>(m)][static_cast<std::size_t>(a)], true);
+        for (int k = 0; k < 9; ++k) {
+            box.lords[static_cast<std::size_t>(k)] = DictText(s, t.DashaLordKeys((A + k) % 9));
+            box.ends[static_cast<std::size_t>(k)] =
+                p.pratyantar[static_cast<std::size_t>(m)][static_cast<std::size_t>(a)]
+                            [static_cast<std::size_t>(k)];
         }
-        yy += 13 * gap;
+        from = box.to;
+        boxes.push_back(std::move(box));
+        if (++a > 8) {
+            a = 0;
+            ++m;
+        }
     }
+    DrawBoxes(s, obj, boxes, 5, 1600, yy, 15 * scale);
     return {};
 }
 

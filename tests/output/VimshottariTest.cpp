@@ -1,3 +1,4 @@
+#include "InkCanvas.h"
 #include "OutputFixture.h"
 
 #include "output/Vimshottari.h"
@@ -6,7 +7,11 @@
 #include <gtest/gtest.h>
 
 using namespace tormuna;
+using tormuna::testing::InkCanvas;
+using tormuna::testing::Listed;
 using tormuna::testing::OutputFixture;
+using tormuna::testing::RuleClashes;
+using tormuna::testing::WordClashes;
 
 namespace {
 const std::string Dash = "\x94";
@@ -163,7 +168,12 @@ TEST(VimshottariTest, TheMahadashaPageChainsItsBoxesFromTheBirthDate) {
     EXPECT_EQ(first.x, 1790);
     const auto& from = canvas.FindText("01" + Dash + "01" + Dash + "2000");
     EXPECT_EQ(from.x + 10 * 14 * 10, 1790 + 1250); // right-aligned
-    EXPECT_EQ(from.y, first.y + 310);
+    // The line under the title's rule stands a visible gap below the rule
+    // (this surface's ink fills its whole line) and above the TO line.
+    const DrawOp rule = canvas.Lines().front();
+    EXPECT_EQ(rule.y, first.y + 310 + 1);
+    EXPECT_GE(from.y, rule.y + 7.5 + kInkGap);
+    EXPECT_LT(from.y, first.y + 2 * 310 + 15);
 
     // The Venus box (second column) starts where Ketu's ends, seven years on.
     const auto& venus = canvas.FindText("Shukra \xBC"
@@ -177,13 +187,14 @@ TEST(VimshottariTest, TheMahadashaPageChainsItsBoxesFromTheBirthDate) {
     EXPECT_EQ(ketuEnd.text.substr(6), "2007");
     EXPECT_EQ(ketuEnd.y, first.y + 2 * 310 + 15);
     EXPECT_EQ(texts[v + 1].text, ketuEnd.text);
-    EXPECT_EQ(texts[v + 1].y, first.y + 310);
+    EXPECT_EQ(texts[v + 1].y, from.y);
     // Antardasha lines: the lord, then day, month and a two-digit year a little lower.
     const auto& lord = texts[k + 5];
     const auto& date = texts[k + 6];
     EXPECT_EQ(lord.text, "Ketu");
-    EXPECT_EQ(lord.y, first.y + 3 * 310);
-    EXPECT_EQ(date.y, lord.y + 30);
+    // The first period under the second rule drops as the FROM line does; its date at least as far.
+    EXPECT_EQ(lord.y, first.y + 3 * 310 + (from.y - first.y - 310));
+    EXPECT_EQ(date.y, std::max(first.y + 3 * 310 + 30, lord.y));
     // Line 4 lowers its lord by 15 twips, not its date.
     const auto& lord4 = texts[k + 7];
     const auto& date4 = texts[k + 8];
@@ -248,4 +259,64 @@ TEST(VimshottariTest, TheMahadashaPagePrintsEveryYearWhole) {
             for (std::size_t line = first; line <= first + 16; line += 2)
                 EXPECT_EQ(texts[line].text.size(), 8u) << c.birthYear << " " << texts[line].text;
     }
+}
+
+namespace {
+// The dasha pages' words as the dictionary gives them in Hindi and English.
+void DashaWords(OutputFixture& f) {
+    const struct {
+        const char *key, *eng, *hin;
+    } words[] = {
+        {"Ketu", "Ketu", "केतु"},
+        {"Shukra", "Ven", "शुक्र"},
+        {"Ravi", "Sun", "सूर्य"},
+        {"Chandra", "Moon", "चंद्र"},
+        {"Mangal", "Mars", "मंगल"},
+        {"Rahu", "Rahu", "राहु"},
+        {"Guru", "Jup", "गुरु"},
+        {"Sani", "Sat", "शनि"},
+        {"Budha", "Merc", "बुध"},
+        {"Years", "Years", "वर्ष"},
+        {"_Month", "Months", "मास"},
+        {"DAYS", "Days", "दिन"},
+        {"FROM", "From", "आरंभ"},
+        {"TO", "To", "अंत"},
+        {"Bhogya", "Balance", "भोग्य"},
+        {"VIMS", "Vimshottari Dasha", "विंशोत्तरी दशा"},
+        {"PRATYA", "Pratyantar Dasha", "प्रत्यंतर दशा"},
+    };
+    f.dict->InTransaction([&] {
+        for (const auto& w : words)
+            f.Dict(w.key, w.eng, UnicodeToCodes(w.hin));
+    });
+}
+} // namespace
+
+// Each box's rules stand between its title, its FROM and TO dates and its
+// periods: no word's ink comes within a visible gap of a rule, nor of
+// another word, on the preview and on a 300-dpi page. The two Moons put
+// every lord in a title and in the first row under a rule.
+TEST(VimshottariTest, NoWordOfTheDashaPagesTouchesARuleOrAnotherWord) {
+    for (double moon : {130.0, 77.0})
+        for (bool maha : {true, false})
+            for (double dpi : {96.0, 300.0}) {
+                OutputFixture f;
+                DashaWords(f);
+                f.s.Style.HindiOutput = true;
+                f.s.Chart.PlanetLong(8) = moon;
+                FixedClock clock({2026, 12, 15});
+                f.s.Time = &clock;
+                InkCanvas canvas(dpi);
+                canvas.SetFontName(f.s.Style.TextFont);
+                canvas.SetFontSize(f.s.Style.TextFontSize);
+                canvas.SetCurrentY(1008);
+                DrawVimshottari(f.s, canvas, 15, 8, 1985, maha, false);
+                ASSERT_EQ(canvas.rules.size(), maha ? 18u : 30u);
+                const std::string what = std::string(maha ? "mahadasha" : "pratyantar") + " page, Moon " +
+                                         std::to_string(moon) + ", " + std::to_string(dpi) + " dpi: ";
+                const auto ruled = RuleClashes(canvas, kInkGap);
+                EXPECT_TRUE(ruled.empty()) << what << Listed(ruled);
+                const auto crowded = WordClashes(canvas, kInkGap);
+                EXPECT_TRUE(crowded.empty()) << what << Listed(crowded);
+            }
 }
