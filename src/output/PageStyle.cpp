@@ -114,6 +114,36 @@ void TellBorderFailed(ReportSession& s, const std::exception& e) {
     s.Prompt->Show("The border picture \"" + s.Settings.BorderFile + "\" is left out: " + e.what());
 }
 
+// The footer's lines, one under the other. A Latin line's ink stays inside
+// its line, and the lines stand as the frame spaces them; Devanagari hangs
+// its marks above and below the Latin face's line, so such a line goes down
+// until its ink clears the ink of the lines above by a visible gap.
+class FooterInk {
+public:
+    void Print(Surface& obj, double x, const std::string& line) {
+        double y = obj.CurrentY();
+        const Surface::Ink ink = obj.TextInk(line);
+        const double height = obj.TextHeight(line);
+        const bool inside = ink.top >= 0 && ink.top + ink.height <= height;
+        if (ink.width > 0) {
+            for (const Printed& p : above_) {
+                const bool beside =
+                    x + ink.left >= p.right + kInkGap || x + ink.left + ink.width + kInkGap <= p.left;
+                if (!beside && !(inside && p.inside)) y = std::max(y, p.bottom + kInkGap - ink.top);
+            }
+            above_.push_back({x + ink.left, x + ink.left + ink.width, y + ink.top + ink.height, inside});
+        }
+        PrintAt(obj, x, y, line);
+    }
+
+private:
+    struct Printed {
+        double left, right, bottom;
+        bool inside; // its ink within its line
+    };
+    std::vector<Printed> above_;
+};
+
 void LoadBorder(ReportSession& s) {
     try {
         s.HiddenPicture = LoadPicture(s.Settings.BorderFile);
@@ -153,14 +183,14 @@ void DrawPageFrame(ReportSession& s, Surface& obj, bool isPrinter) {
     }
 
     obj.SetCurrentY(s.Settings.FooterTop * kTwipsPerInch * scale);
+    FooterInk footer;
 
     if (s.Print.PrintMode != PrintingMode::Screen) {
         auto& line = s.Settings.FooterLines(0);
         line = "Page -" + std::to_string(obj.Page());
         double x = pageWidth - obj.TextWidth(line) - 500;
         obj.SetFontSize(10 * scale);
-        obj.SetCurrentX(x);
-        obj.Print(line);
+        footer.Print(obj, x, line);
         s.Print.PagePending = true;
     }
 
@@ -169,8 +199,7 @@ void DrawPageFrame(ReportSession& s, Surface& obj, bool isPrinter) {
     for (int i = 1; i <= 3; ++i) {
         obj.SetFontSize((i == 1 ? 9 : 7) * scale);
         const std::string line = FitText(obj, s.Settings.FooterLines(i), LineRoom(s), 6 * scale);
-        obj.SetCurrentX((pageWidth - obj.TextWidth(line)) / 2);
-        obj.Print(line);
+        footer.Print(obj, (pageWidth - obj.TextWidth(line)) / 2, line);
     }
 
     obj.SetFontName(s.Style.TextFont);

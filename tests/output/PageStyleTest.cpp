@@ -1,3 +1,4 @@
+#include "InkCanvas.h"
 #include "OutputFixture.h"
 
 #include <cmath>
@@ -9,7 +10,10 @@
 #include <gtest/gtest.h>
 
 using namespace tormuna;
+using tormuna::testing::InkCanvas;
+using tormuna::testing::Listed;
 using tormuna::testing::OutputFixture;
+using tormuna::testing::WordClashes;
 
 TEST(PageStyleTest, SetTextStyleSetsTheWholeStyle) {
     ReportSession s;
@@ -122,6 +126,60 @@ TEST(PageStyleTest, ThePrintedFrameOpensThePageAndNumbersIt) {
     EXPECT_EQ(number.size, 10);
     EXPECT_EQ(printer.FindText("Owner").y, number.y + 10 * 23);
     EXPECT_TRUE(f.s.Print.PagePending);
+}
+
+// Owner lines at their longest, fitted to the width of the border: the
+// inks of the page number and the three lines keep a visible gap from
+// each other in both scripts, printed and on screen, at the highest and
+// lowest footer. Latin lines keep the frame's own spacing.
+TEST(PageStyleTest, TheFooterLinesInksKeepApartInBothScripts) {
+    const std::string hindi[] = {
+        "श्री गणेश वास्तु एवं ज्योतिष परामर्श केंद्र, पंडित रामकृष्ण शुक्ल शास्त्री, सिद्धि विनायक ज्योतिष "
+        "शोध संस्थान, प्रधान कार्यालय, गुरुग्राम तथा शाखा कार्यालय नई दिल्ली, पंजीकृत संस्था",
+        "मकान संख्या १२३४, सेक्टर ३७, गुरुग्राम, हरियाणा १२२००१, भारत, निकट श्री दुर्गा मंदिर, पुराना "
+        "रेलवे रोड, द्वितीय तल, कृष्णा कुंज",
+        "दूरभाष: ०१२४-२३४५६७८, चलभाष: ९८७६५४३२१०, ईमेल: ज्योतिष@उदाहरण.भारत, समय: प्रातः ९ से सायं ७ "
+        "बजे तक, रविवार अवकाश"};
+    const std::string english[] = {
+        "Shri Ganesh Vastu and Jyotish Consultancy Centre, Pandit Ramakrishna Shukla Shastri, Siddhi Vinayak "
+        "Research Institute, Head Office, Gurugram",
+        "House No. 1234, Sector 37, Gurugram, Haryana 122001, India, near Shri Durga Temple, Old Railway "
+        "Road, "
+        "Second Floor, Krishna Kunj Building",
+        "Phone: 0124-2345678, Mobile: 9876543210, Mail: jyotish@example.in, Hours: 9 am to 7 pm, Sunday "
+        "closed, by appointment only, please call"};
+    for (bool inHindi : {true, false})
+        for (PrintingMode mode : {PrintingMode::Report, PrintingMode::Screen})
+            for (double footerTop : {10.0, 11.5})
+                for (double dpi : {96.0, 300.0}) {
+                    OutputFixture f;
+                    f.s.Print.PrintMode = mode;
+                    f.s.Settings.FooterTop = footerTop;
+                    for (int i = 1; i <= 3; ++i)
+                        f.s.Settings.FooterLines(i) = (inHindi ? hindi : english)[i - 1];
+                    InkCanvas canvas(dpi);
+                    DrawPageFrame(f.s, canvas, false);
+                    const std::string what = std::string(inHindi ? "Hindi" : "English") +
+                                             (mode == PrintingMode::Screen ? " on screen" : " printed") +
+                                             ", footer at " + std::to_string(footerTop) + " in, " +
+                                             std::to_string(dpi) + " dpi: ";
+                    ASSERT_EQ(canvas.words.size(), mode == PrintingMode::Screen ? 3u : 4u) << what;
+                    const auto clashes = WordClashes(canvas, kInkGap);
+                    EXPECT_TRUE(clashes.empty()) << what << Listed(clashes);
+                    if (inHindi) continue;
+                    // Each Latin line one line of its font below the last.
+                    double y = footerTop * 1440;
+                    canvas.SetFontName("Arial");
+                    canvas.SetFontBold(mode != PrintingMode::Screen);
+                    for (std::size_t i = 0; i < canvas.words.size(); ++i) {
+                        EXPECT_DOUBLE_EQ(canvas.words[i].y, y) << what << canvas.words[i].text;
+                        const std::size_t owner = i + (mode == PrintingMode::Screen ? 1 : 0);
+                        if (owner == 1) canvas.SetFontBold(false);
+                        canvas.SetFontSize(owner == 0 ? 10 : owner == 1 ? 9 : 7);
+                        (void)FitText(canvas, canvas.words[i].text, 11600 - 1000, 6);
+                        y += canvas.TextHeight(canvas.words[i].text);
+                    }
+                }
 }
 
 TEST(PageStyleTest, TheBorderIsPaintedAtItsOwnSizeAndAFailedLoadKeepsTheLastOne) {
