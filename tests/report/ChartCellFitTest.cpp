@@ -23,6 +23,7 @@
 
 using namespace tormuna;
 using tormuna::testing::Inked;
+using tormuna::testing::Listed;
 using tormuna::testing::PdfPicture;
 using tormuna::testing::ReportFixture;
 
@@ -107,13 +108,6 @@ std::vector<std::string> CellFaults(const BoxCanvas& canvas) {
         }
     }
     return faults;
-}
-
-std::string Listed(const std::vector<std::string>& faults) {
-    std::string all = std::to_string(faults.size()) + " faults";
-    for (std::size_t i = 0; i < faults.size() && i < 10; ++i)
-        all += "\n  " + faults[i];
-    return all;
 }
 
 // Every chart that lists bodies, at every size its callers draw it.
@@ -263,10 +257,10 @@ TEST(ChartCellFitTest, CrowdedCellsKeepTheirNamesInsideInBothStyles) {
             ASSERT_GT(canvas.charts.size(), 40u);
             const auto faults = CellFaults(canvas);
             EXPECT_TRUE(faults.empty())
-                << b.line << " style " << static_cast<int>(style) << ": " << Listed(faults);
+                << b.line << " style " << static_cast<int>(style) << ": " << Listed(faults, 10);
             const auto printed = PrintedFaults(f.s);
             EXPECT_TRUE(printed.empty())
-                << b.line << " style " << static_cast<int>(style) << ", printed: " << Listed(printed);
+                << b.line << " style " << static_cast<int>(style) << ", printed: " << Listed(printed, 10);
         }
 }
 
@@ -301,6 +295,6 @@ TEST(ChartCellFitTest, TheMostCrowdedCellsOfManyBirthsFit) {
             const auto faults = CellFaults(canvas);
             EXPECT_TRUE(faults.empty())
                 << crowded[i].second << " (" << crowded[i].first << " together) style "
-                << static_cast<int>(style) << ": " << Listed(faults);
+                << static_cast<int>(style) << ": " << Listed(faults, 10);
         }
 }

@@ -32,7 +32,9 @@
 #include <sstream>
 
 using namespace tormuna;
+using tormuna::testing::Listed;
 using tormuna::testing::ReportFixture;
+using tormuna::testing::ToSegment;
 
 namespace {
 
@@ -234,14 +236,6 @@ std::string Where(const DrawnLine& l) {
 QRectF Bounds(const DrawnLine& l) {
     const double half = l.width / 2;
     return QRectF(l.line.p1(), l.line.p2()).normalized().adjusted(-half, -half, half, half);
-}
-
-double ToSegment(const QPointF& p, const QLineF& l) {
-    const QPointF d = l.p2() - l.p1();
-    const double len2 = QPointF::dotProduct(d, d);
-    const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - l.p1(), d) / len2, 0.0, 1.0);
-    const QPointF q = l.p1() + t * d - p;
-    return std::hypot(q.x(), q.y());
 }
 
 // How far apart the inks of two lines are; 0 when they touch.
@@ -463,13 +457,6 @@ std::vector<std::string> LayoutFaults(const Session& s, const Printed& sheets) {
     return once;
 }
 
-std::string Listed(const std::vector<std::string>& faults) {
-    std::string all = std::to_string(faults.size()) + " faults";
-    for (std::size_t i = 0; i < faults.size() && i < 12; ++i)
-        all += "\n  " + faults[i];
-    return all;
-}
-
 const Birth kBirths[] = {
     // All four judgements find something; five planets share a house.
     {"Asha Rani", "16 08 1947 02 15 00 28N37 77E13 82E30 0 1 0", "16-Aug-1947", 0},
@@ -498,7 +485,7 @@ TEST(PageLayoutTest, EveryPageOfHardBirthsReadsCleanly) {
             f.s.ChartStyle = ChartStyleFromIndex(b.chartStyle);
             const auto faults = LayoutFaults(f.s, *PrintReport(f.s, type));
             EXPECT_TRUE(faults.empty())
-                << b.name << ", report " << static_cast<int>(type) << ": " << Listed(faults);
+                << b.name << ", report " << static_cast<int>(type) << ": " << Listed(faults, 12);
         }
     }
 }
@@ -569,7 +556,7 @@ TEST(PageLayoutTest, TypedNamesPrintAsTyped) {
         f.s.Horoscope.Person(0).DOB = kBirths[0].dob;
         const auto printed = PrintReport(f.s, ReportType::Horoscope);
         const auto faults = LayoutFaults(f.s, *printed);
-        EXPECT_TRUE(faults.empty()) << Listed(faults);
+        EXPECT_TRUE(faults.empty()) << Listed(faults, 12);
 
         const auto shows = [](const TextBox& t, const std::string& typed, bool whole, double minPoints) {
             if (whole) return t.text == typed;
@@ -662,7 +649,7 @@ TEST(PageLayoutTest, EveryPageReadsCleanlyAtTheLimitsOfThePrintSettings) {
                 const auto faults = FaultsAt(b, type, c.left, c.top, c.footer);
                 EXPECT_TRUE(faults.empty())
                     << b.name << ", report " << static_cast<int>(type) << " at left " << c.left << ", top "
-                    << c.top << ", footer " << c.footer << ": " << Listed(faults);
+                    << c.top << ", footer " << c.footer << ": " << Listed(faults, 12);
             }
 }
 
@@ -690,6 +677,7 @@ TEST(PageLayoutTest, TheCheckSeesBoxesLinesAndTheBorderArt) {
         for (const auto& kind : c.seen)
             EXPECT_TRUE(
                 std::any_of(faults.begin(), faults.end(), [&](const auto& f) { return f.starts_with(kind); }))
-                << "left " << c.left << ", top " << c.top << ": no \"" << kind << "\" in " << Listed(faults);
+                << "left " << c.left << ", top " << c.top << ": no \"" << kind << "\" in "
+                << Listed(faults, 12);
     }
 }

@@ -10,8 +10,12 @@
 #include "report/ReportPage.h"
 
 #include <QFile>
+#include <QLineF>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace tormuna::testing {
 
@@ -67,6 +71,23 @@ inline int PdfPages(const QString& path) {
     for (qsizetype i = data.indexOf("/Type /Page"); i >= 0; i = data.indexOf("/Type /Page", i + 1))
         if (i + 11 >= data.size() || data[i + 11] != 's') ++n;
     return n;
+}
+
+// A failed page check's message: how many faults, and the first of them.
+inline std::string Listed(const std::vector<std::string>& faults, std::size_t shown) {
+    std::string all = std::to_string(faults.size()) + " faults";
+    for (std::size_t i = 0; i < faults.size() && i < shown; ++i)
+        all += "\n  " + faults[i];
+    return all;
+}
+
+// How far a point lies from a line segment.
+inline double ToSegment(const QPointF& p, const QLineF& l) {
+    const QPointF d = l.p2() - l.p1();
+    const double len2 = QPointF::dotProduct(d, d);
+    const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - l.p1(), d) / len2, 0.0, 1.0);
+    const QPointF q = l.p1() + t * d - p;
+    return std::hypot(q.x(), q.y());
 }
 
 } // namespace tormuna::testing
