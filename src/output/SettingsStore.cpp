@@ -9,11 +9,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
-#include <QUrl>
 
 #include <algorithm>
 #include <cctype>
@@ -43,53 +41,6 @@ QString Key(const char* name) {
 std::string Read(QSettings& store, const char* name, const std::string& fallback) {
     if (!store.contains(Key(name))) return fallback;
     return StoredText(store, Key(name)).toStdString();
-}
-
-// The value part of "section/key" in the INI file's own lines, when it is
-// plain text (no quotes or escapes, which the INI reader handles itself).
-// The lines are taken as the INI reader takes them: a byte-order mark is
-// skipped, a header ends at its "]", a ";" starts a comment, a line ending
-// in a backslash goes on in the next, and the last line of a key holds.
-std::optional<QString> WrittenValue(const QString& fileName, const QString& key) {
-    const qsizetype slash = key.lastIndexOf('/');
-    const QString section = slash < 0 ? QString("General") : key.left(slash);
-    const QString name = key.mid(slash + 1);
-    // Only a plain file is opened: a FIFO or a device would be waited on.
-    const QFileInfo info(fileName);
-    if (!info.isFile()) return std::nullopt;
-    QFile file(fileName);
-    // An INI file is small; anything larger is not read line by line here.
-    if (file.size() > 1024 * 1024 || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
-    auto decoded = [](const QString& s) { return QUrl::fromPercentEncoding(s.trimmed().toUtf8()); };
-    QString current;
-    std::optional<QString> found;
-    bool continued = false;
-    bool first = true;
-    while (!file.atEnd()) {
-        QByteArray bytes = file.readLine();
-        if (first && bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-        first = false;
-        const QString line = QString::fromUtf8(bytes).trimmed();
-        const bool wasContinued = continued;
-        continued = line.endsWith('\\') && !line.startsWith(';');
-        if (wasContinued || line.startsWith(';')) continue;
-        if (line.startsWith('[')) {
-            const qsizetype close = line.indexOf(']');
-            current = decoded(close < 0 ? line.mid(1) : line.mid(1, close - 1));
-            continue;
-        }
-        const qsizetype eq = line.indexOf('=');
-        if (eq < 0 || current.compare(section, Qt::CaseInsensitive) != 0 || decoded(line.left(eq)) != name)
-            continue;
-        QString value = line.mid(eq + 1);
-        if (value.contains('"') || value.contains('\\')) {
-            found.reset();
-            continue;
-        }
-        if (const qsizetype comment = value.indexOf(';'); comment >= 0) value.truncate(comment);
-        found = value.trimmed();
-    }
-    return found;
 }
 
 // What stands at a path that is not a plain file, as a message says it.
@@ -497,6 +448,52 @@ std::string WithSettings(std::string_view old, const KeyTexts& values, const std
     }
     bytes.append(old.substr(from));
     return bytes;
+}
+} // namespace
+
+namespace {
+// The value of "section/key" as written on the last line the reader takes
+// it from, when that is plain text: no quotes or escapes, which the reader
+// decodes itself, only the commas it would split the value at. The lines are
+// those of the save's scanner, so that both read a file alike; the key is
+// looked for where the reader looks, in the section of the last header at or
+// before it that is a prefix of it.
+std::optional<QString> WrittenValue(const QString& fileName, const QString& key) {
+    std::string data;
+    try {
+        data = ReadOnce(fileName.toStdString());
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    const std::size_t first = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    QString section;
+    IniLine line;
+    if (key.contains('/'))
+        for (std::size_t pos = first; NextIniLine(data, pos, line);) {
+            const std::string_view text = std::string_view(data).substr(line.Start, line.End - line.Start);
+            if (!text.starts_with('[')) continue;
+            const QString prefix = SectionPrefix(text);
+            if (!prefix.isEmpty() && prefix <= key && prefix > section) section = prefix;
+        }
+    if (!key.startsWith(section) || (section.isEmpty() && key.contains('/'))) return std::nullopt;
+    std::optional<QString> found;
+    QString prefix;
+    for (std::size_t pos = first; NextIniLine(data, pos, line);) {
+        const std::string_view text = std::string_view(data).substr(line.Start, line.End - line.Start);
+        if (text.starts_with('[')) {
+            prefix = SectionPrefix(text);
+            continue;
+        }
+        if (line.Equals == std::string_view::npos || prefix != section ||
+            prefix + IniName(Trimmed(text.substr(0, line.Equals - line.Start))) != key)
+            continue;
+        const std::string_view value = Trimmed(text.substr(line.Equals - line.Start + 1));
+        if (value.find_first_of("\"\\") != std::string_view::npos)
+            found.reset();
+        else
+            found = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+    }
+    return found;
 }
 } // namespace
 
