@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +20,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -680,12 +682,15 @@ bool TakeLock(QLockFile& lock, std::chrono::milliseconds wait) {
         // A writer killed between making the lock file and writing its
         // process into it leaves a lock Qt takes for stale only after half
         // a minute; no live writer leaves it empty for a second.
+        // A lock of a process of this machine that has ended is left over too.
         qint64 pid = 0;
         QString host, app;
         const QFileInfo info(lock.fileName());
-        if (lock.getLockInfo(&pid, &host, &app) || !info.exists() ||
-            info.lastModified().msecsTo(QDateTime::currentDateTime()) < 1000 || !lock.removeStaleLockFile())
-            return false;
+        const bool ended =
+            lock.getLockInfo(&pid, &host, &app)
+                ? pid > 0 && host == QSysInfo::machineHostName() && ::kill(pid, 0) != 0 && errno == ESRCH
+                : info.exists() && info.lastModified().msecsTo(QDateTime::currentDateTime()) >= 1000;
+        if (!ended || !lock.removeStaleLockFile()) return false;
     }
 }
 
