@@ -1,11 +1,13 @@
 // A save of the print settings into a settings file another program wrote:
 // it either refuses, naming a line, or writes a file that a second save
-// leaves as it is.
+// leaves as it is and where every other key reads as it did.
 #include "FuzzCheck.h"
 #include "common/Error.h"
 #include "output/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -13,13 +15,23 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 QTemporaryDir* Dir = nullptr;
 
+const QStringList OurKeys = {"Settings/Left Margin",   "Settings/Top Margin",   "Settings/True Rahu",
+                             "Settings/Border",        "Settings/Border File",  "Settings/Owner Name",
+                             "Settings/Owner Address", "Settings/Owner Phones", "Settings/Footer Top Margin"};
+
 std::string Bytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 } // namespace
 
@@ -33,10 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tormuna;
     const std::filesystem::path file = Dir->path().toStdString() + "/Zorvath.ini";
-    {
-        std::ofstream ini(file, std::ios::binary | std::ios::trunc);
-        ini.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    Write(file, std::string_view(reinterpret_cast<const char*>(data), size));
     const StoredSettings values{"1", "0.7", true, false, "C:\\b.wmf", "Ravi, \"K\"", " ; x ", "", "10.5"};
     try {
         SavePrintSettings(file, values);
@@ -48,5 +57,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = Bytes(file);
     SavePrintSettings(file, values);
     FUZZ_CHECK(Bytes(file) == once);
+
+    // Every key but the nine reads as it read before the save. Each reading
+    // is of a file of a new name: the store keeps what it read of a name,
+    // and a file of the same size written in the same millisecond would be
+    // taken for the one it read.
+    static int run = 0;
+    ++run;
+    const std::filesystem::path before = Dir->path().toStdString() + "/before" + std::to_string(run) + ".ini";
+    const std::filesystem::path after = Dir->path().toStdString() + "/after" + std::to_string(run) + ".ini";
+    Write(before, std::string_view(reinterpret_cast<const char*>(data), size));
+    Write(after, once);
+    {
+        QSettings old(QString::fromStdString(before.string()), QSettings::IniFormat);
+        QSettings saved(QString::fromStdString(after.string()), QSettings::IniFormat);
+        // Both read whole first: the store looks a key up only in the
+        // sections it has read, and which it has read depends on the sections
+        // of the file, which the save may add to.
+        const QStringList kept = saved.allKeys();
+        for (const QString& key : old.allKeys())
+            if (!OurKeys.contains(key))
+                FUZZ_CHECK(kept.contains(key) && StoredText(old, key) == StoredText(saved, key));
+    }
+    std::filesystem::remove(before);
+    std::filesystem::remove(after);
     return 0;
 }
