@@ -19,7 +19,6 @@ public:
 
     Kind kind() const { return kind_; }
     bool IsEmpty() const { return kind_ == Kind::Empty; }
-    bool IsNumber() const { return kind_ == Kind::Number; }
     bool IsText() const { return kind_ == Kind::Text; }
 
     // The value in arithmetic; throws a type mismatch for a text that is not a number.

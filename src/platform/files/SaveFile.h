@@ -59,8 +59,6 @@ public:
     // left of it. Throws UnconfirmedWrite when only the folder's sync failed.
     void Commit();
 
-    // The file written: the target, or the file a link at the target names.
-    const std::filesystem::path& Target() const { return target_; }
     // The new file beside it, until Commit puts it in its place.
     const std::filesystem::path& NewFile() const { return temp_; }
 
