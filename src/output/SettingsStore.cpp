@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <map>
 #include <optional>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -669,29 +670,61 @@ std::string ReloadStartUpSettings(ReportSession& s, const std::filesystem::path&
 }
 
 namespace {
+// A lock its writer left behind: one of a process of this machine that has
+// ended, or one left empty for a second. A writer killed between making the
+// lock file and writing its process into it leaves the latter, which Qt
+// takes for stale only after half a minute; no live writer leaves it empty
+// for a second.
+bool LeftBehind(QLockFile& lock) {
+    qint64 pid = 0;
+    QString host, app;
+    if (lock.getLockInfo(&pid, &host, &app))
+        return pid > 0 && host == QSysInfo::machineHostName() && ::kill(pid, 0) != 0 && errno == ESRCH;
+    const QFileInfo info(lock.fileName());
+    return info.exists() && info.lastModified().msecsTo(QDateTime::currentDateTime()) >= 1000;
+}
+
+bool TakeLeftBehind(QLockFile& lock) {
+    return lock.tryLock(0) || (LeftBehind(lock) && lock.removeStaleLockFile() && lock.tryLock(0));
+}
+
+// Removes the lock when it was left behind. Qt's writers remove a stale
+// lock only while holding a second lock, its remover's, so that two of them
+// never remove one another's fresh lock; so does this.
+bool ClearLeftBehind(QLockFile& lock) {
+    if (!LeftBehind(lock)) return false;
+    QLockFile remover(lock.fileName() + ".rmlock");
+    return TakeLeftBehind(remover) && LeftBehind(lock) && lock.removeStaleLockFile();
+}
+
 // False when another holds the lock for longer than wait. A lock file that
 // cannot be made at all (a full disk, a folder not to be written) lets no
 // Qt writer write either, and the save itself then says why it cannot.
+// Tried every few milliseconds: Qt's own wait doubles its pauses up to
+// seconds, and a save waiting so misses every moment the lock is free
+// while another program saves again and again.
 bool TakeLock(QLockFile& lock, std::chrono::milliseconds wait) {
     const auto until = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (lock.tryLock(static_cast<int>(std::max<std::int64_t>(left.count(), 0)))) return true;
+        if (lock.tryLock(0)) break;
         if (lock.error() != QLockFile::LockFailedError) return true;
-        // A writer killed between making the lock file and writing its
-        // process into it leaves a lock Qt takes for stale only after half
-        // a minute; no live writer leaves it empty for a second.
-        // A lock of a process of this machine that has ended is left over too.
-        qint64 pid = 0;
-        QString host, app;
-        const QFileInfo info(lock.fileName());
-        const bool ended =
-            lock.getLockInfo(&pid, &host, &app)
-                ? pid > 0 && host == QSysInfo::machineHostName() && ::kill(pid, 0) != 0 && errno == ESRCH
-                : info.exists() && info.lastModified().msecsTo(QDateTime::currentDateTime()) >= 1000;
-        if (!ended || !lock.removeStaleLockFile()) return false;
+        if (ClearLeftBehind(lock)) continue;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        // Pauses of their own length, so that two waiting saves do not keep step.
+        static thread_local std::minstd_rand pause(static_cast<unsigned>(::getpid()));
+        ::usleep(static_cast<useconds_t>(5000 + pause() % 10000));
     }
+    // A remover's lock left behind by a killed writer stays in the folder
+    // for good once the lock it guarded is gone, and one found stale was
+    // removed under a remover's lock of its own. With the lock taken, no
+    // writer removes it, so these go at once, even one just being made;
+    // one that a live writer holds locked is never removed.
+    QString remover = lock.fileName();
+    for (int depth = 0; depth < 3; ++depth) {
+        remover += ".rmlock";
+        if (QFileInfo::exists(remover)) QLockFile(remover).removeStaleLockFile();
+    }
+    return true;
 }
 
 std::string LockProblem(const std::filesystem::path& file, std::chrono::milliseconds waited) {

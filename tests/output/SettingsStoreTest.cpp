@@ -522,6 +522,50 @@ TEST(SettingsStoreTest, WhatAKilledSaveLeftIsClearedByTheNext) {
     EXPECT_EQ(s.Settings.FooterLines(1), "Asha");
 }
 
+// Locks that killed writers left beside the file: the lock itself and the
+// one Qt's writers hold while they remove a stale lock. Each is taken over
+// and cleared by the next save; a lock of a live process stays.
+TEST(SettingsStoreTest, LocksLeftByKilledWritersAreClearedAndLiveOnesKept) {
+    enum Kind { None, Ended, Empty, Live };
+    struct Case {
+        Kind lock, remover;
+    };
+    const Case cases[] = {{Ended, Empty}, {None, Ended},  {None, Empty},
+                          {Empty, Ended}, {Ended, Ended}, {None, Live}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "lock " << c.lock << ", remover " << c.remover);
+        StoreFixture f;
+        std::vector<std::unique_ptr<QLockFile>> held;
+        auto leave = [&](const QString& name, Kind kind) {
+            if (kind == Ended) {
+                const pid_t child = ::fork();
+                if (child == 0) {
+                    QLockFile lock(name);
+                    ::_exit(lock.tryLock(0) ? 0 : 1); // killed, as it were: the lock stays
+                }
+                int status = 1;
+                ::waitpid(child, &status, 0);
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            } else if (kind == Empty) {
+                ASSERT_TRUE(WriteBytes(name, ""));
+                std::filesystem::last_write_time(name.toStdString(),
+                                                 std::filesystem::file_time_type::clock::now() -
+                                                     std::chrono::seconds(2));
+            } else if (kind == Live) {
+                held.push_back(std::make_unique<QLockFile>(name));
+                ASSERT_TRUE(held.back()->tryLock(0));
+            }
+        };
+        leave(f.path + ".lock", c.lock);
+        leave(f.path + ".lock.rmlock", c.remover);
+        SavePrintSettings(f.file, kSaved);
+        EXPECT_TRUE(FileText(f.path).contains("\nOwner%20Name=Asha\n"));
+        const auto all = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+        EXPECT_EQ(QDir(f.dir.path()).entryList(all).join(" ").toStdString(),
+                  c.remover == Live ? "Zorvath.ini Zorvath.ini.lock.rmlock" : "Zorvath.ini");
+    }
+}
+
 // Earlier versions saved through a scratch folder of their own in the
 // temporary folder, which a killed save left there. Such a folder is cleared
 // once it is surely one of those and surely left over: named, owned and
@@ -687,7 +731,10 @@ TEST(SettingsStoreTest, AQtProgramWritingAtOnceKeepsEveryKey) {
     other.start(TORMUNA_SETTINGS_SAVER, {"--qt", f.path, QString::number(kKeys)});
     ASSERT_TRUE(other.waitForStarted());
     int saves = 0;
-    for (; !other.waitForFinished(1); ++saves)
+    // Saves some milliseconds apart, as a person makes them: Qt's writer waits
+    // for the lock in ever longer pauses, and back-to-back saves would keep
+    // it waiting past any time a test allows.
+    for (; !other.waitForFinished(20); ++saves)
         SavePrintSettings(f.file, kSaved);
     EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
     EXPECT_GT(saves, 0);
