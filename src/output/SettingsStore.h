@@ -2,6 +2,7 @@
 // The print settings in the per-user settings store: application "Zorvath",
 // section "Settings", nine keys stored as texts.
 #include "output/ReportSession.h"
+#include "platform/settings/SettingsFile.h"
 
 #include <QString>
 
@@ -17,22 +18,6 @@ namespace tormuna {
 
 // The per-user settings file of the application "Zorvath".
 std::filesystem::path UserSettingsFile();
-
-// What a missing settings file means: a fresh start, or a wrong name.
-enum class MissingFile { Empty, Refused };
-
-// The store over a settings file. Whatever stands at the path is looked at
-// before it is opened, so that a FIFO or a device is never waited on, and
-// read through as a save reads it: a FIFO, device, socket or folder, a file
-// that cannot be read or is too large, or a missing file that is Refused,
-// gives an empty store, and problem (when given) names the file and says why.
-std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file, std::string* problem = nullptr,
-                                            MissingFile missing = MissingFile::Empty);
-
-// The text of a key as written in the INI file. The INI reader splits a
-// value with an unquoted comma ("12, Main Road") into a list; such a value
-// is read from its line instead. The fallback when the key is missing.
-QString StoredText(QSettings& store, const QString& key, const QString& fallback = {});
 
 // A text's leading number, blanks ignored, a point as the decimal
 // separator; 0 when it starts with no number.
@@ -90,15 +75,9 @@ struct StoredSettings {
     std::string OwnerPhones;
     std::string FooterTop;
 };
-// Writes the nine keys into the settings file, whole or not at all. The
-// lines that hold them are written anew where they stand, as the store's INI
-// writer writes them, and keys not yet there join the section; every other
-// line stays as it is, byte for byte, with its own line end. The file is put
-// in place only once every value reads back from it through the store. Throws
-// Error naming the file and saying why it could not, or naming the first line
-// that could not stay as it is, or UnconfirmedWrite when the file holds the
-// values but the folder's sync failed. The save takes the lock Qt's own
-// writers of the file take ("<file>.lock"), waiting for it at most lockWait.
+// Writes the nine keys into the section of the settings file as
+// SaveIniSection does. Its Error says "The settings could not be saved: "
+// and why; UnconfirmedWrite passes as it is.
 inline constexpr std::chrono::milliseconds SettingsLockWait{5000};
 void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& v,
                        std::chrono::milliseconds lockWait = SettingsLockWait);

@@ -1,0 +1,57 @@
+#include "platform/settings/IniLines.h"
+#include "QtFiles.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace tormuna;
+
+namespace {
+// The keys the scanner finds in a file, with their sections, as the reader
+// names them.
+QStringList ScannedKeys(std::string_view data) {
+    QStringList keys;
+    QString prefix;
+    IniLine line;
+    for (std::size_t pos = IniDataStart(data); NextIniLine(data, pos, line);) {
+        const std::string_view text = data.substr(line.Start, line.End - line.Start);
+        if (text.starts_with('['))
+            prefix = SectionPrefix(text);
+        else if (line.Equals != std::string_view::npos)
+            keys << prefix + IniName(IniTrimmed(data.substr(line.Start, line.Equals - line.Start)));
+    }
+    keys.removeDuplicates();
+    keys.sort();
+    return keys;
+}
+} // namespace
+
+// The scanner finds the keys Qt's reader finds, where lines run on, end
+// early or are no lines at all; a Qt whose reader differs fails here.
+TEST(IniLinesTest, TheScannerFindsTheKeysQtsReaderFinds) {
+    const char* const files[] = {
+        "[Settings]\nOwner%20Name=Asha\nBorder=1\n",
+        "\xEF\xBB\xBF[Settings]\r\nA=1\r\nB=2\r\n",
+        "[general]\nTop=1\n[%General]\nKey=2\n[Sec%U0939]\nHindi=3\n",
+        "[A]\nLong=\"first\nsecond=not a key\"\nNext=1\n",
+        "[A]\nCont=one\\\ntwo=still the value\nAfter=1\n",
+        "[A]\n; Comment=no key\nKey=1 ; Tail=no key\n;x\n  Indented = 2\n",
+        "[A\\B]\nK=1\n[A/C]\nL=2\nSub\\Key=3\n",
+        "[ Spaced ]\nK = v\nNoEquals\n=empty name\n[Unclosed\nM=4\n",
+        "[S]\nQ=\"open quote\nR=5\n",
+    };
+    for (const char* text : files) {
+        SCOPED_TRACE(text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.ini");
+        ASSERT_TRUE(tormuna::testing::WriteBytes(path, text));
+        QSettings reader(path, QSettings::IniFormat);
+        QStringList read = reader.allKeys();
+        read.sort();
+        EXPECT_EQ(ScannedKeys(text).join(" | ").toStdString(), read.join(" | ").toStdString());
+    }
+}
