@@ -3,7 +3,6 @@
 #include "common/Checked.h"
 #include "common/Dates.h"
 #include "common/Twips.h"
-#include "engine/TextFunctions.h"
 #include "output/Dictionary.h"
 #include "output/PageStyle.h"
 #include "platform/core/Clock.h"
