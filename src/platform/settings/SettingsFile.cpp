@@ -90,7 +90,8 @@ struct Place {
     bool Ours; // the line before it is written anew
 };
 
-// The file as the reader reads it, with the lines of our keys written anew.
+// What the old file holds of the section, as the reader reads it: our
+// keys' lines written anew, and where the keys not there can go.
 struct OurLines {
     std::vector<Change> Rewrites;
     std::vector<bool> Present; // by the keys' order
