@@ -121,14 +121,20 @@ QString SectionPrefix(std::string_view header) {
 std::string IniKeyText(std::string_view name) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
-    for (const char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '_' || c == '-' || c == '.')
-            out += c;
-        else if (c == '/')
+    for (const QChar ch : QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))) {
+        const char16_t u = ch.unicode();
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
+            u == '-' || u == '.') {
+            out += static_cast<char>(u);
+        } else if (u == '/') {
             out += '\\';
-        else
+        } else if (u <= 0xFF) {
             out += {'%', hex[u / 16], hex[u % 16]};
+        } else {
+            out += "%U";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hex[(u >> shift) & 0xF];
+        }
     }
     return out;
 }

@@ -45,9 +45,10 @@ QString IniName(std::string_view bytes);
 // General (the section headers of QConfFileSettingsPrivate::readIniFile).
 QString SectionPrefix(std::string_view header);
 
-// A key as the writer writes it (QSettingsPrivate::iniEscapedKey): letters,
-// digits and "_-." as they are, "/" as "\", other bytes as %XX. Qt writes a
-// character beyond ASCII as %UXXXX, so this is right for ASCII names only.
+// A key, given in UTF-8, as the writer writes it
+// (QSettingsPrivate::iniEscapedKey): ASCII letters, digits and "_-." as they
+// are, "/" as "\", other characters up to U+00FF as %XX and the rest as
+// %UXXXX, by their UTF-16 units.
 std::string IniKeyText(std::string_view name);
 
 // A text as the writer writes a value of a string

@@ -1,6 +1,7 @@
 #include "platform/settings/IniLines.h"
 #include "QtFiles.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -53,5 +54,28 @@ TEST(IniLinesTest, TheScannerFindsTheKeysQtsReaderFinds) {
         QStringList read = reader.allKeys();
         read.sort();
         EXPECT_EQ(ScannedKeys(text).join(" | ").toStdString(), read.join(" | ").toStdString());
+    }
+}
+
+// A key is written as Qt's writer writes it, and read back as it was given.
+TEST(IniLinesTest, KeysAreWrittenAsQtsWriterWritesThem) {
+    const char* const names[] = {"Owner Name",
+                                 "Footer_Top-1.5",
+                                 "Archive/Old",
+                                 "caf\xC3\xA9",
+                                 "\xE0\xA4\xA8\xE0\xA4\xBE\xE0\xA4\xAE",
+                                 "50% \"quoted\"\t=;"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.ini");
+        {
+            QSettings writer(path, QSettings::IniFormat);
+            writer.setValue("S/" + QString::fromUtf8(name), 1);
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), "[S]\n" + IniKeyText(name) + "=1\n");
+        EXPECT_EQ(IniName(IniKeyText(name)).toStdString(), name);
     }
 }
