@@ -100,6 +100,8 @@ PreviewWindow::PreviewWindow(Session& s, QWidget* parent) : QDialog(parent), s_(
     yearList->setGeometry(TwipsToPixels(2940), top, TwipsToPixels(1290), yearList->sizeHint().height());
     cmbTormunaDic->setGeometry(0, top, TwipsToPixels(4290), cmbTormunaDic->sizeHint().height());
     cmdPrint->setGeometry(TwipsToPixels(5640), top, TwipsToPixels(855), TwipsToPixels(375));
+    // Narrower, the page list would run under the print button.
+    setMinimumWidth(yearList->width() + cmdPrint->width() + TwipsToPixels(1000) + 1);
 
     PreviewPic1 = new QWidget(this);
     Colour(PreviewPic1, WindowColor);

@@ -276,10 +276,11 @@ TEST(PreviewTest, LayoutHidesTheViewportOfAVeryShortWindowAndSetsUpScrolling) {
 // print button, and the button left of the year list, inside the window.
 TEST(PreviewTest, ANarrowedWindowKeepsThePageListLeftOfThePrintButton) {
     PreviewFixture f;
-    for (int width : {1400, 900, 600, 400, 300}) {
-        SCOPED_TRACE("window width " + std::to_string(width));
-        f.preview->resize(width, 700);
+    for (int asked : {1400, 900, 600, 400, 300, 200, 100}) {
+        SCOPED_TRACE("window width " + std::to_string(asked));
+        f.preview->resize(asked, 700);
         f.preview->Form_Resize();
+        const int width = f.preview->width();
         const QRect list = f.preview->pageList->geometry();
         const QRect print = f.preview->cmdPrint->geometry();
         const QRect year = f.preview->yearList->geometry();
