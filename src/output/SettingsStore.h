@@ -4,11 +4,8 @@
 #include "output/ReportSession.h"
 #include "platform/settings/SettingsFile.h"
 
-#include <QString>
-
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
