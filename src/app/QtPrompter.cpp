@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace tormuna {
 
 namespace {
@@ -32,6 +34,19 @@ Prompter::Answer QtPrompter::Show(const std::string& text, Buttons buttons, cons
 
 Prompter::Answer QtPrompter::ShowWithIcon(const std::string& text, Buttons buttons, Icon icon) {
     return Present(text, buttons, "Zorvath", icon);
+}
+
+void QtPrompter::TellAfterInput(const std::string& text) {
+    // Their handlers may meet the same lock: this message says it for them.
+    if (!delivering_.empty() && delivering_ == text) return;
+    {
+        // Once the message box is up, the window that the letters were typed
+        // into is blocked and takes no keys: they would be lost.
+        const std::string was = std::exchange(delivering_, text);
+        QCoreApplication::processEvents();
+        delivering_ = was;
+    }
+    Present(text, Buttons::Ok, "Zorvath", Icon::None);
 }
 
 Prompter::Answer QtPrompter::Present(const std::string& text, Buttons buttons, const std::string& title,

@@ -143,7 +143,7 @@ void ZonePlacePanel::ReportUnsoundZone() {
                      "\", which no chart can use. Correct it in the time-zone editor: " +
                      CoordinateForm(CoordinateKind::ZoneMeridian) + ".");
     } catch (const std::exception& e) {
-        Tell(s_, e.what());
+        TellError(s_, e);
     }
 }
 
@@ -162,7 +162,7 @@ void ZonePlacePanel::cmbPlaces_Click() {
         longitude = places.Field("Longitude").Text();
         txtLatLong->setText(QString::fromStdString(latitude + " " + longitude));
     } catch (const std::exception& e) {
-        Tell(s_, e.what());
+        TellError(s_, e);
         return;
     }
     // Rows saved before coordinates were checked may not read as meant.

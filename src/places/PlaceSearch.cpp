@@ -221,7 +221,7 @@ void PlaceSearch::txtSText_Change() {
                                                             : QHeaderView::ResizeToContents);
     } catch (const std::exception& e) {
         // The list stays as it was.
-        Tell(s_.Messages, e.what());
+        TellError(s_.Messages, e);
     }
 }
 
@@ -271,7 +271,7 @@ void PlaceSearch::grdResults_Click() {
     } catch (const std::exception& e) {
         // Modify must not write boxes filled only in part.
         clickedPlace_.reset();
-        Tell(s_.Messages, e.what());
+        TellError(s_.Messages, e);
     }
 }
 
@@ -290,7 +290,7 @@ void PlaceSearch::cmdAdd_Click() {
         }
     } catch (const std::exception& e) {
         // The boxes keep what was typed.
-        Tell(s_.Messages, NumberedError(e));
+        TellError(s_.Messages, e, NumberedError(e));
         return;
     }
     txtSText_Change();
@@ -370,7 +370,7 @@ void PlaceSearch::cmdDelete_Click() {
             found = countries.FindFirst(
                 {{countries.FieldName(1), txtCountry->Text()}, {countries.FieldName(2), LongitudeText()}});
         } catch (const std::exception& e) {
-            Tell(s_.Messages, e.what());
+            TellError(s_.Messages, e);
             return;
         }
         if (!found) {
@@ -383,7 +383,7 @@ void PlaceSearch::cmdDelete_Click() {
         try {
             DeleteZoneWithPlaces(s_.ZoneLists, countries);
         } catch (const std::exception& e) {
-            Tell(s_.Messages, e.what());
+            TellError(s_.Messages, e);
             return;
         }
     } else {
@@ -398,7 +398,7 @@ void PlaceSearch::cmdDelete_Click() {
                                   {rs.FieldName(5), LatitudeText()}});
             if (found) rs.Delete();
         } catch (const std::exception& e) {
-            Tell(s_.Messages, e.what());
+            TellError(s_.Messages, e);
             return;
         }
         if (!found) {

@@ -3,11 +3,16 @@
 #include "ModalWatch.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace tormuna;
 using tormuna::testing::ModalWatch;
@@ -68,4 +73,44 @@ TEST(QtPrompterTest, AShortMessageLeavesTheTitleBarRoomForItsTitle) {
         EXPECT_EQ(seen.title, "Zorvath") << text;
         EXPECT_GE(seen.width, seen.titleWidth + 4 * 24) << text;
     }
+}
+
+// Letters typed while the program waited for another program's lock reach
+// their box before the message box takes the keyboard (a window under a
+// modal box takes no keys), and their handlers, meeting the same lock, add
+// no message of their own.
+TEST(QtPrompterTest, InputGivenDuringAWaitReachesItsBoxBeforeTheMessage) {
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    window.show();
+    box->setFocus();
+    QtPrompter prompter;
+    const std::string inUse = "The places file /home/u/zvbData2.db is in use by another program (database is "
+                              "locked); try again when it has finished.";
+    // On a real display a letter that comes while the box is up is lost.
+    int underTheBox = 0;
+    QObject::connect(box, &QLineEdit::textChanged, [&] {
+        underTheBox += qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+        prompter.TellAfterInput(inUse);
+    });
+    // Typed during the wait: waiting in the queue, not yet delivered.
+    for (const QChar c : QString("gr"))
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c));
+
+    std::vector<QString> boxWhenShown;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxWhenShown.push_back(box->text());
+            EXPECT_EQ(shown->text().toStdString(), inUse);
+            shown->close();
+        }
+    });
+    closer.start();
+    prompter.TellAfterInput(inUse);
+    closer.stop();
+    EXPECT_EQ(underTheBox, 0);
+    EXPECT_EQ(boxWhenShown, std::vector<QString>{"gr"});
+    EXPECT_EQ(box->text(), "gr");
 }

@@ -3,8 +3,11 @@
 #include "platform/db/TableRecordset.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tormuna;
 using namespace tormuna::testing;
@@ -223,4 +226,33 @@ TEST(ZonePlacePanel, StoredCoordinatesThatNoChartCanUseAreReportedWhenChosen) {
     ASSERT_EQ(f.prompt.Messages.size(), 1u);
     EXPECT_NE(f.prompt.Messages[0].find("The time zone Nepal has the meridian \"999W99\""), std::string::npos)
         << f.prompt.Messages[0];
+}
+
+// Another program's lock met by the zone box, the place list or the "*"
+// button is told in the opening's words, once, and the typed zone stays.
+TEST(ZonePlacePanel, AnotherProgramsLockIsToldInTheOpeningsWords) {
+    HoroscopeFormFixture f;
+    ZonePlacePanel& panel = *f.Form().Panel(0);
+    Database& db = *f.s.Files->PlacesDatabase;
+    db.BusyTimeout(100); // how long is the database test's matter
+    auto holder = Database::Open(db.Path());
+    const std::vector<std::string> inUse = {
+        "The places file " + db.Path().string() +
+        " is in use by another program (database is locked); try again when it has finished."};
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"a zone typed", [&] { panel.cmbZones->SetText("Nepal [86E15]"); }},
+        {"a place clicked", [&] { emit panel.cmbPlaces->Click(); }},
+        {"the star button", [&] { panel.cmdNewLatLong->click(); }},
+    };
+    for (const auto& [road, work] : roads) {
+        SCOPED_TRACE(road);
+        f.prompt.Messages.clear();
+        f.prompt.AfterInput.clear();
+        holder->ExecuteScript("BEGIN EXCLUSIVE");
+        work();
+        holder->ExecuteScript("ROLLBACK");
+        EXPECT_EQ(f.prompt.Messages, inUse);
+        EXPECT_EQ(f.prompt.AfterInput, inUse) << "letters typed meanwhile would be lost";
+        EXPECT_EQ(panel.cmbZones->Text(), "Nepal [86E15]");
+    }
 }

@@ -28,7 +28,13 @@ public:
         }
         return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
     }
+    void TellAfterInput(const std::string& text) override {
+        AfterInput.push_back(text);
+        Show(text, Buttons::Ok, "Zorvath");
+    }
     std::vector<std::string> Messages;
+    // The messages told after the input given meanwhile (also in Messages).
+    std::vector<std::string> AfterInput;
     std::vector<std::string> Titles;
     std::vector<Icon> Icons;
     std::vector<Answer> Answers;

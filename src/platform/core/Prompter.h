@@ -18,6 +18,10 @@ public:
         (void)icon;
         return Show(text, buttons, "Zorvath");
     }
+    // A statement on work that another program's lock stopped. What the user
+    // typed or clicked while the program waited reaches its window before the
+    // message box takes the keyboard.
+    virtual void TellAfterInput(const std::string& text) { Show(text); }
 };
 
 } // namespace tormuna

@@ -48,19 +48,6 @@ DatabaseError PlacesFileInUse(const fs::path& file, int code) {
     return FileInUse("The places file " + file.string(), code);
 }
 
-// While a file is opened and first read, another program's lock is waited
-// for only briefly; afterwards writes wait as long as they always do.
-class OpeningWait {
-public:
-    explicit OpeningWait(Database& db) : db_(db) { db_.BusyTimeout(OpenBusyTimeoutMs); }
-    ~OpeningWait() { db_.BusyTimeout(DefaultBusyTimeoutMs); }
-    OpeningWait(const OpeningWait&) = delete;
-    OpeningWait& operator=(const OpeningWait&) = delete;
-
-private:
-    Database& db_;
-};
-
 // The columns that windows write by position must stand at those positions.
 void CheckPlacesTables(Database& db) {
     const std::vector<std::pair<const char*, std::vector<std::pair<std::size_t, const char*>>>> tables = {
@@ -135,7 +122,9 @@ std::shared_ptr<Database> OpenPlacesFile(const fs::path& path, const std::string
     std::shared_ptr<Database> db;
     try {
         db = Database::Open(path, password);
-        OpeningWait wait(*db);
+        // Other programs open it too: a lock of theirs met at any later read
+        // or write is told in the same words as at opening.
+        db->NameForUser("The places file " + path.string());
         CheckPlacesTables(*db);
         CreateMissingIndexes(*db);
     } catch (const DamagedPlacesFile&) {
@@ -374,18 +363,9 @@ std::shared_ptr<DataFiles> DataFiles::Open(const DataFileLocations& where, const
 }
 
 void DataFiles::OpenRecordsets(bool withGrammarAndDec) {
-    // Other programs open the places file too: its first reads wait as briefly
-    // as its opening, and a lock still held then is told as such.
-    std::shared_ptr<TableRecordset> places, countries;
-    try {
-        OpeningWait wait(*PlacesDatabase);
-        places = PlacesDatabase->OpenRecordset("Places");
-        countries = PlacesDatabase->OpenRecordset("Countries");
-        countries->Index("Country");
-    } catch (const DatabaseError& e) {
-        if (InUseByAnother(e.Code())) throw PlacesFileInUse(placesPath_, e.Code());
-        throw;
-    }
+    auto places = PlacesDatabase->OpenRecordset("Places");
+    auto countries = PlacesDatabase->OpenRecordset("Countries");
+    countries->Index("Country");
     auto dictionary = DictionaryDatabase->OpenRecordset("Dictionary");
     auto predictions = DictionaryDatabase->OpenRecordset("Predictions");
     auto varshphal = DictionaryDatabase->OpenRecordset("Varshphal");

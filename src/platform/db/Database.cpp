@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstring>
 #include <strings.h>
+#include <thread>
 
 namespace tormuna {
 
@@ -24,14 +25,14 @@ std::string QuoteName(const std::string& name) {
 
 // ---- Statement ----
 
-Statement::Statement(sqlite3* db, const std::string& sql, const std::string& context)
-    : db_(db), context_(context) {
+Statement::Statement(Database& db, const std::string& sql, const std::string& context)
+    : owner_(db), db_(db.Handle()), context_(context) {
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
         std::string msg = sqlite3_errmsg(db_);
         const int code = sqlite3_extended_errcode(db_);
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw DatabaseError(context_ + ": " + msg, code);
+        throw owner_.Failure(context_, msg, code);
     }
 }
 
@@ -69,7 +70,7 @@ bool Statement::Step() {
     std::string msg = sqlite3_errmsg(db_);
     const int code = sqlite3_extended_errcode(db_);
     sqlite3_reset(stmt_);
-    throw DatabaseError(context_ + ": " + msg, code);
+    throw owner_.Failure(context_, msg, code);
 }
 
 void Statement::Reset() {
@@ -217,7 +218,7 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& path, cons
     std::shared_ptr<Database> result(new Database(path, db));
     if (!password.empty() && sqlite3_key(db, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
         throw DatabaseError("Cannot open data file " + name + ": the key was refused");
-    sqlite3_busy_timeout(db, OpenBusyTimeoutMs);
+    sqlite3_busy_handler(db, &Database::OnBusy, result.get());
     RegisterLetters(db);
 
     // A keyed file only shows whether the key fits when it is first read.
@@ -236,7 +237,6 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& path, cons
             throw DatabaseError("Cannot open data file " + name + ": it is " + InUseReason(code), code);
         throw DatabaseError("Cannot open data file " + name + ": " + msg, code);
     }
-    sqlite3_busy_timeout(db, DefaultBusyTimeoutMs);
     return result;
 }
 
@@ -245,12 +245,12 @@ void Database::ExecuteScript(const std::string& sql) {
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : "unknown error";
         sqlite3_free(err);
-        throw DatabaseError(FileName() + ": script failed: " + msg, sqlite3_extended_errcode(db_));
+        throw Failure(FileName() + ": script failed", msg, sqlite3_extended_errcode(db_));
     }
 }
 
 int Database::Execute(const std::string& sql, const std::vector<DbValue>& params) {
-    Statement st(db_, sql, FileName() + ": statement failed");
+    Statement st(*this, sql, FileName() + ": statement failed");
     st.Bind(params);
     while (st.Step()) {
     }
@@ -258,7 +258,7 @@ int Database::Execute(const std::string& sql, const std::vector<DbValue>& params
 }
 
 QueryResult Database::OpenQuery(const std::string& sql, const std::vector<DbValue>& params) {
-    Statement st(db_, sql, FileName() + ": query failed");
+    Statement st(*this, sql, FileName() + ": query failed");
     st.Bind(params);
     std::vector<std::string> columns;
     for (int i = 0; i < st.ColumnCount(); ++i)
@@ -288,7 +288,7 @@ bool Database::HasTable(const std::string& table) {
 
 std::vector<std::string> Database::TableColumns(const std::string& table) {
     std::vector<std::string> names;
-    Statement st(db_, "PRAGMA table_info(" + QuoteName(table) + ")", FileName() + ": " + table);
+    Statement st(*this, "PRAGMA table_info(" + QuoteName(table) + ")", FileName() + ": " + table);
     while (st.Step())
         names.push_back(st.Column(1).Text());
     return names;
@@ -296,7 +296,7 @@ std::vector<std::string> Database::TableColumns(const std::string& table) {
 
 Statement& Database::Prepare(const std::string& sql, const std::string& context) {
     auto it = cache_.find(sql);
-    if (it == cache_.end()) it = cache_.emplace(sql, std::make_unique<Statement>(db_, sql, context)).first;
+    if (it == cache_.end()) it = cache_.emplace(sql, std::make_unique<Statement>(*this, sql, context)).first;
     return *it->second;
 }
 
@@ -331,7 +331,26 @@ bool Database::ReadOnly() const {
 }
 
 void Database::BusyTimeout(int milliseconds) {
-    sqlite3_busy_timeout(db_, milliseconds);
+    waitMs_ = milliseconds;
+}
+
+int Database::OnBusy(void* self, int tries) {
+    using namespace std::chrono;
+    auto& db = *static_cast<Database*>(self);
+    const auto now = steady_clock::now();
+    if (tries == 0) db.waitStart_ = now;
+    const auto left = milliseconds(db.waitMs_) - (now - db.waitStart_);
+    if (now < db.quietUntil_ || left <= steady_clock::duration::zero()) return 0;
+    // Short steps first: most locks are let go within milliseconds.
+    std::this_thread::sleep_for(std::min<steady_clock::duration>(milliseconds(tries < 10 ? 2 : 20), left));
+    return 1;
+}
+
+DatabaseError Database::Failure(const std::string& context, const std::string& message, int code) {
+    if (!InUseByAnother(code)) return DatabaseError(context + ": " + message, code);
+    quietUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(LockQuietMs);
+    const std::string name = userName_.empty() ? "The data file " + path_.string() : userName_;
+    return DatabaseError(name + " is " + InUseReason(code) + ".", code);
 }
 
 bool Database::InTransactionNow() const {
@@ -367,9 +386,8 @@ void Database::Commit() {
     const int code = sqlite3_extended_errcode(db_);
     std::string msg = err ? err : sqlite3_errstr(rc);
     sqlite3_free(err);
-    if ((rc & 0xff) == SQLITE_BUSY) msg += " (another program is using the file; close it and try again)";
     // The caller undoes the transaction, which SQLite keeps open after a busy commit.
-    throw DatabaseError(FileName() + ": the changes could not be saved, nothing was changed: " + msg, code);
+    throw Failure(FileName() + ": the changes could not be saved, nothing was changed", msg, code);
 }
 
 void Database::Rollback(const std::string& cause) {

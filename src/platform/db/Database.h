@@ -2,6 +2,7 @@
 #include "common/Error.h"
 #include "platform/db/DbValue.h"
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@ struct sqlite3_stmt;
 
 namespace tormuna {
 
+class Database;
 class TableRecordset;
 
 // A failing database operation: the message names the file, the table or
@@ -31,7 +33,7 @@ private:
 // One prepared statement; values are always bound, never spliced into the SQL.
 class Statement {
 public:
-    Statement(sqlite3* db, const std::string& sql, const std::string& context);
+    Statement(Database& db, const std::string& sql, const std::string& context);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -45,6 +47,7 @@ public:
     DbValue Column(int i) const;
 
 private:
+    Database& owner_;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     std::string context_;
@@ -80,6 +83,16 @@ private:
     std::vector<std::vector<DbValue>> rows_;
     long pos_ = 0;
 };
+
+// How long opening a file, a read and a write wait for another program's
+// lock (a backup, a database browser), in milliseconds: an ordinary write of
+// that program ends well within it, while a window that waits longer looks
+// frozen and a lock held open may never end.
+inline constexpr int LockWaitMs = 2000;
+// After a statement gave up on such a lock, the statements that follow within
+// this time give up at once: letters typed during the wait reach their box
+// before the message, and each would otherwise wait again.
+inline constexpr int LockQuietMs = 500;
 
 // An open data file. A non-empty password is the file's SQLCipher key; an
 // empty one opens a plain SQLite file.
@@ -128,8 +141,15 @@ public:
         }
     }
 
-    // How long a write waits for other programs reading the file, in milliseconds.
+    // How long a statement waits for another program's lock, in milliseconds.
     void BusyTimeout(int milliseconds);
+    // How the file is named to the user when another program holds it
+    // ("The places file /home/..."); "The data file <path>" until it is set.
+    void NameForUser(std::string name) { userName_ = std::move(name); }
+    // The error of an engine failure: context and SQLite's words, or, when
+    // another program holds the file, the file's name for the user and what
+    // to do about it. The statements that follow it shortly fail at once.
+    DatabaseError Failure(const std::string& context, const std::string& message, int code);
     // Whether a transaction is open on this connection, as SQLite holds it.
     bool InTransactionNow() const;
 
@@ -155,21 +175,19 @@ private:
     void Rollback(const std::string& cause);
     // The depth that SQLite's state allows: 0 whenever no transaction is open.
     void FollowSqlite();
+    static int OnBusy(void* self, int tries);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     std::map<std::string, std::unique_ptr<Statement>> cache_;
     int depth_ = 0;
     std::map<std::string, std::vector<std::string>> declaredIndexes_; // by lower-case name
+    std::string userName_;
+    int waitMs_ = LockWaitMs;
+    std::chrono::steady_clock::time_point waitStart_;
+    // Until then another program's lock is not waited for again.
+    std::chrono::steady_clock::time_point quietUntil_;
 };
-
-// How long a write waits for a reader of the same file (a backup, a database
-// browser) before it gives up, in milliseconds.
-inline constexpr int DefaultBusyTimeoutMs = 10000;
-// How long opening a file, and its first reads, wait for another program's
-// lock: an ordinary write of that program ends well within it, while a
-// window that waits longer looks frozen and a lock held open may never end.
-inline constexpr int OpenBusyTimeoutMs = 2000;
 
 // Whether an engine error code, plain or extended, says that another
 // connection holds the file (busy or locked): the file is in use, not damaged.

@@ -71,7 +71,7 @@ void TableRecordset::Index(const std::string& name) {
         // Index names are unique per file, so each is stored as "<table>:<name>".
         std::string stored;
         {
-            Statement list(db_->Handle(), "PRAGMA index_list(" + QuoteName(table_) + ")", Context("Index"));
+            Statement list(*db_, "PRAGMA index_list(" + QuoteName(table_) + ")", Context("Index"));
             while (list.Step()) {
                 std::string n = list.Column(1).Text();
                 auto colon = n.find(':');
@@ -85,7 +85,7 @@ void TableRecordset::Index(const std::string& name) {
         std::vector<std::string> columns;
         if (!stored.empty()) {
             std::vector<std::pair<long, std::string>> cols;
-            Statement info(db_->Handle(), "PRAGMA index_info(" + QuoteName(stored) + ")", Context("Index"));
+            Statement info(*db_, "PRAGMA index_info(" + QuoteName(stored) + ")", Context("Index"));
             while (info.Step()) {
                 DbValue colName = info.Column(2);
                 // An index over the row id alias reports no column name.

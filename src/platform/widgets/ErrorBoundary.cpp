@@ -1,5 +1,7 @@
 #include "platform/widgets/ErrorBoundary.h"
 
+#include "platform/db/Database.h"
+
 #include <exception>
 
 namespace tormuna {
@@ -23,11 +25,19 @@ void Tell(const Services& s, const std::string& text, Prompter::Icon icon) {
     Ask(s, text, Prompter::Buttons::Ok, icon);
 }
 
+void TellError(const Services& s, const std::exception& e, const std::string& shown) {
+    const auto* db = dynamic_cast<const DatabaseError*>(&e);
+    if (db && InUseByAnother(db->Code()) && s.Prompt)
+        s.Prompt->TellAfterInput(e.what());
+    else
+        Tell(s, shown);
+}
+
 void RunHandler(const Services& s, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
-        Ask(s, e.what());
+        TellError(s, e);
     }
 }
 

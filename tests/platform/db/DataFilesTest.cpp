@@ -368,6 +368,23 @@ TEST_F(ProgramFolder, APlacesFileAnotherProgramHoldsIsInUseAndNeverSetAside) {
     files->ReopenRecordsets();
     files->CountriesRecordset->Seek("=", {"India"});
     EXPECT_FALSE(files->CountriesRecordset->NoMatch());
+
+    // A lock taken in the middle of work is told in the same words, for a
+    // read and for a write alike.
+    holder->ExecuteScript("BEGIN EXCLUSIVE");
+    const std::pair<const char*, std::function<void()>> work[] = {
+        {"a read", [&] { files->CountriesRecordset->Seek("=", {"Nepal"}); }},
+        {"a write", [&] { AddZone(*files->PlacesDatabase, "Tibet", "91E00"); }},
+    };
+    for (const auto& [what, run] : work) {
+        try {
+            run();
+            ADD_FAILURE() << what << " went through another program's lock";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()), userInUse) << what;
+        }
+    }
+    holder->ExecuteScript("ROLLBACK");
 }
 
 // A places file that opens with the right password but not with the INI's is

@@ -6,6 +6,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace tormuna;
@@ -189,20 +190,99 @@ TEST(Database, ASaveThatAReaderBlocksChangesNothingAndLaterSavesReachTheFile) {
     EXPECT_EQ(Count(*reopened, "Nepal"), 0);
 }
 
-TEST(Database, AReaderThatLetsGoWithinTheWaitDoesNotFailTheSave) {
+// Another program's lock is waited for as long as an ordinary write of
+// theirs lasts, at opening, for a read and for a write alike, and no longer:
+// a window that waits longer looks frozen. The file is named as the user
+// knows it.
+TEST(Database, AnotherProgramsLockIsWaitedForBrieflyWhereverItIsMet) {
+    using namespace std::chrono;
     TempDir dir;
     const auto path = dir / "zvbData2.db";
     auto db = CreateDataFile(path, 2);
-    auto reader = Database::Open(path);
-    reader->ExecuteScript("BEGIN; SELECT count(*) FROM Countries;");
-    std::thread backup([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-        reader->ExecuteScript("COMMIT");
-    });
-    EXPECT_NO_THROW(SaveZone(*db, "Nepal"));
-    backup.join();
-    db.reset();
-    EXPECT_EQ(Count(*Database::Open(path), "Nepal"), 1);
+    AddZone(*db, "India", "82E30");
+    db->NameForUser("The places file " + path.string());
+    const std::string inUse =
+        " is in use by another program (database is locked); try again when it has finished";
+    const std::string named = "The places file " + path.string() + inUse + ".";
+    auto holder = Database::Open(path);
+    const struct {
+        const char* road;
+        const char* lock;
+        std::function<void()> work;
+        std::string message;
+    } roads[] = {
+        {"opening", "BEGIN EXCLUSIVE", [&] { Database::Open(path); },
+         "Cannot open data file " + path.string() + ": it" + inUse},
+        {"a read", "BEGIN EXCLUSIVE", [&] { db->OpenQuery("SELECT count(*) FROM Countries"); }, named},
+        {"a seek", "BEGIN EXCLUSIVE",
+         [&] {
+             auto zones = db->OpenRecordset("Countries");
+             zones->Index("Country");
+             zones->Seek("=", {"India"});
+         },
+         named},
+        {"a write while another reads", "BEGIN; SELECT count(*) FROM Countries;",
+         [&] { SaveZone(*db, "Nepal"); }, named},
+        {"a write while another writes", "BEGIN IMMEDIATE", [&] { SaveZone(*db, "Nepal"); }, named},
+    };
+    const auto timed = [](const std::function<void()>& work, std::string& error) {
+        const auto start = steady_clock::now();
+        error.clear();
+        try {
+            work();
+        } catch (const DatabaseError& e) {
+            error = e.what();
+        }
+        return duration_cast<milliseconds>(steady_clock::now() - start).count();
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        std::string error;
+        // A lock let go within the wait is waited for.
+        holder->ExecuteScript(r.lock);
+        std::thread other([&] {
+            std::this_thread::sleep_for(milliseconds(LockWaitMs / 4));
+            holder->ExecuteScript("ROLLBACK");
+        });
+        const auto letGo = timed(r.work, error);
+        other.join();
+        EXPECT_EQ(error, "");
+        EXPECT_GE(letGo, LockWaitMs / 4 - 50);
+
+        // A lock held on is told after the wait, and not much later.
+        std::this_thread::sleep_for(milliseconds(LockQuietMs + 100));
+        holder->ExecuteScript(r.lock);
+        const auto held = timed(r.work, error);
+        holder->ExecuteScript("ROLLBACK");
+        EXPECT_EQ(error, r.message);
+        EXPECT_GE(held, LockWaitMs - 100);
+        EXPECT_LT(held, 6000) << "the window would look frozen";
+        std::this_thread::sleep_for(milliseconds(LockQuietMs + 100));
+    }
+    EXPECT_EQ(Count(*db, "Nepal"), 2) << "a refused write left a row";
+}
+
+// Just after a statement gave up on a lock, the next ones give up at once,
+// so that letters typed meanwhile do not each wait again; a while later a
+// statement waits again.
+TEST(Database, StatementsJustAfterALockWasToldDoNotWaitAgain) {
+    using namespace std::chrono;
+    TempDir dir;
+    const auto path = dir / "zvbData2.db";
+    auto db = CreateDataFile(path, 2);
+    auto holder = Database::Open(path);
+    holder->ExecuteScript("BEGIN EXCLUSIVE");
+    const auto failsAfter = [&] {
+        const auto start = steady_clock::now();
+        EXPECT_THROW(db->OpenQuery("SELECT count(*) FROM Countries"), DatabaseError);
+        return duration_cast<milliseconds>(steady_clock::now() - start).count();
+    };
+    EXPECT_GE(failsAfter(), LockWaitMs - 100);
+    EXPECT_LT(failsAfter(), LockQuietMs);
+    std::this_thread::sleep_for(milliseconds(LockQuietMs + 100));
+    EXPECT_GE(failsAfter(), LockWaitMs - 100);
+    holder->ExecuteScript("ROLLBACK");
+    EXPECT_NO_THROW(db->OpenQuery("SELECT count(*) FROM Countries"));
 }
 
 TEST(Database, TransactionsFollowWhatSqliteHolds) {

@@ -1,0 +1,238 @@
+#include "places/PlaceEditor.h"
+#include "places/PlaceSearch.h"
+#include "places/TimeZoneEditor.h"
+
+#include "PlacesFixture.h"
+#include "platform/widgets/DBGrid.h"
+
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+
+using namespace tormuna;
+using namespace tormuna::testing;
+
+namespace {
+
+// The places windows while another program (a backup, a database browser)
+// holds the file: the user hears the opening's words, keeps what was typed,
+// and nothing is half saved.
+class LockedPlaces : public PlacesSession {
+protected:
+    void SetUp() override {
+        PlacesSession::SetUp();
+        db->NameForUser("The places file " + (dir / "zvbData2.db").string());
+        db->BusyTimeout(100); // how long is the database test's matter
+        holder = Database::Open(dir / "zvbData2.db");
+    }
+    void Lock() { holder->ExecuteScript("BEGIN EXCLUSIVE"); }
+    void LetGo() { holder->ExecuteScript("ROLLBACK"); }
+    // All rows of both tables: a refused write must leave them as they were.
+    std::vector<std::string> Rows() {
+        auto rows = Column("SELECT \"Country\" || '|' || \"Zone\" FROM Countries ORDER BY 1");
+        for (auto& r : Column("SELECT \"PlaceName\" || '|' || \"Latitude\" || '|' || \"Longitude\" || '|' || "
+                              "\"Country ID\" FROM Places ORDER BY 1"))
+            rows.push_back(r);
+        return rows;
+    }
+
+    std::shared_ptr<Database> holder;
+    const std::string inUse = "The places file " + (dir / "zvbData2.db").string() +
+                              " is in use by another program (database is locked); try again when it has "
+                              "finished.";
+};
+
+void Fill(const std::vector<std::pair<TextBox*, const char*>>& boxes) {
+    for (const auto& [box, text] : boxes)
+        box->SetText(text);
+}
+
+std::string Boxes(const std::vector<TextBox*>& boxes) {
+    std::string t;
+    for (const TextBox* b : boxes)
+        t += b->Text() + "|";
+    return t;
+}
+
+TEST_F(LockedPlaces, EveryRoadOfThePlacesWindowsTellsTheLockAndKeepsWhatWasTyped) {
+    // Each road: the window as the user left it before the other program
+    // took the file, the work that meets the lock, the questions asked on
+    // the way, and the boxes that must still hold what was typed.
+    struct Road {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>()> open;
+        std::function<void(QWidget&)> work;
+        Messages asked;
+        std::function<std::string(QWidget&)> kept;
+        std::string keptText;
+    };
+    const auto search = [this](PlaceSearch::Mode mode) {
+        auto w = std::make_unique<PlaceSearch>(s);
+        w->SetMode(mode);
+        return w;
+    };
+    const auto placeBoxes = [](QWidget& w) {
+        auto& p = static_cast<PlaceSearch&>(w);
+        return Boxes({p.txtCountry, p.txtPlace, p.txtLatitude(0), p.txtLatitude(1), p.txtLatitude(2),
+                      p.txtLongitude(0), p.txtLongitude(1), p.txtLongitude(2)});
+    };
+    const auto typedPlace = [search](PlaceSearch::Mode mode) {
+        return [search, mode] {
+            auto w = search(mode);
+            Fill({{w->txtCountry, "Nepal"},
+                  {w->txtPlace, "Patan"},
+                  {w->txtLatitude(0), "27"},
+                  {w->txtLatitude(1), "40"},
+                  {w->txtLatitude(2), "N"},
+                  {w->txtLongitude(0), "85"},
+                  {w->txtLongitude(1), "19"},
+                  {w->txtLongitude(2), "E"}});
+            return std::unique_ptr<QWidget>(std::move(w));
+        };
+    };
+    const auto clickedAgra = [this, search] {
+        auto w = search(PlaceSearch::Mode::Places);
+        w->txtSText->SetText("Agra");
+        w->grdResults->setCurrentCell(0, 0);
+        w->grdResults_Click();
+        w->txtPlace->SetText("Agra Cantt");
+        return std::unique_ptr<QWidget>(std::move(w));
+    };
+    const auto zoneEditor = [this] {
+        auto w = std::make_unique<TimeZoneEditor>(s);
+        w->cmdAdd->click();
+        w->txtCity->SetText("Japan");
+        w->txtLongitude(0)->SetText("135");
+        w->txtLongitude(1)->SetText("00");
+        return std::unique_ptr<QWidget>(std::move(w));
+    };
+    const auto zoneBoxes = [](QWidget& w) {
+        auto& z = static_cast<TimeZoneEditor&>(w);
+        return Boxes({z.txtCity, z.txtLongitude(0), z.txtLongitude(1), z.txtLongitude(2)});
+    };
+    const auto placeEditor = [this] {
+        ChooseZone(india);
+        auto w = std::make_unique<PlaceEditor>(s);
+        w->cmdAdd->click();
+        w->txtCity->SetText("Mathura");
+        w->txtLatitude(0)->SetText("27");
+        w->txtLatitude(1)->SetText("28");
+        w->txtLongitude(0)->SetText("77");
+        w->txtLongitude(1)->SetText("41");
+        return std::unique_ptr<QWidget>(std::move(w));
+    };
+    const auto editorBoxes = [](QWidget& w) {
+        auto& p = static_cast<PlaceEditor&>(w);
+        return Boxes({p.txtCity, p.txtLatitude(0), p.txtLatitude(1), p.txtLatitude(2), p.txtLongitude(0),
+                      p.txtLongitude(1), p.txtLongitude(2)});
+    };
+    const Road roads[] = {
+        {"a search as the user types",
+         [search] { return search(PlaceSearch::Mode::Places); },
+         [](QWidget& w) { static_cast<PlaceSearch&>(w).txtSText->SetText("Agr"); },
+         {},
+         [](QWidget& w) { return static_cast<PlaceSearch&>(w).txtSText->Text(); },
+         "Agr"},
+        {"a zone search",
+         [search] { return search(PlaceSearch::Mode::Countries); },
+         [](QWidget& w) { static_cast<PlaceSearch&>(w).txtSText->SetText("Ne"); },
+         {},
+         [](QWidget& w) { return static_cast<PlaceSearch&>(w).txtSText->Text(); },
+         "Ne"},
+        {"a click on a found place",
+         [search] {
+             auto w = search(PlaceSearch::Mode::Places);
+             w->txtSText->SetText("Agra");
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         [](QWidget& w) {
+             auto& p = static_cast<PlaceSearch&>(w);
+             p.grdResults->setCurrentCell(0, 0);
+             p.grdResults_Click();
+         },
+         {},
+         placeBoxes,
+         "||||||||"},
+        {"Add of a place",
+         typedPlace(PlaceSearch::Mode::Places),
+         [](QWidget& w) { static_cast<PlaceSearch&>(w).cmdAdd->click(); },
+         {},
+         placeBoxes,
+         "Nepal|Patan|27|40|N|85|19|E|"},
+        {"Add of a zone",
+         typedPlace(PlaceSearch::Mode::Countries),
+         [](QWidget& w) { static_cast<PlaceSearch&>(w).cmdAdd->click(); },
+         {},
+         placeBoxes,
+         "Nepal|Patan|27|40|N|85|19|E|"},
+        // A new zone's name is looked up before the question.
+        {"the zone editor saving a new zone",
+         zoneEditor,
+         [](QWidget& w) { static_cast<TimeZoneEditor&>(w).cmdMove(2)->click(); },
+         {},
+         zoneBoxes,
+         "Japan|135|00|E|"},
+        {"the zone editor's Find",
+         [this] { return std::unique_ptr<QWidget>(std::make_unique<TimeZoneEditor>(s)); },
+         [](QWidget& w) {
+             auto& z = static_cast<TimeZoneEditor&>(w);
+             z.txtSearch->SetText("Nep");
+             z.cmdFind->click();
+         },
+         {},
+         [](QWidget& w) { return static_cast<TimeZoneEditor&>(w).txtSearch->Text(); },
+         "Nep"},
+        {"the places editor saving a new place",
+         placeEditor,
+         [](QWidget& w) { static_cast<PlaceEditor&>(w).cmdAdd->click(); },
+         {"Save Changes?"},
+         editorBoxes,
+         "Mathura|27|28|N|77|41|E|"},
+        {"the places editor's moves",
+         [this] {
+             ChooseZone(india);
+             return std::unique_ptr<QWidget>(std::make_unique<PlaceEditor>(s));
+         },
+         [](QWidget& w) { static_cast<PlaceEditor&>(w).cmdMove(2)->click(); },
+         {},
+         editorBoxes,
+         "Agra|27|11|N|78|01|E|"},
+        {"Modify of a place",
+         clickedAgra,
+         [](QWidget& w) { static_cast<PlaceSearch&>(w).cmdModify->click(); },
+         {},
+         placeBoxes,
+         "India|Agra Cantt|27|11|N|78|01|E|"},
+        {"Delete of a place",
+         clickedAgra,
+         [](QWidget& w) { static_cast<PlaceSearch&>(w).cmdDelete->click(); },
+         {"Do You want to Delete the Record."},
+         placeBoxes,
+         "India|Agra Cantt|27|11|N|78|01|E|"},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        auto w = r.open();
+        const auto before = Rows();
+        prompt.Messages.clear();
+        prompt.AfterInput.clear();
+        Lock();
+        r.work(*w);
+        LetGo();
+        Messages told = r.asked;
+        told.push_back(inUse);
+        EXPECT_EQ(prompt.Messages, told);
+        EXPECT_EQ(prompt.AfterInput, Messages{inUse}) << "letters typed meanwhile would be lost";
+        EXPECT_EQ(r.kept(*w), r.keptText);
+        EXPECT_EQ(Rows(), before) << "a refused write changed the file";
+
+        // The same work once the other program has finished goes through.
+        prompt.Messages.clear();
+        r.work(*w);
+        for (const std::string& m : prompt.Messages)
+            EXPECT_EQ(m.find("in use"), std::string::npos) << m;
+    }
+}
+
+} // namespace
