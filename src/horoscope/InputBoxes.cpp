@@ -40,7 +40,9 @@ protected:
             break;
         }
         case QEvent::FocusIn:
-            if (b_.SelectAll) {
+            // Not when the focus comes back with the window (after a message
+            // box): the next letter would replace those typed before.
+            if (b_.SelectAll && BetweenControls(static_cast<QFocusEvent*>(event)->reason())) {
                 // Before Qt's own handling of the focus, which keeps it; again
                 // once a click that gave the focus has placed its cursor.
                 if (QLineEdit* edit = Edit()) SelectWholeText(edit);

@@ -900,3 +900,19 @@ TEST(MainWindowTest, TypedDevanagariShowsInTheProgramsHindiFamilyAndLatinInTheBo
         EXPECT_EQ(FacesDrawing(c.box->font(), c.shown, "Ram 12"), face(c.latin));
     }
 }
+
+// After a message (the places file in use, say) the focus comes back to the
+// box with the caret after the letters typed: the next letter is added to
+// them, not put in their place.
+TEST(MainWindowTest, TheLettersTypedBeforeAMessageStayWhenTheFocusComesBack) {
+    StartUp f;
+    MainWindow& m = *f.main;
+    ASSERT_TRUE(ShowActive(m));
+    m.txtName(0)->setFocus();
+    Settle();
+    QTest::keyClicks(m.txtName(0), "Rav");
+    tormuna::testing::MessageOver(m);
+    ASSERT_TRUE(m.txtName(0)->hasFocus());
+    QTest::keyClicks(m.txtName(0), "i");
+    EXPECT_EQ(m.txtName(0)->text(), "Ravi");
+}

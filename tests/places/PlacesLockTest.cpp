@@ -2,10 +2,12 @@
 #include "places/PlaceSearch.h"
 #include "places/TimeZoneEditor.h"
 
+#include "ActiveWindow.h"
 #include "PlacesFixture.h"
 #include "platform/widgets/DBGrid.h"
 
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -233,6 +235,25 @@ TEST_F(LockedPlaces, EveryRoadOfThePlacesWindowsTellsTheLockAndKeepsWhatWasTyped
         for (const std::string& m : prompt.Messages)
             EXPECT_EQ(m.find("in use"), std::string::npos) << m;
     }
+}
+
+} // namespace
+
+namespace {
+
+// After the message the focus comes back to the box with the caret after
+// the letters typed: the next letter is added to them, not put in their place.
+TEST_F(LockedPlaces, TheLettersTypedBeforeAMessageStayWhenTheFocusComesBack) {
+    PlaceSearch w(s);
+    w.SetMode(PlaceSearch::Mode::Places);
+    ASSERT_TRUE(ShowActive(w));
+    w.txtSText->setFocus();
+    Settle();
+    QTest::keyClicks(w.txtSText, "Ag");
+    MessageOver(w);
+    ASSERT_TRUE(w.txtSText->hasFocus());
+    QTest::keyClicks(w.txtSText, "r");
+    EXPECT_EQ(w.txtSText->Text(), "Agr");
 }
 
 } // namespace

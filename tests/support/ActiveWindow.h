@@ -2,6 +2,8 @@
 // Windows made active as the user's click makes them, for tests of where the
 // focus goes.
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 namespace tormuna::testing {
@@ -20,6 +22,18 @@ inline bool ShowActive(QWidget& w) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     Settle();
     return w.isActiveWindow();
+}
+
+// A message box over the window, closed once it is up: the window's focus
+// comes back to it as after any message the program shows.
+inline void MessageOver(QWidget& w) {
+    QMessageBox box(QMessageBox::NoIcon, "Zorvath", "in use", QMessageBox::Ok, &w);
+    QTimer::singleShot(50, &box, [&box] { box.accept(); });
+    box.exec();
+    w.activateWindow(); // as the window manager does
+    for (int i = 0; i < 50 && !w.isActiveWindow(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    Settle();
 }
 
 } // namespace tormuna::testing

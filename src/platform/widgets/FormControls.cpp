@@ -36,7 +36,11 @@ public:
         : QObject(box), onFocus_(std::move(onFocus)), onEnter_(std::move(onEnter)) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn && onFocus_) {
+        // The focus coming back with its window (after a message box, say)
+        // keeps the caret where the user was typing: a selection would make
+        // the next letter replace all the letters before it.
+        if (event->type() == QEvent::FocusIn && onFocus_ &&
+            BetweenControls(static_cast<QFocusEvent*>(event)->reason())) {
             // Before Qt's own handling of the focus, which keeps it.
             if (auto* box = qobject_cast<QLineEdit*>(parent())) SelectWholeText(box);
             // After the mouse press that gave the focus, which would undo a selection.
