@@ -136,7 +136,8 @@ int Run(const std::map<std::string, std::string>& args) {
     Session s;
     s.Prompt = &prompt;
     const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
-    OpenDataFiles(s, {programDir, DefaultUserDataDir()}, s.Prompt);
+    // A damaged places file is not offered to be set aside: no answer can come.
+    OpenDataFiles(s, {programDir, DefaultUserDataDir()}, nullptr);
     // Without a settings file the store is empty: it reads no file and makes
     // none, so a run that is killed leaves nothing of it behind. A named file
     // is checked as the windows check it, and one they could not read is

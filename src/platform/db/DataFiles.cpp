@@ -211,7 +211,12 @@ std::shared_ptr<Database> ReplaceDamagedPlacesFile(const DataFileLocations& wher
     }
     // A damaged installation is no cure: it is named before anything is asked.
     CheckShippedPlacesFile(shipped, pw);
-    if (!prompt) throw damage;
+    // Nobody to ask (a tool run from a script): what is wrong and what to do.
+    if (!prompt)
+        throw DatabaseError("The places file " + user.string() + " cannot be used: " + damage.Reason +
+                                ". Move it away, or start Tormuna, which offers to set it aside and start "
+                                "with the places supplied with the program.",
+                            damage.Code());
     const std::string question = "The places file\n" + user.string() + "\ncannot be used: " + damage.Reason +
                                  ".\n\nSet it aside (it is renamed, not deleted) and start with the places "
                                  "supplied with the program? Places you added or changed stay in the file "

@@ -75,6 +75,7 @@ public:
     // throws with its name and leaves nothing open. When the user's places
     // file is damaged, prompt (if given) asks whether to set it aside and
     // start again from the program's copy; without a yes the open fails.
+    // Without a prompt the failure says what the user can do instead.
     // pw: the installation's passwords (OpenDataFiles reads them from its INI).
     static std::shared_ptr<DataFiles> Open(const DataFileLocations& where, const DataPasswords& pw,
                                            Prompter* prompt = nullptr);

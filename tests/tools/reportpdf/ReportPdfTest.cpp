@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -266,29 +267,46 @@ TEST(ReportPdf, AYearWithoutAnAnnualChartIsRefusedBeforeAnyPage) {
     }
 }
 
-// A places file that another program holds locked is in use, not damaged:
-// the report is refused with that said, and the file stays where it is.
-TEST(ReportPdf, APlacesFileAnotherProgramHoldsIsInUseAndKept) {
-    QTemporaryDir work;
-    ASSERT_TRUE(QDir(work.path()).mkpath("user/Tormuna/Data"));
-    const std::filesystem::path places = work.filePath("user/Tormuna/Data/zvbData2.db").toStdString();
-    std::filesystem::copy_file(std::filesystem::path(REPORTPDF_PATH).parent_path() / "Data" / "zvbData2.db",
-                               places);
-    const QByteArray bytes = Bytes(QString::fromStdString(places.string()));
-    auto holder = tormuna::Database::Open(places);
-    holder->ExecuteScript("BEGIN EXCLUSIVE");
+// A places file that another program holds locked is in use, and a damaged
+// one cannot be set aside without asking: the report is refused with one
+// statement of what is wrong and what to do, and the file stays as it is.
+TEST(ReportPdf, APlacesFileInUseOrDamagedIsToldOnceAndKept) {
+    const std::string inUse =
+        " is in use by another program (database is locked); try again when it has finished.";
+    const std::string damaged =
+        " cannot be used: it is password-protected or not a database. Move it away, or "
+        "start Tormuna, which offers to set it aside and start with the places "
+        "supplied with the program.";
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked" : "damaged");
+        QTemporaryDir work;
+        ASSERT_TRUE(QDir(work.path()).mkpath("user/Tormuna/Data"));
+        const std::filesystem::path places = work.filePath("user/Tormuna/Data/zvbData2.db").toStdString();
+        if (locked)
+            std::filesystem::copy_file(
+                std::filesystem::path(REPORTPDF_PATH).parent_path() / "Data" / "zvbData2.db", places);
+        else
+            std::ofstream(places) << "not a database\n";
+        // Read before the lock: closing any other handle of the file would let it go.
+        const QByteArray bytes = Bytes(QString::fromStdString(places.string()));
+        std::shared_ptr<tormuna::Database> holder;
+        if (locked) {
+            holder = tormuna::Database::Open(places);
+            holder->ExecuteScript("BEGIN EXCLUSIVE");
+        }
 
-    const QString out = work.filePath("Asha.pdf");
-    const RunResult r = ReportPdf(work, out);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(ToolMessages(r.errors),
-              std::vector<std::string>{"reportpdf: The places file " + places.string() +
-                                       " is in use by another program (database is locked); try again when "
-                                       "it has finished."});
-    EXPECT_FALSE(QFile::exists(out));
-    EXPECT_EQ(QDir(work.filePath("user/Tormuna/Data")).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"zvbData2.db"});
-    EXPECT_EQ(Bytes(QString::fromStdString(places.string())), bytes);
+        const QString out = work.filePath("Asha.pdf");
+        const RunResult r = ReportPdf(work, out);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(ToolMessages(r.errors),
+                  std::vector<std::string>{"reportpdf: The places file " + places.string() +
+                                           (locked ? inUse : damaged)});
+        EXPECT_FALSE(QFile::exists(out));
+        EXPECT_EQ(QDir(work.filePath("user/Tormuna/Data")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"zvbData2.db"});
+        holder.reset();
+        EXPECT_EQ(Bytes(QString::fromStdString(places.string())), bytes);
+    }
 }
 
 TEST(ReportPdf, EachOfTheYearsGetsItsAnnualPages) {
