@@ -19,6 +19,7 @@ namespace tormuna {
 
 namespace {
 const char* const Section = "Settings";
+const char* const What = "the print settings";
 
 // The nine keys, in the order the settings window writes them.
 constexpr const char* KeyNames[] = {"Left Margin",   "Top Margin",   "True Rahu",
@@ -44,7 +45,8 @@ std::filesystem::path UserSettingsFile() {
 
 std::unique_ptr<QSettings> OpenPrintSettings(const std::filesystem::path& file, std::string* problem,
                                              MissingFile missing) {
-    return OpenSettingsFile(file, {Section, {std::begin(KeyNames), std::end(KeyNames)}}, problem, missing);
+    return OpenSettingsFile(file, {Section, {std::begin(KeyNames), std::end(KeyNames)}, What}, problem,
+                            missing);
 }
 
 double LeadingNumber(std::string_view text) {
@@ -180,7 +182,7 @@ void SavePrintSettings(const std::filesystem::path& file, const StoredSettings& 
     for (std::size_t k = 0; k < std::size(KeyNames); ++k)
         values.emplace_back(KeyNames[k], texts[k]);
     try {
-        SaveIniSection(file, Section, values, lockWait);
+        SaveIniSection(file, Section, values, What, lockWait);
     } catch (const UnconfirmedWrite&) {
         throw; // the file holds the values
     } catch (const std::exception& e) {

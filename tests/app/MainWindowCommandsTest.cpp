@@ -443,10 +443,10 @@ TEST(MainPrintTest, AReloadedFormKeepsTheSettingsInForceWhenTheFileCannotBeRead)
     exitAndPrint();
     EXPECT_EQ(
         f.prompt.Messages,
-        (std::vector<std::string>{"line 3 of " + file.string() +
-                                      " (\"[Settings\\Archive]\") opens a section within [Settings], where "
-                                      "the store's reader would look for the settings and not find them; "
-                                      "correct or remove that line; the print settings in use are kept.",
+        (std::vector<std::string>{"Line 3 of " + file.string() +
+                                      " (\"[Settings\\Archive]\") starts a section inside [Settings], which "
+                                      "hides the print settings from the program; correct or remove that "
+                                      "line; the print settings in use are kept.",
                                   "Print has Completed."}));
     ownerIs("Ravi Kendra");
 

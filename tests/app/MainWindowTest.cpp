@@ -846,10 +846,10 @@ TEST(StartUpTest, ASettingsFileWhoseSectionHidesTheSettingsIsToldOnce) {
     });
     EXPECT_EQ(
         f.prompt.Messages,
-        std::vector<std::string>{"line 4 of " + file.toStdString() +
-                                 " (\"[Settings\\C]\") opens a section within [Settings], where the "
-                                 "store's reader would look for the settings and not find them; correct or "
-                                 "remove that line; the default print settings are used."});
+        std::vector<std::string>{"Line 4 of " + file.toStdString() +
+                                 " (\"[Settings\\C]\") starts a section inside [Settings], which hides the "
+                                 "print settings from the program; correct or remove that line; the default "
+                                 "print settings are used."});
     // The border, which the reader would find, is not taken alone.
     EXPECT_TRUE(f.s.Settings.BorderOn);
     EXPECT_EQ(f.s.Settings.FooterLines(1), DefaultOwnerName);

@@ -435,11 +435,11 @@ TEST(SettingsStoreTest, ALineThatCannotBeKeptIsNamedAndTheFileKept) {
         // The reader looks for the keys in the section within it, which
         // sorts before them, and never finds them.
         {"[Settings]\nBorder=0\n[Settings\\Archive]\nBorder=1\n",
-         "line 3 of {} (\"[Settings\\Archive]\") opens a section within [Settings], where the store's reader "
-         "would look for the settings and not find them; correct or remove that line and save again"},
+         "Line 3 of {} (\"[Settings\\Archive]\") starts a section inside [Settings], which hides the print "
+         "settings from the program; correct or remove that line and save again"},
         {"[Settings]\nOwner%20Name=Old\n[Settings/]\nOwner%20Name=Slash\n",
-         "line 3 of {} (\"[Settings/]\") opens a section within [Settings], where the store's reader would "
-         "look for the settings and not find them; correct or remove that line and save again"},
+         "Line 3 of {} (\"[Settings/]\") starts a section inside [Settings], which hides the print settings "
+         "from the program; correct or remove that line and save again"},
         // Not UTF-8, as an older program wrote a name: the reader makes
         // another text of it.
         {"[Settings]\nOwner%20Name=Old\n",

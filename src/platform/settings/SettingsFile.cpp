@@ -78,7 +78,8 @@ std::string NamedLine(const std::pair<std::size_t, std::string>& line, const std
 // The reader looks for a key only in the last section whose name sorts at
 // or before it: a section within ours ("[Settings\Archive]", "[Settings/]")
 // sorting between ours and a key hides the key. Both the reading and the
-// save refuse such a file, naming the section's first header.
+// save refuse such a file, naming the section's first header to the user,
+// who knows neither the reader nor how it sorts.
 std::string HidingSection(std::string_view data, const SectionKeys& keys, const std::filesystem::path& file) {
     std::map<QString, std::size_t> headers; // where each section is first opened
     IniLine line;
@@ -90,8 +91,10 @@ std::string HidingSection(std::string_view data, const SectionKeys& keys, const 
     for (const std::string& name : keys.Names) {
         auto hiding = headers.upper_bound(section + QString::fromStdString(name));
         if (hiding == headers.begin() || (--hiding)->first <= section) continue;
-        return NamedLine(LineAt(data, hiding->second), file) + " opens a section within [" + keys.Section +
-               "], where the store's reader would look for the settings and not find them";
+        const auto [number, text] = LineAt(data, hiding->second);
+        return "Line " + std::to_string(number) + " of " + file.string() + " (\"" + text +
+               "\") starts a section inside [" + keys.Section + "], which hides " + keys.What +
+               " from the program";
     }
     return {};
 }
@@ -210,13 +213,13 @@ std::string WithChanges(std::string_view old, std::vector<Change> changes) {
 // The file with the keys set. Every line but theirs stays as it is, byte for
 // byte; a line that cannot stay so is named in the Error thrown.
 std::string WithKeys(std::string_view old, const std::string& sectionName, const IniKeyTexts& values,
-                     const std::filesystem::path& file) {
+                     const std::string& what, const std::filesystem::path& file) {
     const QString section = QString::fromStdString(sectionName) + "/";
     OurLines found = FindOurLines(old, section, values, file);
     std::vector<std::string> names;
     for (const auto& [name, text] : values)
         names.push_back(name);
-    if (const std::string hiding = HidingSection(old, {sectionName, names}, file); !hiding.empty())
+    if (const std::string hiding = HidingSection(old, {sectionName, names, what}, file); !hiding.empty())
         throw Error(hiding + "; correct or remove that line and save again");
     // The first line end of the file serves the lines added.
     const std::size_t firstEnd = LineEndFrom(old, 0);
@@ -351,7 +354,7 @@ std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file, c
 }
 
 void SaveIniSection(const std::filesystem::path& file, const std::string& section, const IniKeyTexts& values,
-                    std::chrono::milliseconds lockWait) {
+                    const std::string& what, std::chrono::milliseconds lockWait) {
     std::error_code ec;
     if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec))
         if (std::filesystem::create_directories(file.parent_path(), ec); ec)
@@ -363,7 +366,7 @@ void SaveIniSection(const std::filesystem::path& file, const std::string& sectio
     if (!TakeLock(lock, lockWait)) throw Error(LockProblem(file, lockWait));
     // Opened, never asked whether it exists: a file being replaced by
     // another program's save is either the old one or the new one.
-    const std::string bytes = WithKeys(ReadOnce(file), section, values, file);
+    const std::string bytes = WithKeys(ReadOnce(file), section, values, what, file);
     SaveFile out(file);
     out.Write(bytes);
     // The store's own reader is the judge: the new file replaces the old

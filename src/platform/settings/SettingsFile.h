@@ -18,10 +18,12 @@ namespace tormuna {
 // What a missing settings file means: a fresh start, or a wrong name.
 enum class MissingFile { Empty, Refused };
 
-// The keys a program keeps in one section, by their names within it.
+// The keys a program keeps in one section, by their names within it, and
+// what they are to its user ("the print settings").
 struct SectionKeys {
     std::string Section;
     std::vector<std::string> Names;
+    std::string What = "the settings";
 };
 
 // The store over a settings file. Whatever stands at the path is looked at
@@ -52,8 +54,8 @@ using IniKeyTexts = std::vector<std::pair<std::string, std::string>>;
 // the first line that could not stay as it is, or UnconfirmedWrite when the
 // file holds the values but the folder's sync failed. The save takes the
 // lock Qt's own writers of the file take ("<file>.lock"), waiting for it at
-// most lockWait.
+// most lockWait. what names the keys to the user, as SectionKeys::What.
 void SaveIniSection(const std::filesystem::path& file, const std::string& section, const IniKeyTexts& values,
-                    std::chrono::milliseconds lockWait);
+                    const std::string& what, std::chrono::milliseconds lockWait);
 
 } // namespace tormuna

@@ -236,7 +236,9 @@ TEST(SettingsWindowTest, EveryCaptionReadsWhole) {
 // and Cancel the settings of before stay in force, the window shows them when
 // it opens again, and the next printed page carries the old owner.
 TEST(SettingsWindowTest, AFailedSaveThenCancelChangesNothing) {
-    for (const bool fullDisk : {false, true}) {
+    enum class Refusal { Folder, FullDisk, HidingSection };
+    for (const Refusal refusal : {Refusal::Folder, Refusal::FullDisk, Refusal::HidingSection}) {
+        const bool fullDisk = refusal == Refusal::FullDisk;
         tormuna::testing::ReportFixture f;
         QTemporaryDir dir;
         tormuna::testing::FullDisk disk(dir.filePath("disk").toStdString());
@@ -248,10 +250,16 @@ TEST(SettingsWindowTest, AFailedSaveThenCancelChangesNothing) {
             SavePrintSettings(file, {"1", "0.7", true, true, "/a.wmf", "Owner", "Addr", "555", "10.5"});
             ASSERT_TRUE(disk.Fill());
             cause = "Cannot write " + file.string() + ": No space left on device";
-        } else {
+        } else if (refusal == Refusal::Folder) {
             // A folder where the file should be refuses every save.
             std::filesystem::create_directory(file);
             cause = file.string() + " is a folder, not a file of settings";
+        } else {
+            ASSERT_TRUE(WriteBytes(QString::fromStdString(file.string()),
+                                   "[Settings]\nOwner%20Name=Mira\n[Settings\\Archive]\nx=1\n"));
+            cause = "Line 3 of " + file.string() +
+                    " (\"[Settings\\Archive]\") starts a section inside [Settings], which hides the print "
+                    "settings from the program; correct or remove that line and save again";
         }
         f.s.Printer = std::make_shared<QPrinter>();
         f.s.Printer->setPageSize(QPageSize(QPageSize::A4));

@@ -18,19 +18,19 @@ using namespace tormuna;
 // save does, and reads no key of it: never some keys from the file and the
 // rest as defaults. A file whose keys Qt's reader finds reads as it stands.
 TEST(SettingsFileTest, ASectionThatHidesTheKeysIsNamedOnReadingAsOnSaving) {
-    const SectionKeys keys{"Settings", {"Border", "Owner Name"}};
+    const SectionKeys keys{"Settings", {"Border", "Owner Name"}, "the print settings"};
     struct {
         const char* file;
         const char* hidingLine; // as a message names it, or none
     } cases[] = {
         {"[Settings]\nOwner%20Name=Ravi Astro Centre\n[Settings\\Archive]\nx=1\n",
-         "line 3 of {} (\"[Settings\\Archive]\")"},
-        {"[Settings/]\nx=1\n[Settings]\nOwner%20Name=Ravi Astro Centre\n", "line 1 of {} (\"[Settings/]\")"},
+         "Line 3 of {} (\"[Settings\\Archive]\")"},
+        {"[Settings/]\nx=1\n[Settings]\nOwner%20Name=Ravi Astro Centre\n", "Line 1 of {} (\"[Settings/]\")"},
         {"[Settings]\nOwner%20Name=Ravi Astro Centre\n[Settings\\Old]\nBorder=0\n[Settings\\Old]\n",
-         "line 3 of {} (\"[Settings\\Old]\")"},
+         "Line 3 of {} (\"[Settings\\Old]\")"},
         // Even one without keys.
         {"[Settings]\nOwner%20Name=Ravi Astro Centre\n[Settings\\Archive]\n",
-         "line 3 of {} (\"[Settings\\Archive]\")"},
+         "Line 3 of {} (\"[Settings\\Archive]\")"},
         // Sections that sort after our keys, or are not within ours.
         {"[Settings]\nOwner%20Name=Ravi Astro Centre\n[Settings\\Zodiac]\nx=1\n", nullptr},
         {"[Settings]\nOwner%20Name=Ravi Astro Centre\n[SettingsArchive]\nx=1\n[Setting]\ny=2\n", nullptr},
@@ -54,13 +54,12 @@ TEST(SettingsFileTest, ASectionThatHidesTheKeysIsNamedOnReadingAsOnSaving) {
         }
         std::string named = c.hidingLine;
         named.replace(named.find("{}"), 2, file.string());
-        named +=
-            " opens a section within [Settings], where the store's reader would look for the settings and "
-            "not find them; correct or remove that line";
+        named += " starts a section inside [Settings], which hides the print settings from the program; "
+                 "correct or remove that line";
         EXPECT_EQ(problem, named);
         EXPECT_TRUE(store->allKeys().isEmpty());
         try {
-            SaveIniSection(file, "Settings", {{"Owner Name", "Asha"}}, std::chrono::seconds(1));
+            SaveIniSection(file, "Settings", {{"Owner Name", "Asha"}}, keys.What, std::chrono::seconds(1));
             ADD_FAILURE() << "the save did not refuse the file";
         } catch (const Error& e) {
             EXPECT_EQ(std::string(e.what()), named + " and save again");

@@ -504,9 +504,9 @@ TEST(ReportPdf, ThePrintSettingsComeFromTheNamedFile) {
         {in("pipe.ini"), in("pipe.ini") + " is a FIFO (named pipe), not a file of settings"},
         {in("folder.ini"), in("folder.ini") + " is a folder, not a file of settings"},
         {in("hiding.ini"),
-         "line 3 of " + in("hiding.ini") +
-             " (\"[Settings\\Archive]\") opens a section within [Settings], where the store's "
-             "reader would look for the settings and not find them; correct or remove that line"},
+         "Line 3 of " + in("hiding.ini") +
+             " (\"[Settings\\Archive]\") starts a section inside [Settings], which hides the print "
+             "settings from the program; correct or remove that line"},
         {"/proc/self/mem", "Cannot read /proc/self/mem: Input/output error"},
         {"/proc/sys/vm/drop_caches", "Cannot read /proc/sys/vm/drop_caches: Permission denied"},
     };
