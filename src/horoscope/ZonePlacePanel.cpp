@@ -39,7 +39,10 @@ ZonePlacePanel::ZonePlacePanel(Session& s, QWidget* parent, DataControl& zones) 
     cmdNewLatLong->setToolTip("Click here to Add/Change Places");
 
     connect(cmbZones, &DBCombo::Change, this, [this] { RunHandler(s_, [this] { cmbZones_Change(); }); });
-    connect(cmbPlaces, &DBCombo::Change, this, [this] { Notify(); });
+    connect(cmbPlaces, &DBCombo::Change, this, [this] {
+        ShowChosenCoordinates();
+        Notify();
+    });
     connect(cmbPlaces, &DBCombo::Click, this, [this] { RunHandler(s_, [this] { cmbPlaces_Click(); }); });
     connect(cmdNewLatLong, &QPushButton::clicked, this,
             [this] { RunHandler(s_, [this] { cmdNewLatLong_Click(); }); });
@@ -76,7 +79,25 @@ void ZonePlacePanel::ListZonePlaces() {
         const QSignalBlocker block(cmbPlaces);
         cmbPlaces->ChooseBoundValue(place);
     }
+    // The rows read again may hold another choice, or new coordinates of
+    // the same place; a box the window's load left empty stays so.
+    if (!(cmbPlaces->BoundText() == place) || !txtLatLong->text().isEmpty()) ShowChosenCoordinates();
     Notify();
+}
+
+void ZonePlacePanel::ShowChosenCoordinates() {
+    // The list holds each place's whole row, as read with the list.
+    const QueryResult& rows = Places.Recordset();
+    const int row = cmbPlaces->MatchedRow();
+    const int latitude = rows.FieldIndex("Latitude");
+    const int longitude = rows.FieldIndex("Longitude");
+    if (row < 0 || row >= rows.RecordCount() || latitude < 0 || longitude < 0) {
+        txtLatLong->clear();
+        return;
+    }
+    const auto& fields = rows.Row(row);
+    txtLatLong->setText(QString::fromStdString(fields[static_cast<std::size_t>(latitude)].Text() + " " +
+                                               fields[static_cast<std::size_t>(longitude)].Text()));
 }
 
 void ZonePlacePanel::RereadZones(DataControl& zones, std::initializer_list<ZonePlacePanel*> panels) {
@@ -194,10 +215,8 @@ void ZonePlacePanel::cmdNewLatLong_Click() {
     const DbValue added = ShowPlacesEditor(s_, cmbZones->window());
     // The place just added, else the one chosen before, else the zone's first.
     ListZonePlaces();
-    if (!cmbPlaces->ChooseBoundValue(added) && (chosen.IsNull() || !(cmbPlaces->BoundText() == chosen))) {
+    if (!cmbPlaces->ChooseBoundValue(added) && (chosen.IsNull() || !(cmbPlaces->BoundText() == chosen)))
         cmbZones_Change();
-        if (cmbPlaces->BoundText().IsNull()) txtLatLong->clear();
-    }
     cmbPlaces_Click();
     Notify();
 }

@@ -60,6 +60,9 @@ public:
     QPushButton* cmdNewLatLong;
 
 private:
+    // The coordinates box speaks of the place in the place box and of no
+    // other: it follows each change of that choice, and is empty without one.
+    void ShowChosenCoordinates();
     void Notify() {
         if (Changed) Changed();
     }

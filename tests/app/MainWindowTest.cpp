@@ -8,6 +8,7 @@
 #include "Pictures.h"
 #include "QtFiles.h"
 #include "app/AboutBox.h"
+#include "app/BirthDataFileMenu.h"
 #include "app/ExitConfirmation.h"
 #include "app/ShellWindows.h"
 #include "horoscope/HoroscopeForm.h"
@@ -15,6 +16,7 @@
 #include "output/SettingsStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Prompter.h"
+#include "platform/db/TableRecordset.h"
 #include "platform/hindi/HindiCodec.h"
 #include "platform/hindi/HindiFont.h"
 #include "platform/hindi/HindiWidgets.h"
@@ -286,6 +288,86 @@ TEST(ReportRoadTest, TheHandOverKeepsTheChosenPlaceAndTheWarTimeCorrection) {
     EXPECT_EQ(f.s.Birth.PlaceName, "New Delhi");
     // The clock was an hour ahead of standard time.
     EXPECT_EQ(f.s.Birth.ClockCorrection.Num(), -1);
+}
+
+// Whichever road changes the place in a place box, the coordinates box
+// beside it shows that place's coordinates, never those of the place before.
+TEST(ReportRoadTest, TheCoordinatesBoxShowsThePlaceInThePlaceBoxOnEveryRoad) {
+    QTemporaryDir dir;
+    const QString japanFile = dir.filePath("japan");
+    using Road = std::function<ZonePlacePanel&(ReportRoad&)>;
+    const struct {
+        const char* road;
+        Road take;
+        const char* place;
+    } cases[] = {
+        {"the zone typed and left with Tab",
+         [](ReportRoad& f) -> ZonePlacePanel& {
+             ZonePlacePanel& panel = *f.main->Panel(0);
+             EXPECT_TRUE(ShowActive(*f.main));
+             panel.cmbZones->setFocus();
+             panel.cmbZones->lineEdit()->selectAll();
+             QTest::keyClicks(panel.cmbZones, "Japan [135E00]");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             EXPECT_EQ(QApplication::focusWidget(), panel.cmbPlaces);
+             return panel;
+         },
+         "Abashiri"},
+        {"a birth file opened",
+         [&](ReportRoad& f) -> ZonePlacePanel& {
+             BirthDataFields fields = f.main->FileMenu().Fields();
+             fields.ZoneId = "130";    // Japan
+             fields.PlaceId = "15469"; // Abashiri
+             WriteBirthDataFile(japanFile.toStdString(), fields);
+             f.main->FileMenu().OpenDialog = [&](QWidget*, const auto&) { return japanFile; };
+             f.main->mnuFile_Open_Click();
+             return *f.main->Panel(0);
+         },
+         "Abashiri"},
+        {"the places editor closed after adding a place",
+         [](ReportRoad& f) -> ZonePlacePanel& {
+             ZonePlacePanel& panel = *f.main->Panel(0);
+             panel.ShowPlacesEditor = [](Session& s, QWidget*) {
+                 s.Files->PlacesDatabase->Execute(
+                     "INSERT INTO Places (\"Country ID\", Latitude, Longitude, PlaceName)"
+                     " VALUES (119, '12N34', '76E54', 'Aaa New')");
+                 return DbValue(static_cast<long long>(s.Files->PlacesDatabase->LastInsertRowid()));
+             };
+             panel.cmdNewLatLong->click();
+             return panel;
+         },
+         "Aaa New"},
+        // The form, loaded on Delhi, takes the main window's place.
+        {"Proceed",
+         [](ReportRoad& f) -> ZonePlacePanel& {
+             f.Run();
+             EXPECT_EQ(f.previews, 1);
+             return *f.main->FormHost().Touch().Panel(0);
+         },
+         "Agra"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        ReportRoad f;
+        ZonePlacePanel& main = *f.main->Panel(0);
+        const int agra = main.cmbPlaces->findText("Agra");
+        ASSERT_GE(agra, 0);
+        main.cmbPlaces->setCurrentIndex(agra);
+        emit main.cmbPlaces->activated(agra);
+        ASSERT_EQ(main.txtLatLong->text(), "27N11 78E01");
+
+        ZonePlacePanel& panel = c.take(f);
+        EXPECT_EQ(panel.cmbPlaces->Text(), c.place);
+        const DbValue place = panel.cmbPlaces->BoundText();
+        ASSERT_FALSE(place.IsNull());
+        TableRecordset& places = *f.s.Files->PlacesRecordset;
+        places.Index("PrimaryKey");
+        places.Seek("=", {place});
+        ASSERT_FALSE(places.NoMatch());
+        EXPECT_EQ(panel.txtLatLong->text().toStdString(),
+                  places.Field("Latitude").Text() + " " + places.Field("Longitude").Text());
+        EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+    }
 }
 
 // Born 1985, the native's annual charts run from 1985 to 2104. From 2102

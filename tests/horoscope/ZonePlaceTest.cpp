@@ -44,13 +44,94 @@ TEST(ZonePlacePanel, ChoosingAZoneListsItsPlacesAndTakesTheFirst) {
     }
     EXPECT_EQ(panel.cmbPlaces->Text(), "Bāglung");
     EXPECT_EQ(f.s.Horoscope.Person(0).PlaceId.Text(), panel.cmbPlaces->BoundText().Text());
-    // The coordinates stay those of the place last clicked.
-    EXPECT_EQ(panel.txtLatLong->text(), delhiCoordinates);
-    panel.cmbPlaces_Click();
+    // The coordinates are those of the zone's first place, not Delhi's.
     EXPECT_EQ(panel.txtLatLong->text().toStdString(),
               PlaceField(f.s, panel.cmbPlaces->BoundText(), "Latitude") + " " +
                   PlaceField(f.s, panel.cmbPlaces->BoundText(), "Longitude"));
+    EXPECT_NE(panel.txtLatLong->text(), delhiCoordinates);
     EXPECT_TRUE(f.prompt.Messages.empty());
+}
+
+// The coordinates box speaks of the place in the place box and of no other,
+// whichever road changed the choice; with no place chosen it is empty.
+TEST(ZonePlacePanel, TheCoordinatesAreAlwaysThoseOfThePlaceInThePlaceBox) {
+    using Road = std::function<void(Session&, ZonePlacePanel&)>;
+    const auto editorDoing = [](std::function<DbValue(Session&)> edit) {
+        return [edit](Session&, ZonePlacePanel& panel) {
+            panel.ShowPlacesEditor = [edit](Session& s, QWidget*) { return edit(s); };
+            panel.cmdNewLatLong_Click();
+        };
+    };
+    const struct {
+        const char* road;
+        Road take;
+        bool placeChosen = true;
+    } cases[] = {
+        {"another place picked from the list",
+         [](Session&, ZonePlacePanel& panel) {
+             panel.cmbPlaces->setCurrentIndex(7);
+             emit panel.cmbPlaces->activated(7);
+         }},
+        {"another zone chosen",
+         [](Session&, ZonePlacePanel& panel) { panel.cmbZones->SetText("Nepal [86E15]"); }},
+        {"a zone being typed", [](Session&, ZonePlacePanel& panel) { panel.cmbZones->SetText("Nep"); },
+         false},
+        {"a zone without places chosen",
+         [](Session& s, ZonePlacePanel& panel) {
+             s.Files->PlacesDatabase->Execute(
+                 "INSERT INTO Countries (\"Country ID\", Country, Zone) VALUES (900, 'Empty Isle', '10E00')");
+             s.Hooks.ZoneLists.begin()->second();
+             panel.cmbZones->SetText("Empty Isle [10E00]");
+         },
+         false},
+        {"a place name typed", [](Session&, ZonePlacePanel& panel) { panel.cmbPlaces->SetText("Mathura"); }},
+        {"a place name half typed",
+         [](Session&, ZonePlacePanel& panel) { panel.cmbPlaces->SetText("Mathur"); }, false},
+        {"the places editor closed after deleting the place", editorDoing([](Session& s) {
+             s.Files->PlacesDatabase->Execute("DELETE FROM Places WHERE PlaceName = 'Agra'");
+             return DbValue();
+         })},
+        {"the places editor closed after adding a place", editorDoing([](Session& s) {
+             s.Files->PlacesDatabase->Execute(
+                 "INSERT INTO Places (\"Country ID\", Latitude, Longitude, PlaceName)"
+                 " VALUES (?, '12N34', '76E54', 'Aaa New')",
+                 {DbValue(IndiaId)});
+             return DbValue(static_cast<long long>(s.Files->PlacesDatabase->LastInsertRowid()));
+         })},
+        {"the place's coordinates changed in a places window",
+         [](Session& s, ZonePlacePanel&) {
+             s.Files->PlacesDatabase->Execute(
+                 "UPDATE Places SET Latitude = '27N12' WHERE PlaceName = 'Agra'");
+             s.Hooks.ZoneLists.begin()->second();
+         }},
+        {"the place's zone deleted in a places window",
+         [](Session& s, ZonePlacePanel&) {
+             s.Files->PlacesDatabase->Execute("DELETE FROM Countries WHERE \"Country ID\" = ?",
+                                              {DbValue(IndiaId)});
+             s.Hooks.ZoneLists.begin()->second();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        HoroscopeFormFixture f;
+        ZonePlacePanel& panel = *f.Form().Panel(0);
+        // Agra, picked from the list, shows its coordinates.
+        const int agra = panel.cmbPlaces->findText("Agra");
+        ASSERT_GE(agra, 0);
+        panel.cmbPlaces->setCurrentIndex(agra);
+        emit panel.cmbPlaces->activated(agra);
+        const QString agraCoordinates = panel.txtLatLong->text();
+        ASSERT_FALSE(agraCoordinates.isEmpty());
+
+        c.take(f.s, panel);
+        const DbValue place = panel.cmbPlaces->BoundText();
+        EXPECT_EQ(!place.IsNull(), c.placeChosen) << panel.cmbPlaces->Text().toStdString();
+        const std::string shown =
+            place.IsNull() ? std::string()
+                           : PlaceField(f.s, place, "Latitude") + " " + PlaceField(f.s, place, "Longitude");
+        EXPECT_EQ(panel.txtLatLong->text().toStdString(), shown) << panel.cmbPlaces->Text().toStdString();
+    }
 }
 
 TEST(ZonePlacePanel, AZoneWithoutPlacesSaysSoAndATextOfNoZoneSaysNothing) {
