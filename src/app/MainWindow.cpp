@@ -193,7 +193,7 @@ void MainWindow::BuildHelpers() {
     horoscope_ = std::make_unique<HoroscopeFormHost>(s_, where_, settingsFile_, this);
     fileMenu_ = std::make_unique<BirthDataFileMenu>(s_, *this);
     shell_ = std::make_unique<ShellWindows>(s_, where_, this);
-    horoscope_->MainWindow = {[this] { txtName(0)->setFocus(); }, [this] { ShowExitConfirmationModal(); }};
+    horoscope_->MainWindow = {[this] { TakeBackTheKeyboard(); }, [this] { ShowExitConfirmationModal(); }};
     horoscope_->ShowAbout = [this] {
         QWidget* over = QApplication::activeWindow() ? QApplication::activeWindow() : this;
         auto* about = new AboutBox(where_, over);
@@ -201,6 +201,18 @@ void MainWindow::BuildHelpers() {
         about->setWindowModality(Qt::ApplicationModal);
         about->show();
     };
+}
+
+// The preview and the form have just closed, and the window manager may
+// leave its focus on either, or on nothing: the window asks for it once
+// their modal loops have ended.
+void MainWindow::TakeBackTheKeyboard() {
+    txtName(0)->setFocus();
+    QTimer::singleShot(0, this, [this] {
+        raise();
+        activateWindow();
+        txtName(0)->setFocus();
+    });
 }
 
 void MainWindow::BuildClientAndMenus() {

@@ -192,6 +192,8 @@ private:
     void FollowZoneLists();
     void ShowChartLabels(bool on);
     void ShowExitConfirmationModal();
+    // After the preview's Edit Data: the window active, its name box focused.
+    void TakeBackTheKeyboard();
     // Hand-over, engine and generator: the native's chart; false when there
     // is no chart at all.
     bool ComputeNativeChart();

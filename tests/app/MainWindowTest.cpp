@@ -43,6 +43,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,38 @@ TEST(ReportRoadTest, EditDataClosesPreviewAndFormAndGivesTheNameBoxTheFocus) {
     EXPECT_FALSE(f.s.Horoscope.Loaded);
     EXPECT_FALSE(f.s.Preview.Loaded);
     EXPECT_EQ(m.focusWidget(), m.txtName(0));
+}
+
+// Ctrl+E in the preview shown by the form's HoroScope: both close, and the
+// main window is the active window again with the keyboard in its name box,
+// however often the road is taken.
+TEST(ReportRoadTest, EditDataByItsKeysMakesTheMainWindowActiveWithTheNameBoxFocused) {
+    StartUp f;
+    MainWindow& m = *f.main;
+    m.txtName(0)->setText("Ravi");
+    ASSERT_TRUE(ShowActive(m));
+    for (int report = 1; report <= 2; ++report) {
+        SCOPED_TRACE(report);
+        m.txtTOB(0)->setFocus();
+        tormuna::testing::ModalWatch form([](QWidget* w) {
+            auto* shown = dynamic_cast<HoroscopeForm*>(w);
+            if (!shown) return false;
+            QTimer::singleShot(0, shown, [shown] { shown->cmdHoro->click(); });
+            return true;
+        });
+        tormuna::testing::ModalWatch preview([](QWidget* w) {
+            if (!dynamic_cast<PreviewWindow*>(w) || !w->isActiveWindow()) return false;
+            QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
+            return true;
+        });
+        m.CmdProceed_Click();
+        Settle();
+        EXPECT_EQ(m.FormHost().Form(), nullptr);
+        EXPECT_EQ(QApplication::activeWindow(), &m);
+        EXPECT_TRUE(m.isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), m.txtName(0));
+    }
+    EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
 }
 
 TEST(ReportRoadTest, ThePreviewsExitAsksThroughTheExitConfirmation) {
