@@ -156,48 +156,6 @@ void AddDevanagariToDesktopFont() {
     if (!families.isEmpty()) QFont::insertSubstitutions(desktop, families);
 }
 
-QList<QTextLayout::FormatRange> DevanagariRuns(const QFont& font, const QString& drawn) {
-    QList<QTextLayout::FormatRange> runs;
-    const QString family = DevanagariFamily();
-    if (family.isEmpty() || font.family() == family) return runs;
-    // A blank, digit or sign goes with the script before it, as Qt's own
-    // itemising puts it; at the start, with the script after it.
-    bool inRun = false;
-    qsizetype start = 0;
-    bool seenScript = false;
-    const auto close = [&](qsizetype end) {
-        if (inRun && end > start) {
-            QTextLayout::FormatRange run;
-            run.start = static_cast<int>(start);
-            run.length = static_cast<int>(end - start);
-            QFont face = font;
-            face.setFamily(family);
-            run.format.setFont(face);
-            runs.append(run);
-        }
-        inRun = false;
-    };
-    for (qsizetype i = 0; i < drawn.size();) {
-        const char32_t c = drawn.at(i).isHighSurrogate() && i + 1 < drawn.size()
-                               ? QChar::surrogateToUcs4(drawn.at(i), drawn.at(i + 1))
-                               : drawn.at(i).unicode();
-        const qsizetype next = i + (c > 0xFFFF ? 2 : 1);
-        const QChar::Script script = QChar::script(c);
-        if (script != QChar::Script_Common && script != QChar::Script_Inherited) {
-            if (script != QChar::Script_Devanagari) {
-                close(i);
-            } else if (!inRun) {
-                start = seenScript ? i : 0;
-                inRun = true;
-            }
-            seenScript = true;
-        }
-        i = next;
-    }
-    close(drawn.size());
-    return runs;
-}
-
 QString TextToDraw(const ResolvedFont& font, std::string_view stored) {
     if (font.convertCodes) return QString::fromStdString(CodesToUnicode(stored));
     // An installed Hindi font draws its codes where Windows-1252 puts those characters.

@@ -4,11 +4,9 @@
 // and drawn with a Devanagari font. Used by the drawing surfaces and, via
 // HindiWidgets.h, by the text widgets.
 #include <QFont>
-#include <QList>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
-#include <QTextLayout>
 
 #include <functional>
 #include <string_view>
@@ -66,7 +64,10 @@ QString TextToDraw(const ResolvedFont& font, std::string_view stored);
 // it stands for where it is an alias ("Arial"), then the family of the
 // program's own Hindi (its bold one for a bold font), so that Devanagari
 // typed into a Latin font is drawn in that family rather than whatever face
-// the system falls back to, and the Latin in the family's own face.
+// the system falls back to, and the Latin in the family's own face. Qt gives
+// each script's stretch of a text, with the blanks, digits and joiners inside
+// it, to the first listed family that writes that script, so our family
+// shapes a Devanagari word whole, and measuring and drawing agree.
 QStringList FamiliesWithDevanagari(const QString& family, bool bold);
 
 // Whether a message of Qt's is its note that a Latin face has no Devanagari
@@ -77,14 +78,6 @@ bool IsDevanagariFallbackNote(const QString& message);
 // The same for every font of the desktop's family, the boxes' font wherever a
 // window names none: called once at start-up, before the first window.
 void AddDevanagariToDesktopFont();
-
-// Devanagari typed into a text of a Latin font is drawn in the family of the
-// program's own Hindi, at that font's size, weight and underline, rather than
-// in whatever face the system falls back to (and a Latin face never shapes it:
-// it has no Devanagari tables). The ranges of drawn that take that family,
-// each with the blanks, digits and marks that follow it; none when drawn has
-// no Devanagari or font is a Devanagari family already.
-QList<QTextLayout::FormatRange> DevanagariRuns(const QFont& font, const QString& drawn);
 
 // Width and height of a drawn text in twips on the device: the widest line,
 // and the line height times the number of lines.

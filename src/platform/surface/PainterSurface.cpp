@@ -51,16 +51,6 @@ FontRequest Request(const std::string& name, double points, bool bold, bool unde
     return r;
 }
 
-// Lays out a drawn text as one line on the device, with the Devanagari runs
-// that a Latin font leaves to the Devanagari family.
-QTextLine LayOut(QTextLayout& layout, const QList<QTextLayout::FormatRange>& runs) {
-    layout.setFormats(runs);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    return line;
-}
-
 // How a font reads its texts (UTF-8 or Hindi codes, converted or not); asked
 // of the font database once per name.
 ResolvedFont Reading(const std::string& name) {
@@ -133,17 +123,7 @@ double PainterSurface::TextWidth(std::string_view text) {
     FontMeasures& m = Measures();
     const QString drawn = FontMapper::Current().Text(FontName(), text);
     auto it = m.widths.constFind(drawn);
-    if (it == m.widths.cend()) {
-        double advance = 0;
-        if (const auto runs = DevanagariRuns(CurrentFont(), drawn); runs.isEmpty()) {
-            advance = m.metrics.horizontalAdvance(drawn);
-        } else {
-            QTextLayout layout(drawn, CurrentFont(), &Device());
-            const QTextLine line = LayOut(layout, runs);
-            advance = line.isValid() ? line.horizontalAdvance() : 0;
-        }
-        it = m.widths.insert(drawn, Twips(advance));
-    }
+    if (it == m.widths.cend()) it = m.widths.insert(drawn, Twips(m.metrics.horizontalAdvance(drawn)));
     return *it;
 }
 
@@ -158,7 +138,9 @@ QPainterPath PainterSurface::TextOutline(std::string_view text) {
     // some 50 twips each way in a chart.
     const QString drawn = FontMapper::Current().Text(FontName(), text);
     QTextLayout layout(drawn, CurrentFont(), &Device());
-    const QTextLine line = LayOut(layout, DevanagariRuns(CurrentFont(), drawn));
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
     QPainterPath outline;
     if (!line.isValid()) return outline;
     for (const QGlyphRun& run : layout.glyphRuns()) {
@@ -195,23 +177,11 @@ void PainterSurface::DrawText(double x, double y, std::string_view text) {
     QFontMetricsF fm(f, &Device());
     QString s = FontMapper::Current().Text(FontName(), text);
     QPointF topLeft(Px(x), Px(y + SheetTop()));
-    auto c = ForeColor();
-    const auto runs = DevanagariRuns(f, s);
-    if (runs.isEmpty()) {
-        if (!FontTransparent())
-            p.fillRect(QRectF(topLeft, QSizeF(fm.horizontalAdvance(s), fm.height())), Qt::white);
-        p.setPen(QColor(c.r, c.g, c.b));
-        p.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), s);
-        return;
-    }
-    QTextLayout layout(s, f, &Device());
-    const QTextLine line = LayOut(layout, runs);
-    if (!line.isValid()) return;
     if (!FontTransparent())
-        p.fillRect(QRectF(topLeft, QSizeF(line.horizontalAdvance(), fm.height())), Qt::white);
+        p.fillRect(QRectF(topLeft, QSizeF(fm.horizontalAdvance(s), fm.height())), Qt::white);
+    auto c = ForeColor();
     p.setPen(QColor(c.r, c.g, c.b));
-    // The baseline where drawText puts it: one ascent of the font below the position.
-    layout.draw(&p, QPointF(topLeft.x(), topLeft.y() + fm.ascent() - line.ascent()));
+    p.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), s);
 }
 
 void PainterSurface::Line(double x1, double y1, double x2, double y2) {

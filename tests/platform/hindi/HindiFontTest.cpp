@@ -20,7 +20,11 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <set>
+#include <vector>
 
 namespace tormuna {
 namespace {
@@ -120,6 +124,80 @@ TEST_F(HindiFontTest, EachScriptIsDrawnInItsFamilyAtTheWeightAskedFor) {
                 EXPECT_NE(glyph, 0u);
         }
         EXPECT_EQ(devanagari, 1);
+    }
+}
+
+// The faces, glyphs and advances from the first glyph of part, where it first
+// stands in text, laid out as one line in font.
+struct Shaped {
+    std::set<std::string> faces;
+    std::vector<quint32> glyphs;
+    std::vector<double> at;
+};
+Shaped Shape(const QFont& font, const QString& text, const QString& part) {
+    static QImage page(10, 10, QImage::Format_RGB32);
+    QTextLayout layout(text, font, &page);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    Shaped shaped;
+    const auto from = static_cast<int>(text.indexOf(part));
+    if (from < 0) return shaped;
+    for (const QGlyphRun& run : layout.glyphRuns(from, static_cast<int>(part.size()))) {
+        shaped.faces.insert(run.rawFont().familyName().toStdString());
+        for (quint32 glyph : run.glyphIndexes())
+            shaped.glyphs.push_back(glyph);
+        for (const QPointF& at : run.positions())
+            shaped.at.push_back(at.x());
+    }
+    const double first = shaped.at.empty() ? 0 : *std::min_element(shaped.at.begin(), shaped.at.end());
+    for (double& x : shaped.at)
+        x = std::round((x - first) * 100) / 100;
+    return shaped;
+}
+
+// Devanagari typed into a Latin font, with the blanks, digits, signs and
+// joiners inside it, is shaped as the program's own Hindi family shapes it
+// alone: a joiner left to a Latin face that has a glyph for it (DejaVu has
+// one) would cut the cluster in two and lose its half form. The Latin around
+// it keeps the face the font stands for, right after the Devanagari too.
+TEST_F(HindiFontTest, TypedDevanagariIsShapedByTheHindiFamilyAndLatinByTheFontsFace) {
+    const struct {
+        FontRequest request;
+        const char* text;
+        const char* hindi;
+        const char* latin;
+        const char* latinFace;
+    } cases[] = {
+        {{"Arial", 12}, "राम कुमार 12, Ram", "राम कुमार 12,", "Ram", "Liberation Sans"},
+        {{"Arial", 12, true}, "क्\u200dष Ram", "क्\u200dष", "Ram", "Liberation Sans"},
+        {{"Arial Narrow", 11}, "Ram सत्\u200cय।Ram", "सत्\u200cय।", "Ram", "Liberation Sans Narrow"},
+        {{"DejaVu Sans", 12}, "Ram क्\u200dष", "क्\u200dष", "Ram", "DejaVu Sans"},
+        {{"DejaVu Sans", 10, true}, "सत्\u200dय Ram", "सत्\u200dय", "Ram", "DejaVu Sans"},
+    };
+    for (const auto& c : cases) {
+        const QFont font = ResolveFont(c.request).font;
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString() + (c.request.bold ? " bold" : " regular"));
+        const auto alone = [&](const QString& family) {
+            QFont face(family);
+            face.setPointSizeF(c.request.pointSize);
+            face.setBold(c.request.bold);
+            return face;
+        };
+        const struct {
+            QString part;
+            QString family;
+        } parts[] = {{QString::fromUtf8(c.hindi), DevanagariFamily()},
+                     {QString::fromUtf8(c.latin), c.latinFace}};
+        for (const auto& p : parts) {
+            SCOPED_TRACE(p.part.toStdString());
+            const Shaped shaped = Shape(font, text, p.part);
+            const Shaped expected = Shape(alone(p.family), p.part, p.part);
+            EXPECT_EQ(shaped.faces, std::set<std::string>{p.family.toStdString()});
+            EXPECT_EQ(shaped.glyphs, expected.glyphs);
+            EXPECT_EQ(shaped.at, expected.at);
+        }
     }
 }
 

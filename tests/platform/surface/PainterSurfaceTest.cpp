@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,9 +113,13 @@ TEST(PainterSurfaceTest, TheInkOfATextIsWhereThePageShowsIt) {
         const char* shows;
     } cases[] = {
         {"Sulekh", 12, false, "केतु"}, // े above, ु below
-        {"Sulekh", 12, true, " गुरु शनि"},    {"Sulekh", 11, false, " चंद्र केतु"},
+        {"Sulekh", 12, true, " गुरु शनि"},
+        {"Sulekh", 11, false, " चंद्र केतु"},
         {"Arial", 12, true, "राम कुमार"}, // typed, in a Latin font
         {"Arial", 10, false, "Page -2 Ag"},
+        // Both scripts, a sign the Devanagari family lacks, a half form.
+        {"Arial", 12, false, "Ram राम ©"},
+        {"Arial", 11, true, "क्\u200dष 12, Ram"},
     };
     const auto print = [&](Surface& surface, std::vector<QRectF>& measured) {
         for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -158,7 +165,7 @@ TEST(PainterSurfaceTest, TheInkOfATextIsWhereThePageShowsIt) {
 
     // A canvas of the screen: every inked pixel within the measure, give
     // or take the pixel that hinting moves an edge by and the one it blurs into.
-    ImageSurface canvas(11600, 6000, 96);
+    ImageSurface canvas(11600, 7500, 96);
     std::vector<QRectF> onCanvas;
     print(canvas, onCanvas);
     const double pixel = 1440.0 / 96;
@@ -175,6 +182,45 @@ TEST(PainterSurfaceTest, TheInkOfATextIsWhereThePageShowsIt) {
             << "ink " << ink.left() << "," << ink.top() << " to " << ink.right() << "," << ink.bottom()
             << " measured " << m.left() << "," << m.top() << " to " << m.right() << "," << m.bottom();
     }
+}
+
+// A text's width is how far its printing moves on: words printed one after
+// another, each where the last one's width ends, land where the whole line
+// puts them, in both scripts and across them.
+TEST(PainterSurfaceTest, WordsPrintedOneAfterAnotherLandWhereTheWholeLinePutsThem) {
+    const struct {
+        const char* font;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"Arial", {"Ram ", "राम ", "क्\u200dष 12, ", "Ram ", "कुमार © ", "Ram"}},
+        {"Arial Narrow", {"राम", "Ram ", "सत्\u200cय। ", "Kumar"}},
+    };
+    const double dpi = 600, pixel = 1440 / dpi;
+    for (const auto& c : cases)
+        for (bool bold : {false, true}) {
+            std::string line;
+            for (const std::string& word : c.words)
+                line += word;
+            SCOPED_TRACE(std::string(c.font) + (bold ? " bold " : " ") + line);
+            ImageSurface canvas(8000, 1400, dpi);
+            canvas.SetFontName(c.font);
+            canvas.SetFontSize(12);
+            canvas.SetFontBold(bold);
+            canvas.SetCurrentX(200);
+            canvas.SetCurrentY(100);
+            canvas.Print(line);
+            canvas.SetCurrentX(200);
+            canvas.SetCurrentY(800);
+            for (const std::string& word : c.words)
+                canvas.Print(word, false);
+            EXPECT_NEAR(canvas.CurrentX(), 200 + canvas.TextWidth(line), 0.5);
+            const QImage& image = canvas.Image();
+            const int half = static_cast<int>(700 / pixel);
+            const QRect whole = InkBounds(image.copy(0, 0, image.width(), half));
+            const QRect words = InkBounds(image.copy(0, half, image.width(), image.height() - half));
+            EXPECT_NEAR(words.left(), whole.left(), 1);
+            EXPECT_NEAR(words.right(), whole.right(), 1);
+        }
 }
 
 TEST(PainterSurfaceTest, MeasurementsDoNotDependOnTheResolution) {
