@@ -20,19 +20,23 @@
 namespace tormuna {
 namespace {
 
-bool FamilyInstalled(const QString& family) {
-    // Asked for every text a surface draws; the font list does not change while we run.
+// The installed family that a name stands for: itself, or the face the
+// system gives it ("Arial" is Liberation Sans here; Qt lists some aliases,
+// "Sans Serif", among its families). Asked for every font a surface draws in;
+// the fonts installed do not change while we run.
+QString InstalledFamily(const QString& family) {
     static QMutex mutex;
-    static QHash<QString, bool> known;
+    static QHash<QString, QString> known;
     const QString key = family.toCaseFolded();
     QMutexLocker lock(&mutex);
     if (auto it = known.constFind(key); it != known.constEnd()) return *it;
-    const QStringList families = QFontDatabase::families();
-    const bool installed = std::any_of(families.begin(), families.end(), [&](const QString& f) {
-        return f.compare(family, Qt::CaseInsensitive) == 0;
-    });
-    known.insert(key, installed);
-    return installed;
+    const QString real = QFontInfo(QFont(family)).family();
+    known.insert(key, real);
+    return real;
+}
+
+bool FamilyInstalled(const QString& family) {
+    return InstalledFamily(family).compare(family, Qt::CaseInsensitive) == 0;
 }
 
 QFont MakeFont(const QString& family, double pointSize, const FontRequest& r) {
@@ -60,20 +64,6 @@ QString DevanagariBoldFamily() {
         return QString();
     }();
     return family;
-}
-
-// The installed family that a name stands for: itself, or the face the
-// system gives it ("Arial" is Liberation Sans here; Qt lists some aliases,
-// "Sans Serif", among its families).
-QString InstalledFamily(const QString& family) {
-    static QMutex mutex;
-    static QHash<QString, QString> known;
-    const QString key = family.toCaseFolded();
-    QMutexLocker lock(&mutex);
-    if (auto it = known.constFind(key); it != known.constEnd()) return *it;
-    const QString real = QFontInfo(QFont(family)).family();
-    known.insert(key, real);
-    return real;
 }
 
 // The Latin families given ours after them, case-folded.
