@@ -19,29 +19,23 @@ Value GetDictText(ReportSession& s, const Value& key, bool silent) {
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (k.size() < 25) k.append(25 - k.size(), ' ');
 
-    // Rows written on the connection (only tests write the dictionary) make the kept texts stale.
-    if (files.DictionaryTextsAt != rs.Db().ChangeCount()) {
-        files.DictionaryTextsRead.clear();
-        files.DictionaryTextsAt = rs.Db().ChangeCount();
-    }
-    auto it = files.DictionaryTextsRead.find(k);
-    if (it == files.DictionaryTextsRead.end()) {
-        DictionaryTexts texts;
+    const DictionaryTexts& texts = files.DictionaryTextsRead.Find(k, rs.Db(), [&] {
+        DictionaryTexts read;
         rs.Index("ID");
         rs.Seek("=", {DbValue(k)});
         if (!rs.NoMatch()) {
-            texts.Found = true;
-            texts.English = rs.Field("ENG").ToValue();
+            read.Found = true;
+            read.English = rs.Field("ENG").ToValue();
             const DbValue hindi = rs.Field("HIN");
-            if (!hindi.IsNull()) texts.Hindi = Value(StoredHindiToCodes(hindi.Text()));
+            if (!hindi.IsNull()) read.Hindi = Value(StoredHindiToCodes(hindi.Text()));
         }
-        it = files.DictionaryTextsRead.emplace(k, std::move(texts)).first;
-    }
-    if (!it->second.Found) {
+        return read;
+    });
+    if (!texts.Found) {
         if (!silent && s.Prompt) s.Prompt->Show("Not Found:" + k);
         return Value();
     }
-    return s.Style.HindiOutput ? it->second.Hindi : it->second.English;
+    return s.Style.HindiOutput ? texts.Hindi : texts.English;
 }
 
 std::string DictText(ReportSession& s, const Value& key, bool silent) {

@@ -67,6 +67,29 @@ struct DictionaryTexts {
     Value Hindi; // in the display font's codes
 };
 
+// The dictionary's texts already looked up, by sought key: a report asks for
+// the same few hundred keys thousands of times. They hold while the file's
+// change count is the one they were read at; a row written (only tests write
+// the dictionary) makes them all stale.
+class KeptDictionaryTexts {
+public:
+    // The texts of key, kept or else given by read() and kept.
+    template <class Read>
+    const DictionaryTexts& Find(const std::string& key, const Database& file, Read read) {
+        if (readAt_ != file.ChangeCount()) {
+            texts_.clear();
+            readAt_ = file.ChangeCount();
+        }
+        auto it = texts_.find(key);
+        if (it == texts_.end()) it = texts_.emplace(key, read()).first;
+        return it->second;
+    }
+
+private:
+    std::unordered_map<std::string, DictionaryTexts> texts_;
+    std::int64_t readAt_ = -1;
+};
+
 // The three data files and the ten table recordsets opened on them at
 // start-up; they stay open until the program ends.
 class DataFiles : public ChartTextTables {
@@ -103,11 +126,8 @@ public:
     std::shared_ptr<TableRecordset> DecRecordset;
     std::shared_ptr<TableRecordset> VarshaPhalRecordset;
 
-    // The dictionary's texts already looked up, by sought key: a report asks
-    // for the same few hundred keys thousands of times. They hold while the
-    // dictionary file's change count is DictionaryTextsAt.
-    std::unordered_map<std::string, DictionaryTexts> DictionaryTextsRead;
-    std::int64_t DictionaryTextsAt = -1;
+    // The dictionary's texts already looked up, read again once a row is written.
+    KeptDictionaryTexts DictionaryTextsRead;
 
 private:
     void OpenRecordsets(bool withGrammarAndDec);
