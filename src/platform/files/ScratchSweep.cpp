@@ -63,23 +63,43 @@ bool ProcessGone(pid_t pid) {
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-// The job's lock in folder, taken and left open in lock; false while the job
-// holds it. Opened for writing: a shared folder's file system grants an
-// exclusive lock only then.
-bool TakeJobLock(int folder, int& lock) {
+// flock, or what a test put in its place.
+LockCall lockCall = ::flock;
+
+// How a file system that keeps no locks refuses one: NFS without its lock
+// service says ENOLCK, some FUSE file systems EOPNOTSUPP or ENOSYS, others
+// EINVAL.
+bool NoLocksHere(int error) {
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
+
+// What the lock file of a job's folder tells of the job.
+enum class JobLock {
+    Taken,      // nobody held it: the job has ended, whatever its number
+    Held,       // the job lives, whatever its number (or the file cannot be opened)
+    NotKept,    // the file system keeps no locks: its number tells
+    NoLockFile, // an earlier version's folder: its number tells
+};
+
+// The job's lock in folder, taken and left open in lock when it can be.
+// Opened for writing: a shared folder's file system grants an exclusive
+// lock only then.
+JobLock TakeJobLock(int folder, int& lock) {
     lock = ::openat(folder, PagesLockFile, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
-    return lock >= 0 && ::fstat(lock, &st) == 0 && S_ISREG(st.st_mode) &&
-           ::flock(lock, LOCK_EX | LOCK_NB) == 0;
+    if (lock < 0 || ::fstat(lock, &st) != 0 || !S_ISREG(st.st_mode)) return JobLock::Held;
+    if (lockCall(lock, LOCK_EX | LOCK_NB) == 0) return JobLock::Taken;
+    return NoLocksHere(errno) ? JobLock::NotKept : JobLock::Held;
 }
 
 // Removes name in temp when it is a real folder of the user's, last changed
 // before changedBefore (0: at any time), holding only regular files whose
 // names ours takes, and its job has ended: its lock could be taken, or,
-// without a lock file, the process maker (0: none named) is gone. The
-// folder is held open from the first look to the last removal, so that what
-// was checked is what is removed; only the names seen are removed, so a
-// lock file made after the look keeps the folder.
+// without a lock file or where the file system keeps no locks, the process
+// maker (0: none named) is gone. The folder is held open from the first look
+// to the last removal, so that what was checked is what is removed; only the
+// names seen are removed, so a lock file made after the look keeps the
+// folder.
 void RemoveIfOurs(int temp, const std::string& name, bool (*ours)(std::string_view file),
                   std::time_t changedBefore, pid_t maker) {
     const int folder = ::openat(temp, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -95,10 +115,18 @@ void RemoveIfOurs(int temp, const std::string& name, bool (*ours)(std::string_vi
     }
     int lock = -1;
     if (remove) {
-        if (std::find(files.begin(), files.end(), PagesLockFile) != files.end())
-            remove = TakeJobLock(folder, lock);
-        else if (maker > 0)
-            remove = ProcessGone(maker);
+        const bool hasLock = std::find(files.begin(), files.end(), PagesLockFile) != files.end();
+        switch (hasLock ? TakeJobLock(folder, lock) : JobLock::NoLockFile) {
+        case JobLock::Taken:
+            break;
+        case JobLock::Held:
+            remove = false;
+            break;
+        case JobLock::NotKept:
+        case JobLock::NoLockFile:
+            if (maker > 0) remove = ProcessGone(maker);
+            break;
+        }
     }
     if (remove) {
         for (const std::string& file : files)
@@ -127,14 +155,20 @@ std::string NoTemporaryFolder(const std::string& why) {
     return "No temporary folder for the pages: " + why;
 }
 
-// Six ASCII letters, the form the sweep knows.
+// The letters of a scratch folder's name, the form the sweep knows, and the
+// pick of one: an index into them, never the NUL that ends them.
+constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+std::uniform_int_distribution<int> LetterPick() {
+    return std::uniform_int_distribution<int>(0, sizeof Letters - 2);
+}
+
+// Six of those letters.
 std::string RandomLetters() {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     static thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<int> pick(0, 51);
+    std::uniform_int_distribution<int> pick = LetterPick();
     std::string s(6, 'A');
     for (char& c : s)
-        c = letters[pick(random)];
+        c = Letters[pick(random)];
     return s;
 }
 
@@ -189,10 +223,12 @@ std::filesystem::path TemporaryFolder() {
 
 PagesScratch::PagesScratch(const std::filesystem::path& temp) {
     const std::string stem = PagesFolderPrefix + std::to_string(::getpid()) + "-";
+    int error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         path_ = temp / (stem + RandomLetters());
         if (::mkdir(path_.c_str(), 0700) != 0) {
-            if (errno == EEXIST) continue;
+            error = errno;
+            if (error == EEXIST) continue;
             break;
         }
         lock_ =
@@ -200,18 +236,25 @@ PagesScratch::PagesScratch(const std::filesystem::path& temp) {
         // A sweep that saw the folder before its lock existed may have taken
         // it, or may hold the new lock, or have removed it: a new folder then.
         if (lock_ < 0) {
-            if (errno == ENOENT) continue;
-            const int error = errno;
+            error = errno;
+            if (error == ENOENT) continue;
             ::rmdir(path_.c_str());
-            errno = error;
             break;
         }
+        // Where the file system keeps no locks, the folder is told live by
+        // the process id in its name, as earlier versions' were: the sweeps
+        // cannot take its lock either.
+        const bool locked = lockCall(lock_, LOCK_EX | LOCK_NB) == 0;
+        error = locked ? ENOENT : errno;
         struct stat st {};
-        if (::flock(lock_, LOCK_EX | LOCK_NB) == 0 && ::fstat(lock_, &st) == 0 && st.st_nlink > 0) return;
+        if ((locked || NoLocksHere(error)) && ::fstat(lock_, &st) == 0 && st.st_nlink > 0) return;
+        // What this try made goes: nobody else writes in the folder, and a
+        // sweep that took it meanwhile removes only what it saw.
         ::close(lock_);
         lock_ = -1;
+        ::unlink((path_ / PagesLockFile).c_str());
+        ::rmdir(path_.c_str());
     }
-    const int error = errno;
     path_.clear();
     throw Error(NoTemporaryFolder("cannot write in " + temp.string() + ": " + std::strerror(error)));
 }
@@ -221,6 +264,20 @@ PagesScratch::~PagesScratch() {
     std::filesystem::remove_all(path_, ec);
     // Only once nothing is left: up to here the folder is the job's.
     ::close(lock_);
+}
+
+LockCall SetPagesLockCall(LockCall call) {
+    const LockCall was = lockCall;
+    lockCall = call;
+    return was;
+}
+
+std::string PagesFolderLetters() {
+    std::string all;
+    const std::uniform_int_distribution<int> pick = LetterPick();
+    for (int i = pick.min(); i <= pick.max(); ++i)
+        all += Letters[i];
+    return all;
 }
 
 void RemoveOldScratchFolders(const std::filesystem::path& temp, const std::string& application) {

@@ -20,7 +20,10 @@ inline constexpr const char* PagesProbeFile = "probe";
 // Held locked (flock) by the job for its whole life. The kernel lets go of
 // it when the job ends, however it ends, and the lock is seen from every
 // process namespace, and across machines on a shared folder, where the
-// process id in the name means nothing.
+// process id in the name means nothing. Where the file system keeps no locks
+// (flock fails with ENOLCK, EOPNOTSUPP, ENOSYS or EINVAL) the job goes on
+// without one, and its folder is told live by its process id, as earlier
+// versions' were.
 inline constexpr const char* PagesLockFile = "lock";
 
 // The temporary folder: TMPDIR when set, else /tmp. Throws Error naming it
@@ -28,9 +31,10 @@ inline constexpr const char* PagesLockFile = "lock";
 // lands in the working folder or in /.
 std::filesystem::path TemporaryFolder();
 
-// A print job's scratch folder in temp, made with its lock taken; removed
-// with what it holds when destroyed. Throws Error naming temp when no folder
-// can be made there.
+// A print job's scratch folder in temp, made with its lock taken (where the
+// file system keeps locks); removed with what it holds when destroyed. A try
+// that fails removes what it made, so a job leaves no folder but its own.
+// Throws Error naming temp when no folder can be made there.
 class PagesScratch {
 public:
     explicit PagesScratch(const std::filesystem::path& temp);
@@ -49,9 +53,20 @@ private:
 // lock can be taken. Each job clears those of the jobs killed before it. A
 // folder without a lock file was made by an earlier version, which knew no
 // lock; it goes only once its process is gone as this machine's namespace
-// sees it, as those versions swept it. A job of this version makes its lock
-// file first and makes a new folder if a sweep took the first meanwhile.
+// sees it, as those versions swept it, and so does a folder whose lock the
+// file system cannot take. A job of this version makes its lock file first
+// and makes a new folder if a sweep took the first meanwhile.
 void ClearLeftOverPages(const std::filesystem::path& temp);
+
+// For the tests only. The call that takes the jobs' locks (flock) is
+// replaced by call, which can fail as a file system without locks does;
+// gives the call it replaced.
+using LockCall = int (*)(int fd, int operation);
+LockCall SetPagesLockCall(LockCall call);
+
+// For the tests only: every letter a scratch folder's name can be given, in
+// the order of the random pick.
+std::string PagesFolderLetters();
 
 // Saves of earlier versions made their scratch copies in a folder
 // "<application>-XXXXXX" (QTemporaryDir's own name; "qt_temp" for an

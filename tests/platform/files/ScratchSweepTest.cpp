@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <set>
@@ -35,6 +37,25 @@ std::set<std::string> Names(const fs::path& folder) {
         names.insert(e.path().filename().string());
     return names;
 }
+
+// While it stands, every lock of the jobs and the sweeps fails with error,
+// as on a file system that keeps no locks (ENOLCK, EOPNOTSUPP, ENOSYS,
+// EINVAL) or as if another always held it (EWOULDBLOCK).
+class LocksFail {
+public:
+    explicit LocksFail(int error) : was_(SetPagesLockCall(Fail)) { error_ = error; }
+    ~LocksFail() { SetPagesLockCall(was_); }
+    LocksFail(const LocksFail&) = delete;
+    LocksFail& operator=(const LocksFail&) = delete;
+
+private:
+    static int Fail(int, int) {
+        errno = error_;
+        return -1;
+    }
+    static inline int error_ = 0;
+    LockCall was_;
+};
 
 pid_t GonePid() {
     const pid_t child = ::fork();
@@ -182,6 +203,90 @@ TEST(ScratchSweepTest, AJobKeepsItsPagesWhileItLivesWhateverItsProcessIdSays) {
     ::waitpid(job, nullptr, 0);
     ClearLeftOverPages(temp.Path());
     EXPECT_FALSE(fs::exists(fs::symlink_status(seen)));
+}
+
+// Where the file system keeps no locks, a job still gets its folder, and
+// only that one: the lock file stands unlocked beside the pages, and the
+// folder goes when the job ends. The sweep, whose locks fail the same way,
+// tells the jobs that have ended by their process id, as it told earlier
+// versions' folders; the folders that tries of the last version left there,
+// each with its lock file, go with them.
+TEST(ScratchSweepTest, WhereTheFileSystemKeepsNoLocksAJobIsToldByItsProcessId) {
+    for (const int error : {ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL}) {
+        SCOPED_TRACE(std::strerror(error));
+        TempDir temp, elsewhere;
+        const LocksFail locks(error);
+        {
+            const PagesScratch scratch(temp.Path());
+            EXPECT_EQ(PagesIn(temp.Path()), std::set<std::string>{scratch.Path().filename().string()});
+            EXPECT_TRUE(scratch.Path().filename().string().starts_with("tormuna-pages-" +
+                                                                       std::to_string(::getpid()) + "-"));
+            EXPECT_EQ(Names(scratch.Path()), std::set<std::string>{"lock"});
+            std::ofstream(scratch.Path() / PagesFile) << "%PDF-1.4 being written";
+            ClearLeftOverPages(temp.Path());
+            EXPECT_EQ(Names(scratch.Path()), (std::set<std::string>{"lock", "pages.pdf"}));
+        }
+        EXPECT_EQ(Names(temp.Path()), std::set<std::string>());
+
+        const std::string gone = "tormuna-pages-" + std::to_string(GonePid());
+        const std::string running = "tormuna-pages-" + std::to_string(::getpid());
+        const std::vector<Row> rows = {
+            {Row::Folder, gone + "-LoCkAb", {"lock"}, true},
+            {Row::Folder, gone + "-LoCkCd", {"pages.pdf", "probe", "lock"}, true},
+            {Row::Folder, running + "-LoCkEf", {"pages.pdf", "lock"}, false},
+            {Row::Folder, running + "-LoCkGh", {"lock"}, false},
+            {Row::Folder, gone + "-AbCdEf", {"pages.pdf"}, true},
+            {Row::Folder, running + "-AbCdEf", {"pages.pdf"}, false},
+            {Row::Folder, gone + "-LoCkIj", {"pages.pdf", "lock@"}, false},
+            {Row::Folder, gone + "-LoCkKl", {"pages.pdf", "lock", "notes.txt"}, false},
+        };
+        Make(temp.Path(), elsewhere.Path(), rows, false);
+        ClearLeftOverPages(temp.Path());
+        Check(temp.Path(), elsewhere.Path(), rows);
+    }
+}
+
+// A lock that cannot be taken for any other cause refuses the job, naming
+// the cause, and each of its tries removes what it made: nothing is left.
+// The sweep keeps every folder whose lock it cannot take, whatever its
+// process id.
+TEST(ScratchSweepTest, AJobWhoseLockIsNeverHadLeavesNothing) {
+    TempDir temp, elsewhere;
+    const LocksFail locks(EWOULDBLOCK);
+    std::string message;
+    try {
+        const PagesScratch scratch(temp.Path());
+        message = "made " + scratch.Path().string();
+    } catch (const Error& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "No temporary folder for the pages: cannot write in " + temp.Path().string() + ": " +
+                           std::strerror(EWOULDBLOCK));
+    EXPECT_EQ(Names(temp.Path()), std::set<std::string>());
+
+    const std::string gone = "tormuna-pages-" + std::to_string(GonePid());
+    const std::vector<Row> rows = {
+        {Row::Folder, gone + "-LoCkAb", {"pages.pdf", "lock"}, false},
+        {Row::Folder, gone + "-AbCdEf", {"pages.pdf"}, true},
+    };
+    Make(temp.Path(), elsewhere.Path(), rows, false);
+    ClearLeftOverPages(temp.Path());
+    Check(temp.Path(), elsewhere.Path(), rows);
+}
+
+// A scratch folder's name is made of ASCII letters only, each of the 52
+// with its chance, and a folder of any of them is one the sweep knows.
+TEST(ScratchSweepTest, AScratchFolderIsNamedInLettersTheSweepKnows) {
+    const std::string letters = PagesFolderLetters();
+    EXPECT_EQ(letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    TempDir temp, elsewhere;
+    const std::string gone = "tormuna-pages-" + std::to_string(GonePid()) + "-";
+    std::vector<Row> rows;
+    for (const char c : letters)
+        rows.push_back({Row::Folder, gone + std::string(6, c), {"pages.pdf", "lock"}, true});
+    Make(temp.Path(), elsewhere.Path(), rows, false);
+    ClearLeftOverPages(temp.Path());
+    Check(temp.Path(), elsewhere.Path(), rows);
 }
 
 // A temporary folder that cannot take the pages is named with the cause,

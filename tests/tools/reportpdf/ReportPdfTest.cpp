@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +194,82 @@ TEST(ReportPdf, ATemporaryFolderThatCannotTakeThePagesIsNamed) {
         EXPECT_FALSE(QFile::exists(out));
         EXPECT_EQ(pages(work.path()), QStringList());
         EXPECT_EQ(pages("/"), inRoot);
+    }
+}
+
+// Where the temporary folder keeps no locks (flock fails as on NFS without
+// its lock service or on some FUSE file systems) the report prints all the
+// same and leaves no folder of its own. The sweep tells the jobs by their
+// process ids there: what killed reports left, and the folders of tries
+// refused by the last version, each with its lock file, go once their
+// process is gone; a running one's stays. A lock that is never had for any
+// other cause refuses the report, naming it, and leaves nothing.
+TEST(ReportPdf, WhereTheTemporaryFolderKeepsNoLocksTheReportStillPrints) {
+    QTemporaryDir work;
+    ASSERT_TRUE(QDir(work.path()).mkpath("runtime"));
+    ::chmod(work.filePath("runtime").toUtf8().constData(), 0700);
+    EnvironmentVariable runtime("XDG_RUNTIME_DIR", work.filePath("runtime").toStdString());
+    EnvironmentVariable preload("LD_PRELOAD", NOLOCKS_PATH);
+    // A sanitized build's runtime would have itself loaded first.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    EnvironmentVariable asanOptions("ASAN_OPTIONS",
+                                    std::string(asan ? asan : "") + ":verify_asan_link_order=0");
+    const pid_t gonePid = ::fork();
+    if (gonePid == 0) ::_exit(0);
+    ::waitpid(gonePid, nullptr, 0);
+    const QString gone = "tormuna-pages-" + QString::number(gonePid);
+    const QString running = "tormuna-pages-" + QString::number(::getpid());
+    const struct {
+        int error;
+        int exitCode;
+        std::string message;
+        QStringList left;
+    } cases[] = {
+        {ENOLCK, 0, "", {running + "-LoCkAb"}},
+        {EOPNOTSUPP, 0, "", {running + "-LoCkAb"}},
+        {ENOSYS, 0, "", {running + "-LoCkAb"}},
+        {EINVAL, 0, "", {running + "-LoCkAb"}},
+        {EWOULDBLOCK,
+         1,
+         "Resource temporarily unavailable",
+         {gone + "-LoCkCd", gone + "-LoCkEf", running + "-LoCkAb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        const QString tmp = work.filePath("tmp-" + QString::number(c.error));
+        ASSERT_TRUE(QDir(tmp).mkpath("."));
+        EnvironmentVariable temp("TMPDIR", tmp.toStdString());
+        EnvironmentVariable error("TORMUNA_FLOCK_ERROR", std::to_string(c.error));
+        for (const auto& [folder, files] :
+             std::vector<std::pair<QString, QStringList>>{{running + "-LoCkAb", {"pages.pdf", "lock"}},
+                                                          {gone + "-LoCkCd", {"pages.pdf", "lock"}},
+                                                          {gone + "-LoCkEf", {"lock"}},
+                                                          {gone + "-AbCdEf", {"pages.pdf"}}}) {
+            ASSERT_TRUE(QDir(tmp).mkpath(folder));
+            for (const QString& file : files)
+                ASSERT_TRUE(WriteBytes(tmp + "/" + folder + "/" + file, "%PDF-1.4 cut short"));
+        }
+        const QString out = work.filePath("Asha.pdf");
+        QFile::remove(out);
+        const RunResult r = ReportPdf(work, out);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.errors;
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(Bytes(out).startsWith("%PDF-"));
+            EXPECT_EQ(ToolMessages(r.errors), std::vector<std::string>());
+        } else {
+            EXPECT_FALSE(QFile::exists(out));
+            EXPECT_EQ(
+                ToolMessages(r.errors),
+                std::vector<std::string>{"reportpdf: No temporary folder for the pages: cannot write in " +
+                                         tmp.toStdString() + ": " + c.message});
+        }
+        QStringList left = QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                    expected = c.left;
+        left.sort();
+        expected.sort();
+        EXPECT_EQ(left, expected);
+        EXPECT_EQ(QDir(tmp + "/" + running + "-LoCkAb").entryList(QDir::Files),
+                  (QStringList{"lock", "pages.pdf"}));
     }
 }
 
