@@ -3,11 +3,29 @@
 #include "app/MainWindow.h"
 #include "app/QtPrompter.h"
 #include "app/SplashWindow.h"
+#include "platform/files/ScratchSweep.h"
 #include "session/Session.h"
 
+#include <cstdio>
+#include <exception>
 #include <memory>
 
 int main(int argc, char** argv) {
+    // While XDG_RUNTIME_DIR is unset (cron, su, ssh without a session), Qt
+    // makes its runtime folder in the temporary folder as the application
+    // object is made: in the working folder for TMPDIR=".", in the root
+    // folder for one that is missing. A temporary folder that the pages
+    // would refuse gets nothing made in it: the program does not start. In a
+    // desktop session, which sets XDG_RUNTIME_DIR, it starts whatever TMPDIR
+    // is, and only a print to PDF is refused.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        try {
+            tormuna::WritableTemporaryFolder();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "tormuna: Tormuna cannot start: %s\n", e.what());
+            return 1;
+        }
+    }
     tormuna::Application app(argc, argv);
     tormuna::Session s;
     tormuna::QtPrompter prompt;

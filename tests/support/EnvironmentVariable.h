@@ -1,6 +1,6 @@
 #pragma once
-// An environment variable set for the life of the object; the value it had,
-// or its absence, comes back after.
+// An environment variable set (or, given std::nullopt, unset) for the life
+// of the object; the value it had, or its absence, comes back after.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -12,6 +12,10 @@ public:
     EnvironmentVariable(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         ::setenv(name, value.c_str(), 1);
+    }
+    EnvironmentVariable(const char* name, std::nullopt_t) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::unsetenv(name);
     }
     ~EnvironmentVariable() {
         if (old_)

@@ -17,6 +17,7 @@
 #include "platform/core/Prompter.h"
 #include "platform/db/DataFiles.h"
 #include "platform/files/SaveFile.h"
+#include "platform/files/ScratchSweep.h"
 #include "platform/installation/InstallationIni.h"
 #include "platform/surface/PainterSurface.h"
 #include "report/ReportPage.h"
@@ -209,6 +210,16 @@ int main(int argc, char** argv) {
             std::cerr << "reportpdf: " << a << " is given twice\n" << tormuna::Usage << '\n';
             return 2;
         }
+    }
+    // A temporary folder that cannot take the pages is refused before the
+    // application object is made: while XDG_RUNTIME_DIR is unset, Qt makes
+    // its runtime folder in the temporary folder then (in the working folder
+    // for TMPDIR=".", in the root folder for one that is missing).
+    try {
+        tormuna::WritableTemporaryFolder();
+    } catch (const std::exception& e) {
+        std::cerr << "reportpdf: " << e.what() << '\n';
+        return 1;
     }
     // Qt gets the program's name only: a value such as "-platform" is ours, not Qt's.
     int qtArgc = 1;

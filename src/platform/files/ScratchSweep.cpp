@@ -221,6 +221,22 @@ std::filesystem::path TemporaryFolder() {
     return temp;
 }
 
+std::filesystem::path WritableTemporaryFolder() {
+    const std::filesystem::path temp = TemporaryFolder();
+    // The causes a folder made there would fail with.
+    struct stat st {};
+    int error = 0;
+    if (::stat(temp.c_str(), &st) != 0)
+        error = errno;
+    else if (!S_ISDIR(st.st_mode))
+        error = ENOTDIR;
+    else if (::faccessat(AT_FDCWD, temp.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        error = errno;
+    if (error != 0)
+        throw Error(NoTemporaryFolder("cannot write in " + temp.string() + ": " + std::strerror(error)));
+    return temp;
+}
+
 PagesScratch::PagesScratch(const std::filesystem::path& temp) {
     const std::string stem = PagesFolderPrefix + std::to_string(::getpid()) + "-";
     int error = 0;

@@ -31,6 +31,13 @@ inline constexpr const char* PagesLockFile = "lock";
 // lands in the working folder or in /.
 std::filesystem::path TemporaryFolder();
 
+// TemporaryFolder() when it is a folder that is there and the user can
+// write; else throws Error as a print job there would. For a check before
+// Qt's application object is made: while XDG_RUNTIME_DIR is unset, Qt makes
+// its runtime folder "runtime-<user>" in the temporary folder then, in the
+// working folder for TMPDIR=".", in the root folder for one that is missing.
+std::filesystem::path WritableTemporaryFolder();
+
 // A print job's scratch folder in temp, made with its lock taken (where the
 // file system keeps locks); removed with what it holds when destroyed. A try
 // that fails removes what it made, so a job leaves no folder but its own.

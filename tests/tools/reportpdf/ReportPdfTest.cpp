@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -194,6 +195,52 @@ TEST(ReportPdf, ATemporaryFolderThatCannotTakeThePagesIsNamed) {
         EXPECT_FALSE(QFile::exists(out));
         EXPECT_EQ(pages(work.path()), QStringList());
         EXPECT_EQ(pages("/"), inRoot);
+    }
+}
+
+// While XDG_RUNTIME_DIR is unset, Qt makes its runtime folder in the
+// temporary folder as the application object is made: in the working folder
+// for TMPDIR=".", in the root folder for one that is missing or for "/". A
+// temporary folder that cannot take the pages is refused before that, and
+// nothing is made: not in the working folder, not in the root folder, not
+// where TMPDIR points.
+TEST(ReportPdf, ARefusedTemporaryFolderGetsNothingMadeByQtEither) {
+    QTemporaryDir work;
+    ASSERT_TRUE(WriteBytes(work.filePath("file"), "not a folder"));
+    EnvironmentVariable runtime("XDG_RUNTIME_DIR", std::nullopt);
+    const std::string no = "reportpdf: No temporary folder for the pages: ";
+    const struct {
+        QString tmpdir;
+        std::string message;
+    } cases[] = {
+        {".", no + "TMPDIR \".\" is not a full path"},
+        {"/", no + "TMPDIR \"/\" is the root folder"},
+        {work.filePath("missing"),
+         no + "cannot write in " + work.filePath("missing").toStdString() + ": No such file or directory"},
+        {work.filePath("missing/deeper"), no + "cannot write in " +
+                                              work.filePath("missing/deeper").toStdString() +
+                                              ": No such file or directory"},
+        {work.filePath("file"),
+         no + "cannot write in " + work.filePath("file").toStdString() + ": Not a directory"},
+    };
+    const auto root = [] {
+        return QDir("/").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    };
+    const QStringList inRoot = root();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tmpdir.toStdString());
+        EnvironmentVariable temp("TMPDIR", c.tmpdir.toStdString());
+        // The report runs in the work folder, where it finds its birth line.
+        const RunResult r = ReportPdf(work, work.filePath("Asha.pdf"));
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.errors, c.message + "\n");
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  (QStringList{"err.txt", "file", "line.txt"}));
+        const QStringList nowInRoot = root();
+        EXPECT_EQ(nowInRoot, inRoot);
+        // What a fault made as the superuser goes, so that the next run sees it made again.
+        for (const QString& made : nowInRoot)
+            if (!inRoot.contains(made) && made.startsWith("runtime-")) QDir("/").rmdir(made);
     }
 }
 
