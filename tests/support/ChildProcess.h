@@ -65,4 +65,12 @@ inline std::string AsOrdinaryUser(const std::function<std::string()>& fn) {
     return InChildProcess(fn, ::geteuid() == 0 ? kNobody : 0);
 }
 
+// Whether the ordinary user reaches folder. Not under a temporary folder
+// that only its owner may enter (pam_tmpdir gives the superuser /tmp/user/0,
+// mode 0700): there a test of what that user meets cannot be made.
+inline bool OrdinaryUserReaches(const std::string& folder) {
+    return AsOrdinaryUser([&] { return std::string(::access(folder.c_str(), X_OK) == 0 ? "yes" : "no"); }) ==
+           "yes";
+}
+
 } // namespace tormuna::testing

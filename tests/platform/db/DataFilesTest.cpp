@@ -179,6 +179,7 @@ TEST_F(ProgramFolder, APlacesFileThatCannotBeSavedIsNamedWithTheCause) {
     auto files = OpenDataFiles(where);
     const auto path = files->PlacesPath();
     const auto folder = path.parent_path();
+    if (!OrdinaryUserReaches(folder)) GTEST_SKIP() << "an ordinary user cannot reach " << folder;
     // Root writes whatever the modes say, so an ordinary user who owns the
     // file and its folder meets the refusals, in a child process.
     if (::geteuid() == 0) {
@@ -584,6 +585,8 @@ TEST_F(ProgramFolder, AReadOnlyPlacesFileWithAMissingIndexOpensWithoutIt) {
                                            std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
     const std::string bytes = FileBytes(user);
+    if (!OrdinaryUserReaches(user.parent_path()))
+        GTEST_SKIP() << "an ordinary user cannot reach " << user.parent_path();
     // Root writes any file whatever its mode, so the program runs as an
     // ordinary user for this, in a child process.
     const std::string seen = AsOrdinaryUser([&] {

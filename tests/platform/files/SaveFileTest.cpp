@@ -205,6 +205,7 @@ TEST(SaveFileTest, AnOrdinaryUserIsRefusedTheSameWay) {
     TempDir dir;
     fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
+    if (!OrdinaryUserReaches(dir.Path())) GTEST_SKIP() << "an ordinary user cannot reach " << dir.Path();
     const fs::path mine = dir / "mine";
     fs::create_directories(mine);
     ASSERT_EQ(::chown(mine.c_str(), nobody, nobody), 0);

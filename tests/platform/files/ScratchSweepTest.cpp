@@ -297,6 +297,10 @@ TEST(ScratchSweepTest, ATemporaryFolderThatCannotTakeThePagesIsNamed) {
     fs::create_directory(dir / "shut");
     std::ofstream(dir / "file") << "not a folder";
     const std::string d = dir.Path().string(), no = "No temporary folder for the pages: ";
+    // The root folder, from as deep as the temporary folder is.
+    std::string up = d;
+    for (fs::path p = dir.Path(); p != p.root_path(); p = p.parent_path())
+        up += "/..";
     const struct {
         std::string tmpdir;
         bool ordinaryUser; // the superuser writes any folder
@@ -308,7 +312,7 @@ TEST(ScratchSweepTest, ATemporaryFolderThatCannotTakeThePagesIsNamed) {
         {"tmp", false, no + "TMPDIR \"tmp\" is not a full path"},
         {".", false, no + "TMPDIR \".\" is not a full path"},
         {"/", false, no + "TMPDIR \"/\" is the root folder"},
-        {d + "/../..", false, no + "TMPDIR \"" + d + "/../..\" is the root folder"},
+        {up, false, no + "TMPDIR \"" + up + "\" is the root folder"},
     };
     const std::set<std::string> inWorkingFolder = PagesIn("."), inRoot = PagesIn("/");
     for (const auto& c : cases) {
