@@ -23,6 +23,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        const bool cameBack = FocusComesBack(event, leftWithWindow_);
         switch (event->type()) {
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -40,9 +41,7 @@ protected:
             break;
         }
         case QEvent::FocusIn:
-            // Not when the focus comes back with the window (after a message
-            // box): the next letter would replace those typed before.
-            if (b_.SelectAll && BetweenControls(static_cast<QFocusEvent*>(event)->reason())) {
+            if (b_.SelectAll && !cameBack) {
                 // Before Qt's own handling of the focus, which keeps it; again
                 // once a click that gave the focus has placed its cursor.
                 if (QLineEdit* edit = Edit()) SelectWholeText(edit);
@@ -75,6 +74,7 @@ private:
 
     QWidget* box_;
     BoxBehaviour b_;
+    bool leftWithWindow_ = false;
 };
 
 } // namespace

@@ -277,6 +277,8 @@ TEST(ReportRoadTest, EditDataByItsKeysMakesTheMainWindowActiveWithTheNameBoxFocu
         EXPECT_EQ(QApplication::activeWindow(), &m);
         EXPECT_TRUE(m.isActiveWindow());
         EXPECT_EQ(QApplication::focusWidget(), m.txtName(0));
+        // The name is there to be typed over, as the box's focus always gives it.
+        EXPECT_EQ(m.txtName(0)->selectedText(), "Ravi");
     }
     EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
 }
@@ -1030,4 +1032,11 @@ TEST(MainWindowTest, TheLettersTypedBeforeAMessageStayWhenTheFocusComesBack) {
     ASSERT_TRUE(m.txtName(0)->hasFocus());
     QTest::keyClicks(m.txtName(0), "i");
     EXPECT_EQ(m.txtName(0)->text(), "Ravi");
+
+    // A box the program gives the focus meanwhile (a refused date) is a new
+    // visit: its text is selected to be typed over.
+    const QString time = m.txtTOB(0)->text();
+    tormuna::testing::MessageOver(m, [&] { m.txtTOB(0)->setFocus(); });
+    ASSERT_TRUE(m.txtTOB(0)->hasFocus());
+    EXPECT_EQ(m.txtTOB(0)->selectedText(), time);
 }

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 namespace tormuna::testing {
 
 // Lets the posted events and the zero timers run, as between two key presses.
@@ -26,9 +28,13 @@ inline bool ShowActive(QWidget& w) {
 
 // A message box over the window, closed once it is up: the window's focus
 // comes back to it as after any message the program shows.
-inline void MessageOver(QWidget& w) {
+// whileUp runs while the box is up, as the program's own code may.
+inline void MessageOver(QWidget& w, const std::function<void()>& whileUp = {}) {
     QMessageBox box(QMessageBox::NoIcon, "Zorvath", "in use", QMessageBox::Ok, &w);
-    QTimer::singleShot(50, &box, [&box] { box.accept(); });
+    QTimer::singleShot(50, &box, [&box, whileUp] {
+        if (whileUp) whileUp();
+        box.accept();
+    });
     box.exec();
     w.activateWindow(); // as the window manager does
     for (int i = 0; i < 50 && !w.isActiveWindow(); ++i)

@@ -36,11 +36,8 @@ public:
         : QObject(box), onFocus_(std::move(onFocus)), onEnter_(std::move(onEnter)) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
-        // The focus coming back with its window (after a message box, say)
-        // keeps the caret where the user was typing: a selection would make
-        // the next letter replace all the letters before it.
-        if (event->type() == QEvent::FocusIn && onFocus_ &&
-            BetweenControls(static_cast<QFocusEvent*>(event)->reason())) {
+        if (FocusComesBack(event, leftWithWindow_)) return false;
+        if (event->type() == QEvent::FocusIn && onFocus_) {
             // Before Qt's own handling of the focus, which keeps it.
             if (auto* box = qobject_cast<QLineEdit*>(parent())) SelectWholeText(box);
             // After the mouse press that gave the focus, which would undo a selection.
@@ -61,6 +58,7 @@ public:
 private:
     std::function<void()> onFocus_;
     std::function<void()> onEnter_;
+    bool leftWithWindow_ = false;
 };
 
 } // namespace
@@ -141,6 +139,18 @@ void SelectActiveText(QWidget* window) {
 bool BetweenControls(Qt::FocusReason reason) {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
            reason != Qt::MenuBarFocusReason;
+}
+
+bool FocusComesBack(const QEvent* event, bool& leftWithWindow) {
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+    const bool withWindow = !BetweenControls(static_cast<const QFocusEvent*>(event)->reason());
+    if (event->type() == QEvent::FocusOut) {
+        leftWithWindow = withWindow;
+        return false;
+    }
+    const bool back = leftWithWindow && withWindow;
+    leftWithWindow = false;
+    return back;
 }
 
 void SelectWholeText(QLineEdit* box) {

@@ -14,6 +14,8 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+class QEvent;
+
 namespace tormuna {
 
 // Texts between the program (UTF-8) and the widgets.
@@ -68,6 +70,14 @@ void SelectActiveText(QWidget* window);
 // menu (by the mouse or by Alt), a drop-down or another window leaves no box,
 // and the focus coming back from one is no new visit.
 bool BetweenControls(Qt::FocusReason reason);
+
+// Whether a focus event brings the focus back to the box that had it when its
+// window was left (a message box came up, the user went to another window):
+// the caret then stays where the user was typing, and the next letter is
+// added to the text rather than put in its place. A box the program gave
+// the focus meanwhile is a new visit. leftWithWindow is the box's own note,
+// kept between its focus events.
+bool FocusComesBack(const QEvent* event, bool& leftWithWindow);
 
 // Selects the whole text with the cursor at its start: a text longer than
 // the box shows its beginning, and typing still replaces it all.
