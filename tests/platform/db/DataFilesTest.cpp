@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <unistd.h>
 
 using namespace tormuna;
@@ -339,7 +341,10 @@ TEST_F(ProgramFolder, APlacesFileAnotherProgramHoldsIsInUseAndNeverSetAside) {
         OpenedFiles s;
         RecordingPrompter prompt; // would answer yes to setting it aside
         s.Prompt = &prompt;
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(OpenError(s), c.message);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(6000))
+            << "the start would look frozen";
         EXPECT_TRUE(prompt.Messages.empty()) << prompt.Messages.front();
         EXPECT_FALSE(s.Files);
         EXPECT_EQ(folder(), before);
@@ -371,19 +376,25 @@ TEST_F(ProgramFolder, APlacesFileAnotherProgramHoldsIsInUseAndNeverSetAside) {
     EXPECT_FALSE(files->CountriesRecordset->NoMatch());
 
     // A lock taken in the middle of work is told in the same words, for a
-    // read and for a write alike.
+    // read and for a write alike, after the opening's short wait: the
+    // windows' work waits no longer than their start.
     holder->ExecuteScript("BEGIN EXCLUSIVE");
     const std::pair<const char*, std::function<void()>> work[] = {
         {"a read", [&] { files->CountriesRecordset->Seek("=", {"Nepal"}); }},
         {"a write", [&] { AddZone(*files->PlacesDatabase, "Tibet", "91E00"); }},
     };
     for (const auto& [what, run] : work) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(LockQuietMs + 100));
+        const auto start = std::chrono::steady_clock::now();
         try {
             run();
             ADD_FAILURE() << what << " went through another program's lock";
         } catch (const DatabaseError& e) {
             EXPECT_EQ(std::string(e.what()), userInUse) << what;
         }
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, std::chrono::milliseconds(LockWaitMs - 100)) << what;
+        EXPECT_LT(waited, std::chrono::milliseconds(6000)) << what << ": the window would look frozen";
     }
     holder->ExecuteScript("ROLLBACK");
 }
