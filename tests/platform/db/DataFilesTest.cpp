@@ -343,7 +343,8 @@ TEST_F(ProgramFolder, APlacesFileAnotherProgramHoldsIsInUseAndNeverSetAside) {
         s.Prompt = &prompt;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(OpenError(s), c.message);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(6000))
+        // Beside the wait, the opening reads all three files: a sanitized build is slow at it.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(8000))
             << "the start would look frozen";
         EXPECT_TRUE(prompt.Messages.empty()) << prompt.Messages.front();
         EXPECT_FALSE(s.Files);
