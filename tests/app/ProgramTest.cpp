@@ -1,4 +1,6 @@
 // The program run as a process, at its start.
+#include "QtFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -60,7 +62,7 @@ TEST(ProgramTest, WithoutARuntimeFolderARefusedTemporaryFolderStopsTheStart) {
         {work.filePath("missing").toStdString(),
          no + "cannot write in " + work.filePath("missing").toStdString() + ": No such file or directory"},
     };
-    const QStringList inRoot = Entries("/");
+    const QStringList inRoot = tormuna::testing::RootEntries();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tmpdir);
         const Started r = StartProgram(work, "cwd", c.tmpdir, QString(), 20);
@@ -68,11 +70,7 @@ TEST(ProgramTest, WithoutARuntimeFolderARefusedTemporaryFolderStopsTheStart) {
         EXPECT_EQ(r.errors, c.message + "\n");
         EXPECT_EQ(Entries(work.filePath("cwd")), QStringList());
         EXPECT_EQ(Entries(work.path()), (QStringList{"cwd", "err.txt"}));
-        const QStringList nowInRoot = Entries("/");
-        EXPECT_EQ(nowInRoot, inRoot);
-        // What a fault made as the superuser goes, so that the next run sees it made again.
-        for (const QString& made : nowInRoot)
-            if (!inRoot.contains(made) && made.startsWith("runtime-")) QDir("/").rmdir(made);
+        EXPECT_EQ(tormuna::testing::RootEntriesAfter(inRoot), inRoot);
     }
 }
 

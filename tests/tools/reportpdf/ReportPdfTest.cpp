@@ -223,10 +223,7 @@ TEST(ReportPdf, ARefusedTemporaryFolderGetsNothingMadeByQtEither) {
         {work.filePath("file"),
          no + "cannot write in " + work.filePath("file").toStdString() + ": Not a directory"},
     };
-    const auto root = [] {
-        return QDir("/").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    };
-    const QStringList inRoot = root();
+    const QStringList inRoot = tormuna::testing::RootEntries();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tmpdir.toStdString());
         EnvironmentVariable temp("TMPDIR", c.tmpdir.toStdString());
@@ -236,11 +233,7 @@ TEST(ReportPdf, ARefusedTemporaryFolderGetsNothingMadeByQtEither) {
         EXPECT_EQ(r.errors, c.message + "\n");
         EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   (QStringList{"err.txt", "file", "line.txt"}));
-        const QStringList nowInRoot = root();
-        EXPECT_EQ(nowInRoot, inRoot);
-        // What a fault made as the superuser goes, so that the next run sees it made again.
-        for (const QString& made : nowInRoot)
-            if (!inRoot.contains(made) && made.startsWith("runtime-")) QDir("/").rmdir(made);
+        EXPECT_EQ(tormuna::testing::RootEntriesAfter(inRoot), inRoot);
     }
 }
 
