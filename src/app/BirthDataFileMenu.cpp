@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "output/windows/PrinterSetup.h"
 #include "platform/db/DataFiles.h"
+#include "platform/db/TableRecordset.h"
 #include "platform/files/SaveFile.h"
 #include "platform/surface/PrinterChoice.h"
 #include "platform/widgets/ErrorBoundary.h"
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTextBoundaryFinder>
 
+#include <charconv>
 #include <climits>
 
 namespace tormuna {
@@ -132,19 +134,28 @@ void BirthDataFileMenu::KeepUnknownIds(const BirthDataFields& f, const QString& 
         QObject::connect(panel.cmbPlaces, &DBCombo::Change, &main_, [this] { keptPlaceId_.clear(); });
     }
     keptZoneId_ = panel.cmbZones->BoundText().IsNull() ? f.ZoneId : std::string();
-    keptPlaceId_ = panel.cmbPlaces->BoundText().IsNull() ? f.PlaceId : std::string();
-    if (keptZoneId_.empty() && keptPlaceId_.empty()) return;
+    const bool placeUnchosen = panel.cmbPlaces->BoundText().IsNull();
+    // A place of another zone than the file's is never saved with that zone.
+    const bool otherZone = placeUnchosen && placeFound_ && keptZoneId_.empty();
+    keptPlaceId_ = placeUnchosen && !otherZone ? f.PlaceId : std::string();
+    if (otherZone)
+        Tell(s_, "The place (id " + f.PlaceId + ") of " + path.toStdString() +
+                     " is not a place of the time zone " + panel.cmbZones->Text().toStdString() +
+                     "; choose the birth place.");
+    const bool zoneMissing = !keptZoneId_.empty();
+    const bool placeMissing = placeUnchosen && !placeFound_ && !f.PlaceId.empty();
+    if (!zoneMissing && !placeMissing) return;
     std::string what;
-    if (!keptZoneId_.empty() && !keptPlaceId_.empty())
+    if (zoneMissing && placeMissing)
         what = "The time zone (id " + keptZoneId_ + ") and the place (id " + keptPlaceId_ + ")";
-    else if (!keptZoneId_.empty())
+    else if (zoneMissing)
         what = "The time zone (id " + keptZoneId_ + ")";
     else
         what = "The place (id " + keptPlaceId_ + ")";
     const std::string places = s_.Files ? s_.Files->PlacesPath().string() : std::string("the places file");
     Tell(s_, what + " of " + path.toStdString() + " cannot be found in the places file " + places +
                  ". Saving keeps the file's ids until you choose " +
-                 (keptZoneId_.empty() ? "a place" : "a time zone and place") + ".");
+                 (zoneMissing ? "a time zone and place" : "a place") + ".");
 }
 
 void BirthDataFileMenu::mnuFile_PrintSetup_Click() {
@@ -194,14 +205,31 @@ BirthDataFields BirthDataFileMenu::Fields() const {
 }
 
 void BirthDataFileMenu::Apply(const BirthDataFields& f) {
+    // The zone's places are read before any box changes: a places file that
+    // another program holds changes nothing, and the same Open tried again
+    // does all of it. An id that is no longer in the places file leaves no
+    // zone or no place chosen.
+    ZonePlacePanel& panel = *main_.Panel(0);
+    const QueryResult& zones = main_.Zones.Recordset();
+    const long zoneRow = RowOfId(zones, "Country ID", f.ZoneId);
+    const QString zoneText =
+        zoneRow < 0 ? QString() : QString::fromStdString(CellText(zones, zoneRow, "CountryDesc"));
+    ZonePlacePanel::PlaceList places = panel.ReadPlaces(panel.cmbZones->BoundValueOf(zoneText));
+    // By its id: two places of a zone may share a name.
+    const long placeRow = RowOfId(places.Rows, "Place ID", f.PlaceId);
+    const DbValue placeId =
+        placeRow < 0
+            ? DbValue()
+            : places.Rows.Row(placeRow)[static_cast<std::size_t>(places.Rows.FieldIndex("Place ID"))];
+    placeFound_ = placeRow >= 0 || PlaceExists(f.PlaceId);
+
     auto q = [](const std::string& t) { return QString::fromStdString(t); };
     main_.txtName(0)->setText(q(f.Name));
     // Date and time are checked when the user next leaves their boxes.
     main_.txtDOB(0)->setEditText(q(f.DOB));
     main_.txtTOB(0)->setText(q(f.TOB));
     main_.cmbSex(0)->setCurrentIndex(f.Sex);
-    ApplyZone(f.ZoneId);
-    ApplyPlace(f.PlaceId);
+    panel.Show(zoneText, std::move(places), placeId);
     for (int k = 0; k <= 2; ++k)
         main_.cmbWTC(k)->setCurrentIndex(f.WTC[k]);
     main_.cmbAyanamsa->setCurrentIndex(f.Ayanamsa);
@@ -212,28 +240,14 @@ void BirthDataFileMenu::Apply(const BirthDataFields& f) {
     main_.StoreInputs();
 }
 
-// The zone's change lists its places before the place is chosen. An id that
-// is no longer in the database leaves no zone chosen.
-void BirthDataFileMenu::ApplyZone(const std::string& id) {
-    ZonePlacePanel& panel = *main_.Panel(0);
-    const QueryResult& zones = main_.Zones.Recordset();
-    const long row = RowOfId(zones, "Country ID", id);
-    panel.cmbZones->SetText(row < 0 ? QString()
-                                    : QString::fromStdString(CellText(zones, row, "CountryDesc")));
-}
-
-void BirthDataFileMenu::ApplyPlace(const std::string& id) {
-    ZonePlacePanel& panel = *main_.Panel(0);
-    const QueryResult& places = panel.Places.Recordset();
-    const long row = RowOfId(places, "Place ID", id);
-    if (row < 0) {
-        panel.cmbPlaces->SetText(QString());
-        panel.txtLatLong->clear();
-        return;
-    }
-    // By its row: two places of a zone may share a name.
-    panel.cmbPlaces->ChooseRow(static_cast<int>(row));
-    panel.cmbPlaces_Click();
+bool BirthDataFileMenu::PlaceExists(const std::string& id) {
+    long long number = 0;
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
+    if (error != std::errc() || end != id.data() + id.size()) return false;
+    TableRecordset& places = PlacesTable(s_);
+    places.Index("PrimaryKey");
+    places.Seek("=", {DbValue(number)});
+    return !places.NoMatch();
 }
 
 } // namespace tormuna

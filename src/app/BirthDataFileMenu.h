@@ -48,8 +48,8 @@ private:
     // The folder of the file last saved or opened; at first the user's documents.
     QString StartFolder() const;
     BirthDataLists Lists() const;
-    void ApplyZone(const std::string& id);
-    void ApplyPlace(const std::string& id);
+    // Whether the places file holds a place of that id, in any zone.
+    bool PlaceExists(const std::string& id);
     // Keeps the ids of a file that the places file does not hold, and says so.
     void KeepUnknownIds(const BirthDataFields& f, const QString& path);
 
@@ -61,6 +61,8 @@ private:
     std::string keptZoneId_;
     std::string keptPlaceId_;
     bool watchingChoices_ = false;
+    // Whether the places file holds the place of the file last opened, in any zone.
+    bool placeFound_ = false;
 };
 
 } // namespace tormuna

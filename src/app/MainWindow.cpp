@@ -616,22 +616,21 @@ void MainWindow::cmbGrammar_Change() {
 void MainWindow::CopyInputsToHoroscopeForm() {
     StoreInputs();
     HoroscopeForm& form = horoscope_->Touch();
+    // The zone's places are read before the form changes: a places file that
+    // another program holds stops the hand-over with the form as it was.
+    ZonePlacePanel& to = *form.Panel(0);
+    const QString zone = Panel(0)->cmbZones->Text();
+    ZonePlacePanel::PlaceList places = to.ReadPlaces(to.cmbZones->BoundValueOf(zone));
     UseChosenNode();
     form.txtName(0)->setText(txtName(0)->text());
     form.txtDOB(0)->setText(txtDOB(0)->currentText());
     form.txtTOB(0)->setText(txtTOB(0)->text());
-    form.Panel(0)->txtLatLong->setText(Panel(0)->txtLatLong->text());
     form.txtVFrom->setText(txtVFrom->text());
     form.txtVYears->setText(txtVYears->text());
     ChooseText(form.cmbAyanamsa, S(cmbAyanamsa->currentText()));
     ChooseText(form.cmbLanguage, S(cmbLanguage->currentText()));
-    // The zone goes first: its change lists the zone's places and picks the
-    // first, and the place written after it is the one kept.
     // The place goes by its id: two places of a zone may share a name.
-    const QString place = Panel(0)->cmbPlaces->Text();
-    const DbValue placeId = Panel(0)->cmbPlaces->BoundText();
-    form.Panel(0)->cmbZones->SetText(Panel(0)->cmbZones->Text());
-    if (!form.Panel(0)->cmbPlaces->ChooseBoundValue(placeId)) form.Panel(0)->cmbPlaces->SetText(place);
+    to.Show(zone, std::move(places), Panel(0)->cmbPlaces->BoundText(), Panel(0)->cmbPlaces->Text());
     ChooseText(form.cmbSex(0), S(cmbSex(0)->currentText()));
     for (int k = 0; k <= 2; ++k)
         ChooseText(form.cmbWTC(k), S(cmbWTC(k)->currentText()));

@@ -7,8 +7,10 @@
 #include "platform/db/TableRecordset.h"
 #include "platform/widgets/ErrorBoundary.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace tormuna {
@@ -38,7 +40,14 @@ ZonePlacePanel::ZonePlacePanel(Session& s, QWidget* parent, DataControl& zones) 
     cmdNewLatLong->setFocusPolicy(Qt::NoFocus);
     cmdNewLatLong->setToolTip("Click here to Add/Change Places");
 
-    connect(cmbZones, &DBCombo::Change, this, [this] { RunHandler(s_, [this] { cmbZones_Change(); }); });
+    connect(cmbZones, &DBCombo::Change, this, [this] {
+        if (!showing_) RunHandler(s_, [this] { cmbZones_Change(); });
+    });
+    // The same zone chosen again after its places could not be read.
+    connect(cmbZones, &DBCombo::Click, this, [this] {
+        if (!PlacesCurrent()) RunHandler(s_, [this] { cmbZones_Change(); });
+    });
+    cmbZones->installEventFilter(this);
     connect(cmbPlaces, &DBCombo::Change, this, [this] {
         ShowChosenCoordinates();
         Notify();
@@ -60,29 +69,71 @@ void ZonePlacePanel::Bind() {
 }
 
 void ZonePlacePanel::SetZoneTextQuietly(const std::string& text) {
-    const QSignalBlocker block(cmbZones);
-    cmbZones->SetText(QString::fromStdString(text));
+    {
+        const QScopedValueRollback<bool> quiet(showing_, true);
+        cmbZones->SetText(QString::fromStdString(text));
+    }
     Notify();
 }
 
 void ZonePlacePanel::SetPlaceTextQuietly(const std::string& text) {
-    const QSignalBlocker block(cmbPlaces);
     cmbPlaces->SetText(QString::fromStdString(text));
+    ShowChosenCoordinates();
     Notify();
+}
+
+ZonePlacePanel::PlaceList ZonePlacePanel::ReadPlaces(const DbValue& zoneId) {
+    // Without a zone there is nothing to read, and nothing to wait for.
+    RecordSource source = zoneId.IsNull() ? RecordSource{} : PlaceListQuery(zoneId);
+    QueryResult rows = Places.Read(source);
+    return {zoneId, std::move(source), std::move(rows)};
+}
+
+void ZonePlacePanel::Show(const QString& zoneText, PlaceList places, const DbValue& placeId,
+                          const QString& placeText) {
+    {
+        const QScopedValueRollback<bool> quiet(showing_, true);
+        cmbZones->SetText(zoneText);
+    }
+    listedZone_ = places.Zone;
+    Places.Show(std::move(places.Source), std::move(places.Rows));
+    if (!cmbPlaces->ChooseBoundValue(placeId)) cmbPlaces->SetText(placeText);
+    ShowChosenCoordinates();
+    Notify();
+}
+
+bool ZonePlacePanel::PlacesCurrent() const {
+    return listedZone_ == cmbZones->BoundText();
 }
 
 void ZonePlacePanel::ListZonePlaces() {
     const DbValue place = cmbPlaces->BoundText();
-    Places.SetRecordSource(PlaceListQuery(cmbZones->BoundText()));
-    Places.Refresh();
+    PlaceList list = ReadPlaces(cmbZones->BoundText());
+    listedZone_ = list.Zone;
+    Places.Show(std::move(list.Source), std::move(list.Rows));
     if (!place.IsNull() && !(cmbPlaces->BoundText() == place)) {
         const QSignalBlocker block(cmbPlaces);
         cmbPlaces->ChooseBoundValue(place);
     }
-    // The rows read again may hold another choice, or new coordinates of
-    // the same place; a box the window's load left empty stays so.
-    if (!(cmbPlaces->BoundText() == place) || !txtLatLong->text().isEmpty()) ShowChosenCoordinates();
+    // The rows read again may hold another choice, or new coordinates of the same place.
+    ShowChosenCoordinates();
     Notify();
+}
+
+void ZonePlacePanel::ForgetPlaces() {
+    listedZone_ = DbValue();
+    Places.Show(RecordSource{}, QueryResult());
+    cmbPlaces->SetText(QString());
+    txtLatLong->clear();
+    Notify();
+}
+
+bool ZonePlacePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cmbZones && event->type() == QEvent::KeyPress && !PlacesCurrent()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) RunHandler(s_, [this] { cmbZones_Change(); });
+    }
+    return false;
 }
 
 void ZonePlacePanel::ShowChosenCoordinates() {
@@ -138,17 +189,34 @@ Value ZonePlacePanel::PlaceId() const {
 }
 
 void ZonePlacePanel::cmbZones_Change() {
-    // A text that names no zone (one being typed) lists no places; only a
-    // chosen zone without places is worth a message.
-    const bool zoneChosen = !cmbZones->BoundText().IsNull();
-    ListZonePlaces();
-    if (!zoneChosen) return;
-    ReportUnsoundZone();
+    const DbValue zone = cmbZones->BoundText();
+    PlaceList list;
+    try {
+        list = ReadPlaces(zone);
+    } catch (...) {
+        // The list of the zone before would offer a place of another zone.
+        ForgetPlaces();
+        throw;
+    }
+    listedZone_ = zone;
+    Places.Show(std::move(list.Source), std::move(list.Rows));
+    TakeFirstPlace();
+}
+
+void ZonePlacePanel::TakeFirstPlace() {
+    // A text that names no zone (one being typed) lists no places, and the
+    // place box shows none; only a chosen zone without places is worth a message.
+    const bool zoneChosen = !listedZone_.IsNull();
+    if (zoneChosen) ReportUnsoundZone();
     if (Places.Recordset().RecordCount() == 0) {
-        Tell(s_, NoPlacesMessage);
+        cmbPlaces->SetText(QString());
+        txtLatLong->clear();
+        Notify();
+        if (zoneChosen) Tell(s_, NoPlacesMessage);
         return;
     }
     cmbPlaces->ChooseRow(0);
+    ShowChosenCoordinates();
     Notify();
 }
 
@@ -216,7 +284,7 @@ void ZonePlacePanel::cmdNewLatLong_Click() {
     // The place just added, else the one chosen before, else the zone's first.
     ListZonePlaces();
     if (!cmbPlaces->ChooseBoundValue(added) && (chosen.IsNull() || !(cmbPlaces->BoundText() == chosen)))
-        cmbZones_Change();
+        TakeFirstPlace();
     cmbPlaces_Click();
     Notify();
 }

@@ -3,10 +3,13 @@
 #include "FullDisk.h"
 #include "MainWindowFixture.h"
 #include "ModalWatch.h"
+#include "PlacesInUse.h"
 #include "QtFiles.h"
+#include "horoscope/HoroscopeForm.h"
 #include "output/windows/ChartWindow.h"
 #include "platform/files/SaveFile.h"
 #include "platform/hindi/HindiWidgets.h"
+#include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/FileDialogs.h"
 
 #include <QApplication>
@@ -335,6 +338,9 @@ TEST(BirthDataFileMenuTest, ABadFileSaysSoAndChangesNothing) {
 
 // Ids the places file does not hold leave the boxes unchosen, are named at
 // open, and are saved again as they were until the user chooses others.
+// Ids that the places file no longer holds are named and kept for the next
+// save; a place that is there, but in another zone than the file's, is named
+// so and never saved with that zone.
 TEST(BirthDataFileMenuTest, IdsNoLongerInTheDatabaseAreNamedAndKept) {
     FileMenu f;
     MainWindow& m = *f.main;
@@ -343,19 +349,27 @@ TEST(BirthDataFileMenuTest, IdsNoLongerInTheDatabaseAreNamedAndKept) {
     const std::string places = f.s.Files->PlacesPath().string();
     const std::string tail = " of " + file.toStdString() + " cannot be found in the places file " + places +
                              ". Saving keeps the file's ids until you choose ";
+    QueryResult nepal = f.s.Files->PlacesDatabase->OpenQuery(
+        "SELECT \"Place ID\" FROM Places WHERE \"Country ID\" = 178 ORDER BY 1 LIMIT 1");
+    const std::string nepalPlace = nepal.Field(0).Text();
     struct Case {
         std::string zone, place;
         QString zoneShown;
         std::string message;
+        bool keptAsRead = true;
     };
     const Case cases[] = {
-        {"99999", "11810", "",
-         "The time zone (id 99999) and the place (id 11810)" + tail + "a time zone and place."},
+        {"99999", "11810", "", "The time zone (id 99999)" + tail + "a time zone and place."},
         {"", "", "", ""},
         {"119", "99999", "India [82E30]", "The place (id 99999)" + tail + "a place."},
         {"abc", "x y", "", "The time zone (id abc) and the place (id x y)" + tail + "a time zone and place."},
+        {"119", nepalPlace, "India [82E30]",
+         "The place (id " + nepalPlace + ") of " + file.toStdString() +
+             " is not a place of the time zone India [82E30]; choose the birth place.",
+         false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone + " " + c.place);
         m.Panel(0)->cmbZones->SetText("India [82E30]");
         m.Panel(0)->cmbPlaces->SetText("Delhi");
         m.Panel(0)->cmbPlaces_Click();
@@ -366,16 +380,22 @@ TEST(BirthDataFileMenuTest, IdsNoLongerInTheDatabaseAreNamedAndKept) {
         const std::string stored = f.Bytes(file);
         f.answers = {file};
         m.mnuFile_Open_Click();
-        EXPECT_EQ(m.Panel(0)->cmbZones->Text(), c.zoneShown) << c.zone;
-        EXPECT_EQ(m.Panel(0)->cmbPlaces->Text(), "") << c.place;
+        EXPECT_EQ(m.Panel(0)->cmbZones->Text(), c.zoneShown);
+        EXPECT_EQ(m.Panel(0)->cmbPlaces->Text(), "");
         EXPECT_EQ(m.Panel(0)->txtLatLong->text(), "");
         EXPECT_TRUE(f.s.Main.PlaceId.IsEmpty());
         EXPECT_EQ(m.windowTitle(), file);
         EXPECT_EQ(f.prompt.Messages,
                   c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
-        // An unchanged save writes the same bytes.
+        // An unchanged save writes the same bytes, but for a place of another zone.
         m.mnuFile_Save_Click();
-        EXPECT_EQ(f.Bytes(file), stored) << c.zone;
+        if (c.keptAsRead) {
+            EXPECT_EQ(f.Bytes(file), stored);
+        } else {
+            const BirthDataFields saved = ReadBirthDataFile(file.toStdString());
+            EXPECT_EQ(saved.ZoneId, c.zone);
+            EXPECT_EQ(saved.PlaceId, "");
+        }
     }
     // A zone and place chosen by the user replace the kept ids.
     f.ChooseNepal();
@@ -384,6 +404,82 @@ TEST(BirthDataFileMenuTest, IdsNoLongerInTheDatabaseAreNamedAndKept) {
     EXPECT_EQ(saved.ZoneId, m.Panel(0)->cmbZones->BoundText().Text());
     EXPECT_EQ(saved.PlaceId, m.Panel(0)->cmbPlaces->BoundText().Text());
     EXPECT_NE(saved.ZoneId, "abc");
+}
+
+// Another program's lock met by Open, by a zone chosen in the main window or
+// by the hand-over to the horoscope form stops that work before the window
+// changes, or leaves no place of another zone; the same work tried again does
+// all of it, and no birth file is saved with a place of another zone.
+TEST(BirthDataFileMenuTest, WorkThatAnotherProgramsLockStopsIsDoneWholeWhenTriedAgain) {
+    FileMenu f;
+    MainWindow& m = *f.main;
+    ZonePlacePanel& panel = *m.Panel(0);
+    Database& db = *f.s.Files->PlacesDatabase;
+    db.BusyTimeout(100); // how long is the database test's matter
+    auto holder = Database::Open(db.Path());
+    const std::vector<std::string> inUse = {tormuna::testing::PlacesInUse(db.Path())};
+    m.txtName(0)->setText("Ravi");
+    f.ChooseNepal();
+    const QString nepalPlace = panel.cmbPlaces->Text(), nepalCoordinates = panel.txtLatLong->text();
+    f.answers = {f.Path("nepal")};
+    m.mnuFile_Save_Click();
+    m.mnuFile_New_Click();
+    panel.cmbZones->SetText("India [82E30]");
+    panel.cmbPlaces->SetText("Delhi");
+    const QString delhiCoordinates = panel.txtLatLong->text();
+    ASSERT_FALSE(delhiCoordinates.isEmpty());
+    m.txtName(0)->setText("Sita");
+    f.prompt.Messages.clear();
+
+    // Open: nothing changes, not even the caption, and no id is called missing.
+    holder->ExecuteScript("BEGIN EXCLUSIVE");
+    f.answers = {f.Path("nepal")};
+    RunHandler(f.s, [&] { m.mnuFile_Open_Click(); });
+    holder->ExecuteScript("ROLLBACK");
+    EXPECT_EQ(f.prompt.Messages, inUse);
+    EXPECT_EQ(m.windowTitle(), "...New");
+    EXPECT_EQ(m.txtName(0)->text(), "Sita");
+    EXPECT_EQ(panel.cmbZones->Text(), "India [82E30]");
+    EXPECT_EQ(panel.cmbPlaces->Text(), "Delhi");
+    EXPECT_EQ(panel.txtLatLong->text(), delhiCoordinates);
+    f.prompt.Messages.clear();
+    f.answers = {f.Path("nepal")};
+    m.mnuFile_Open_Click();
+    EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+    EXPECT_EQ(m.windowTitle(), f.Path("nepal"));
+    EXPECT_EQ(m.txtName(0)->text(), "Ravi");
+    EXPECT_EQ(panel.cmbZones->Text(), "Nepal [86E15]");
+    EXPECT_EQ(panel.cmbPlaces->Text(), nepalPlace);
+    EXPECT_EQ(panel.txtLatLong->text(), nepalCoordinates);
+
+    // The hand-over to a loaded horoscope form: the form keeps its zone and place.
+    m.CopyInputsToHoroscopeForm();
+    ZonePlacePanel& form = *m.FormHost().Touch().Panel(0);
+    ASSERT_EQ(form.cmbPlaces->Text(), nepalPlace);
+    panel.cmbZones->SetText("India [82E30]");
+    panel.cmbPlaces->SetText("Delhi");
+    f.prompt.Messages.clear();
+    holder->ExecuteScript("BEGIN EXCLUSIVE");
+    EXPECT_THROW(m.CopyInputsToHoroscopeForm(), DatabaseError);
+    holder->ExecuteScript("ROLLBACK");
+    EXPECT_EQ(form.cmbZones->Text(), "Nepal [86E15]");
+    EXPECT_EQ(form.cmbPlaces->Text(), nepalPlace);
+    EXPECT_EQ(form.txtLatLong->text(), nepalCoordinates);
+    m.CopyInputsToHoroscopeForm();
+    EXPECT_EQ(form.cmbZones->Text(), "India [82E30]");
+    EXPECT_EQ(form.cmbPlaces->Text(), "Delhi");
+    EXPECT_EQ(form.txtLatLong->text(), delhiCoordinates);
+
+    // A zone chosen while the file is held: Save writes that zone with no place.
+    holder->ExecuteScript("BEGIN EXCLUSIVE");
+    panel.cmbZones->SetText("Nepal [86E15]");
+    holder->ExecuteScript("ROLLBACK");
+    EXPECT_EQ(f.prompt.Messages, inUse);
+    EXPECT_EQ(panel.cmbPlaces->Text(), "");
+    m.mnuFile_Save_Click();
+    const BirthDataFields saved = ReadBirthDataFile(f.Path("nepal").toStdString());
+    EXPECT_EQ(saved.ZoneId, "178");
+    EXPECT_EQ(saved.PlaceId, "");
 }
 
 TEST(BirthDataFileMenuTest, NewForgetsTheFileSoTheNextSaveAsks) {

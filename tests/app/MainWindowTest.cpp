@@ -91,6 +91,7 @@ TEST(StartUpTest, TheMainWindowStartsOnIndiaDelhiTodayAndTheIntroduction) {
     MainWindow& m = *f.main;
     EXPECT_EQ(m.Panel(0)->cmbZones->Text(), "India [82E30]");
     EXPECT_EQ(m.Panel(0)->cmbPlaces->Text(), "Delhi");
+    EXPECT_EQ(m.Panel(0)->txtLatLong->text(), "28N39 77E14");
     EXPECT_EQ(f.s.Main.ZoneId, Value(119));
     EXPECT_EQ(f.s.Main.PlaceId, Value(11810));
     EXPECT_EQ(m.txtDOB(0)->currentText(), "01-Jun-2030");

@@ -1,9 +1,11 @@
 #include "HoroscopeFormFixture.h"
+#include "PlacesInUse.h"
 
 #include "platform/db/TableRecordset.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,8 @@ std::string PlaceField(Session& s, const DbValue& id, const char* field) {
 TEST(ZonePlacePanel, ChoosingAZoneListsItsPlacesAndTakesTheFirst) {
     HoroscopeFormFixture f;
     ZonePlacePanel& panel = *f.Form().Panel(0);
-    panel.cmbPlaces_Click();
+    // Both panels show the coordinates of the place they start on.
+    EXPECT_EQ(f.Form().Panel(1)->txtLatLong->text(), "28N39 77E14");
     const QString delhiCoordinates = panel.txtLatLong->text();
     EXPECT_EQ(delhiCoordinates, "28N39 77E14");
 
@@ -310,30 +313,102 @@ TEST(ZonePlacePanel, StoredCoordinatesThatNoChartCanUseAreReportedWhenChosen) {
 }
 
 // Another program's lock met by the zone box, the place list or the "*"
-// button is told in the opening's words, once, and the typed zone stays.
-TEST(ZonePlacePanel, AnotherProgramsLockIsToldInTheOpeningsWords) {
-    HoroscopeFormFixture f;
-    ZonePlacePanel& panel = *f.Form().Panel(0);
-    Database& db = *f.s.Files->PlacesDatabase;
-    db.BusyTimeout(100); // how long is the database test's matter
-    auto holder = Database::Open(db.Path());
-    const std::vector<std::string> inUse = {
-        "The places file " + db.Path().string() +
-        " is in use by another program (database is locked); try again when it has finished."};
-    const std::pair<const char*, std::function<void()>> roads[] = {
-        {"a zone typed", [&] { panel.cmbZones->SetText("Nepal [86E15]"); }},
-        {"a place clicked", [&] { emit panel.cmbPlaces->Click(); }},
-        {"the star button", [&] { panel.cmdNewLatLong->click(); }},
+// button is told in the opening's words, once. The place box never offers a
+// place of another zone than the one in the zone box, and the same choice
+// made again does all of it.
+TEST(ZonePlacePanel, AnotherProgramsLockLeavesNoPlaceOfAnotherZoneAndTheSameChoiceAgainDoesAll) {
+    enum class After { ZoneWithoutPlaces, AsBefore };
+    const struct {
+        const char* road;
+        // The user's work, during which another program takes the file.
+        std::function<void(ZonePlacePanel&, Database& holder)> work;
+        After after;
+        std::function<void(ZonePlacePanel&)> again;
+        std::string zoneAfter, placeAgain;
+    } roads[] = {
+        {"a zone typed, chosen again from the list",
+         [](ZonePlacePanel& panel, Database& holder) {
+             holder.ExecuteScript("BEGIN EXCLUSIVE");
+             panel.cmbZones->SetText("Nepal [86E15]");
+         },
+         After::ZoneWithoutPlaces, [](ZonePlacePanel& panel) { emit panel.cmbZones->Click(); },
+         "Nepal [86E15]", "Bāglung"},
+        {"a zone typed, Enter pressed again",
+         [](ZonePlacePanel& panel, Database& holder) {
+             holder.ExecuteScript("BEGIN EXCLUSIVE");
+             panel.cmbZones->SetText("Nepal [86E15]");
+         },
+         After::ZoneWithoutPlaces,
+         [](ZonePlacePanel& panel) { QTest::keyClick(panel.cmbZones, Qt::Key_Return); }, "Nepal [86E15]",
+         "Bāglung"},
+        {"the places editor closed while the file is held",
+         [](ZonePlacePanel& panel, Database& holder) {
+             panel.ShowPlacesEditor = [&holder](Session& s, QWidget*) {
+                 s.Files->PlacesDatabase->Execute("INSERT INTO Places (\"Country ID\", Latitude, Longitude, "
+                                                  "PlaceName) VALUES (?, '12N34', '76E54', 'Aaa New')",
+                                                  {DbValue(IndiaId)});
+                 holder.ExecuteScript("BEGIN EXCLUSIVE");
+                 return DbValue(static_cast<long long>(s.Files->PlacesDatabase->LastInsertRowid()));
+             };
+             panel.cmdNewLatLong->click();
+         },
+         After::AsBefore,
+         [](ZonePlacePanel& panel) {
+             panel.ShowPlacesEditor = [](Session&, QWidget*) { return DbValue(); };
+             panel.cmdNewLatLong->click();
+         },
+         "India [82E30]", "Agra"},
+        {"a place clicked",
+         [](ZonePlacePanel& panel, Database& holder) {
+             holder.ExecuteScript("BEGIN EXCLUSIVE");
+             emit panel.cmbPlaces->Click();
+         },
+         After::AsBefore, [](ZonePlacePanel& panel) { emit panel.cmbPlaces->Click(); }, "India [82E30]",
+         "Agra"},
     };
-    for (const auto& [road, work] : roads) {
-        SCOPED_TRACE(road);
-        f.prompt.Messages.clear();
-        f.prompt.AfterInput.clear();
-        holder->ExecuteScript("BEGIN EXCLUSIVE");
-        work();
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        HoroscopeFormFixture f;
+        ZonePlacePanel& panel = *f.Form().Panel(0);
+        Database& db = *f.s.Files->PlacesDatabase;
+        db.BusyTimeout(100); // how long is the database test's matter
+        auto holder = Database::Open(db.Path());
+        const int agra = panel.cmbPlaces->findText("Agra");
+        ASSERT_GE(agra, 0);
+        panel.cmbPlaces->ChooseRow(agra);
+        const QString agraCoordinates = panel.txtLatLong->text();
+        const int indiaPlaces = panel.cmbPlaces->count();
+        ASSERT_FALSE(agraCoordinates.isEmpty());
+
+        r.work(panel, *holder); // takes the lock at its moment
         holder->ExecuteScript("ROLLBACK");
+        const std::vector<std::string> inUse = {PlacesInUse(db.Path())};
         EXPECT_EQ(f.prompt.Messages, inUse);
         EXPECT_EQ(f.prompt.AfterInput, inUse) << "letters typed meanwhile would be lost";
-        EXPECT_EQ(panel.cmbZones->Text(), "Nepal [86E15]");
+        EXPECT_EQ(panel.cmbZones->Text().toStdString(), r.zoneAfter);
+        if (r.after == After::ZoneWithoutPlaces) {
+            EXPECT_EQ(panel.cmbPlaces->count(), 0);
+            EXPECT_EQ(panel.cmbPlaces->Text(), "");
+            EXPECT_EQ(panel.txtLatLong->text(), "");
+            EXPECT_FALSE(panel.PlacesCurrent());
+        } else {
+            EXPECT_EQ(panel.cmbPlaces->count(), indiaPlaces);
+            EXPECT_EQ(panel.cmbPlaces->Text(), "Agra");
+            EXPECT_EQ(panel.txtLatLong->text(), agraCoordinates);
+        }
+
+        f.prompt.Messages.clear();
+        r.again(panel);
+        EXPECT_TRUE(f.prompt.Messages.empty()) << f.prompt.Messages.front();
+        EXPECT_TRUE(panel.PlacesCurrent());
+        EXPECT_EQ(panel.cmbZones->Text().toStdString(), r.zoneAfter);
+        EXPECT_EQ(panel.cmbPlaces->Text().toStdString(), r.placeAgain);
+        EXPECT_EQ(panel.txtLatLong->text().toStdString(),
+                  PlaceField(f.s, panel.cmbPlaces->BoundText(), "Latitude") + " " +
+                      PlaceField(f.s, panel.cmbPlaces->BoundText(), "Longitude"));
+        const int zoneColumn = panel.Places.Recordset().FieldIndex("Country ID");
+        for (long i = 0; i < panel.Places.Recordset().RecordCount(); ++i)
+            EXPECT_EQ(panel.Places.Recordset().Row(i)[static_cast<std::size_t>(zoneColumn)],
+                      panel.cmbZones->BoundText());
     }
 }

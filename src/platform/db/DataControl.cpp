@@ -22,27 +22,34 @@ void DataControl::SetRecordSource(RecordSource source) {
 }
 
 void DataControl::Refresh() {
-    std::string sql = source_.Sql;
+    QueryResult rows = Read(source_);
+    Show(source_, std::move(rows));
+}
+
+QueryResult DataControl::Read(const RecordSource& source) {
+    std::string sql = source.Sql;
     std::size_t b = 0;
     while (b < sql.size() && std::isspace(static_cast<unsigned char>(sql[b])))
         ++b;
-    if (b == sql.size()) {
-        rows_ = QueryResult();
-    } else {
-        if (!db_) {
-            if (path_.empty()) throw DatabaseError("Data control: no database is set");
-            db_ = Database::Open(path_, password_);
-        }
-        if (strncasecmp(sql.c_str() + b, "SELECT", 6) != 0 ||
-            (sql.size() > b + 6 && !std::isspace(static_cast<unsigned char>(sql[b + 6])))) {
-            // A plain table name: it must name a table of the file.
-            if (!db_->HasTable(sql))
-                throw DatabaseError("Data control: " + db_->FileName() + " has no table \"" + sql + "\"");
-            if (!source_.Params.empty()) throw DatabaseError("Data control: a table name takes no values");
-            sql = "SELECT * FROM " + QuoteName(sql);
-        }
-        rows_ = db_->OpenQuery(sql, source_.Params);
+    if (b == sql.size()) return QueryResult();
+    if (!db_) {
+        if (path_.empty()) throw DatabaseError("Data control: no database is set");
+        db_ = Database::Open(path_, password_);
     }
+    if (strncasecmp(sql.c_str() + b, "SELECT", 6) != 0 ||
+        (sql.size() > b + 6 && !std::isspace(static_cast<unsigned char>(sql[b + 6])))) {
+        // A plain table name: it must name a table of the file.
+        if (!db_->HasTable(sql))
+            throw DatabaseError("Data control: " + db_->FileName() + " has no table \"" + sql + "\"");
+        if (!source.Params.empty()) throw DatabaseError("Data control: a table name takes no values");
+        sql = "SELECT * FROM " + QuoteName(sql);
+    }
+    return db_->OpenQuery(sql, source.Params);
+}
+
+void DataControl::Show(RecordSource source, QueryResult rows) {
+    source_ = std::move(source);
+    rows_ = std::move(rows);
     auto listeners = listeners_;
     for (auto& [id, fn] : listeners)
         fn();

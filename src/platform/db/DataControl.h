@@ -32,8 +32,14 @@ public:
     }
     const RecordSource& GetRecordSource() const { return source_; }
 
-    // Reads the rows again and tells every listener. An empty record source gives no rows.
+    // Reads the rows again and tells every listener. An empty record source
+    // gives no rows. A read that fails leaves the rows and listeners as they were.
     void Refresh();
+    // The rows of a source as they stand now; the control is left as it is,
+    // so that a window can read all it needs before it changes anything.
+    QueryResult Read(const RecordSource& source);
+    // Takes rows read from source as its own and tells every listener.
+    void Show(RecordSource source, QueryResult rows);
     const QueryResult& Recordset() const { return rows_; }
 
     int Listen(std::function<void()> onRefresh);

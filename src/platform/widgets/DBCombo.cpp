@@ -180,6 +180,12 @@ void DBCombo::showPopup() {
     }
 }
 
+DbValue DBCombo::BoundValueOf(const QString& text) const {
+    const int row = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row < 0 || row >= static_cast<int>(bound_.size())) return {};
+    return bound_[static_cast<std::size_t>(row)];
+}
+
 DbValue DBCombo::BoundText() const {
     const int row = MatchedRow();
     if (row < 0 || row >= static_cast<int>(bound_.size())) return {};

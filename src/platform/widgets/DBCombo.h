@@ -38,6 +38,8 @@ public:
     QString Text() const { return currentText(); }
     void SetText(const QString& text);
     DbValue BoundText() const;
+    // The bound value that the text would give: that of the first row showing it.
+    DbValue BoundValueOf(const QString& text) const;
     // The row of the row source that the box binds, -1 for none.
     int MatchedRow() const;
     // Shows and binds one row of the row source.
