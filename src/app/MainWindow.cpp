@@ -435,8 +435,15 @@ void MainWindow::StoreEveryChange() {
 // A zone deleted in a places window is offered no longer.
 void MainWindow::FollowZoneLists() {
     s_.Hooks.ZoneLists[this] = [this] {
-        if (!Zones.GetRecordSource().Sql.empty()) ZonePlacePanel::RereadZones(Zones, {Panel(0)});
+        zoneListsStale_ = true;
+        ReadZoneListsAgain();
     };
+}
+
+void MainWindow::ReadZoneListsAgain() {
+    if (!zoneListsStale_ || Zones.GetRecordSource().Sql.empty()) return;
+    ZonePlacePanel::RereadZones(Zones, {Panel(0)});
+    zoneListsStale_ = false;
 }
 
 MainWindow::~MainWindow() {
@@ -900,10 +907,12 @@ void MainWindow::mnuFiel_Exit_Click() {
 
 void MainWindow::mnuSetting_Time_Click() {
     PlaceSearch::ShowModal({s_, s_, s_.Hooks.ZoneLists}, this, PlaceSearch::Mode::Countries);
+    ReadZoneListsAgain();
 }
 
 void MainWindow::mnuSetting_Place_Click() {
     PlaceSearch::ShowModal({s_, s_, s_.Hooks.ZoneLists}, this, PlaceSearch::Mode::Places);
+    ReadZoneListsAgain();
 }
 
 void MainWindow::mnuFile_Setting_Click() {

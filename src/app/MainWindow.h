@@ -190,6 +190,9 @@ private:
     void WatchInputBoxes();
     void StoreEveryChange();
     void FollowZoneLists();
+    // Reads the zone and place lists again when a places window changed them
+    // and they could not be read then.
+    void ReadZoneListsAgain();
     void ShowChartLabels(bool on);
     void ShowExitConfirmationModal();
     // After the preview's Edit Data: the window active, its name box focused.
@@ -238,6 +241,7 @@ private:
     Int16 ObservationNo = 0;
     // A date or time message is up: the check that a change of focus queued
     // meanwhile would say the same again.
+    bool zoneListsStale_ = false;
     bool refusingDate_ = false;
     bool refusingTime_ = false;
     std::string observations_;

@@ -208,8 +208,16 @@ void PlaceSearch::txtSText_Change() {
         // An empty box keeps the last list; a box of blanks lists every row.
         if (!typed.empty()) {
             const std::string text = TrimBlanks(typed);
-            datResults.SetRecordSource(CountryMode() ? CountryPrefixQuery(text) : PlaceNamePrefixQuery(text));
-            datResults.Refresh();
+            RecordSource source = CountryMode() ? CountryPrefixQuery(text) : PlaceNamePrefixQuery(text);
+            try {
+                QueryResult rows = datResults.Read(source);
+                datResults.Show(std::move(source), std::move(rows));
+            } catch (...) {
+                // The rows of an earlier text would be taken for this one's,
+                // and changed or deleted as such: the list shows none.
+                datResults.Show(std::move(source), QueryResult(datResults.Recordset().Columns(), {}));
+                throw;
+            }
         }
         // The id tells places of one name apart; the user has no use for it.
         if (!CountryMode() && grdResults->columnCount() > 3) grdResults->setColumnHidden(3, true);
@@ -220,7 +228,6 @@ void PlaceSearch::txtSText_Change() {
             header->setSectionResizeMode(c, c == nameColumn ? QHeaderView::Stretch
                                                             : QHeaderView::ResizeToContents);
     } catch (const std::exception& e) {
-        // The list stays as it was.
         TellError(s_.Messages, e);
     }
 }

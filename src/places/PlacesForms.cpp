@@ -76,8 +76,14 @@ std::string NumberedError(const std::exception& e) {
 void ZonesChanged(const ZoneListRefreshers& zoneLists) {
     // A copy: a listener may close a window, which stops its listening.
     const auto lists = zoneLists;
+    // The write is saved whatever a list meets (another program's lock): a
+    // window whose lists could not be read again reads them once its places
+    // window has closed, and says then what stops it.
     for (const auto& [window, refresh] : lists)
-        if (refresh) refresh();
+        if (refresh) try {
+                refresh();
+            } catch (const std::exception&) {
+            }
 }
 
 SavePromptResult SavePrompt(const Services& s, bool changed, const std::function<void()>& save) {

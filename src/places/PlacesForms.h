@@ -51,7 +51,8 @@ void DeleteZoneWithPlaces(const ZoneListRefreshers& zoneLists, TableRecordset& c
 std::string NumberedError(const std::exception& e);
 
 // Tells the windows that list the zones and their places that a zone or a
-// place was added, changed or deleted.
+// place was added, changed or deleted. A window that cannot read its lists
+// again keeps them to be read later: the write stays reported as saved.
 void ZonesChanged(const ZoneListRefreshers& zoneLists);
 
 // The first step of the editors' Add, Find and moves: when there is

@@ -1,3 +1,4 @@
+#include "ModalWatch.h"
 #include "Pictures.h"
 #include "QtFiles.h"
 #include "SessionFixture.h"
@@ -276,6 +277,43 @@ TEST(MainPlaceListTest, APlaceAddedOrDeletedInTheSearchWindowIsListedAtOnce) {
     f.prompt.Messages.clear();
     f.main->lblLagna_Click();
     EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Choose a time zone and a birth place."});
+}
+
+// A place saved while another program takes the file before the main
+// window's lists are read again is listed once the places window closes.
+TEST(MainPlaceListTest, ListsThatALockKeptFromBeingReadAfterASaveAreReadWhenThePlacesWindowCloses) {
+    MainCommands f;
+    ZonePlacePanel& panel = *f.main->Panel(0);
+    Database& db = *f.s.Files->PlacesDatabase;
+    db.BusyTimeout(100); // how long is the database test's matter
+    auto holder = Database::Open(db.Path());
+    // Runs first: the map orders its windows by address.
+    const void* first = reinterpret_cast<const void*>(1);
+    f.s.Hooks.ZoneLists[first] = [&] { holder->ExecuteScript("BEGIN EXCLUSIVE"); };
+    PlaceSearch w({f.s, f.s, f.s.Hooks.ZoneLists});
+    w.SetMode(PlaceSearch::Mode::Places);
+    w.txtCountry->SetText("India");
+    w.txtPlace->SetText("Zzz Testnagar");
+    for (auto [box, text] : {std::pair{w.txtLatitude(0), "28"},
+                             {w.txtLatitude(1), "5"},
+                             {w.txtLatitude(2), "N"},
+                             {w.txtLongitude(0), "78"},
+                             {w.txtLongitude(1), "5"},
+                             {w.txtLongitude(2), "E"}})
+        box->SetText(text);
+    w.cmdAdd_Click();
+    holder->ExecuteScript("ROLLBACK");
+    f.s.Hooks.ZoneLists.erase(first);
+    EXPECT_EQ(f.prompt.Messages, std::vector<std::string>{"Data has Saved."});
+    EXPECT_EQ(panel.cmbPlaces->findText("Zzz Testnagar"), -1) << "the lists were read under the lock";
+
+    tormuna::testing::ModalWatch close([](QWidget* window) {
+        window->close();
+        return true;
+    });
+    f.main->mnuSetting_Place_Click();
+    EXPECT_NE(panel.cmbPlaces->findText("Zzz Testnagar"), -1);
+    EXPECT_EQ(panel.cmbPlaces->currentText(), "Delhi");
 }
 
 TEST(AnnualChartWindowTest, TheYearOfLifeComesFromTheMainWindowsFirstYear) {

@@ -241,6 +241,74 @@ TEST_F(LockedPlaces, EveryRoadOfThePlacesWindowsTellsTheLockAndKeepsWhatWasTyped
 
 namespace {
 
+// A search that the lock stops lists no row, never the rows of the text
+// before, so that a click, Modify or Delete cannot take a row of another
+// search for one of this; the next letter lists the rows of the text.
+TEST_F(LockedPlaces, ASearchThatTheLockStopsListsNoRowOfAnotherSearch) {
+    const struct {
+        PlaceSearch::Mode mode;
+        const char *before, *typed;
+        int nameColumn;
+    } cases[] = {{PlaceSearch::Mode::Places, "Agra", "Luc", 0},
+                 {PlaceSearch::Mode::Countries, "Ind", "Ne", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PlaceSearch w(s);
+        w.SetMode(c.mode);
+        w.txtSText->SetText(c.before);
+        ASSERT_GT(w.grdResults->rowCount(), 0);
+        const int columns = w.grdResults->columnCount();
+        Lock();
+        w.txtSText->SetText(c.typed);
+        LetGo();
+        EXPECT_EQ(prompt.Messages.back(), inUse);
+        EXPECT_EQ(w.grdResults->rowCount(), 0);
+        EXPECT_EQ(w.grdResults->columnCount(), columns) << "the headings stay";
+        if (c.mode == PlaceSearch::Mode::Places) {
+            w.grdResults_Click();
+            prompt.Messages.clear();
+            w.cmdModify_Click();
+            EXPECT_EQ(prompt.Messages, Messages{"Click the place to change in the list first."});
+        }
+
+        w.txtSText->SetText(std::string(c.typed) + " ");
+        ASSERT_GT(w.grdResults->rowCount(), 0);
+        for (int r = 0; r < w.grdResults->rowCount(); ++r)
+            EXPECT_TRUE(w.grdResults->item(r, c.nameColumn)->text().startsWith(c.typed))
+                << w.grdResults->item(r, c.nameColumn)->text().toStdString();
+    }
+}
+
+// Another program that takes the file just after a write, while the windows
+// read their lists again, does not make the saved write look refused: the
+// user would add the same place twice.
+TEST_F(LockedPlaces, AWriteSavedBeforeTheListsMeetTheLockIsToldAsSaved) {
+    int refreshed = 0;
+    zoneLists[this] = [this, &refreshed] {
+        ++refreshed;
+        Lock();
+        db->OpenQuery("SELECT count(*) FROM Countries");
+    };
+    PlaceSearch w(s);
+    w.SetMode(PlaceSearch::Mode::Places);
+    Fill({{w.txtCountry, "Nepal"},
+          {w.txtPlace, "Patan"},
+          {w.txtLatitude(0), "27"},
+          {w.txtLatitude(1), "40"},
+          {w.txtLatitude(2), "N"},
+          {w.txtLongitude(0), "85"},
+          {w.txtLongitude(1), "19"},
+          {w.txtLongitude(2), "E"}});
+    prompt.Messages.clear();
+    w.cmdAdd_Click();
+    LetGo();
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(prompt.Messages, Messages{"Data has Saved."});
+    EXPECT_EQ(Column("SELECT \"Latitude\" FROM Places WHERE PlaceName = 'Patan'"),
+              std::vector<std::string>{"27N40"});
+    EXPECT_EQ(w.txtPlace->Text(), "");
+}
+
 // After the message the focus comes back to the box with the caret after
 // the letters typed: the next letter is added to them, not put in their place.
 TEST_F(LockedPlaces, TheLettersTypedBeforeAMessageStayWhenTheFocusComesBack) {
