@@ -625,6 +625,7 @@ void MainWindow::CopyInputsToHoroscopeForm() {
     HoroscopeForm& form = horoscope_->Touch();
     // The zone's places are read before the form changes: a places file that
     // another program holds stops the hand-over with the form as it was.
+    form.ReadZoneListsAgain();
     ZonePlacePanel& to = *form.Panel(0);
     const QString zone = Panel(0)->cmbZones->Text();
     ZonePlacePanel::PlaceList places = to.ReadPlaces(to.cmbZones->BoundValueOf(zone));

@@ -237,8 +237,15 @@ void HoroscopeForm::StoreEveryChange() {
 // A zone deleted in a places window is offered no longer.
 void HoroscopeForm::FollowZoneLists() {
     s_.Hooks.ZoneLists[this] = [this] {
-        if (!Zones.GetRecordSource().Sql.empty()) ZonePlacePanel::RereadZones(Zones, {Panel(0), Panel(1)});
+        zoneListsStale_ = true;
+        ReadZoneListsAgain();
     };
+}
+
+void HoroscopeForm::ReadZoneListsAgain() {
+    if (!zoneListsStale_ || Zones.GetRecordSource().Sql.empty()) return;
+    ZonePlacePanel::RereadZones(Zones, {Panel(0), Panel(1)});
+    zoneListsStale_ = false;
 }
 
 // The panels' boxes listen to the zone list, which goes with the form's members.

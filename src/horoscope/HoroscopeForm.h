@@ -130,6 +130,10 @@ public:
     // Closing unloads the form.
     void done(int result) override;
 
+    // Reads the zone and place lists again when a places window changed them
+    // and they could not be read then.
+    void ReadZoneListsAgain();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -169,6 +173,7 @@ private:
     DataFileLocations where_;
     std::filesystem::path settingsFile_;
     bool unloaded_ = false;
+    bool zoneListsStale_ = false;
     // Set from the moment the form starts to close.
     bool closing_ = false;
     // While the load draws from its defaults: no message about a birth the

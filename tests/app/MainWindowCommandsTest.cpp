@@ -314,6 +314,30 @@ TEST(MainPlaceListTest, ListsThatALockKeptFromBeingReadAfterASaveAreReadWhenTheP
     f.main->mnuSetting_Place_Click();
     EXPECT_NE(panel.cmbPlaces->findText("Zzz Testnagar"), -1);
     EXPECT_EQ(panel.cmbPlaces->currentText(), "Delhi");
+
+    // A zone added likewise while the horoscope form is loaded: the form
+    // reads its lists again before it takes the main window's zone.
+    HoroscopeForm& form = f.main->FormHost().Touch();
+    f.s.Hooks.ZoneLists[first] = [&] { holder->ExecuteScript("BEGIN EXCLUSIVE"); };
+    PlaceSearch zones({f.s, f.s, f.s.Hooks.ZoneLists});
+    zones.SetMode(PlaceSearch::Mode::Countries);
+    zones.txtCountry->SetText("Zzz Land");
+    zones.txtLongitude(0)->SetText("10");
+    zones.txtLongitude(1)->SetText("00");
+    zones.txtLongitude(2)->SetText("E");
+    zones.cmdAdd_Click();
+    holder->ExecuteScript("ROLLBACK");
+    f.s.Hooks.ZoneLists.erase(first);
+    ASSERT_EQ(form.Panel(0)->cmbZones->findText("Zzz Land [10E00]"), -1);
+    tormuna::testing::ModalWatch closeZones([](QWidget* window) {
+        window->close();
+        return true;
+    });
+    f.main->mnuSetting_Time_Click();
+    panel.cmbZones->SetText("Zzz Land [10E00]");
+    f.main->CopyInputsToHoroscopeForm();
+    EXPECT_EQ(form.Panel(0)->cmbZones->Text(), "Zzz Land [10E00]");
+    EXPECT_FALSE(form.Panel(0)->cmbZones->BoundText().IsNull());
 }
 
 TEST(AnnualChartWindowTest, TheYearOfLifeComesFromTheMainWindowsFirstYear) {
