@@ -88,6 +88,19 @@ int House(const Session& s, int chart, const std::string& key) {
     return PlaceChart(s.Chart.VargaSign, s.Tables.PlanetKeys, static_cast<Int16>(chart), true).HouseOf(key);
 }
 
+// A new place of the zone typed into the place search window.
+void TypeTestnagar(PlaceSearch& w, const std::string& zone) {
+    w.txtCountry->SetText(zone);
+    w.txtPlace->SetText("Zzz Testnagar");
+    for (auto [box, text] : {std::pair{w.txtLatitude(0), "28"},
+                             {w.txtLatitude(1), "5"},
+                             {w.txtLatitude(2), "N"},
+                             {w.txtLongitude(0), "78"},
+                             {w.txtLongitude(1), "5"},
+                             {w.txtLongitude(2), "E"}})
+        box->SetText(text);
+}
+
 } // namespace
 
 TEST(ChartWindowsTest, EachCommandShowsItsChartOfTheNativesData) {
@@ -248,15 +261,7 @@ TEST(MainPlaceListTest, APlaceAddedOrDeletedInTheSearchWindowIsListedAtOnce) {
     ASSERT_EQ(panel.cmbPlaces->findText("Zzz Testnagar"), -1);
     PlaceSearch w({f.s, f.s, f.s.Hooks.ZoneLists});
     w.SetMode(PlaceSearch::Mode::Places);
-    w.txtCountry->SetText(panel.cmbZones->currentText().section(" [", 0, 0).toStdString());
-    w.txtPlace->SetText("Zzz Testnagar");
-    for (auto [box, text] : {std::pair{w.txtLatitude(0), "28"},
-                             {w.txtLatitude(1), "5"},
-                             {w.txtLatitude(2), "N"},
-                             {w.txtLongitude(0), "78"},
-                             {w.txtLongitude(1), "5"},
-                             {w.txtLongitude(2), "E"}})
-        box->SetText(text);
+    TypeTestnagar(w, panel.cmbZones->currentText().section(" [", 0, 0).toStdString());
     w.cmdAdd_Click();
     ASSERT_EQ(f.prompt.Messages, std::vector<std::string>{"Data has Saved."});
     EXPECT_EQ(panel.cmbZones->currentText(), zone);
@@ -292,15 +297,7 @@ TEST(MainPlaceListTest, ListsThatALockKeptFromBeingReadAfterASaveAreReadWhenTheP
     f.s.Hooks.ZoneLists[first] = [&] { holder->ExecuteScript("BEGIN EXCLUSIVE"); };
     PlaceSearch w({f.s, f.s, f.s.Hooks.ZoneLists});
     w.SetMode(PlaceSearch::Mode::Places);
-    w.txtCountry->SetText("India");
-    w.txtPlace->SetText("Zzz Testnagar");
-    for (auto [box, text] : {std::pair{w.txtLatitude(0), "28"},
-                             {w.txtLatitude(1), "5"},
-                             {w.txtLatitude(2), "N"},
-                             {w.txtLongitude(0), "78"},
-                             {w.txtLongitude(1), "5"},
-                             {w.txtLongitude(2), "E"}})
-        box->SetText(text);
+    TypeTestnagar(w, "India");
     w.cmdAdd_Click();
     holder->ExecuteScript("ROLLBACK");
     f.s.Hooks.ZoneLists.erase(first);
