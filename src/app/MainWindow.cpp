@@ -212,9 +212,6 @@ void MainWindow::TakeBackTheKeyboard() {
         raise();
         activateWindow();
         txtName(0)->setFocus();
-        // The focus given by the program selects the name, as a box reached
-        // between controls does; the window's own activation would not.
-        SelectWholeText(txtName(0));
     });
 }
 

@@ -23,7 +23,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        const bool cameBack = FocusComesBack(event, leftWithWindow_);
+        const bool cameBack = FocusComesBack(box_, event);
         switch (event->type()) {
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -74,7 +74,6 @@ private:
 
     QWidget* box_;
     BoxBehaviour b_;
-    bool leftWithWindow_ = false;
 };
 
 } // namespace

@@ -252,15 +252,22 @@ TEST(ReportRoadTest, EditDataClosesPreviewAndFormAndGivesTheNameBoxTheFocus) {
 
 // Ctrl+E in the preview shown by the form's HoroScope: both close, and the
 // main window is the active window again with the keyboard in its name box,
-// however often the road is taken.
+// however often the road is taken and whichever box the window was left with.
 TEST(ReportRoadTest, EditDataByItsKeysMakesTheMainWindowActiveWithTheNameBoxFocused) {
     StartUp f;
     MainWindow& m = *f.main;
     m.txtName(0)->setText("Ravi");
     ASSERT_TRUE(ShowActive(m));
-    for (int report = 1; report <= 2; ++report) {
-        SCOPED_TRACE(report);
-        m.txtTOB(0)->setFocus();
+    struct Report {
+        const char* leftWith;
+        QWidget* box;
+    } const reports[] = {{"the time box", m.txtTOB(0)},
+                         {"the time box again", m.txtTOB(0)},
+                         {"the name box", m.txtName(0)},
+                         {"the name box again", m.txtName(0)}};
+    for (const Report& report : reports) {
+        SCOPED_TRACE(report.leftWith);
+        report.box->setFocus();
         tormuna::testing::ModalWatch form([](QWidget* w) {
             auto* shown = dynamic_cast<HoroscopeForm*>(w);
             if (!shown) return false;
@@ -1040,4 +1047,42 @@ TEST(MainWindowTest, TheLettersTypedBeforeAMessageStayWhenTheFocusComesBack) {
     tormuna::testing::MessageOver(m, [&] { m.txtTOB(0)->setFocus(); });
     ASSERT_TRUE(m.txtTOB(0)->hasFocus());
     EXPECT_EQ(m.txtTOB(0)->selectedText(), time);
+}
+
+// Only the box that had the focus when the window was left keeps its caret
+// when the window comes back: a box the program focuses under a message is a
+// new visit whatever came before, and its text is typed over.
+TEST(MainWindowTest, ABoxTheProgramFocusesUnderAMessageHasItsTextSelected) {
+    StartUp f;
+    MainWindow& m = *f.main;
+    using Focus = std::vector<QWidget*>;
+    struct Case {
+        const char* what;
+        // The boxes the program focuses under each message, in turn.
+        std::vector<Focus> underMessages;
+        QString typed;
+    } const cases[] = {
+        {"no box", {{}}, "RaviX"},
+        {"the time box under one message, the name box under the next", {{m.txtTOB(0)}, {m.txtName(0)}}, "X"},
+        {"the time box and the name box under one message", {{m.txtTOB(0), m.txtName(0)}}, "X"},
+        {"the name box itself", {{m.txtName(0)}}, "X"},
+        {"the name box itself under a later message", {{}, {m.txtName(0)}}, "X"},
+    };
+    ASSERT_TRUE(ShowActive(m));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.txtName(0)->setFocus();
+        m.txtName(0)->clear();
+        Settle();
+        QTest::keyClicks(m.txtName(0), "Ravi");
+        ASSERT_EQ(m.txtName(0)->text(), "Ravi");
+        for (const Focus& boxes : c.underMessages)
+            tormuna::testing::MessageOver(m, [&boxes] {
+                for (QWidget* box : boxes)
+                    box->setFocus();
+            });
+        ASSERT_TRUE(m.txtName(0)->hasFocus());
+        QTest::keyClicks(m.txtName(0), "X");
+        EXPECT_EQ(m.txtName(0)->text(), c.typed);
+    }
 }

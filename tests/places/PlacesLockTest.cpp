@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace tormuna;
 using namespace tormuna::testing;
@@ -322,6 +323,39 @@ TEST_F(LockedPlaces, TheLettersTypedBeforeAMessageStayWhenTheFocusComesBack) {
     ASSERT_TRUE(w.txtSText->hasFocus());
     QTest::keyClicks(w.txtSText, "r");
     EXPECT_EQ(w.txtSText->Text(), "Agr");
+}
+
+// A box the program focuses under a message is a new visit, even after an
+// earlier message or when it is the box the window was left with: its text
+// is selected to be typed over.
+TEST_F(LockedPlaces, ABoxTheProgramFocusesUnderAMessageHasItsTextSelected) {
+    PlaceSearch w(s);
+    w.SetMode(PlaceSearch::Mode::Places);
+    ASSERT_TRUE(ShowActive(w));
+    using Focus = std::vector<QWidget*>;
+    struct Case {
+        const char* what;
+        std::vector<Focus> underMessages;
+    } const cases[] = {
+        {"the place box under one message, the search box under the next", {{w.txtPlace}, {w.txtSText}}},
+        {"the search box itself", {{w.txtSText}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.txtSText->setFocus();
+        w.txtSText->clear();
+        Settle();
+        QTest::keyClicks(w.txtSText, "Ag");
+        ASSERT_EQ(w.txtSText->Text(), "Ag");
+        for (const Focus& boxes : c.underMessages)
+            MessageOver(w, [&boxes] {
+                for (QWidget* box : boxes)
+                    box->setFocus();
+            });
+        ASSERT_TRUE(w.txtSText->hasFocus());
+        QTest::keyClicks(w.txtSText, "r");
+        EXPECT_EQ(w.txtSText->Text(), "r");
+    }
 }
 
 } // namespace

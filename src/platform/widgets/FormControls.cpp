@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QValidator>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ public:
         : QObject(box), onFocus_(std::move(onFocus)), onEnter_(std::move(onEnter)) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (FocusComesBack(event, leftWithWindow_)) return false;
+        if (FocusComesBack(qobject_cast<QWidget*>(parent()), event)) return false;
         if (event->type() == QEvent::FocusIn && onFocus_) {
             // Before Qt's own handling of the focus, which keeps it.
             if (auto* box = qobject_cast<QLineEdit*>(parent())) SelectWholeText(box);
@@ -58,7 +59,6 @@ public:
 private:
     std::function<void()> onFocus_;
     std::function<void()> onEnter_;
-    bool leftWithWindow_ = false;
 };
 
 } // namespace
@@ -141,15 +141,56 @@ bool BetweenControls(Qt::FocusReason reason) {
            reason != Qt::MenuBarFocusReason;
 }
 
-bool FocusComesBack(const QEvent* event, bool& leftWithWindow) {
-    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+namespace {
+
+// The box that had the focus when its window was left, kept on the window.
+// The program giving the focus while the window is inactive, to that box or
+// another, ends the note: the box it gives the focus is a new visit.
+class LeftWith : public QObject {
+public:
+    static QPointer<QWidget>& Of(QWidget* window) {
+        auto* note = window->findChild<LeftWith*>(Name, Qt::FindDirectChildrenOnly);
+        if (!note) note = new LeftWith(window);
+        note->Follow(window);
+        return note->box_;
+    }
+
+private:
+    explicit LeftWith(QWidget* window) : QObject(window) { setObjectName(Name); }
+    // The window's handle is made when it is first shown and again when it is recreated.
+    void Follow(QWidget* window) {
+        QWindow* handle = window->windowHandle();
+        if (handle == followed_) return;
+        followed_ = handle;
+        if (!handle) return;
+        connect(handle, &QWindow::focusObjectChanged, this, [this, window] {
+            if (!window->isActiveWindow()) box_ = nullptr;
+        });
+    }
+
+    static constexpr const char* Name = "tormuna-focus-left-with";
+    QPointer<QWidget> box_;
+    QPointer<QWindow> followed_;
+};
+
+} // namespace
+
+bool FocusComesBack(QWidget* box, const QEvent* event) {
+    if (!box || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)) return false;
     const bool withWindow = !BetweenControls(static_cast<const QFocusEvent*>(event)->reason());
+    QPointer<QWidget>& left = LeftWith::Of(box->window());
     if (event->type() == QEvent::FocusOut) {
-        leftWithWindow = withWindow;
+        if (withWindow)
+            left = box;
+        else if (left == box)
+            left = nullptr;
         return false;
     }
-    const bool back = leftWithWindow && withWindow;
-    leftWithWindow = false;
+    const bool back = withWindow && left == box;
+    // Any other box that comes in ends the note: the window is in use again.
+    // The box left keeps it until it is left, so that every watcher of it
+    // sees the same return.
+    if (!back) left = nullptr;
     return back;
 }
 

@@ -74,10 +74,10 @@ bool BetweenControls(Qt::FocusReason reason);
 // Whether a focus event brings the focus back to the box that had it when its
 // window was left (a message box came up, the user went to another window):
 // the caret then stays where the user was typing, and the next letter is
-// added to the text rather than put in its place. A box the program gave
-// the focus meanwhile is a new visit. leftWithWindow is the box's own note,
-// kept between its focus events.
-bool FocusComesBack(const QEvent* event, bool& leftWithWindow);
+// added to the text rather than put in its place. The window keeps which box
+// that was, so that any other box the program gives the focus meanwhile, one
+// message after another, is a new visit.
+bool FocusComesBack(QWidget* box, const QEvent* event);
 
 // Selects the whole text with the cursor at its start: a text longer than
 // the box shows its beginning, and typing still replaces it all.
