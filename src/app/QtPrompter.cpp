@@ -4,8 +4,6 @@
 #include <QGridLayout>
 #include <QMessageBox>
 
-#include <utility>
-
 namespace tormuna {
 
 namespace {
@@ -13,6 +11,9 @@ namespace {
 // Beside its title a window manager's title bar holds the window's icon and
 // its three buttons.
 constexpr int TitleBarControls = 160;
+
+// The event loop's passes between a handler's return and its message.
+constexpr int InputRounds = 1;
 
 // A short message ("Invalid Date") makes a box so narrow that the title bar
 // has no room left for the title: the box keeps at least the title's width.
@@ -37,16 +38,41 @@ Prompter::Answer QtPrompter::ShowWithIcon(const std::string& text, Buttons butto
 }
 
 void QtPrompter::TellAfterInput(const std::string& text) {
-    // Their handlers may meet the same lock: this message says it for them.
-    if (!delivering_.empty() && delivering_ == text) return;
-    {
-        // Once the message box is up, the window that the letters were typed
-        // into is blocked and takes no keys: they would be lost.
-        const std::string was = std::exchange(delivering_, text);
-        QCoreApplication::processEvents();
-        delivering_ = was;
-    }
+    QWidget* typing = QApplication::focusWidget();
+    if (!waiting_.empty() && waiting_.back().Text == text && waiting_.back().Typing == typing) return;
+    waiting_.push_back({text, typing});
+    ShowLater(InputRounds);
+}
+
+// A message box blocks the window that the letters were typed into, and a
+// blocked window drops its keys: the box comes only once the event loop has
+// delivered them. Input that came during the wait lies with the window
+// system, which the loop reads after the calls posted before it: one more
+// round lets it through.
+void QtPrompter::ShowLater(int rounds) {
+    if (scheduled_ || showing_) return;
+    scheduled_ = true;
+    QMetaObject::invokeMethod(
+        &calls_,
+        [this, rounds] {
+            scheduled_ = false;
+            if (rounds > 0)
+                ShowLater(rounds - 1);
+            else
+                ShowNext();
+        },
+        Qt::QueuedConnection);
+}
+
+void QtPrompter::ShowNext() {
+    if (waiting_.empty()) return;
+    const std::string text = waiting_.front().Text;
+    waiting_.pop_front();
+    showing_ = true;
     Present(text, Buttons::Ok, "Zorvath", Icon::None);
+    showing_ = false;
+    // Told while this one was up: a new statement, shown in its turn.
+    if (!waiting_.empty()) ShowLater(InputRounds);
 }
 
 Prompter::Answer QtPrompter::Present(const std::string& text, Buttons buttons, const std::string& title,

@@ -3,6 +3,13 @@
 // over the window that is active.
 #include "platform/core/Prompter.h"
 
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <deque>
+#include <string>
+
 namespace tormuna {
 
 class QtPrompter : public Prompter {
@@ -10,12 +17,26 @@ public:
     Answer Show(const std::string& text, Buttons buttons = Buttons::Ok,
                 const std::string& title = "Zorvath") override;
     Answer ShowWithIcon(const std::string& text, Buttons buttons, Icon icon) override;
+    // Returns at once: the message is shown from the event loop, once the
+    // handler has returned and the input given meanwhile has been delivered.
     void TellAfterInput(const std::string& text) override;
 
 private:
     Answer Present(const std::string& text, Buttons buttons, const std::string& title, Icon icon);
-    // The message whose waiting input is being delivered.
-    std::string delivering_;
+    struct Told {
+        std::string Text;
+        // The box that had the keyboard: the letters typed into it meet the
+        // lock again, and say nothing new.
+        QPointer<QWidget> Typing;
+    };
+    void ShowLater(int rounds);
+    void ShowNext();
+
+    std::deque<Told> waiting_;
+    bool scheduled_ = false;
+    bool showing_ = false;
+    // Owns the queued calls: none runs after the prompter has gone.
+    QObject calls_;
 };
 
 } // namespace tormuna

@@ -7,11 +7,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace tormuna;
@@ -75,42 +82,152 @@ TEST(QtPrompterTest, AShortMessageLeavesTheTitleBarRoomForItsTitle) {
     }
 }
 
+namespace {
+
+const std::string InUse =
+    "The places file /home/u/zvbData2.db is in use by another program; try again when it "
+    "has finished.";
+
+// Notes each message box once it is up: its text, what the box under test
+// held then, and how many message boxes were up at once. It is closed at the
+// next look, so that its own event loop runs a while, as a person reads it.
+class MessagesShown {
+public:
+    explicit MessagesShown(std::function<QString()> look = {}) : look_(std::move(look)) {
+        closer_.setInterval(10);
+        QObject::connect(&closer_, &QTimer::timeout, [this] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!shown) return;
+            if (shown == noted_) {
+                shown->close();
+                return;
+            }
+            noted_ = shown;
+            int up = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                up += qobject_cast<QMessageBox*>(w) && w->isVisible();
+            Texts.push_back(shown->text().toStdString());
+            Looks.push_back(look_ ? look_() : QString());
+            MostUp = std::max(MostUp, up);
+            if (WhileUp) std::exchange(WhileUp, {})();
+        });
+        closer_.start();
+    }
+    // Runs the event loop until `count` messages have come and gone, and a
+    // while longer, so that one more would be seen too.
+    void RunUntil(std::size_t count) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Texts.size() >= count; }, 10000))
+            << Texts.size() << " of " << count << " messages came";
+        for (int i = 0; i < 10; ++i)
+            QTest::qWait(10);
+    }
+    std::vector<std::string> Texts;
+    std::vector<QString> Looks;
+    int MostUp = 0;
+    // Runs once, while the next box is up.
+    std::function<void()> WhileUp;
+
+private:
+    std::function<QString()> look_;
+    QPointer<QMessageBox> noted_;
+    QTimer closer_;
+};
+
+} // namespace
+
 // Letters typed while the program waited for another program's lock reach
 // their box before the message box takes the keyboard (a window under a
 // modal box takes no keys), and their handlers, meeting the same lock, add
-// no message of their own.
-TEST(QtPrompterTest, InputGivenDuringAWaitReachesItsBoxBeforeTheMessage) {
+// no message of their own. A click given during the wait runs once the
+// failed handler has returned, not inside it, and its own message is shown.
+TEST(QtPrompterTest, InputGivenDuringAWaitRunsAfterTheHandlerAndBeforeTheMessage) {
     QWidget window;
     auto* box = new QLineEdit(&window);
+    auto* other = new QPushButton("Delete", &window);
+    other->setGeometry(0, 40, 80, 30);
     window.show();
     box->setFocus();
     QtPrompter prompter;
-    const std::string inUse = "The places file /home/u/zvbData2.db is in use by another program (database is "
-                              "locked); try again when it has finished.";
+    MessagesShown shown([&] { return box->text(); });
+
+    bool inFailedHandler = false;
     // On a real display a letter that comes while the box is up is lost.
     int underTheBox = 0;
     QObject::connect(box, &QLineEdit::textChanged, [&] {
         underTheBox += qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
-        prompter.TellAfterInput(inUse);
+        prompter.TellAfterInput(InUse);
     });
-    // Typed during the wait: waiting in the queue, not yet delivered.
-    for (const QChar c : QString("gr"))
-        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c));
+    std::vector<bool> clickInsideFailedHandler;
+    QObject::connect(other, &QPushButton::clicked, [&] {
+        clickInsideFailedHandler.push_back(inFailedHandler);
+        prompter.TellAfterInput(InUse);
+    });
 
-    std::vector<QString> boxWhenShown;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxWhenShown.push_back(box->text());
-            EXPECT_EQ(shown->text().toStdString(), inUse);
-            shown->close();
-        }
+    // The handler that met the lock, as the event loop runs it.
+    QTimer::singleShot(0, &window, [&] {
+        inFailedHandler = true;
+        // Typed and clicked during the wait: queued, not yet delivered.
+        for (const QChar c : QString("gr"))
+            QCoreApplication::postEvent(box,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c));
+        const QPointF at(other->rect().center());
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(
+                other, new QMouseEvent(type, at, other->mapToGlobal(at), Qt::LeftButton,
+                                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                       Qt::NoModifier));
+        prompter.TellAfterInput(InUse);
+        EXPECT_TRUE(shown.Texts.empty()) << "a message shown inside the failed handler";
+        inFailedHandler = false;
     });
-    closer.start();
-    prompter.TellAfterInput(inUse);
-    closer.stop();
+    shown.RunUntil(2);
+
     EXPECT_EQ(underTheBox, 0);
-    EXPECT_EQ(boxWhenShown, std::vector<QString>{"gr"});
     EXPECT_EQ(box->text(), "gr");
+    EXPECT_EQ(clickInsideFailedHandler, std::vector<bool>{false});
+    EXPECT_EQ(shown.Texts, (std::vector<std::string>{InUse, InUse}));
+    ASSERT_FALSE(shown.Looks.empty());
+    EXPECT_EQ(shown.Looks.front(), "gr");
+}
+
+// A statement told after another is shown in its turn, never dropped because
+// the earlier one was up or had just been shown, and never over it.
+TEST(QtPrompterTest, EveryStatementToldIsShownInItsTurn) {
+    const std::string other = "The places file /home/u/zvbData2.db cannot be read.";
+    struct Case {
+        const char* what;
+        std::function<void(QtPrompter&, MessagesShown&)> tell;
+        std::vector<std::string> shown;
+    } const cases[] = {
+        {"the same lock met again after its message",
+         [](QtPrompter& p, MessagesShown& m) {
+             p.TellAfterInput(InUse);
+             m.RunUntil(1);
+             p.TellAfterInput(InUse);
+         },
+         {InUse, InUse}},
+        {"two statements told in one handler",
+         [&](QtPrompter& p, MessagesShown&) {
+             p.TellAfterInput(InUse);
+             p.TellAfterInput(other);
+         },
+         {InUse, other}},
+        {"a statement told while another is up",
+         [&](QtPrompter& p, MessagesShown& m) {
+             p.TellAfterInput(InUse);
+             m.WhileUp = [&p, other] { p.TellAfterInput(other); };
+         },
+         {InUse, other}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.show();
+        QtPrompter prompter;
+        MessagesShown shown;
+        c.tell(prompter, shown);
+        shown.RunUntil(c.shown.size());
+        EXPECT_EQ(shown.Texts, c.shown);
+        EXPECT_EQ(shown.MostUp, 1);
+    }
 }

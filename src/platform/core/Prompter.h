@@ -20,7 +20,9 @@ public:
     }
     // A statement on work that another program's lock stopped. What the user
     // typed or clicked while the program waited reaches its window before the
-    // message box takes the keyboard.
+    // message box takes the keyboard, and runs as ever, outside the handler
+    // that met the lock: a window's prompter may show the message after the
+    // handler has returned.
     virtual void TellAfterInput(const std::string& text) { Show(text); }
 };
 
