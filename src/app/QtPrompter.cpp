@@ -30,10 +30,12 @@ void LeaveRoomForTitle(QMessageBox& box) {
 } // namespace
 
 Prompter::Answer QtPrompter::Show(const std::string& text, Buttons buttons, const std::string& title) {
+    ShowWaiting();
     return Present(text, buttons, title, Icon::None);
 }
 
 Prompter::Answer QtPrompter::ShowWithIcon(const std::string& text, Buttons buttons, Icon icon) {
+    ShowWaiting();
     return Present(text, buttons, "Zorvath", icon);
 }
 
@@ -66,13 +68,24 @@ void QtPrompter::ShowLater(int rounds) {
 
 void QtPrompter::ShowNext() {
     if (waiting_.empty()) return;
+    ShowFirstWaiting();
+    // Told while this one was up: a new statement, shown in its turn.
+    if (!waiting_.empty()) ShowLater(InputRounds);
+}
+
+// A message told before, by a handler that has returned, comes before one
+// shown now, not over it.
+void QtPrompter::ShowWaiting() {
+    while (!showing_ && !waiting_.empty())
+        ShowFirstWaiting();
+}
+
+void QtPrompter::ShowFirstWaiting() {
     const std::string text = waiting_.front().Text;
     waiting_.pop_front();
     showing_ = true;
     Present(text, Buttons::Ok, "Zorvath", Icon::None);
     showing_ = false;
-    // Told while this one was up: a new statement, shown in its turn.
-    if (!waiting_.empty()) ShowLater(InputRounds);
 }
 
 Prompter::Answer QtPrompter::Present(const std::string& text, Buttons buttons, const std::string& title,

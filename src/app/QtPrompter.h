@@ -31,6 +31,8 @@ private:
     };
     void ShowLater(int rounds);
     void ShowNext();
+    void ShowWaiting();
+    void ShowFirstWaiting();
 
     std::deque<Told> waiting_;
     bool scheduled_ = false;

@@ -218,6 +218,12 @@ TEST(QtPrompterTest, EveryStatementToldIsShownInItsTurn) {
              m.WhileUp = [&p, other] { p.TellAfterInput(other); };
          },
          {InUse, other}},
+        {"a message shown at once by a later handler",
+         [&](QtPrompter& p, MessagesShown&) {
+             p.TellAfterInput(InUse);
+             QTimer::singleShot(0, [&p, other] { p.Show(other); });
+         },
+         {InUse, other}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
