@@ -40,8 +40,11 @@ Prompter::Answer QtPrompter::ShowWithIcon(const std::string& text, Buttons butto
 }
 
 void QtPrompter::TellAfterInput(const std::string& text) {
+    // The letters typed into one box during the wait meet the same lock
+    // again; a statement of another handler is its own.
     QWidget* typing = QApplication::focusWidget();
-    if (!waiting_.empty() && waiting_.back().Text == text && waiting_.back().Typing == typing) return;
+    if (typing && !waiting_.empty() && waiting_.back().Text == text && waiting_.back().Typing == typing)
+        return;
     waiting_.push_back({text, typing});
     ShowLater(InputRounds);
 }

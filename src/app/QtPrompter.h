@@ -25,8 +25,7 @@ private:
     Answer Present(const std::string& text, Buttons buttons, const std::string& title, Icon icon);
     struct Told {
         std::string Text;
-        // The box that had the keyboard: the letters typed into it meet the
-        // lock again, and say nothing new.
+        // The box that had the keyboard when it was told.
         QPointer<QWidget> Typing;
     };
     void ShowLater(int rounds);

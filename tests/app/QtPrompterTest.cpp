@@ -3,6 +3,8 @@
 #include "ModalWatch.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +220,35 @@ TEST(QtPrompterTest, EveryStatementToldIsShownInItsTurn) {
              m.WhileUp = [&p, other] { p.TellAfterInput(other); };
          },
          {InUse, other}},
+        {"the same lock met in a window that a click given during the wait opens",
+         [](QtPrompter& p, MessagesShown& m) {
+             // The handler that met the lock, with the click queued before it returns.
+             QTimer::singleShot(0, [&p, &m] {
+                 QTimer::singleShot(0, [&p, &m] {
+                     QDialog window;
+                     new QLineEdit(&window);
+                     QTimer::singleShot(0, &window, [&p] { p.TellAfterInput(InUse); });
+                     // Closed once both messages came, or, for a message lost, at a deadline.
+                     QElapsedTimer open;
+                     open.start();
+                     QTimer closer;
+                     QObject::connect(&closer, &QTimer::timeout, &window, [&] {
+                         if (m.Texts.size() >= 2 || open.elapsed() > 5000) window.reject();
+                     });
+                     closer.start(10);
+                     window.exec();
+                 });
+                 p.TellAfterInput(InUse);
+             });
+         },
+         {InUse, InUse}},
+        {"the same lock met by two handlers while no box has the keyboard",
+         [](QtPrompter& p, MessagesShown&) {
+             if (QWidget* box = QApplication::focusWidget()) box->clearFocus();
+             p.TellAfterInput(InUse);
+             p.TellAfterInput(InUse);
+         },
+         {InUse, InUse}},
         {"a message shown at once by a later handler",
          [&](QtPrompter& p, MessagesShown&) {
              p.TellAfterInput(InUse);
@@ -228,6 +259,7 @@ TEST(QtPrompterTest, EveryStatementToldIsShownInItsTurn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QWidget window;
+        (new QLineEdit(&window))->setFocus();
         window.show();
         QtPrompter prompter;
         MessagesShown shown;
