@@ -387,7 +387,8 @@ TEST_F(SearchWindow, AFailedAddShowsTheErrorNumber) {
     EXPECT_EQ(w.txtPlace->Text(), "Patan");
 }
 
-TEST_F(SearchWindow, ASearchTheDatabaseRefusesIsToldAndKeepsTheList) {
+// The rows of the text before would be taken for rows of this one.
+TEST_F(SearchWindow, ASearchTheDatabaseRefusesIsToldAndListsNoRow) {
     PlaceSearch w(s);
     w.SetMode(PlaceSearch::Mode::Places);
     w.txtSText->SetText("de");
@@ -395,7 +396,7 @@ TEST_F(SearchWindow, ASearchTheDatabaseRefusesIsToldAndKeepsTheList) {
     w.txtSText->SetText("l");
     ASSERT_EQ(prompt.Messages.size(), 1u);
     EXPECT_NE(prompt.Messages[0].find("Places"), std::string::npos) << prompt.Messages[0];
-    EXPECT_EQ(GridColumn(*w.grdResults, 0), std::vector<std::string>{"Delhi"});
+    EXPECT_EQ(GridColumn(*w.grdResults, 0), std::vector<std::string>{});
 }
 
 TEST_F(SearchWindow, AClickTheDatabaseRefusesIsToldAndAClickOffTheRowsIsNot) {
