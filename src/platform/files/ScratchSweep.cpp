@@ -1,18 +1,19 @@
 #include "platform/files/ScratchSweep.h"
 
 #include "common/Error.h"
+#include "platform/files/JobLiveness.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <sys/file.h>
@@ -59,49 +60,69 @@ pid_t ProcessId(std::string_view s) {
     return static_cast<pid_t>(n);
 }
 
-bool ProcessGone(pid_t pid) {
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
-}
+constexpr std::string_view LockHeldLine = "lock held\n";
 
-// flock, or what a test put in its place.
-LockCall lockCall = ::flock;
-
-// How a file system that keeps no locks refuses one: NFS without its lock
-// service says ENOLCK, some FUSE file systems EOPNOTSUPP or ENOSYS, others
-// EINVAL.
-bool NoLocksHere(int error) {
-    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
-}
-
-// What the lock file of a job's folder tells of the job.
-enum class JobLock {
-    Taken,      // nobody held it: the job has ended, whatever its number
-    Held,       // the job lives, whatever its number (or the file cannot be opened)
-    NotKept,    // the file system keeps no locks: its number tells
-    NoLockFile, // an earlier version's folder: its number tells
+// What a job's lock file says of it.
+struct JobRecord {
+    pid_t pid = 0;
+    ProcessPlace place;
+    bool lockHeld = false;
 };
 
-// The job's lock in folder, taken and left open in lock when it can be.
-// Opened for writing: a shared folder's file system grants an exclusive
-// lock only then.
-JobLock TakeJobLock(int folder, int& lock) {
+// The record as the job wrote it, line by line; anything else, or a record
+// still being written, tells nothing.
+std::optional<JobRecord> ReadRecord(int fd) {
+    char buffer[1024];
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof buffer)) return std::nullopt;
+    std::string_view text(buffer, static_cast<std::size_t>(n));
+    JobRecord record;
+    if (text.ends_with(LockHeldLine)) {
+        record.lockHeld = true;
+        text.remove_suffix(LockHeldLine.size());
+    }
+    std::string* const values[] = {nullptr, &record.place.boot, &record.place.pidNamespace,
+                                   &record.place.host};
+    const std::string_view keys[] = {"pid ", "boot ", "pidns ", "host "};
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        const auto end = text.find('\n');
+        if (end == std::string_view::npos || !text.starts_with(keys[i])) return std::nullopt;
+        const std::string_view value = text.substr(keys[i].size(), end - keys[i].size());
+        if (values[i] != nullptr)
+            *values[i] = value;
+        else
+            record.pid = ProcessId(value);
+        text.remove_prefix(end + 1);
+    }
+    if (!text.empty() || record.pid <= 0) return std::nullopt;
+    return record;
+}
+
+// Whether the print job that made folder as process pid has surely ended,
+// told by the record in its lock file, which is left open in lock. A folder
+// without a record cannot be told: an earlier version's, whose job may not
+// have had the lock it made, or one whose job was killed before it wrote
+// the record.
+bool PagesJobEnded(int folder, const std::vector<std::string>& files, pid_t pid, int& lock) {
+    if (std::find(files.begin(), files.end(), PagesLockFile) == files.end()) return false;
+    // Opened for writing: a shared folder's file system grants an exclusive
+    // lock only then.
     lock = ::openat(folder, PagesLockFile, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
-    if (lock < 0 || ::fstat(lock, &st) != 0 || !S_ISREG(st.st_mode)) return JobLock::Held;
-    if (lockCall(lock, LOCK_EX | LOCK_NB) == 0) return JobLock::Taken;
-    return NoLocksHere(errno) ? JobLock::NotKept : JobLock::Held;
+    if (lock < 0 || ::fstat(lock, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const std::optional<JobRecord> record = ReadRecord(lock);
+    return record && record->pid == pid && JobEnded(record->place, pid, record->lockHeld, lock);
 }
 
 // Removes name in temp when it is a real folder of the user's, last changed
 // before changedBefore (0: at any time), holding only regular files whose
-// names ours takes, and its job has ended: its lock could be taken, or,
-// without a lock file or where the file system keeps no locks, the process
-// maker (0: none named) is gone. The folder is held open from the first look
-// to the last removal, so that what was checked is what is removed; only the
-// names seen are removed, so a lock file made after the look keeps the
-// folder.
+// names ours takes, and, for a print job's folder (job: its process id, 0
+// for none), its job has surely ended. The folder is held open from the
+// first look to the last removal, so that what was checked is what is
+// removed; only the names seen are removed, so a file made after the look
+// keeps the folder.
 void RemoveIfOurs(int temp, const std::string& name, bool (*ours)(std::string_view file),
-                  std::time_t changedBefore, pid_t maker) {
+                  std::time_t changedBefore, pid_t job) {
     const int folder = ::openat(temp, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0) return;
     struct stat st {};
@@ -114,20 +135,7 @@ void RemoveIfOurs(int temp, const std::string& name, bool (*ours)(std::string_vi
                  S_ISREG(fst.st_mode);
     }
     int lock = -1;
-    if (remove) {
-        const bool hasLock = std::find(files.begin(), files.end(), PagesLockFile) != files.end();
-        switch (hasLock ? TakeJobLock(folder, lock) : JobLock::NoLockFile) {
-        case JobLock::Taken:
-            break;
-        case JobLock::Held:
-            remove = false;
-            break;
-        case JobLock::NotKept:
-        case JobLock::NoLockFile:
-            if (maker > 0) remove = ProcessGone(maker);
-            break;
-        }
-    }
+    if (remove && job > 0) remove = PagesJobEnded(folder, files, job, lock);
     if (remove) {
         for (const std::string& file : files)
             ::unlinkat(folder, file.c_str(), 0);
@@ -170,6 +178,17 @@ std::string RandomLetters() {
     for (char& c : s)
         c = Letters[pick(random)];
     return s;
+}
+
+// The whole text at the end of fd; 0 or the error.
+int WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : ENOSPC;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
 }
 
 // When the system started, or 0 when that cannot be told.
@@ -237,10 +256,21 @@ std::filesystem::path WritableTemporaryFolder() {
     return temp;
 }
 
+std::string PagesJobRecord(pid_t pid, const ProcessPlace& place, bool lockHeld) {
+    std::string record = "pid " + std::to_string(pid) + "\nboot " + place.boot + "\npidns " +
+                         place.pidNamespace + "\nhost " + place.host + "\n";
+    if (lockHeld) record += LockHeldLine;
+    return record;
+}
+
 PagesScratch::PagesScratch(const std::filesystem::path& temp) {
-    const std::string stem = PagesFolderPrefix + std::to_string(::getpid()) + "-";
+    const pid_t pid = ::getpid();
+    const std::string stem = PagesFolderPrefix + std::to_string(pid) + "-";
+    const std::string record = PagesJobRecord(pid, ThisProcessPlace(), false);
     int error = 0;
+    bool lockRefused = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
+        lockRefused = false;
         path_ = temp / (stem + RandomLetters());
         if (::mkdir(path_.c_str(), 0700) != 0) {
             error = errno;
@@ -249,30 +279,42 @@ PagesScratch::PagesScratch(const std::filesystem::path& temp) {
         }
         lock_ =
             ::open((path_ / PagesLockFile).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        // A sweep that saw the folder before its lock existed may have taken
-        // it, or may hold the new lock, or have removed it: a new folder then.
+        // An earlier version's sweep may have taken the empty folder: a new
+        // one then.
         if (lock_ < 0) {
             error = errno;
             if (error == ENOENT) continue;
             ::rmdir(path_.c_str());
             break;
         }
-        // Where the file system keeps no locks, the folder is told live by
-        // the process id in its name, as earlier versions' were: the sweeps
-        // cannot take its lock either.
-        const bool locked = lockCall(lock_, LOCK_EX | LOCK_NB) == 0;
-        error = locked ? ENOENT : errno;
+        // The record comes before the lock is tried and says no lock, so
+        // that a sweep goes by the lock only once the job has it; where the
+        // file system keeps no locks, the job's process id tells, and only
+        // where the record's place is the sweep's.
+        error = WriteAll(lock_, record);
+        if (error == 0) {
+            if (TakeLock(lock_, LOCK_EX | LOCK_NB) == 0)
+                error = WriteAll(lock_, LockHeldLine);
+            else if (!NoLocksHere(errno)) {
+                error = errno;
+                lockRefused = true;
+            }
+        }
         struct stat st {};
-        if ((locked || NoLocksHere(error)) && ::fstat(lock_, &st) == 0 && st.st_nlink > 0) return;
+        if (error == 0 && ::fstat(lock_, &st) == 0 && st.st_nlink > 0) return;
         // What this try made goes: nobody else writes in the folder, and a
         // sweep that took it meanwhile removes only what it saw.
         ::close(lock_);
         lock_ = -1;
         ::unlink((path_ / PagesLockFile).c_str());
         ::rmdir(path_.c_str());
+        // Another holds the new lock, or an earlier version's sweep took the folder.
+        if (error != 0 && !lockRefused) break;
+        if (error == 0) error = ENOENT;
     }
     path_.clear();
-    throw Error(NoTemporaryFolder("cannot write in " + temp.string() + ": " + std::strerror(error)));
+    throw Error(NoTemporaryFolder((lockRefused ? "cannot lock a scratch folder in " : "cannot write in ") +
+                                  temp.string() + ": " + std::strerror(error)));
 }
 
 PagesScratch::~PagesScratch() {
@@ -280,12 +322,6 @@ PagesScratch::~PagesScratch() {
     std::filesystem::remove_all(path_, ec);
     // Only once nothing is left: up to here the folder is the job's.
     ::close(lock_);
-}
-
-LockCall SetPagesLockCall(LockCall call) {
-    const LockCall was = lockCall;
-    lockCall = call;
-    return was;
 }
 
 std::string PagesFolderLetters() {

@@ -6,8 +6,11 @@
 // work writes there. Those files are removed by name and the folder only once
 // empty, so nothing else is ever taken with it; anything else, however alike,
 // stays.
+#include "platform/files/JobLiveness.h"
+
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 
 namespace tormuna {
 
@@ -17,14 +20,16 @@ namespace tormuna {
 inline constexpr const char* PagesFolderPrefix = "tormuna-pages-";
 inline constexpr const char* PagesFile = "pages.pdf";
 inline constexpr const char* PagesProbeFile = "probe";
-// Held locked (flock) by the job for its whole life. The kernel lets go of
-// it when the job ends, however it ends, and the lock is seen from every
-// process namespace, and across machines on a shared folder, where the
-// process id in the name means nothing. Where the file system keeps no locks
-// (flock fails with ENOLCK, EOPNOTSUPP, ENOSYS or EINVAL) the job goes on
-// without one, and its folder is told live by its process id, as earlier
-// versions' were.
+// Held locked (flock) by the job for its whole life, where the file system
+// keeps locks. It holds the job's record, written before the lock is tried:
+// its process id and where that id has a meaning (PagesJobRecord), and, once
+// the job has its lock, the line "lock held". Where flock fails with ENOLCK,
+// EOPNOTSUPP, ENOSYS or EINVAL the job goes on without a lock and its record
+// says so.
 inline constexpr const char* PagesLockFile = "lock";
+
+// A job's record: what its lock file holds.
+std::string PagesJobRecord(pid_t pid, const ProcessPlace& place, bool lockHeld);
 
 // The temporary folder: TMPDIR when set, else /tmp. Throws Error naming it
 // when it is not a full path or is the root folder, so that scratch never
@@ -56,20 +61,14 @@ private:
     int lock_ = -1;
 };
 
-// Removes from temp the scratch folders of print jobs that have ended: their
-// lock can be taken. Each job clears those of the jobs killed before it. A
-// folder without a lock file was made by an earlier version, which knew no
-// lock; it goes only once its process is gone as this machine's namespace
-// sees it, as those versions swept it, and so does a folder whose lock the
-// file system cannot take. A job of this version makes its lock file first
-// and makes a new folder if a sweep took the first meanwhile.
+// Removes from temp the scratch folders of print jobs that have surely
+// ended, as JobEnded tells by their records. Each job clears those of the
+// jobs killed before it on its machine. A folder without a record stays:
+// an earlier version's, whose job may have gone on without the lock it
+// made, or one whose job was killed before it wrote the record; so does
+// one of another machine, system start or pid namespace that is not told
+// by its lock, however old, as no age tells that a stopped job has ended.
 void ClearLeftOverPages(const std::filesystem::path& temp);
-
-// For the tests only. The call that takes the jobs' locks (flock) is
-// replaced by call, which can fail as a file system without locks does;
-// gives the call it replaced.
-using LockCall = int (*)(int fd, int operation);
-LockCall SetPagesLockCall(LockCall call);
 
 // For the tests only: every letter a scratch folder's name can be given, in
 // the order of the random pick.

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,8 +45,8 @@ std::set<std::string> Names(const fs::path& folder) {
 // EINVAL) or as if another always held it (EWOULDBLOCK).
 class LocksFail {
 public:
-    explicit LocksFail(int error) : was_(SetPagesLockCall(Fail)) { error_ = error; }
-    ~LocksFail() { SetPagesLockCall(was_); }
+    explicit LocksFail(int error) : was_(SetLockCall(Fail)) { error_ = error; }
+    ~LocksFail() { SetLockCall(was_); }
     LocksFail(const LocksFail&) = delete;
     LocksFail& operator=(const LocksFail&) = delete;
 
@@ -66,13 +68,19 @@ pid_t GonePid() {
 
 // What stands at a name in the temporary folder before a sweep. A folder's
 // entries are files, except "name/" (a folder) and "name@" (a link to a file
-// elsewhere).
+// elsewhere); a file "lock" holds record.
 struct Row {
     enum Kind { Folder, LinkToFolder, PlainFile } kind;
     std::string name;
     std::vector<std::string> entries;
     bool removed;
+    std::string record = {};
 };
+
+// The record of a job here that had its lock, as process pid.
+std::string Ended(pid_t pid) {
+    return PagesJobRecord(pid, ThisProcessPlace(), true);
+}
 
 // Makes each row in temp, its link targets in elsewhere; with old set, the
 // folders last changed on 1 January 2000.
@@ -92,7 +100,7 @@ void Make(const fs::path& temp, const fs::path& elsewhere, const std::vector<Row
             else if (e.ends_with("@"))
                 fs::create_symlink(elsewhere / "document", folder / e.substr(0, e.size() - 1));
             else
-                std::ofstream(folder / e) << "%PDF-1.4 cut short";
+                std::ofstream(folder / e) << (e == PagesLockFile ? row.record : "%PDF-1.4 cut short");
         }
         if (row.kind == Row::LinkToFolder) fs::create_symlink(folder, at);
         if (old) {
@@ -125,33 +133,34 @@ void Check(const fs::path& temp, const fs::path& elsewhere, const std::vector<Ro
 } // namespace
 
 // A print job's scratch folder is removed only when its name is exactly
-// the job's (prefix, a process that is gone, QTemporaryDir's six letters),
-// it is a real folder, and it holds nothing but what the job writes there.
+// the job's (prefix, its process id, QTemporaryDir's six letters), it is a
+// real folder, and it holds nothing but what the job writes there. Each
+// folder's record says that its job had its lock, which nobody holds now.
 TEST(ScratchSweepTest, OnlyThePagesOfKilledPrintJobsAreRemoved) {
     TempDir temp, elsewhere;
-    const std::string gone = "tormuna-pages-" + std::to_string(GonePid());
+    const pid_t gonePid = GonePid();
+    const std::string gone = "tormuna-pages-" + std::to_string(gonePid);
     const std::string running = "tormuna-pages-" + std::to_string(::getpid());
+    const std::string ended = Ended(gonePid);
     const std::vector<Row> rows = {
-        {Row::Folder, gone + "-AbCdEf", {"pages.pdf"}, true},
-        {Row::Folder, gone + "-GhIjKl", {"pages.pdf", "probe"}, true},
-        {Row::Folder, gone + "-MnOpQr", {}, true},
-        {Row::Folder, running + "-AbCdEf", {"pages.pdf"}, false},
+        {Row::Folder, gone + "-AbCdEf", {"pages.pdf", "lock"}, true, ended},
+        {Row::Folder, gone + "-GhIjKl", {"pages.pdf", "probe", "lock"}, true, ended},
+        {Row::Folder, gone + "-MnOpQr", {"lock"}, true, ended},
         // A lock that no job holds: the job has ended, whatever its number
         // names now.
-        {Row::Folder, gone + "-LoCkAb", {"pages.pdf", "lock"}, true},
-        {Row::Folder, running + "-LoCkCd", {"pages.pdf", "probe", "lock"}, true},
+        {Row::Folder, running + "-LoCkCd", {"pages.pdf", "probe", "lock"}, true, Ended(::getpid())},
         {Row::Folder, gone + "-LoCkEf", {"pages.pdf", "lock@"}, false},
         {Row::Folder, gone + "-LoCkGh", {"lock/"}, false},
-        {Row::Folder, gone + "-archive", {"pages.pdf"}, false},
-        {Row::Folder, gone + "-AbCde", {"pages.pdf"}, false},
-        {Row::Folder, gone + "-AbC123", {"pages.pdf"}, false},
-        {Row::Folder, gone + "-AbCdEf-old", {"pages.pdf"}, false},
-        {Row::Folder, "tormuna-pages-0" + gone.substr(14) + "-AbCdEf", {"pages.pdf"}, false},
-        {Row::Folder, "tormuna-pages--AbCdEf", {"pages.pdf"}, false},
-        {Row::Folder, gone + "-StUvWx", {"pages.pdf", "notes.txt"}, false},
-        {Row::Folder, gone + "-YzAbCd", {"pages.pdf/"}, false},
-        {Row::Folder, gone + "-EfGhIj", {"pages.pdf@"}, false},
-        {Row::LinkToFolder, gone + "-KlMnOp", {"pages.pdf"}, false},
+        {Row::Folder, gone + "-archive", {"pages.pdf", "lock"}, false, ended},
+        {Row::Folder, gone + "-AbCde", {"pages.pdf", "lock"}, false, ended},
+        {Row::Folder, gone + "-AbC123", {"pages.pdf", "lock"}, false, ended},
+        {Row::Folder, gone + "-AbCdEf-old", {"pages.pdf", "lock"}, false, ended},
+        {Row::Folder, "tormuna-pages-0" + gone.substr(14) + "-AbCdEf", {"pages.pdf", "lock"}, false, ended},
+        {Row::Folder, "tormuna-pages--AbCdEf", {"pages.pdf", "lock"}, false, ended},
+        {Row::Folder, gone + "-StUvWx", {"pages.pdf", "lock", "notes.txt"}, false, ended},
+        {Row::Folder, gone + "-YzAbCd", {"pages.pdf/", "lock"}, false, ended},
+        {Row::Folder, gone + "-EfGhIj", {"pages.pdf@", "lock"}, false, ended},
+        {Row::LinkToFolder, gone + "-KlMnOp", {"pages.pdf", "lock"}, false, ended},
         {Row::PlainFile, gone + "-QrStUv", {}, false},
     };
     Make(temp.Path(), elsewhere.Path(), rows, false);
@@ -159,58 +168,146 @@ TEST(ScratchSweepTest, OnlyThePagesOfKilledPrintJobsAreRemoved) {
     Check(temp.Path(), elsewhere.Path(), rows);
 }
 
-// A job's folder stays while the job lives, even under a process id that
-// names no process here (a job in another process namespace, or on another
-// machine sharing the folder), and goes once the job is killed.
-TEST(ScratchSweepTest, AJobKeepsItsPagesWhileItLivesWhateverItsProcessIdSays) {
-    TempDir temp;
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t job = ::fork();
-    if (job == 0) {
-        ::close(ready[0]);
-        ::alarm(60);
-        try {
-            PagesScratch scratch(temp.Path());
-            std::ofstream(scratch.Path() / PagesFile) << "%PDF-1.4 being written";
-            const std::string name = scratch.Path().filename().string();
-            if (::write(ready[1], name.data(), name.size()) == static_cast<ssize_t>(name.size())) {
-                ::close(ready[1]);
-                ::pause();
+// A real job's folder stays while the job lives and goes once it is
+// killed, whether the job and the sweep each have locks or not. A job
+// without a lock says so in its record and is told by its process id, never
+// by the lock that nobody took; a job with its lock says so once it has it.
+TEST(ScratchSweepTest, AJobKeepsItsPagesWhileItLivesAndLosesThemWhenKilled) {
+    const struct {
+        bool jobLocks, sweepLocks;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("job ") + (c.jobLocks ? "with" : "without") + " locks, sweep " +
+                     (c.sweepLocks ? "with" : "without"));
+        TempDir temp;
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t job = ::fork();
+        if (job == 0) {
+            ::close(ready[0]);
+            ::alarm(60);
+            std::optional<LocksFail> noLocks;
+            if (!c.jobLocks) noLocks.emplace(ENOLCK);
+            try {
+                PagesScratch scratch(temp.Path());
+                std::ofstream(scratch.Path() / PagesFile) << "%PDF-1.4 being written";
+                const std::string name = scratch.Path().filename().string();
+                if (::write(ready[1], name.data(), name.size()) == static_cast<ssize_t>(name.size())) {
+                    ::close(ready[1]);
+                    ::pause();
+                }
+            } catch (...) {
             }
-        } catch (...) {
+            ::_exit(1);
         }
-        ::_exit(1);
-    }
-    ::close(ready[1]);
-    char buffer[256];
-    const ssize_t n = ::read(ready[0], buffer, sizeof buffer);
-    ::close(ready[0]);
-    const std::string made(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
-    ASSERT_TRUE(made.starts_with("tormuna-pages-" + std::to_string(job) + "-")) << made;
-    const fs::path seen =
-        temp / ("tormuna-pages-" + std::to_string(GonePid()) + made.substr(made.rfind('-')));
-    fs::rename(temp / made, seen);
+        ::close(ready[1]);
+        char buffer[256];
+        const ssize_t n = ::read(ready[0], buffer, sizeof buffer);
+        ::close(ready[0]);
+        const std::string made(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+        ASSERT_TRUE(made.starts_with("tormuna-pages-" + std::to_string(job) + "-")) << made;
+        const fs::path folder = temp / made;
+        std::ifstream record(folder / PagesLockFile);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(record), {}),
+                  PagesJobRecord(job, ThisProcessPlace(), c.jobLocks));
 
-    ClearLeftOverPages(temp.Path());
-    const bool kept = fs::is_directory(fs::symlink_status(seen));
-    EXPECT_TRUE(kept) << "the live job's folder was swept";
-    if (kept) {
-        EXPECT_EQ(Names(seen), (std::set<std::string>{"lock", "pages.pdf"}));
+        std::optional<LocksFail> noLocks;
+        if (!c.sweepLocks) noLocks.emplace(ENOLCK);
+        ClearLeftOverPages(temp.Path());
+        const bool kept = fs::is_directory(fs::symlink_status(folder));
+        EXPECT_TRUE(kept) << "the live job's folder was swept";
+        if (kept) {
+            EXPECT_EQ(Names(folder), (std::set<std::string>{"lock", "pages.pdf"}));
+        }
+        ::kill(job, SIGKILL);
+        ::waitpid(job, nullptr, 0);
+        ClearLeftOverPages(temp.Path());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder)));
+    }
+}
+
+// What a sweep knows of a job is what the job's record lets it know. The
+// job's process id means something only on the same machine, in the same
+// system start and in the same pid namespace; its lock tells only where the
+// job had it, and only on the same machine, whose kernel keeps the locks of
+// every namespace: another machine's file system may keep locks of its own.
+// Each job's record here has one thing changed from this process's place.
+TEST(ScratchSweepTest, AJobIsToldEndedOnlyByWhatItsRecordLetsTheSweepKnow) {
+    const ProcessPlace here = ThisProcessPlace();
+    ASSERT_FALSE(here.boot.empty() || here.host.empty() || here.pidNamespace.empty());
+    ProcessPlace otherStart = here, otherHost = here, otherNamespace = here;
+    otherStart.boot[0] = here.boot[0] == 'a' ? 'b' : 'a';
+    otherHost.host += "-2";
+    otherNamespace.pidNamespace = std::to_string(std::stoull(here.pidNamespace) + 1);
+    const pid_t gone = GonePid(), live = ::getpid();
+    enum Lock { None, HeldByJob, LeftFree };
+    const struct {
+        const char* what;
+        ProcessPlace place;
+        pid_t pid;
+        Lock lock;
+        bool sweepLocks, removed;
+    } cases[] = {
+        {"a lockless job killed here", here, gone, None, true, true},
+        {"a lockless job running here", here, live, None, true, false},
+        {"a lockless job in another namespace", otherNamespace, gone, None, true, false},
+        {"a lockless job in another namespace, a lockless sweep", otherNamespace, gone, None, false, false},
+        {"a job with its lock in another namespace, a lockless sweep", otherNamespace, gone, HeldByJob, false,
+         false},
+        {"a job with its lock in another namespace", otherNamespace, gone, HeldByJob, true, false},
+        {"a job that had its lock in another namespace", otherNamespace, live, LeftFree, true, true},
+        {"a job that had its lock in another system start", otherStart, gone, LeftFree, true, false},
+        {"a job that had its lock on another host", otherHost, gone, LeftFree, true, false},
+        {"a lockless job of another system start", otherStart, gone, None, false, false},
+        {"a lockless job on another host", otherHost, gone, None, false, false},
+        {"a job that had its lock killed here, a lockless sweep", here, gone, LeftFree, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir temp;
+        const fs::path folder = temp / ("tormuna-pages-" + std::to_string(c.pid) + "-AbCdEf");
+        fs::create_directory(folder);
+        std::ofstream(folder / PagesFile) << "%PDF-1.4 being written";
+        std::ofstream(folder / PagesLockFile) << PagesJobRecord(c.pid, c.place, c.lock != None);
+        const int holder = ::open((folder / PagesLockFile).c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        if (c.lock == HeldByJob) {
+            ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        }
+        {
+            std::optional<LocksFail> noLocks;
+            if (!c.sweepLocks) noLocks.emplace(ENOLCK);
+            ClearLeftOverPages(temp.Path());
+        }
+        ::close(holder);
+        EXPECT_EQ(!fs::exists(folder), c.removed);
     }
 
-    ::kill(job, SIGKILL);
-    ::waitpid(job, nullptr, 0);
+    // A folder whose record tells nothing stays: an earlier version's, with
+    // or without its lock file, one whose job was killed before its record
+    // was written whole, one of another process's record.
+    TempDir temp, elsewhere;
+    const std::string name = "tormuna-pages-" + std::to_string(gone);
+    const std::string ended = Ended(gone);
+    const std::vector<Row> rows = {
+        {Row::Folder, name + "-AbCdEf", {"pages.pdf"}, false},
+        {Row::Folder, name + "-GhIjKl", {"pages.pdf", "lock"}, false, ""},
+        {Row::Folder, name + "-MnOpQr", {}, false},
+        {Row::Folder, name + "-StUvWx", {"lock"}, false, ended.substr(0, ended.find("pidns"))},
+        {Row::Folder, name + "-YzAbCd", {"pages.pdf", "lock"}, false, ended + "lock held\n"},
+        {Row::Folder, name + "-EfGhIj", {"pages.pdf", "lock"}, false, Ended(live)},
+        {Row::Folder, name + "-KlMnOp", {"pages.pdf", "lock"}, true, ended},
+    };
+    Make(temp.Path(), elsewhere.Path(), rows, false);
     ClearLeftOverPages(temp.Path());
-    EXPECT_FALSE(fs::exists(fs::symlink_status(seen)));
+    Check(temp.Path(), elsewhere.Path(), rows);
 }
 
 // Where the file system keeps no locks, a job still gets its folder, and
-// only that one: the lock file stands unlocked beside the pages, and the
-// folder goes when the job ends. The sweep, whose locks fail the same way,
-// tells the jobs that have ended by their process id, as it told earlier
-// versions' folders; the folders that tries of the last version left there,
-// each with its lock file, go with them.
+// only that one: the lock file stands unlocked beside the pages, its record
+// saying no lock, and the folder goes when the job ends. The sweep, whose
+// locks fail the same way, tells the jobs of this place that have ended by
+// their process id.
 TEST(ScratchSweepTest, WhereTheFileSystemKeepsNoLocksAJobIsToldByItsProcessId) {
     for (const int error : {ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL}) {
         SCOPED_TRACE(std::strerror(error));
@@ -222,23 +319,27 @@ TEST(ScratchSweepTest, WhereTheFileSystemKeepsNoLocksAJobIsToldByItsProcessId) {
             EXPECT_TRUE(scratch.Path().filename().string().starts_with("tormuna-pages-" +
                                                                        std::to_string(::getpid()) + "-"));
             EXPECT_EQ(Names(scratch.Path()), std::set<std::string>{"lock"});
+            std::ifstream record(scratch.Path() / PagesLockFile);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(record), {}),
+                      PagesJobRecord(::getpid(), ThisProcessPlace(), false));
             std::ofstream(scratch.Path() / PagesFile) << "%PDF-1.4 being written";
             ClearLeftOverPages(temp.Path());
             EXPECT_EQ(Names(scratch.Path()), (std::set<std::string>{"lock", "pages.pdf"}));
         }
         EXPECT_EQ(Names(temp.Path()), std::set<std::string>());
 
-        const std::string gone = "tormuna-pages-" + std::to_string(GonePid());
+        const pid_t gonePid = GonePid();
+        const std::string gone = "tormuna-pages-" + std::to_string(gonePid);
         const std::string running = "tormuna-pages-" + std::to_string(::getpid());
+        const std::string goneRecord = PagesJobRecord(gonePid, ThisProcessPlace(), false);
+        const std::string runningRecord = PagesJobRecord(::getpid(), ThisProcessPlace(), false);
         const std::vector<Row> rows = {
-            {Row::Folder, gone + "-LoCkAb", {"lock"}, true},
-            {Row::Folder, gone + "-LoCkCd", {"pages.pdf", "probe", "lock"}, true},
-            {Row::Folder, running + "-LoCkEf", {"pages.pdf", "lock"}, false},
-            {Row::Folder, running + "-LoCkGh", {"lock"}, false},
-            {Row::Folder, gone + "-AbCdEf", {"pages.pdf"}, true},
-            {Row::Folder, running + "-AbCdEf", {"pages.pdf"}, false},
+            {Row::Folder, gone + "-LoCkAb", {"lock"}, true, goneRecord},
+            {Row::Folder, gone + "-LoCkCd", {"pages.pdf", "probe", "lock"}, true, goneRecord},
+            {Row::Folder, running + "-LoCkEf", {"pages.pdf", "lock"}, false, runningRecord},
+            {Row::Folder, running + "-LoCkGh", {"lock"}, false, runningRecord},
             {Row::Folder, gone + "-LoCkIj", {"pages.pdf", "lock@"}, false},
-            {Row::Folder, gone + "-LoCkKl", {"pages.pdf", "lock", "notes.txt"}, false},
+            {Row::Folder, gone + "-LoCkKl", {"pages.pdf", "lock", "notes.txt"}, false, goneRecord},
         };
         Make(temp.Path(), elsewhere.Path(), rows, false);
         ClearLeftOverPages(temp.Path());
@@ -247,9 +348,9 @@ TEST(ScratchSweepTest, WhereTheFileSystemKeepsNoLocksAJobIsToldByItsProcessId) {
 }
 
 // A lock that cannot be taken for any other cause refuses the job, naming
-// the cause, and each of its tries removes what it made: nothing is left.
-// The sweep keeps every folder whose lock it cannot take, whatever its
-// process id.
+// what failed, and each of its tries removes what it made: nothing is left.
+// The sweep keeps every folder whose job had its lock, as that lock cannot
+// be taken; a job that had none is told by its process id.
 TEST(ScratchSweepTest, AJobWhoseLockIsNeverHadLeavesNothing) {
     TempDir temp, elsewhere;
     const LocksFail locks(EWOULDBLOCK);
@@ -260,14 +361,19 @@ TEST(ScratchSweepTest, AJobWhoseLockIsNeverHadLeavesNothing) {
     } catch (const Error& e) {
         message = e.what();
     }
-    EXPECT_EQ(message, "No temporary folder for the pages: cannot write in " + temp.Path().string() + ": " +
-                           std::strerror(EWOULDBLOCK));
+    EXPECT_EQ(message, "No temporary folder for the pages: cannot lock a scratch folder in " +
+                           temp.Path().string() + ": " + std::strerror(EWOULDBLOCK));
     EXPECT_EQ(Names(temp.Path()), std::set<std::string>());
 
-    const std::string gone = "tormuna-pages-" + std::to_string(GonePid());
+    const pid_t gonePid = GonePid();
+    const std::string gone = "tormuna-pages-" + std::to_string(gonePid);
     const std::vector<Row> rows = {
-        {Row::Folder, gone + "-LoCkAb", {"pages.pdf", "lock"}, false},
-        {Row::Folder, gone + "-AbCdEf", {"pages.pdf"}, true},
+        {Row::Folder, gone + "-LoCkAb", {"pages.pdf", "lock"}, false, Ended(gonePid)},
+        {Row::Folder,
+         gone + "-AbCdEf",
+         {"pages.pdf", "lock"},
+         true,
+         PagesJobRecord(gonePid, ThisProcessPlace(), false)},
     };
     Make(temp.Path(), elsewhere.Path(), rows, false);
     ClearLeftOverPages(temp.Path());
@@ -280,10 +386,11 @@ TEST(ScratchSweepTest, AScratchFolderIsNamedInLettersTheSweepKnows) {
     const std::string letters = PagesFolderLetters();
     EXPECT_EQ(letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     TempDir temp, elsewhere;
-    const std::string gone = "tormuna-pages-" + std::to_string(GonePid()) + "-";
+    const pid_t gonePid = GonePid();
+    const std::string gone = "tormuna-pages-" + std::to_string(gonePid) + "-";
     std::vector<Row> rows;
     for (const char c : letters)
-        rows.push_back({Row::Folder, gone + std::string(6, c), {"pages.pdf", "lock"}, true});
+        rows.push_back({Row::Folder, gone + std::string(6, c), {"pages.pdf", "lock"}, true, Ended(gonePid)});
     Make(temp.Path(), elsewhere.Path(), rows, false);
     ClearLeftOverPages(temp.Path());
     Check(temp.Path(), elsewhere.Path(), rows);

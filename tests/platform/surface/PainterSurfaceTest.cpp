@@ -4,6 +4,7 @@
 #include "Pictures.h"
 #include "QtFiles.h"
 #include "common/Error.h"
+#include "platform/files/ScratchSweep.h"
 #include "platform/hindi/HindiCodec.h"
 
 #include <QDir>
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -328,28 +332,42 @@ TEST(PainterSurfaceTest, APdfOnAFullDiskKeepsTheOlderFileAndSaysWhy) {
     EXPECT_EQ(f.readAll(), "an older report");
 }
 
-// With the temporary folder full, the message names the scratch file of
-// the pages and the disk's answer, and the chosen file keeps what it held.
+// With the temporary folder full, the message names what could not be
+// written there and the disk's answer: the job's own folder where the disk
+// is full from the start, the scratch file of the pages where it fills up
+// while they are written. The chosen file keeps what it held, and nothing
+// is left in the temporary folder.
 TEST(PainterSurfaceTest, AFullTemporaryFolderIsNamedWithItsCause) {
-    QTemporaryDir dir;
-    tormuna::testing::FullDisk disk(dir.filePath("tmp").toStdString());
-    if (!disk.Mounted()) GTEST_SKIP() << "no small file system could be mounted (needs the superuser)";
-    ASSERT_TRUE(disk.Fill());
-    EnvironmentVariable temp("TMPDIR", dir.filePath("tmp").toStdString());
-    const QString path = dir.filePath("out.pdf");
-    ASSERT_TRUE(WriteBytes(path, "an older report"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    const std::string message = PrintPages(printer, 15);
-    const QRegularExpression expected("^The [a-z ]+: cannot write " +
-                                      QRegularExpression::escape(dir.filePath("tmp/tormuna-pages-")) +
-                                      "[0-9]+-[^/]+/pages\\.pdf: No space left on device$");
-    EXPECT_TRUE(expected.match(QString::fromStdString(message)).hasMatch()) << message;
-    EXPECT_EQ(Contents(path), "an older report");
-    EXPECT_EQ(printer.outputFileName(), path);
-    EXPECT_EQ(QDir(dir.filePath("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{"filler"});
+    const QString pages = "^The [a-z ]+: cannot write %1[0-9]+-[^/]+/pages\\.pdf: No space left on device$";
+    for (const long room : {0L, ::sysconf(_SC_PAGESIZE)}) {
+        SCOPED_TRACE(room);
+        QTemporaryDir dir;
+        tormuna::testing::FullDisk disk(dir.filePath("tmp").toStdString());
+        if (!disk.Mounted()) GTEST_SKIP() << "no small file system could be mounted (needs the superuser)";
+        ASSERT_TRUE(disk.Fill());
+        // Room for the job's folder and its record, not for its pages.
+        const std::filesystem::path filler = disk.Path() / "filler";
+        std::filesystem::resize_file(filler,
+                                     std::filesystem::file_size(filler) - static_cast<std::uintmax_t>(room));
+        EnvironmentVariable temp("TMPDIR", dir.filePath("tmp").toStdString());
+        const QString path = dir.filePath("out.pdf");
+        ASSERT_TRUE(WriteBytes(path, "an older report"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        const std::string message = PrintPages(printer, 15);
+        const QRegularExpression expected(
+            room == 0 ? "^" +
+                            QRegularExpression::escape("No temporary folder for the pages: cannot write in " +
+                                                       dir.filePath("tmp") + ": No space left on device") +
+                            "$"
+                      : pages.arg(QRegularExpression::escape(dir.filePath("tmp/tormuna-pages-"))));
+        EXPECT_TRUE(expected.match(QString::fromStdString(message)).hasMatch()) << message;
+        EXPECT_EQ(Contents(path), "an older report");
+        EXPECT_EQ(printer.outputFileName(), path);
+        EXPECT_EQ(QDir(dir.filePath("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"filler"});
+    }
 }
 
 // A PDF file marked read-only is refused before any page is drawn, even to
@@ -367,7 +385,8 @@ TEST(PainterSurfaceTest, AReadOnlyPdfIsRefusedAndKept) {
 }
 
 // The scratch folder of a print job that was killed is cleared by the next
-// job; that of a job still running is not.
+// job; that of a job still running is not, nor one whose lock file holds no
+// record of its job, as an earlier version's.
 TEST(PainterSurfaceTest, TheNextPdfClearsThePagesOfAKilledJob) {
     QTemporaryDir dir, out;
     EnvironmentVariable temp("TMPDIR", dir.path().toStdString());
@@ -376,13 +395,21 @@ TEST(PainterSurfaceTest, TheNextPdfClearsThePagesOfAKilledJob) {
     ::waitpid(child, nullptr, 0);
     const QString gone = "tormuna-pages-" + QString::number(child) + "-AbCdEf";
     const QString running = "tormuna-pages-" + QString::number(::getpid()) + "-XyZuVw";
-    for (const QString& name : {gone, running}) {
+    const QString earlier = "tormuna-pages-" + QString::number(child) + "-GhIjKl";
+    const ProcessPlace here = ThisProcessPlace();
+    for (const auto& [name, record] :
+         {std::pair{gone, PagesJobRecord(child, here, true)},
+          std::pair{running, PagesJobRecord(::getpid(), here, false)}, std::pair{earlier, std::string()}}) {
         ASSERT_TRUE(QDir(dir.path()).mkpath(name));
         ASSERT_TRUE(WriteBytes(dir.filePath(name + "/pages.pdf"), "%PDF-1.4 cut short"));
+        ASSERT_TRUE(WriteBytes(dir.filePath(name + "/lock"), record.c_str()));
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(out.filePath("out.pdf"));
     EXPECT_EQ(PrintPages(printer, 1), "");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{running});
+    QStringList kept{earlier, running};
+    kept.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ").toStdString(),
+              kept.join(", ").toStdString());
 }

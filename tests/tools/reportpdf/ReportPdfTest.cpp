@@ -3,6 +3,7 @@
 #include "FullDisk.h"
 #include "QtFiles.h"
 #include "platform/db/Database.h"
+#include "platform/files/ScratchSweep.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,15 +43,16 @@ struct RunResult {
 const char* const Delhi1947 = "15 08 1947 00 00 00 28N37 77E13 82E30 0 1 0";
 
 // The user's data folder is a temporary one, so the test leaves the home folder alone.
-// options: the report's options after --name and before --out, each quoted.
+// options: the report's options after --name and before --out, each quoted;
+// launcher: a command that runs the report, such as unshare.
 RunResult ReportPdf(const QTemporaryDir& work, const QString& out, const std::string& birthLine = Delhi1947,
-                    const std::vector<std::string>& options = {"--kind", "horoscope", "--first-year",
-                                                               "2024"}) {
+                    const std::vector<std::string>& options = {"--kind", "horoscope", "--first-year", "2024"},
+                    const std::string& launcher = "") {
     EXPECT_TRUE(WriteBytes(work.filePath("line.txt"), (birthLine + "\n").c_str()));
     // A report that waits on what stands at --out is stopped, not waited for.
     // It runs in the work folder, so that what it leaves there is seen.
-    std::string cmd = "cd '" + work.path().toStdString() + "' && timeout 120 env XDG_DATA_HOME='" +
-                      work.filePath("user").toStdString() + "' '" REPORTPDF_PATH "'";
+    std::string cmd = "cd '" + work.path().toStdString() + "' && timeout 120 " + launcher +
+                      " env XDG_DATA_HOME='" + work.filePath("user").toStdString() + "' '" REPORTPDF_PATH "'";
     if (std::find(options.begin(), options.end(), "--name") == options.end()) cmd += " --name Asha";
     for (const auto& o : options)
         cmd += " '" + o + "'";
@@ -239,11 +241,11 @@ TEST(ReportPdf, ARefusedTemporaryFolderGetsNothingMadeByQtEither) {
 
 // Where the temporary folder keeps no locks (flock fails as on NFS without
 // its lock service or on some FUSE file systems) the report prints all the
-// same and leaves no folder of its own. The sweep tells the jobs by their
-// process ids there: what killed reports left, and the folders of tries
-// refused by the last version, each with its lock file, go once their
-// process is gone; a running one's stays. A lock that is never had for any
-// other cause refuses the report, naming it, and leaves nothing.
+// same and leaves no folder of its own. Its sweep tells the jobs of this
+// place by their process ids: what killed reports left goes once their
+// process is gone, a running one's stays, and so does an earlier version's,
+// which says nothing of where it ran. A lock that is never had for any
+// other cause refuses the report, naming what failed, and leaves nothing.
 TEST(ReportPdf, WhereTheTemporaryFolderKeepsNoLocksTheReportStillPrints) {
     QTemporaryDir work;
     ASSERT_TRUE(QDir(work.path()).mkpath("runtime"));
@@ -259,20 +261,21 @@ TEST(ReportPdf, WhereTheTemporaryFolderKeepsNoLocksTheReportStillPrints) {
     ::waitpid(gonePid, nullptr, 0);
     const QString gone = "tormuna-pages-" + QString::number(gonePid);
     const QString running = "tormuna-pages-" + QString::number(::getpid());
+    const tormuna::ProcessPlace here = tormuna::ThisProcessPlace();
     const struct {
         int error;
         int exitCode;
         std::string message;
         QStringList left;
     } cases[] = {
-        {ENOLCK, 0, "", {running + "-LoCkAb"}},
-        {EOPNOTSUPP, 0, "", {running + "-LoCkAb"}},
-        {ENOSYS, 0, "", {running + "-LoCkAb"}},
-        {EINVAL, 0, "", {running + "-LoCkAb"}},
+        {ENOLCK, 0, "", {running + "-LoCkAb", gone + "-AbCdEf"}},
+        {EOPNOTSUPP, 0, "", {running + "-LoCkAb", gone + "-AbCdEf"}},
+        {ENOSYS, 0, "", {running + "-LoCkAb", gone + "-AbCdEf"}},
+        {EINVAL, 0, "", {running + "-LoCkAb", gone + "-AbCdEf"}},
         {EWOULDBLOCK,
          1,
-         "Resource temporarily unavailable",
-         {gone + "-LoCkCd", gone + "-LoCkEf", running + "-LoCkAb"}},
+         "cannot lock a scratch folder in %1: Resource temporarily unavailable",
+         {gone + "-LoCkCd", gone + "-AbCdEf", running + "-LoCkAb"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::strerror(c.error));
@@ -280,14 +283,21 @@ TEST(ReportPdf, WhereTheTemporaryFolderKeepsNoLocksTheReportStillPrints) {
         ASSERT_TRUE(QDir(tmp).mkpath("."));
         EnvironmentVariable temp("TMPDIR", tmp.toStdString());
         EnvironmentVariable error("TORMUNA_FLOCK_ERROR", std::to_string(c.error));
-        for (const auto& [folder, files] :
-             std::vector<std::pair<QString, QStringList>>{{running + "-LoCkAb", {"pages.pdf", "lock"}},
-                                                          {gone + "-LoCkCd", {"pages.pdf", "lock"}},
-                                                          {gone + "-LoCkEf", {"lock"}},
-                                                          {gone + "-AbCdEf", {"pages.pdf"}}}) {
-            ASSERT_TRUE(QDir(tmp).mkpath(folder));
-            for (const QString& file : files)
-                ASSERT_TRUE(WriteBytes(tmp + "/" + folder + "/" + file, "%PDF-1.4 cut short"));
+        const struct {
+            QString folder;
+            QStringList files;
+            std::string record;
+        } made[] = {
+            {running + "-LoCkAb", {"pages.pdf", "lock"}, tormuna::PagesJobRecord(::getpid(), here, false)},
+            {gone + "-LoCkCd", {"pages.pdf", "lock"}, tormuna::PagesJobRecord(gonePid, here, true)},
+            {gone + "-LoCkEf", {"lock"}, tormuna::PagesJobRecord(gonePid, here, false)},
+            {gone + "-AbCdEf", {"pages.pdf"}, ""},
+        };
+        for (const auto& m : made) {
+            ASSERT_TRUE(QDir(tmp).mkpath(m.folder));
+            for (const QString& file : m.files)
+                ASSERT_TRUE(WriteBytes(tmp + "/" + m.folder + "/" + file,
+                                       file == "lock" ? m.record.c_str() : "%PDF-1.4 cut short"));
         }
         const QString out = work.filePath("Asha.pdf");
         QFile::remove(out);
@@ -298,10 +308,9 @@ TEST(ReportPdf, WhereTheTemporaryFolderKeepsNoLocksTheReportStillPrints) {
             EXPECT_EQ(ToolMessages(r.errors), std::vector<std::string>());
         } else {
             EXPECT_FALSE(QFile::exists(out));
-            EXPECT_EQ(
-                ToolMessages(r.errors),
-                std::vector<std::string>{"reportpdf: No temporary folder for the pages: cannot write in " +
-                                         tmp.toStdString() + ": " + c.message});
+            EXPECT_EQ(ToolMessages(r.errors),
+                      std::vector<std::string>{"reportpdf: No temporary folder for the pages: " +
+                                               QString::fromStdString(c.message).arg(tmp).toStdString()});
         }
         QStringList left = QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                     expected = c.left;
@@ -311,6 +320,111 @@ TEST(ReportPdf, WhereTheTemporaryFolderKeepsNoLocksTheReportStillPrints) {
         EXPECT_EQ(QDir(tmp + "/" + running + "-LoCkAb").entryList(QDir::Files),
                   (QStringList{"lock", "pages.pdf"}));
     }
+}
+
+// Reports whose temporary folder keeps no locks, each in a pid namespace of
+// its own, as in containers that share the folder: a report keeps another's
+// pages while that one prints, whatever process id names it here, and the
+// next report in the same namespace clears what a killed one left.
+TEST(ReportPdf, LocklessReportsInTheirOwnPidNamespacesKeepEachOthersPages) {
+    QTemporaryDir work;
+    const std::string probe =
+        "unshare -fp --mount-proc --kill-child true 2> '" + work.filePath("unshare.txt").toStdString() + "'";
+    if (std::system(probe.c_str()) != 0)
+        GTEST_SKIP() << "unshare cannot make a pid namespace here: "
+                     << Bytes(work.filePath("unshare.txt")).toStdString();
+    ASSERT_TRUE(QDir(work.path()).mkpath("tmp"));
+    ASSERT_TRUE(QDir(work.path()).mkpath("runtime"));
+    ::chmod(work.filePath("runtime").toUtf8().constData(), 0700);
+    const QString tmp = work.filePath("tmp");
+    EnvironmentVariable temp("TMPDIR", tmp.toStdString());
+    EnvironmentVariable runtime("XDG_RUNTIME_DIR", work.filePath("runtime").toStdString());
+    EnvironmentVariable data("XDG_DATA_HOME", work.filePath("user").toStdString());
+    EnvironmentVariable preload("LD_PRELOAD", NOLOCKS_PATH);
+    EnvironmentVariable error("TORMUNA_FLOCK_ERROR", std::nullopt);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    EnvironmentVariable asanOptions("ASAN_OPTIONS",
+                                    std::string(asan ? asan : "") + ":verify_asan_link_order=0");
+    ASSERT_TRUE(WriteBytes(work.filePath("line.txt"), (std::string(Delhi1947) + "\n").c_str()));
+    const auto scratch = [&] {
+        return QDir(tmp)
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+            .join(", ")
+            .toStdString();
+    };
+
+    // Thirty years of annual pages, run by a shell that is its namespace's
+    // first process: the report's number names no process in the next
+    // report's namespace, whose only process is that report. The first
+    // report's process group is stopped once it prints.
+    const std::string line = work.filePath("line.txt").toStdString(),
+                      errors = work.filePath("a.txt").toStdString(),
+                      pdf = work.filePath("Asha.pdf").toStdString();
+    const pid_t first = ::fork();
+    if (first == 0) {
+        const int in = ::open(line.c_str(), O_RDONLY);
+        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (::setpgid(0, 0) != 0 || in < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(err, 2) < 0)
+            ::_exit(126);
+        ::alarm(120);
+        ::execlp("unshare", "unshare", "-fp", "--mount-proc", "--kill-child", "sh", "-c", "\"$@\"; exit $?",
+                 "sh", REPORTPDF_PATH, "--name", "Asha", "--kind", "annual", "--first-year", "1950",
+                 "--years", "30", "--out", pdf.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(first, 0);
+    QString printing;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         printing.isEmpty() && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (const QString& e : QDir(tmp).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (e.startsWith("tormuna-pages-") && QFile::exists(tmp + "/" + e + "/pages.pdf")) printing = e;
+    }
+    ::kill(-first, SIGSTOP);
+    const auto end = [&] {
+        ::kill(-first, SIGCONT);
+        int status = 0;
+        ::waitpid(first, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    if (printing.isEmpty() || scratch() != printing.toStdString()) {
+        ::kill(-first, SIGKILL);
+        end();
+        FAIL() << "the first report was not seen printing: " << scratch();
+    }
+
+    const RunResult second = ReportPdf(work, work.filePath("Ravi.pdf"), Delhi1947,
+                                       {"--name", "Ravi", "--kind", "horoscope", "--first-year", "2024"},
+                                       "unshare -fp --mount-proc --kill-child");
+    EXPECT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_EQ(ToolMessages(second.errors), std::vector<std::string>());
+    EXPECT_TRUE(Bytes(work.filePath("Ravi.pdf")).startsWith("%PDF-"));
+    EXPECT_EQ(scratch(), printing.toStdString());
+    EXPECT_EQ(QDir(tmp + "/" + printing).entryList(QDir::Files).join(", ").toStdString(), "lock, pages.pdf");
+
+    EXPECT_EQ(end(), 0) << Bytes(work.filePath("a.txt")).toStdString();
+    EXPECT_EQ(ToolMessages(Bytes(work.filePath("a.txt")).toStdString()), std::vector<std::string>());
+    EXPECT_TRUE(Bytes(work.filePath("Asha.pdf")).trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(scratch(), "");
+
+    // In one namespace: a report killed while it prints, then the next.
+    const std::string script =
+        "\"$0\" --name Asha --kind annual --first-year 1950 --years 30 --out Killed.pdf < line.txt 2> "
+        "/dev/null &"
+        " job=$!; n=0;"
+        " until [ -e \"$TMPDIR\"/tormuna-pages-$job-*/pages.pdf ]; do"
+        "  n=$((n+1)); [ $n -lt 6000 ] || exit 99; sleep 0.01; done;"
+        " kill -9 $job; wait $job;"
+        " ls \"$TMPDIR\" > left.txt;"
+        " \"$0\" --name Ravi --kind horoscope --first-year 2024 --out Ravi.pdf < line.txt";
+    const std::string cmd = "cd '" + work.path().toStdString() +
+                            "' && timeout 120 unshare -fp --mount-proc --kill-child sh -c '" + script +
+                            "' '" REPORTPDF_PATH "' 2> '" + work.filePath("b.txt").toStdString() + "'";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Bytes(work.filePath("b.txt")).toStdString();
+    EXPECT_TRUE(Bytes(work.filePath("left.txt")).startsWith("tormuna-pages-"))
+        << Bytes(work.filePath("left.txt")).toStdString();
+    EXPECT_EQ(scratch(), "");
 }
 
 TEST(ReportPdf, AFileThatCannotBeWrittenIsReportedWithItsCause) {
