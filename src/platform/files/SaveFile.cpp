@@ -1,13 +1,16 @@
 #include "platform/files/SaveFile.h"
+#include "platform/files/JobLiveness.h"
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,8 +91,14 @@ fs::path CheckedTarget(const fs::path& asked) {
     return file;
 }
 
-// What a scratch name adds to the stem at most: ".<pid>-<n>.new", 10 digits each.
-constexpr std::size_t kSuffixRoom = 1 + 10 + 1 + 10 + 4;
+// A new file's name: the target's stem, then ".<pid>-<machine>-<pidns>-<n>",
+// where the save ran (16 hex digits of the system start and the host name,
+// and its pid namespace's inode, 0 where not known) and a number of its own,
+// then ".locked" once the save holds the file's lock, then ".new".
+constexpr std::string_view LockedMark = ".locked";
+constexpr std::string_view NewMark = ".new";
+// What that adds to the stem at most.
+constexpr std::size_t kSuffixRoom = 1 + 10 + 1 + 16 + 1 + 20 + 1 + 10 + LockedMark.size() + NewMark.size();
 
 // The file's name, cut so that the scratch name still fits in NAME_MAX bytes;
 // a cut never splits a UTF-8 letter.
@@ -103,32 +112,66 @@ std::string ScratchStem(const fs::path& file) {
     return name;
 }
 
-std::string Suffix() {
-    static std::atomic<unsigned> counter{0};
-    static const unsigned seed = std::random_device{}();
-    return std::to_string(::getpid()) + "-" + std::to_string(seed ^ counter++);
+// The machine in its system start, short enough for a file name; zeros
+// where either is not known, which no place's mark is.
+std::string MachineMark(const ProcessPlace& place) {
+    if (place.boot.empty() || place.host.empty()) return std::string(16, '0');
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char c : place.boot + "\n" + place.host)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash == 0 ? 1 : hash));
+    return text;
 }
 
-// New files of saves that were killed: "<stem>.<pid>-<n>.new" of a process
-// that is gone and of a file nobody holds locked.
+std::string Suffix(const ProcessPlace& place) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned seed = std::random_device{}();
+    return std::to_string(::getpid()) + "-" + MachineMark(place) + "-" +
+           (place.pidNamespace.empty() ? std::string("0") : place.pidNamespace) + "-" +
+           std::to_string(seed ^ counter++);
+}
+
+bool Digits(std::string_view s) {
+    return !s.empty() && s.size() <= 20 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// New files of saves that have surely ended, as JobEnded tells by what their
+// names say. A name of an earlier version's form, "<stem>.<pid>-<n>.new",
+// tells neither where its save ran nor whether it held its lock, and stays.
 void RemoveLeftOvers(const fs::path& file) {
     const std::string prefix = ScratchStem(file) + ".";
+    const ProcessPlace here = ThisProcessPlace();
+    const std::string machine = MachineMark(here);
     std::error_code ec;
     for (fs::directory_iterator it(FolderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() + 4 || !name.starts_with(prefix) || !name.ends_with(".new"))
+        if (name.size() <= prefix.size() + NewMark.size() || !name.starts_with(prefix) ||
+            !name.ends_with(NewMark))
             continue;
-        const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-        const auto dash = middle.find('-');
-        if (dash == std::string::npos || dash == 0 ||
-            middle.find_first_not_of("0123456789-") != std::string::npos)
+        std::string_view middle(name);
+        middle.remove_prefix(prefix.size());
+        middle.remove_suffix(NewMark.size());
+        const bool locked = middle.ends_with(LockedMark);
+        if (locked) middle.remove_suffix(LockedMark.size());
+        std::string_view parts[4];
+        for (std::string_view& part : parts) {
+            const auto dash = middle.find('-');
+            part = middle.substr(0, dash);
+            middle = dash == std::string_view::npos ? std::string_view() : middle.substr(dash + 1);
+        }
+        if (!middle.empty() || !Digits(parts[0]) || parts[0].front() == '0' || parts[1] != machine ||
+            !Digits(parts[2]) || !Digits(parts[3]))
             continue;
-        const long pid = std::strtol(middle.substr(0, dash).c_str(), nullptr, 10);
-        if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        const long pid = std::strtol(std::string(parts[0]).c_str(), nullptr, 10);
+        if (pid <= 0 || pid > INT_MAX) continue;
+        // The mark is this machine's: the save ran here, in this system start.
+        const ProcessPlace save{here.boot, here.host, std::string(parts[2])};
         const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            JobEnded(save, static_cast<pid_t>(pid), locked, fd))
             ::unlink(it->path().c_str());
         ::close(fd);
     }
@@ -145,8 +188,9 @@ SaveFile::SaveFile(const fs::path& target) : target_(CheckedTarget(target)) {
     // An existing file keeps its owner and permissions; a new one gets the usual ones.
     struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const ProcessPlace place = ThisProcessPlace();
     for (int attempt = 0; fd_ < 0; ++attempt) {
-        temp_ = FolderOf(target_) / (ScratchStem(target_) + "." + Suffix() + ".new");
+        temp_ = FolderOf(target_) / (ScratchStem(target_) + "." + Suffix(place) + std::string(NewMark));
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
         if (fd_ < 0 && (errno != EEXIST || attempt > 100)) {
             const int error = errno;
@@ -156,8 +200,14 @@ SaveFile::SaveFile(const fs::path& target) : target_(CheckedTarget(target)) {
             Fail(error);
         }
     }
-    // Held while the file is written, so that no other save takes it for a left-over.
-    ::flock(fd_, LOCK_EX | LOCK_NB);
+    // Held while the file is written, so that no other save takes it for a
+    // left-over, and then named so; a file whose save has no lock, or whose
+    // renaming fails, is told by its process id alone.
+    if (TakeLock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        std::string held = temp_.string();
+        held.insert(held.size() - NewMark.size(), LockedMark);
+        if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, held.c_str(), RENAME_NOREPLACE) == 0) temp_ = held;
+    }
     if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
         ::fchown(fd_, old.st_uid, old.st_gid) != 0) {
         // Only the superuser may give a file away; the saver then owns it.

@@ -47,7 +47,8 @@ class SaveFile {
 public:
     // Checks the target and creates the new file in its folder. Every step
     // throws WriteError when it fails. Left-over new files of saves that
-    // were killed are removed first.
+    // have surely ended are removed first; the new file's name says where
+    // its save runs and, once the save holds the file's lock, says so.
     explicit SaveFile(const std::filesystem::path& target);
     // A file not committed is removed again.
     ~SaveFile();

@@ -3,14 +3,19 @@
 #include "DbFixture.h"
 #include "FullDisk.h"
 #include "common/Error.h"
+#include "platform/files/JobLiveness.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -254,19 +259,122 @@ TEST(SaveFileTest, ADanglingLinkGetsItsFileMade) {
     EXPECT_EQ(Names(dir / "real"), (std::set<std::string>{"places.db", "Ravi"}));
 }
 
-// The new file of a save that was killed is cleared by the next save; that
-// of a save still running is left to it.
-TEST(SaveFileTest, TheNextSaveClearsTheLeftOversOfAKilledOne) {
+// While it stands, every lock of the saves and the sweeps fails with
+// ENOLCK, as on a file system that keeps no locks.
+class NoLocks {
+public:
+    NoLocks()
+        : was_(SetLockCall([](int, int) {
+              errno = ENOLCK;
+              return -1;
+          })) {}
+    ~NoLocks() { SetLockCall(was_); }
+    NoLocks(const NoLocks&) = delete;
+    NoLocks& operator=(const NoLocks&) = delete;
+
+private:
+    LockCall was_;
+};
+
+// The new file of a save that has surely ended is cleared by the next save;
+// that of a save still running, or of one the next cannot judge, is left.
+// A new file's name says where its save ran (this machine in this system
+// start, and its pid namespace) and whether it held the file's lock: the
+// lock tells on this machine whatever the namespace, the process id only in
+// the same namespace. A name of an earlier version tells neither.
+TEST(SaveFileTest, TheNextSaveClearsTheLeftOversOfASaveThatSurelyEnded) {
+    // Where this process saves, as a save's own new file names it.
+    std::string machine, space;
+    {
+        TempDir dir;
+        const SaveFile save(dir / "Ravi");
+        const std::string name = save.NewFile().filename().string();
+        EXPECT_TRUE(name.starts_with("Ravi." + std::to_string(::getpid()) + "-")) << name;
+        EXPECT_TRUE(name.ends_with(".locked.new")) << name;
+        const auto first = name.find('-'), second = name.find('-', first + 1),
+                   third = name.find('-', second + 1);
+        ASSERT_NE(third, std::string::npos) << name;
+        machine = name.substr(first + 1, second - first - 1);
+        space = name.substr(second + 1, third - second - 1);
+    }
+    std::string otherMachine = machine;
+    otherMachine[0] = machine[0] == 'a' ? 'b' : 'a';
+    const std::string otherSpace = std::to_string(std::stoull(space) + 1);
+    const std::string gone = std::to_string(GonePid()), live = std::to_string(::getpid());
+    const auto name = [](const std::string& pid, const std::string& at, const std::string& ns, bool locked) {
+        return "Ravi." + pid + "-" + at + "-" + ns + "-12345" + (locked ? ".locked" : "") + ".new";
+    };
+    enum Lock { None, HeldBySave, LeftFree };
+    const struct {
+        const char* what;
+        std::string name;
+        Lock lock;
+        bool sweepLocks, removed;
+    } cases[] = {
+        {"a save killed here without a lock", name(gone, machine, space, false), None, true, true},
+        {"a save killed here with its lock", name(gone, machine, space, true), LeftFree, true, true},
+        {"a save killed here with its lock, a lockless sweep", name(gone, machine, space, true), LeftFree,
+         false, true},
+        {"a save running here without a lock", name(live, machine, space, false), None, true, false},
+        {"a save without a lock in another namespace", name(gone, machine, otherSpace, false), None, true,
+         false},
+        {"a save with its lock in another namespace", name(gone, machine, otherSpace, true), HeldBySave, true,
+         false},
+        {"a save with its lock in another namespace, a lockless sweep", name(gone, machine, otherSpace, true),
+         HeldBySave, false, false},
+        {"a save that had its lock in another namespace", name(live, machine, otherSpace, true), LeftFree,
+         true, true},
+        {"a save that had its lock on another machine", name(gone, otherMachine, space, true), LeftFree, true,
+         false},
+        {"a save without a lock on another machine", name(gone, otherMachine, space, false), None, false,
+         false},
+        {"an earlier version's save", "Ravi." + gone + "-12345.new", LeftFree, true, false},
+        {"another file's save", "Asha." + gone + "-" + machine + "-" + space + "-1.new", None, true, false},
+        {"not a save's", "Ravi.notes.new", None, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        WriteWholeFile(dir / "Ravi", "old");
+        std::ofstream(dir / c.name) << "part";
+        const int holder = ::open((dir / c.name).c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        if (c.lock == HeldBySave) {
+            ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        }
+        {
+            std::optional<NoLocks> noLocks;
+            if (!c.sweepLocks) noLocks.emplace();
+            WriteWholeFile(dir / "Ravi", "new");
+        }
+        ::close(holder);
+        EXPECT_EQ(Bytes(dir / "Ravi"), "new");
+        EXPECT_EQ(!fs::exists(dir / c.name), c.removed);
+    }
+}
+
+// Where the file system keeps no locks, a save killed half-way leaves its
+// new file, named as one without a lock, and the next save clears it.
+TEST(SaveFileTest, WhereTheFileSystemKeepsNoLocksTheNextSaveClearsAKilledOnesFile) {
     TempDir dir;
+    const NoLocks noLocks;
     WriteWholeFile(dir / "Ravi", "old");
-    const std::string gone = "Ravi." + std::to_string(GonePid()) + "-12345.new";
-    const std::string running = "Ravi." + std::to_string(::getpid()) + "-678.new";
-    for (const std::string& name :
-         {gone, running, std::string("Ravi.notes.new"), std::string("Asha.1-2.new")})
-        std::ofstream(dir / name) << "part";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        SaveFile killed(dir / "Ravi");
+        killed.Write("half");
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::set<std::string> left = Names(dir.Path());
+    ASSERT_EQ(left.size(), 2u);
+    const std::string copy = *left.begin() == "Ravi" ? *left.rbegin() : *left.begin();
+    EXPECT_TRUE(copy.starts_with("Ravi." + std::to_string(child) + "-")) << copy;
+    EXPECT_FALSE(copy.ends_with(".locked.new")) << copy;
     WriteWholeFile(dir / "Ravi", "new");
     EXPECT_EQ(Bytes(dir / "Ravi"), "new");
-    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"Ravi", running, "Ravi.notes.new", "Asha.1-2.new"}));
+    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"Ravi"});
 }
 
 // A name as long as the system takes still leaves room for the new file's
