@@ -9,22 +9,23 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 
 int main(int argc, char** argv) {
-    // While XDG_RUNTIME_DIR is unset (cron, su, ssh without a session), Qt
-    // makes its runtime folder in the temporary folder as the application
-    // object is made: in the working folder for TMPDIR=".", in the root
+    // Qt makes its runtime folder as the application object is made: where
+    // XDG_RUNTIME_DIR says, or, while that is unset (cron, su, ssh without a
+    // session) or not a folder Qt takes (another user's after su), in the
+    // temporary folder: in the working folder for TMPDIR=".", in the root
     // folder for one that is missing. A temporary folder that the pages
-    // would refuse gets nothing made in it: the program does not start. In a
-    // desktop session, which sets XDG_RUNTIME_DIR, it starts whatever TMPDIR
-    // is, and only a print to PDF is refused.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        try {
-            tormuna::WritableTemporaryFolder();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "tormuna: Tormuna cannot start: %s\n", e.what());
-            return 1;
-        }
+    // would refuse gets nothing made in it: the program does not start. With
+    // a runtime folder of its own it starts whatever TMPDIR is, and only a
+    // print to PDF is refused.
+    try {
+        if (const std::string why = tormuna::RuntimeFolderRefusal(); !why.empty())
+            tormuna::WritableTemporaryFolder("Qt's runtime folder (" + why + ") and the pages to be printed");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tormuna: Tormuna cannot start: %s\n", e.what());
+        return 1;
     }
     tormuna::Application app(argc, argv);
     tormuna::Session s;

@@ -212,10 +212,12 @@ int main(int argc, char** argv) {
         }
     }
     // A temporary folder that cannot take the pages is refused before the
-    // application object is made: while XDG_RUNTIME_DIR is unset, Qt makes
-    // its runtime folder in the temporary folder then (in the working folder
-    // for TMPDIR=".", in the root folder for one that is missing).
+    // application object is made: where XDG_RUNTIME_DIR is unset or not a
+    // folder Qt takes, Qt makes its runtime folder in the temporary folder
+    // then (in the working folder for TMPDIR=".", in the root folder for one
+    // that is missing), and one that is not a full path in the working folder.
     try {
+        tormuna::RuntimeFolderRefusal();
         tormuna::WritableTemporaryFolder();
     } catch (const std::exception& e) {
         std::cerr << "reportpdf: " << e.what() << '\n';

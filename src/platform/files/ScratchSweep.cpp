@@ -159,8 +159,16 @@ bool PagesFileName(std::string_view name) {
     return name == PagesFile || name == PagesProbeFile || name == PagesLockFile;
 }
 
-std::string NoTemporaryFolder(const std::string& why) {
-    return "No temporary folder for the pages: " + why;
+std::string NoTemporaryFolder(const std::string& why, const std::string& forWhat = "the pages") {
+    return "No temporary folder for " + forWhat + ": " + why;
+}
+
+// A path's text as QDir::cleanPath leaves it: "." and ".." taken off the
+// text, whatever links it names, and no slash at the end.
+std::filesystem::path CleanPath(const std::filesystem::path& path) {
+    std::filesystem::path clean = path.lexically_normal();
+    if (clean.has_relative_path() && clean.filename().empty()) clean = clean.parent_path();
+    return clean;
 }
 
 // The letters of a scratch folder's name, the form the sweep knows, and the
@@ -227,21 +235,66 @@ void ClearLeftOverPages(const std::filesystem::path& temp) {
     });
 }
 
-std::filesystem::path TemporaryFolder() {
+std::string RuntimeFolderRefusal() {
+    const char* set = std::getenv("XDG_RUNTIME_DIR");
+    if (set == nullptr || *set == '\0') return "XDG_RUNTIME_DIR is unset";
+    const std::string folder = set;
+    // Qt 6.4 takes such a one as it is, and makes it in the working folder.
+    if (folder.front() != '/') throw Error("XDG_RUNTIME_DIR \"" + folder + "\" is not a full path");
+    // Qt's own conditions (QStandardPaths::RuntimeLocation), judged without
+    // making anything.
+    const std::string named = "XDG_RUNTIME_DIR " + folder;
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) {
+        int error = errno;
+        if (error == ENOENT) {
+            // Qt makes a missing one, which it can where it can write in the
+            // folder above, as the kernel reads the text.
+            std::filesystem::path above = folder;
+            while (above.has_relative_path() && above.filename().empty())
+                above = above.parent_path();
+            above = above.parent_path();
+            struct stat up {};
+            if (::stat(above.c_str(), &up) != 0)
+                error = errno;
+            else if (!S_ISDIR(up.st_mode))
+                error = ENOTDIR;
+            else if (::faccessat(AT_FDCWD, above.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+                error = errno;
+            else
+                return "";
+        }
+        return named + " cannot be made: " + std::strerror(error);
+    }
+    if (S_ISLNK(st.st_mode)) return named + " is a link";
+    if (!S_ISDIR(st.st_mode)) return named + " is not a folder";
+    if (st.st_uid != ::geteuid()) return named + " belongs to another user";
+    if ((st.st_mode & 0777) != 0700) {
+        char octal[4] = {};
+        std::to_chars(octal, octal + 3, static_cast<unsigned>(st.st_mode & 0777), 8);
+        return named + " has mode 0" + octal + ", not 0700";
+    }
+    return "";
+}
+
+std::filesystem::path TemporaryFolder(const std::string& forWhat) {
     const char* set = std::getenv("TMPDIR");
     if (set == nullptr || *set == '\0') return "/tmp";
-    const std::filesystem::path temp = set;
-    if (!temp.is_absolute())
-        throw Error(NoTemporaryFolder("TMPDIR \"" + temp.string() + "\" is not a full path"));
+    const std::filesystem::path given = set;
+    if (!given.is_absolute())
+        throw Error(NoTemporaryFolder("TMPDIR \"" + given.string() + "\" is not a full path", forWhat));
+    // Qt reads TMPDIR so (QDir::tempPath), and its runtime folder goes there:
+    // through a link, "L/../sub" is another folder for the kernel.
+    const std::filesystem::path temp = CleanPath(given);
     std::error_code ec;
     const std::filesystem::path real = std::filesystem::canonical(temp, ec);
-    if (temp.lexically_normal() == "/" || (!ec && real == "/"))
-        throw Error(NoTemporaryFolder("TMPDIR \"" + temp.string() + "\" is the root folder"));
+    if (temp == "/" || (!ec && real == "/"))
+        throw Error(NoTemporaryFolder("TMPDIR \"" + given.string() + "\" is the root folder", forWhat));
     return temp;
 }
 
-std::filesystem::path WritableTemporaryFolder() {
-    const std::filesystem::path temp = TemporaryFolder();
+std::filesystem::path WritableTemporaryFolder(const std::string& forWhat) {
+    const std::filesystem::path temp = TemporaryFolder(forWhat);
     // The causes a folder made there would fail with.
     struct stat st {};
     int error = 0;
@@ -252,7 +305,8 @@ std::filesystem::path WritableTemporaryFolder() {
     else if (::faccessat(AT_FDCWD, temp.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         error = errno;
     if (error != 0)
-        throw Error(NoTemporaryFolder("cannot write in " + temp.string() + ": " + std::strerror(error)));
+        throw Error(
+            NoTemporaryFolder("cannot write in " + temp.string() + ": " + std::strerror(error), forWhat));
     return temp;
 }
 

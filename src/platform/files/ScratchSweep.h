@@ -33,15 +33,27 @@ std::string PagesJobRecord(pid_t pid, const ProcessPlace& place, bool lockHeld);
 
 // The temporary folder: TMPDIR when set, else /tmp. Throws Error naming it
 // when it is not a full path or is the root folder, so that scratch never
-// lands in the working folder or in /.
-std::filesystem::path TemporaryFolder();
+// lands in the working folder or in /; the message says what the folder was
+// wanted for. TMPDIR's text is cleaned as Qt cleans it ("." and ".." taken
+// off the text, not through the links it names), so that the pages and Qt's
+// runtime folder go to the one folder that was checked.
+std::filesystem::path TemporaryFolder(const std::string& forWhat = "the pages");
 
 // TemporaryFolder() when it is a folder that is there and the user can
 // write; else throws Error as a print job there would. For a check before
-// Qt's application object is made: while XDG_RUNTIME_DIR is unset, Qt makes
-// its runtime folder "runtime-<user>" in the temporary folder then, in the
+// Qt's application object is made, where Qt makes its runtime folder
+// "runtime-<user>" in the temporary folder (see RuntimeFolderRefusal): in the
 // working folder for TMPDIR=".", in the root folder for one that is missing.
-std::filesystem::path WritableTemporaryFolder();
+std::filesystem::path WritableTemporaryFolder(const std::string& forWhat = "the pages");
+
+// Why Qt, as its application object is made, will not take XDG_RUNTIME_DIR
+// for its runtime folder and will make "runtime-<user>" in the temporary
+// folder instead: "XDG_RUNTIME_DIR is unset", or what Qt finds wrong with
+// that folder. Empty where Qt takes it: a folder of the user's, not a link,
+// of mode 0700, or a missing one that Qt can make. Throws Error for an
+// XDG_RUNTIME_DIR that is not a full path, which Qt makes in the working
+// folder.
+std::string RuntimeFolderRefusal();
 
 // A print job's scratch folder in temp, made with its lock taken (where the
 // file system keeps locks); removed with what it holds when destroyed. A try

@@ -4,6 +4,9 @@
 #include "EnvironmentVariable.h"
 #include "common/Error.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -397,12 +400,17 @@ TEST(ScratchSweepTest, AScratchFolderIsNamedInLettersTheSweepKnows) {
 }
 
 // A temporary folder that cannot take the pages is named with the cause,
-// and no scratch is made anywhere else instead: not in the working folder,
-// not in the root folder.
+// by the check made before Qt's application object is made as by the job
+// itself, and no scratch is made anywhere else instead: not in the working
+// folder, not in the root folder. TMPDIR's text is read as Qt reads it:
+// "L/../sub" is the folder "sub" beside L, wherever L leads.
 TEST(ScratchSweepTest, ATemporaryFolderThatCannotTakeThePagesIsNamed) {
     TempDir dir;
     fs::create_directory(dir / "shut");
     std::ofstream(dir / "file") << "not a folder";
+    fs::create_directories(dir / "deep/dir");
+    fs::create_directories(dir / "deep/sub");
+    fs::create_directory_symlink(dir / "deep/dir", dir / "L");
     const std::string d = dir.Path().string(), no = "No temporary folder for the pages: ";
     // The root folder, from as deep as the temporary folder is.
     std::string up = d;
@@ -416,27 +424,146 @@ TEST(ScratchSweepTest, ATemporaryFolderThatCannotTakeThePagesIsNamed) {
         {d + "/missing", false, no + "cannot write in " + d + "/missing: No such file or directory"},
         {d + "/file", false, no + "cannot write in " + d + "/file: Not a directory"},
         {d + "/shut", true, no + "cannot write in " + d + "/shut: Permission denied"},
+        {d + "/L/../sub", false, no + "cannot write in " + d + "/sub: No such file or directory"},
         {"tmp", false, no + "TMPDIR \"tmp\" is not a full path"},
         {".", false, no + "TMPDIR \".\" is not a full path"},
         {"/", false, no + "TMPDIR \"/\" is the root folder"},
         {up, false, no + "TMPDIR \"" + up + "\" is the root folder"},
     };
+    // Else the ordinary user's "Permission denied" comes from the way there,
+    // not from the folder.
+    const bool reached = OrdinaryUserReaches(d);
     const std::set<std::string> inWorkingFolder = PagesIn("."), inRoot = PagesIn("/");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tmpdir);
+        if (c.ordinaryUser && !reached) continue;
         EnvironmentVariable temp("TMPDIR", c.tmpdir);
-        const auto make = []() -> std::string {
-            try {
-                const PagesScratch scratch(TemporaryFolder());
-                return "made " + scratch.Path().string();
-            } catch (const Error& e) {
-                return e.what();
-            }
+        const auto checked = [] { return "checked " + WritableTemporaryFolder().string(); };
+        const auto made = [] {
+            const PagesScratch scratch(TemporaryFolder());
+            return "made " + scratch.Path().string();
         };
-        EXPECT_EQ(c.ordinaryUser ? AsOrdinaryUser(make) : make(), c.message);
+        const std::function<std::string()> attempts[] = {checked, made};
+        for (const auto& attempt : attempts) {
+            const auto said = [&]() -> std::string {
+                try {
+                    return attempt();
+                } catch (const Error& e) {
+                    return e.what();
+                }
+            };
+            EXPECT_EQ(c.ordinaryUser ? AsOrdinaryUser(said) : said(), c.message);
+        }
         EXPECT_EQ(PagesIn("."), inWorkingFolder);
         EXPECT_EQ(PagesIn("/"), inRoot);
     }
+    if (!reached)
+        GTEST_SKIP() << "an ordinary user cannot reach " << d << ": the unwritable folder is not tried";
+}
+
+// The folder the pages go to is the one Qt takes for its runtime folder:
+// TMPDIR's text cleaned as Qt cleans it, then followed through its links.
+TEST(ScratchSweepTest, TheTemporaryFolderIsTheOneQtReads) {
+    TempDir dir;
+    fs::create_directories(dir / "deep/dir");
+    fs::create_directories(dir / "deep/sub");
+    fs::create_directory(dir / "sub");
+    fs::create_directory_symlink(dir / "deep/dir", dir / "L");
+    const std::string d = dir.Path().string();
+    const struct {
+        std::string tmpdir, folder;
+    } cases[] = {
+        {d + "/L/../sub", d + "/sub"},
+        {d + "/deep/sub/", d + "/deep/sub"},
+        {d + "/./deep//sub", d + "/deep/sub"},
+        {d + "/L", d + "/L"},
+        {d + "/L/", d + "/L"},
+        {"", "/tmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tmpdir);
+        EnvironmentVariable temp("TMPDIR", c.tmpdir);
+        const fs::path folder = WritableTemporaryFolder();
+        EXPECT_EQ(folder, c.folder);
+        EXPECT_EQ(fs::canonical(folder).string(), QDir::tempPath().toStdString());
+    }
+}
+
+// Qt takes XDG_RUNTIME_DIR for its runtime folder only where its own
+// conditions hold; elsewhere it makes "runtime-<user>" in the temporary
+// folder, which must then be checked. The judgement made before Qt is there
+// says why not, and agrees with Qt's own, asked of the same folder after it.
+TEST(ScratchSweepTest, TheRuntimeFolderIsJudgedAsQtJudgesIt) {
+    TempDir dir;
+    const fs::path d = dir.Path();
+    for (const char* folder : {"own", "open", "others", "shut", "tmp"})
+        fs::create_directory(d / folder);
+    ASSERT_EQ(::chmod((d / "own").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod((d / "open").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((d / "others").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod((d / "shut").c_str(), 0555), 0);
+    fs::create_directory_symlink(d / "own", d / "link");
+    std::ofstream(d / "file") << "not a folder";
+    // The superuser gives a folder away; anyone else finds one of another's at the root.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown((d / "others").c_str(), kNobody, kNobody), 0);
+    }
+    const std::string others = root ? (d / "others").string() : "/";
+    const std::string x = "XDG_RUNTIME_DIR ";
+    const struct {
+        std::optional<std::string> runtime;
+        bool ordinaryUser;
+        std::string refusal;
+    } cases[] = {
+        {std::nullopt, false, "XDG_RUNTIME_DIR is unset"},
+        {"", false, "XDG_RUNTIME_DIR is unset"},
+        {(d / "own").string(), false, ""},
+        {(d / "own/").string(), false, ""},
+        {(d / "new").string(), false, ""},
+        {(d / "open").string(), false, x + (d / "open").string() + " has mode 0755, not 0700"},
+        {others, false, x + others + " belongs to another user"},
+        {(d / "link").string(), false, x + (d / "link").string() + " is a link"},
+        {(d / "file").string(), false, x + (d / "file").string() + " is not a folder"},
+        {(d / "missing/new").string(), false,
+         x + (d / "missing/new").string() + " cannot be made: No such file or directory"},
+        {(d / "file/new").string(), false,
+         x + (d / "file/new").string() + " cannot be made: Not a directory"},
+        {(d / "shut/new").string(), true,
+         x + (d / "shut/new").string() + " cannot be made: Permission denied"},
+    };
+    const bool reached = OrdinaryUserReaches(d);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runtime.value_or("(unset)"));
+        if (c.ordinaryUser && !reached) continue;
+        // In a child: Qt makes what it takes, and the user may be another.
+        const auto judged = [&] {
+            std::optional<EnvironmentVariable> runtime;
+            if (c.runtime)
+                runtime.emplace("XDG_RUNTIME_DIR", *c.runtime);
+            else
+                runtime.emplace("XDG_RUNTIME_DIR", std::nullopt);
+            const EnvironmentVariable temp("TMPDIR", (d / "tmp").string());
+            const std::string ours = RuntimeFolderRefusal();
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+            const QString qts = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+            const bool taken = c.runtime && !c.runtime->empty() && qts.toStdString() == *c.runtime;
+            return ours + "|" + (taken ? "taken" : "not taken");
+        };
+        const std::string said = c.ordinaryUser ? AsOrdinaryUser(judged) : InChildProcess(judged);
+        EXPECT_EQ(said, c.refusal + "|" + (c.refusal.empty() ? "taken" : "not taken"));
+    }
+
+    // Qt 6.4 makes one that is not a full path in the working folder.
+    EnvironmentVariable runtime("XDG_RUNTIME_DIR", "runtime");
+    try {
+        const std::string refusal = RuntimeFolderRefusal();
+        ADD_FAILURE() << "taken, or refused as \"" << refusal << "\"";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "XDG_RUNTIME_DIR \"runtime\" is not a full path");
+    }
+    if (!reached)
+        GTEST_SKIP() << "an ordinary user cannot reach " << d << ": the unwritable folder is not tried";
 }
 
 // Scratch folders of earlier versions' saves: named as QTemporaryDir names

@@ -202,39 +202,53 @@ TEST(ReportPdf, ATemporaryFolderThatCannotTakeThePagesIsNamed) {
 
 // While XDG_RUNTIME_DIR is unset, Qt makes its runtime folder in the
 // temporary folder as the application object is made: in the working folder
-// for TMPDIR=".", in the root folder for one that is missing or for "/". A
-// temporary folder that cannot take the pages is refused before that, and
-// nothing is made: not in the working folder, not in the root folder, not
-// where TMPDIR points.
+// for TMPDIR=".", in the root folder for one that is missing or for "/", or
+// whose text, cleaned as Qt cleans it, names a folder that is missing; and
+// one that is not a full path in the working folder. Such a folder is
+// refused before that, and nothing is made: not in the working folder, not
+// in the root folder, not where TMPDIR points.
 TEST(ReportPdf, ARefusedTemporaryFolderGetsNothingMadeByQtEither) {
     QTemporaryDir work;
     ASSERT_TRUE(WriteBytes(work.filePath("file"), "not a folder"));
-    EnvironmentVariable runtime("XDG_RUNTIME_DIR", std::nullopt);
+    ASSERT_TRUE(QDir(work.path()).mkpath("deep/dir"));
+    ASSERT_TRUE(QDir(work.path()).mkpath("deep/sub"));
+    ASSERT_TRUE(QFile::link(work.filePath("deep/dir"), work.filePath("L")));
     const std::string no = "reportpdf: No temporary folder for the pages: ";
     const struct {
+        std::optional<std::string> runtime;
         QString tmpdir;
         std::string message;
     } cases[] = {
-        {".", no + "TMPDIR \".\" is not a full path"},
-        {"/", no + "TMPDIR \"/\" is the root folder"},
-        {work.filePath("missing"),
+        {std::nullopt, ".", no + "TMPDIR \".\" is not a full path"},
+        {std::nullopt, "/", no + "TMPDIR \"/\" is the root folder"},
+        {std::nullopt, work.filePath("missing"),
          no + "cannot write in " + work.filePath("missing").toStdString() + ": No such file or directory"},
-        {work.filePath("missing/deeper"), no + "cannot write in " +
-                                              work.filePath("missing/deeper").toStdString() +
-                                              ": No such file or directory"},
-        {work.filePath("file"),
+        {std::nullopt, work.filePath("missing/deeper"),
+         no + "cannot write in " + work.filePath("missing/deeper").toStdString() +
+             ": No such file or directory"},
+        {std::nullopt, work.filePath("file"),
          no + "cannot write in " + work.filePath("file").toStdString() + ": Not a directory"},
+        {std::nullopt, work.filePath("L/../sub"),
+         no + "cannot write in " + work.filePath("sub").toStdString() + ": No such file or directory"},
+        {"runtime", work.filePath("deep/sub"), "reportpdf: XDG_RUNTIME_DIR \"runtime\" is not a full path"},
     };
     const QStringList inRoot = tormuna::testing::RootEntries();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tmpdir.toStdString());
         EnvironmentVariable temp("TMPDIR", c.tmpdir.toStdString());
+        std::optional<EnvironmentVariable> runtime;
+        if (c.runtime)
+            runtime.emplace("XDG_RUNTIME_DIR", *c.runtime);
+        else
+            runtime.emplace("XDG_RUNTIME_DIR", std::nullopt);
         // The report runs in the work folder, where it finds its birth line.
         const RunResult r = ReportPdf(work, work.filePath("Asha.pdf"));
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.errors, c.message + "\n");
         EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  (QStringList{"err.txt", "file", "line.txt"}));
+                  (QStringList{"deep", "err.txt", "file", "L", "line.txt"}));
+        EXPECT_EQ(QDir(work.filePath("deep/sub")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList());
         EXPECT_EQ(tormuna::testing::RootEntriesAfter(inRoot), inRoot);
     }
 }
