@@ -500,8 +500,13 @@ void MainWindow::StoreInputs() {
 
 void MainWindow::Form_Load() {
     // What saves of earlier versions left when killed is cleared once a
-    // start, not at every save of the settings.
-    RemoveOldScratchFolders(QDir::tempPath().toStdString(), QApplication::applicationName().toStdString());
+    // start, not at every save of the settings; only in a temporary folder
+    // that passes the check: for TMPDIR="." Qt's would be the working folder.
+    try {
+        RemoveOldScratchFolders(WritableTemporaryFolder(), QApplication::applicationName().toStdString());
+    } catch (const Error&) {
+        // Told when a print needs the folder.
+    }
     if (!s_.Files) OpenDataFiles(s_, where_, s_.Prompt);
     // Said now, not after the user has typed a new place in vain.
     if (const std::string problem = PlacesSaveProblem(s_.Files->PlacesPath()); !problem.empty())

@@ -957,6 +957,33 @@ TEST(StartUpTest, ScratchFoldersOfEarlierKilledSavesAreClearedAtTheStart) {
                   .toStdString());
 }
 
+// The start sweeps only a temporary folder that passes the check. A TMPDIR
+// that is not a full path is the working folder or a folder in it for Qt,
+// where a folder of the user's may bear the very name the sweep looks for.
+TEST(StartUpTest, NothingIsSweptWhereTheTemporaryFolderIsRefused) {
+    QTemporaryDir work;
+    const QString app = QApplication::applicationName();
+    const QStringList left = {app + "-Old123", "sub/" + app + "-Old456"};
+    for (const QString& name : left) {
+        ASSERT_TRUE(QDir(work.path()).mkpath(name));
+        ASSERT_TRUE(tormuna::testing::WriteBytes(work.filePath(name + "/work0.ini"), "[Settings]\n"));
+        const struct timespec times[2] = {{946684800, 0}, {946684800, 0}}; // 1 January 2000
+        ASSERT_EQ(::utimensat(AT_FDCWD, work.filePath(name).toLocal8Bit().constData(), times, 0), 0);
+    }
+    struct WorkingFolder {
+        QString was = QDir::currentPath();
+        ~WorkingFolder() { QDir::setCurrent(was); }
+    } working;
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    for (const char* tmpdir : {".", "sub"}) {
+        SCOPED_TRACE(tmpdir);
+        std::optional<tormuna::testing::EnvironmentVariable> temp;
+        StartUp f([&] { temp.emplace("TMPDIR", tmpdir); });
+        for (const QString& name : left)
+            EXPECT_TRUE(QFile::exists(work.filePath(name + "/work0.ini"))) << name.toStdString();
+    }
+}
+
 // A settings file with a section that hides the settings from the store's
 // reader is read as none: the start says so once, names the line and keeps
 // the file as the user wrote it; the horoscope form's load does not say it
