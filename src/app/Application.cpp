@@ -10,19 +10,6 @@
 #include <cstdio>
 
 namespace tormuna {
-namespace {
-
-QtMessageHandler qtMessages = nullptr;
-
-// Qt notes each time it asks a Latin face for Devanagari before it goes on
-// to the Devanagari family listed after it; that is the road we chose.
-void LeaveOutDevanagariFallbackNotes(QtMsgType type, const QMessageLogContext& context,
-                                     const QString& message) {
-    if (type == QtWarningMsg && IsDevanagariFallbackNote(message)) return;
-    if (qtMessages) qtMessages(type, context, message);
-}
-
-} // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Tormuna");
@@ -30,7 +17,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QIcon(":/tormuna.svg"));
     GuardFileDialogs(*this);
     AddDevanagariToDesktopFont();
-    qtMessages = qInstallMessageHandler(LeaveOutDevanagariFallbackNotes);
+    LeaveOutDevanagariFallbackNotes();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

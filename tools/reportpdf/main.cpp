@@ -18,6 +18,7 @@
 #include "platform/db/DataFiles.h"
 #include "platform/files/SaveFile.h"
 #include "platform/files/ScratchSweep.h"
+#include "platform/hindi/HindiFont.h"
 #include "platform/installation/InstallationIni.h"
 #include "platform/surface/PainterSurface.h"
 #include "report/ReportPage.h"
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication app(qtArgc, qtArgv);
+    tormuna::LeaveOutDevanagariFallbackNotes();
     try {
         return tormuna::Run(args);
     } catch (const std::exception& e) {

@@ -139,6 +139,28 @@ bool IsDevanagariFallbackNote(const QString& message) {
     return followed.families.contains(found.captured(1).toCaseFolded());
 }
 
+namespace {
+
+QtMessageHandler earlierMessages = nullptr;
+
+// Qt notes each time it asks a Latin face for Devanagari before it goes on
+// to the Devanagari family listed after it; that is the road we chose.
+void WithoutDevanagariFallbackNotes(QtMsgType type, const QMessageLogContext& context,
+                                    const QString& message) {
+    if (type == QtWarningMsg && IsDevanagariFallbackNote(message)) return;
+    if (earlierMessages) earlierMessages(type, context, message);
+}
+
+} // namespace
+
+void LeaveOutDevanagariFallbackNotes() {
+    static const bool installed = [] {
+        earlierMessages = qInstallMessageHandler(WithoutDevanagariFallbackNotes);
+        return true;
+    }();
+    (void)installed;
+}
+
 void AddDevanagariToDesktopFont() {
     const QString desktop = QGuiApplication::font().family();
     QStringList families = FamiliesWithDevanagari(desktop, false);

@@ -75,6 +75,12 @@ QStringList FamiliesWithDevanagari(const QString& family, bool bold);
 // on to that family, so the note tells of no fault.
 bool IsDevanagariFallbackNote(const QString& message);
 
+// Leaves those notes out of Qt's messages from now on, and passes every
+// other message on to the handler there was; installed once however often
+// it is called. Every program that draws Devanagari calls it at its start:
+// scripts take whatever is written on standard error for a failure.
+void LeaveOutDevanagariFallbackNotes();
+
 // The same for every font of the desktop's family, the boxes' font wherever a
 // window names none: called once at start-up, before the first window.
 void AddDevanagariToDesktopFont();

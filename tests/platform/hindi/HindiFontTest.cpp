@@ -224,6 +224,24 @@ TEST_F(HindiFontTest, OnlyTheNotesOfOurOwnDevanagariFallbackAreLeftOut) {
         EXPECT_EQ(IsDevanagariFallbackNote(c.message), c.leftOut) << c.message.toStdString();
 }
 
+// Once left out, those notes never reach the handler there was; every other
+// message does, a warning of another face or script too.
+TEST_F(HindiFontTest, TheNotesLeftOutAreOnlyThoseOfOurFallback) {
+    ResolveFont({"Arial", 11});
+    static QStringList heard;
+    const QtMessageHandler was = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { heard << message; });
+    LeaveOutDevanagariFallbackNotes();
+    qWarning("OpenType support missing for \"Liberation Sans\", script 11");
+    qWarning("OpenType support missing for \"DejaVu Serif\", script 11");
+    qWarning("QPainter::begin: Paint device returned engine == 0, type: 1");
+    qInfo("OpenType support missing for \"Liberation Sans\", script 11");
+    qInstallMessageHandler(was);
+    EXPECT_EQ(heard, (QStringList{"OpenType support missing for \"DejaVu Serif\", script 11",
+                                  "QPainter::begin: Paint device returned engine == 0, type: 1",
+                                  "OpenType support missing for \"Liberation Sans\", script 11"}));
+}
+
 // A page of every stored text drawn in the emulated font: every character has
 // a glyph (no empty boxes), and every line leaves ink on the page.
 TEST_F(HindiFontTest, DrawnPageHasAGlyphForEveryCharacter) {

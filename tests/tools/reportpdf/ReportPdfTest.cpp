@@ -624,6 +624,46 @@ TEST(ReportPdf, TheNameIsPrintedAsGivenWhateverItLooksLike) {
     }
 }
 
+// A report that succeeds says nothing on standard error, which scripts take
+// for a failure: Devanagari typed by the user into any line of the pages is
+// drawn in the program's Hindi family after the Latin face, and Qt's note
+// that the Latin face writes no Devanagari tells of nothing wrong.
+TEST(ReportPdf, AReportWithDevanagariSaysNothingOnSuccess) {
+    QTemporaryDir work;
+    // With a runtime folder of its own, as a desktop session gives: else
+    // Qt says where it makes one.
+    ASSERT_TRUE(QDir(work.path()).mkpath("runtime"));
+    ASSERT_EQ(::chmod(work.filePath("runtime").toUtf8().constData(), 0700), 0);
+    EnvironmentVariable runtime("XDG_RUNTIME_DIR", work.filePath("runtime").toStdString());
+    const std::string hindi = "राम कुमार शर्मा";
+    const QString ini = work.filePath("owner.ini");
+    ASSERT_TRUE(WriteBytes(ini, QString("[Settings]\nOwner Name=ज्योतिष केन्द्र\nOwner Address=वाराणसी "
+                                        "२२१००१\nOwner Phones=फ़ोन ९८७६५४३२१०\n")
+                                    .toUtf8()));
+    const std::vector<std::string> horoscope = {"--kind", "horoscope", "--first-year", "1990"};
+    const auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), horoscope.begin(), horoscope.end());
+        return more;
+    };
+    const struct {
+        const char* line;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"name", with({"--name", hindi})},
+        {"place", with({"--place", "नई दिल्ली"})},
+        {"zone", with({"--zone", "भारत"})},
+        {"owner", with({"--settings", ini.toStdString()})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString out = work.filePath("report.pdf");
+        const RunResult r = ReportPdf(work, out, "05 02 1962 07 00 00 28N37 77E13 82E30 0 1 0", c.options);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.errors, "");
+        EXPECT_TRUE(Bytes(out).startsWith("%PDF-"));
+    }
+}
+
 // A bad value is refused before any page, with what is wrong with it.
 TEST(ReportPdf, EachBadValueGetsItsOwnMessage) {
     const auto annual = [](std::vector<std::string> more) {
