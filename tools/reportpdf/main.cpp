@@ -197,6 +197,24 @@ int Run(const std::map<std::string, std::string>& args) {
 } // namespace
 } // namespace tormuna
 
+namespace {
+
+QtMessageHandler qtMessages = nullptr;
+
+void WithoutRuntimeFolderNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: ")) &&
+        (message.contains(QLatin1String("XDG_RUNTIME_DIR")) ||
+         message.contains(QLatin1String("runtime directory"))))
+        return;
+    if (qtMessages) qtMessages(type, context, message);
+}
+
+void LeaveOutRuntimeFolderNotes() {
+    qtMessages = qInstallMessageHandler(WithoutRuntimeFolderNotes);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::map<std::string, std::string> args;
@@ -218,7 +236,10 @@ int main(int argc, char** argv) {
     // then (in the working folder for TMPDIR=".", in the root folder for one
     // that is missing), and one that is not a full path in the working folder.
     try {
-        tormuna::RuntimeFolderRefusal();
+        // Qt then says where it makes its runtime folder instead: the folder
+        // has passed the check, and a script takes any word on standard
+        // error for a failure.
+        if (!tormuna::RuntimeFolderRefusal().empty()) LeaveOutRuntimeFolderNotes();
         tormuna::WritableTemporaryFolder();
     } catch (const std::exception& e) {
         std::cerr << "reportpdf: " << e.what() << '\n';

@@ -664,6 +664,32 @@ TEST(ReportPdf, AReportWithDevanagariSaysNothingOnSuccess) {
     }
 }
 
+// Where Qt takes no runtime folder from the session (a job of cron, a folder
+// of another mode), it makes one in the temporary folder, which has passed
+// the check: its note on that is no failure either.
+TEST(ReportPdf, AReportSaysNothingOnSuccessWhereQtMakesItsOwnRuntimeFolder) {
+    QTemporaryDir work;
+    ASSERT_TRUE(QDir(work.path()).mkpath("tmp"));
+    ASSERT_TRUE(QDir(work.path()).mkpath("open"));
+    ASSERT_EQ(::chmod(work.filePath("open").toUtf8().constData(), 0755), 0);
+    EnvironmentVariable temp("TMPDIR", work.filePath("tmp").toStdString());
+    const std::optional<std::string> runtimes[] = {std::nullopt, work.filePath("open").toStdString()};
+    for (const auto& runtime : runtimes) {
+        SCOPED_TRACE(runtime.value_or("unset"));
+        std::optional<EnvironmentVariable> session;
+        if (runtime)
+            session.emplace("XDG_RUNTIME_DIR", *runtime);
+        else
+            session.emplace("XDG_RUNTIME_DIR", std::nullopt);
+        const QString out = work.filePath("report.pdf");
+        const RunResult r = ReportPdf(work, out, "05 02 1962 07 00 00 28N37 77E13 82E30 0 1 0",
+                                      {"--kind", "horoscope", "--first-year", "1990", "--name", "राम"});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.errors, "");
+        EXPECT_TRUE(Bytes(out).startsWith("%PDF-"));
+    }
+}
+
 // A bad value is refused before any page, with what is wrong with it.
 TEST(ReportPdf, EachBadValueGetsItsOwnMessage) {
     const auto annual = [](std::vector<std::string> more) {
