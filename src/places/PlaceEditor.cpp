@@ -155,7 +155,10 @@ void PlaceEditor::cmdDelete_Click() {
         return;
     // A new place not yet saved is only dropped: the current row is then a
     // place the boxes do not show.
-    if (!addMode_ && InZone()) PlacesTable(s_.Data).Delete();
+    if (!addMode_) {
+        const SaveAttempt deleting(PlacesTable(s_.Data).Db());
+        if (InZone()) PlacesTable(s_.Data).Delete();
+    }
     ShowFirstPlace();
 }
 

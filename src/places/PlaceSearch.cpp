@@ -286,6 +286,7 @@ void PlaceSearch::grdResults_Click() {
 
 void PlaceSearch::cmdAdd_Click() {
     try {
+        const SaveAttempt saving(PlacesTable(s_.Data).Db());
         if (CountryMode()) {
             const std::string meridian = CheckedZoneMeridian();
             WriteZone(CountriesTable(s_.Data), true, meridian);
@@ -306,6 +307,7 @@ void PlaceSearch::cmdAdd_Click() {
 }
 
 void PlaceSearch::cmdModify_Click() {
+    const SaveAttempt saving(PlacesTable(s_.Data).Db());
     if (CountryMode()) {
         const std::string meridian = CheckedZoneMeridian();
         TableRecordset& countries = CountriesTable(s_.Data);
@@ -400,6 +402,7 @@ void PlaceSearch::cmdDelete_Click() {
         bool found = false;
         try {
             TableRecordset& rs = PlacesTable(s_.Data);
+            const SaveAttempt deleting(rs.Db());
             found = rs.FindFirst({{"PlaceName", txtPlace->Text()},
                                   {rs.FieldName(6), LongitudeText()},
                                   {rs.FieldName(5), LatitudeText()}});

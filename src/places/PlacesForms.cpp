@@ -100,6 +100,7 @@ SavePromptResult SavePrompt(const Services& s, bool changed, const std::function
 }
 
 void WriteRow(TableRecordset& rs, bool isNew, const std::function<void()>& setFields) {
+    const SaveAttempt saving(rs.Db());
     try {
         if (isNew)
             rs.AddNew();

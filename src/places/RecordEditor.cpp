@@ -81,7 +81,10 @@ void RecordEditor::takefullfocus() {
 }
 
 SavePromptResult RecordEditor::AskToSave() {
-    return SavePrompt(s_.Messages, IsRecordChanged(), [this] { SaveRecord(); });
+    return SavePrompt(s_.Messages, IsRecordChanged(), [this] {
+        const SaveAttempt saving(Table().Db());
+        SaveRecord();
+    });
 }
 
 void RecordEditor::StartNewRecord() {

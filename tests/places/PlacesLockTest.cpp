@@ -42,8 +42,11 @@ protected:
 
     std::shared_ptr<Database> holder;
     const std::string inUse = "The places file " + (dir / "zvbData2.db").string() +
-                              " is in use by another program (database is locked); try again when it has "
-                              "finished.";
+                              " is in use by another program; try again when it has finished.";
+    // A save that the lock stopped at any step.
+    const std::string unsaved = "The places file " + (dir / "zvbData2.db").string() +
+                                " is in use by another program; nothing was saved; try again when it has "
+                                "finished.";
 };
 
 void Fill(const std::vector<std::pair<TextBox*, const char*>>& boxes) {
@@ -61,7 +64,8 @@ std::string Boxes(const std::vector<TextBox*>& boxes) {
 TEST_F(LockedPlaces, EveryRoadOfThePlacesWindowsTellsTheLockAndKeepsWhatWasTyped) {
     // Each road: the window as the user left it before the other program
     // took the file, the work that meets the lock, the questions asked on
-    // the way, and the boxes that must still hold what was typed.
+    // the way, the boxes that must still hold what was typed, and whether
+    // the work was a save that the lock stopped.
     struct Road {
         const char* name;
         std::function<std::unique_ptr<QWidget>()> open;
@@ -69,6 +73,7 @@ TEST_F(LockedPlaces, EveryRoadOfThePlacesWindowsTellsTheLockAndKeepsWhatWasTyped
         Messages asked;
         std::function<std::string(QWidget&)> kept;
         std::string keptText;
+        bool save = false;
     };
     const auto search = [this](PlaceSearch::Mode mode) {
         auto w = std::make_unique<PlaceSearch>(s);
@@ -162,13 +167,15 @@ TEST_F(LockedPlaces, EveryRoadOfThePlacesWindowsTellsTheLockAndKeepsWhatWasTyped
          [](QWidget& w) { static_cast<PlaceSearch&>(w).cmdAdd->click(); },
          {},
          placeBoxes,
-         "Nepal|Patan|27|40|N|85|19|E|"},
+         "Nepal|Patan|27|40|N|85|19|E|",
+         true},
         {"Add of a zone",
          typedPlace(PlaceSearch::Mode::Countries),
          [](QWidget& w) { static_cast<PlaceSearch&>(w).cmdAdd->click(); },
          {},
          placeBoxes,
-         "Nepal|Patan|27|40|N|85|19|E|"},
+         "Nepal|Patan|27|40|N|85|19|E|",
+         true},
         // A new zone's name is looked up before the question.
         {"the zone editor saving a new zone",
          zoneEditor,
@@ -191,7 +198,8 @@ TEST_F(LockedPlaces, EveryRoadOfThePlacesWindowsTellsTheLockAndKeepsWhatWasTyped
          [](QWidget& w) { static_cast<PlaceEditor&>(w).cmdAdd->click(); },
          {"Save Changes?"},
          editorBoxes,
-         "Mathura|27|28|N|77|41|E|"},
+         "Mathura|27|28|N|77|41|E|",
+         true},
         {"the places editor's moves",
          [this] {
              ChooseZone(india);
@@ -206,13 +214,15 @@ TEST_F(LockedPlaces, EveryRoadOfThePlacesWindowsTellsTheLockAndKeepsWhatWasTyped
          [](QWidget& w) { static_cast<PlaceSearch&>(w).cmdModify->click(); },
          {},
          placeBoxes,
-         "India|Agra Cantt|27|11|N|78|01|E|"},
+         "India|Agra Cantt|27|11|N|78|01|E|",
+         true},
         {"Delete of a place",
          clickedAgra,
          [](QWidget& w) { static_cast<PlaceSearch&>(w).cmdDelete->click(); },
          {"Do You want to Delete the Record."},
          placeBoxes,
-         "India|Agra Cantt|27|11|N|78|01|E|"},
+         "India|Agra Cantt|27|11|N|78|01|E|",
+         true},
     };
     for (const Road& r : roads) {
         SCOPED_TRACE(r.name);
@@ -223,10 +233,11 @@ TEST_F(LockedPlaces, EveryRoadOfThePlacesWindowsTellsTheLockAndKeepsWhatWasTyped
         Lock();
         r.work(*w);
         LetGo();
+        const std::string& lockTold = r.save ? unsaved : inUse;
         Messages told = r.asked;
-        told.push_back(inUse);
+        told.push_back(lockTold);
         EXPECT_EQ(prompt.Messages, told);
-        EXPECT_EQ(prompt.AfterInput, Messages{inUse}) << "letters typed meanwhile would be lost";
+        EXPECT_EQ(prompt.AfterInput, Messages{lockTold}) << "letters typed meanwhile would be lost";
         EXPECT_EQ(r.kept(*w), r.keptText);
         EXPECT_EQ(Rows(), before) << "a refused write changed the file";
 
@@ -235,6 +246,129 @@ TEST_F(LockedPlaces, EveryRoadOfThePlacesWindowsTellsTheLockAndKeepsWhatWasTyped
         r.work(*w);
         for (const std::string& m : prompt.Messages)
             EXPECT_EQ(m.find("in use"), std::string::npos) << m;
+    }
+}
+
+// Every save of the places windows that another program's lock stops, at
+// a read the save makes, at its BEGIN or at its commit, tells that nothing
+// was saved and leaves the file as it was; once the lock is gone the same
+// save goes through. A look-up made before the save is asked for (a new
+// zone's name, a zone's places counted for the question) meets a lock that
+// blocks reads first, and is told as the read it is.
+TEST_F(LockedPlaces, EverySaveThatALockStopsSaysNothingWasSaved) {
+    struct Save {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>()> open;
+        std::function<void(QWidget&)> work;
+        bool looksUpFirst = false;
+    };
+    const auto search = [this](PlaceSearch::Mode mode, const char* text = nullptr) {
+        auto w = std::make_unique<PlaceSearch>(s);
+        w->SetMode(mode);
+        if (text) {
+            w->txtSText->SetText(text);
+            w->grdResults->setCurrentCell(0, 0);
+            w->grdResults_Click();
+        }
+        return w;
+    };
+    const auto typed = [search](PlaceSearch::Mode mode, const char* country, const char* place) {
+        return [=] {
+            auto w = search(mode);
+            Fill({{w->txtCountry, country},
+                  {w->txtPlace, place},
+                  {w->txtLatitude(0), "27"},
+                  {w->txtLatitude(1), "40"},
+                  {w->txtLatitude(2), "N"},
+                  {w->txtLongitude(0), "86"},
+                  {w->txtLongitude(1), "15"},
+                  {w->txtLongitude(2), "E"}});
+            return std::unique_ptr<QWidget>(std::move(w));
+        };
+    };
+    const auto found = [search](PlaceSearch::Mode mode, const char* text) {
+        return [=] { return std::unique_ptr<QWidget>(search(mode, text)); };
+    };
+    const auto add = [](QWidget& w) { static_cast<PlaceSearch&>(w).cmdAdd->click(); };
+    const auto modify = [](QWidget& w) { static_cast<PlaceSearch&>(w).cmdModify->click(); };
+    const auto remove = [](QWidget& w) { static_cast<PlaceSearch&>(w).cmdDelete->click(); };
+    const auto editorDelete = [](QWidget& w) { static_cast<RecordEditor&>(w).cmdDelete->click(); };
+    const Save saves[] = {
+        {"Add of a place", typed(PlaceSearch::Mode::Places, "Nepal", "Patan"), add},
+        {"Add of a zone", typed(PlaceSearch::Mode::Countries, "Tibet", ""), add},
+        {"Modify of a place",
+         [search] {
+             auto w = search(PlaceSearch::Mode::Places, "Agra");
+             w->txtPlace->SetText("Agra Cantt");
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         modify},
+        {"Modify of a zone", typed(PlaceSearch::Mode::Countries, "Nepal", ""), modify},
+        {"Delete of a place", found(PlaceSearch::Mode::Places, "Luck"), remove},
+        {"Delete of a zone", found(PlaceSearch::Mode::Countries, "Ant"), remove, true},
+        {"the places editor saving a new place",
+         [this] {
+             ChooseZone(india);
+             auto w = std::make_unique<PlaceEditor>(s);
+             w->cmdAdd->click();
+             Fill({{w->txtCity, "Mathura"},
+                   {w->txtLatitude(0), "27"},
+                   {w->txtLatitude(1), "28"},
+                   {w->txtLongitude(0), "77"},
+                   {w->txtLongitude(1), "41"}});
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         [](QWidget& w) { static_cast<PlaceEditor&>(w).cmdAdd->click(); }},
+        {"the places editor's Delete",
+         [this] {
+             ChooseZone(nepal);
+             return std::unique_ptr<QWidget>(std::make_unique<PlaceEditor>(s));
+         },
+         editorDelete},
+        {"the zone editor saving a new zone",
+         [this] {
+             auto w = std::make_unique<TimeZoneEditor>(s);
+             w->cmdAdd->click();
+             Fill({{w->txtCity, "Japan"}, {w->txtLongitude(0), "135"}, {w->txtLongitude(1), "00"}});
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         [](QWidget& w) { static_cast<TimeZoneEditor&>(w).cmdMove(2)->click(); }, true},
+        {"the zone editor's Delete",
+         [this] {
+             auto w = std::make_unique<TimeZoneEditor>(s);
+             w->txtSearch->SetText("Nep");
+             w->cmdFind->click();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         editorDelete, true},
+    };
+    const struct {
+        const char* name;
+        const char* sql;
+        bool blocksReads;
+    } locks[] = {
+        {"a writer that blocks reads", "BEGIN EXCLUSIVE", true},
+        {"a writer", "BEGIN IMMEDIATE", false},
+        {"a reader", "BEGIN; SELECT count(*) FROM Countries;", false},
+    };
+    for (const Save& save : saves) {
+        SCOPED_TRACE(save.name);
+        const auto before = Rows();
+        for (const auto& lock : locks) {
+            SCOPED_TRACE(lock.name);
+            auto w = save.open();
+            prompt.AfterInput.clear();
+            holder->ExecuteScript(lock.sql);
+            save.work(*w);
+            LetGo();
+            EXPECT_EQ(prompt.AfterInput, Messages{lock.blocksReads && save.looksUpFirst ? inUse : unsaved});
+            EXPECT_EQ(Rows(), before) << "a refused save changed the file";
+        }
+        auto w = save.open();
+        prompt.AfterInput.clear();
+        save.work(*w);
+        EXPECT_EQ(prompt.AfterInput, Messages{});
+        EXPECT_NE(Rows(), before) << "the same save without the lock saved nothing";
     }
 }
 

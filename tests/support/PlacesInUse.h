@@ -7,7 +7,7 @@ namespace tormuna::testing {
 
 inline std::string PlacesInUse(const std::filesystem::path& file) {
     return "The places file " + file.string() +
-           " is in use by another program (database is locked); try again when it has finished.";
+           " is in use by another program; try again when it has finished.";
 }
 
 } // namespace tormuna::testing

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <future>
 #include <optional>
+#include <regex>
 #include <strings.h>
 #include <unistd.h>
 
@@ -41,7 +42,17 @@ public:
 // Another program holds the file locked past the wait. It is busy, not
 // damaged: nothing is offered, and nothing is renamed under that program.
 DatabaseError FileInUse(const std::string& file, int code) {
-    return DatabaseError(file + " is " + InUseReason(code) + ".", code);
+    return DatabaseError(file + " is " + InUseReason() + ".", code);
+}
+
+// SQLite's check reports in lines of its own ("*** in database main ***",
+// "Page 551: btreeInitPage() returns error code 11"); the user hears one
+// statement, with the first page named so that a helper can find it.
+std::string UnreadablePart(const std::string& report) {
+    const std::string reason = "part of its contents is unreadable";
+    static const std::regex page("[Pp]age ([0-9]+)");
+    std::smatch found;
+    return std::regex_search(report, found, page) ? reason + " (page " + found[1].str() + ")" : reason;
 }
 
 DatabaseError PlacesFileInUse(const fs::path& file, int code) {
@@ -67,7 +78,7 @@ void CheckPlacesTables(Database& db) {
     const QueryResult check = db.OpenQuery("PRAGMA quick_check(1)");
     if (check.RecordCount() != 1 || check.Row(0).at(0).Text() != "ok")
         throw DamagedPlacesFile(db.Path(),
-                                check.RecordCount() ? check.Row(0).at(0).Text() : "it does not pass a check");
+                                UnreadablePart(check.RecordCount() ? check.Row(0).at(0).Text() : ""));
 }
 
 // The quoted column names in the last parentheses of a CREATE INDEX statement.
@@ -134,6 +145,7 @@ std::shared_ptr<Database> OpenPlacesFile(const fs::path& path, const std::string
         // A file that is there but does not open is damaged; a missing one is not.
         std::error_code ec;
         if (!fs::is_regular_file(path, ec)) throw;
+        if ((e.Code() & 0xff) == SQLITE_CORRUPT) throw DamagedPlacesFile(path, UnreadablePart(""), e.Code());
         std::string reason = e.what();
         const std::string lead = "Cannot open data file " + path.string() + ": ";
         if (reason.rfind(lead, 0) == 0) reason = reason.substr(lead.size());
@@ -176,7 +188,7 @@ void CheckShippedPlacesFile(const fs::path& shipped, const DataPasswords& pw) {
             throw FileInUse("The places file supplied with the program, " + shipped.string() + ",", e.Code());
         std::error_code ec;
         if (!fs::is_regular_file(shipped, ec)) throw;
-        reason = e.what();
+        reason = (e.Code() & 0xff) == SQLITE_CORRUPT ? UnreadablePart("") : e.what();
         const std::string lead = "Cannot open data file " + shipped.string() + ": ";
         if (reason.rfind(lead, 0) == 0) reason = reason.substr(lead.size());
         if (e.Code() == SQLITE_NOTADB) reason = InstallationPasswordReason(pw, 2);

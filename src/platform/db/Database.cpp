@@ -70,7 +70,7 @@ bool Statement::Step() {
     std::string msg = sqlite3_errmsg(db_);
     const int code = sqlite3_extended_errcode(db_);
     sqlite3_reset(stmt_);
-    throw owner_.Failure(context_, msg, code);
+    throw owner_.Failure(context_, msg, code, sqlite3_stmt_readonly(stmt_) == 0);
 }
 
 void Statement::Reset() {
@@ -152,9 +152,17 @@ bool InUseByAnother(int code) {
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
-std::string InUseReason(int code) {
-    return std::string("in use by another program (") + sqlite3_errstr(code) +
-           "); try again when it has finished";
+std::string InUseReason(bool nothingSaved) {
+    return std::string("in use by another program; ") + (nothingSaved ? "nothing was saved; " : "") +
+           "try again when it has finished";
+}
+
+SaveAttempt::SaveAttempt(Database& db) : db_(db) {
+    if (db_.saveAttempts_++ == 0) db_.commitsBeforeAttempt_ = db_.commits_;
+}
+
+SaveAttempt::~SaveAttempt() {
+    --db_.saveAttempts_;
 }
 
 void CheckDataFilePath(const std::filesystem::path& path) {
@@ -234,7 +242,7 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& path, cons
                                                       : ": the password is wrong or it is not a database"),
                                 rc);
         if (InUseByAnother(code))
-            throw DatabaseError("Cannot open data file " + name + ": it is " + InUseReason(code), code);
+            throw DatabaseError("Cannot open data file " + name + ": it is " + InUseReason(), code);
         throw DatabaseError("Cannot open data file " + name + ": " + msg, code);
     }
     return result;
@@ -346,11 +354,13 @@ int Database::OnBusy(void* self, int tries) {
     return 1;
 }
 
-DatabaseError Database::Failure(const std::string& context, const std::string& message, int code) {
+DatabaseError Database::Failure(const std::string& context, const std::string& message, int code,
+                                bool writing) {
     if (!InUseByAnother(code)) return DatabaseError(context + ": " + message, code);
     quietUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(LockQuietMs);
     const std::string name = userName_.empty() ? "The data file " + path_.string() : userName_;
-    return DatabaseError(name + " is " + InUseReason(code) + ".", code);
+    const bool unsaved = writing || (saveAttempts_ > 0 && commits_ == commitsBeforeAttempt_);
+    return DatabaseError(name + " is " + InUseReason(unsaved) + ".", code);
 }
 
 bool Database::InTransactionNow() const {
@@ -381,6 +391,7 @@ void Database::Commit() {
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &err);
     if (rc == SQLITE_OK) {
         depth_ = 0;
+        ++commits_;
         return;
     }
     const int code = sqlite3_extended_errcode(db_);

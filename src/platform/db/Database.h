@@ -18,6 +18,20 @@ namespace tormuna {
 class Database;
 class TableRecordset;
 
+// While one lives, another program's lock met on the file is told with
+// "nothing was saved": the user's save stopped before it reached the file.
+// A save that went through within it ends that.
+class SaveAttempt {
+public:
+    explicit SaveAttempt(Database& db);
+    ~SaveAttempt();
+    SaveAttempt(const SaveAttempt&) = delete;
+    SaveAttempt& operator=(const SaveAttempt&) = delete;
+
+private:
+    Database& db_;
+};
+
 // A failing database operation: the message names the file, the table or
 // statement, the operation and what SQLite said.
 class DatabaseError : public Error {
@@ -128,6 +142,7 @@ public:
     // whole transaction is undone and the failure thrown, so no later write
     // can ride on a transaction that never reaches the file.
     template <typename F> void InTransaction(F&& fn) {
+        const SaveAttempt saving(*this);
         Begin();
         try {
             fn();
@@ -148,8 +163,10 @@ public:
     void NameForUser(std::string name) { userName_ = std::move(name); }
     // The error of an engine failure: context and SQLite's words, or, when
     // another program holds the file, the file's name for the user and what
-    // to do about it. The statements that follow it shortly fail at once.
-    DatabaseError Failure(const std::string& context, const std::string& message, int code);
+    // to do about it, and that nothing was saved when a write or a save was
+    // refused. The statements that follow it shortly fail at once.
+    DatabaseError Failure(const std::string& context, const std::string& message, int code,
+                          bool writing = false);
     // Whether a transaction is open on this connection, as SQLite holds it.
     bool InTransactionNow() const;
 
@@ -168,6 +185,7 @@ public:
     sqlite3* Handle() const { return db_; }
 
 private:
+    friend class SaveAttempt;
     Database(std::filesystem::path path, sqlite3* db);
     void Begin();
     void Commit();
@@ -187,13 +205,18 @@ private:
     std::chrono::steady_clock::time_point waitStart_;
     // Until then another program's lock is not waited for again.
     std::chrono::steady_clock::time_point quietUntil_;
+    int saveAttempts_ = 0;
+    // Transactions committed; the count when the outermost save attempt began.
+    std::int64_t commits_ = 0;
+    std::int64_t commitsBeforeAttempt_ = 0;
 };
 
 // Whether an engine error code, plain or extended, says that another
 // connection holds the file (busy or locked): the file is in use, not damaged.
 bool InUseByAnother(int code);
-// "in use by another program (database is locked); try again when it has finished"
-std::string InUseReason(int code);
+// "in use by another program; try again when it has finished", with
+// "nothing was saved" before the advice when a save was refused.
+std::string InUseReason(bool nothingSaved = false);
 
 // Throws DatabaseError unless a regular file stands at path: "Data file not
 // found" when nothing does, else what stands there instead.

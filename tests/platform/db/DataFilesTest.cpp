@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 using namespace tormuna;
@@ -225,6 +226,16 @@ std::string FileBytes(const std::filesystem::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// What a stray write or a failing disk leaves: one page of the file overwritten.
+void OverwritePage(const std::filesystem::path& p, int page) {
+    constexpr int pageSize = 4096;
+    ASSERT_GE(std::filesystem::file_size(p), static_cast<std::uintmax_t>(page) * pageSize);
+    std::fstream file(p, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(page - 1) * pageSize);
+    file << std::string(pageSize, '\x5a');
+    ASSERT_TRUE(file.flush());
+}
+
 // A user's places file that cannot serve is named, and set aside (renamed,
 // never deleted) only on the user's yes; the program then starts from its
 // own copy.
@@ -249,6 +260,21 @@ TEST_F(ProgramFolder, ADamagedPlacesFileIsSetAsideOnlyOnTheUsersYes) {
                  ->ExecuteScript("DROP TABLE Places; CREATE TABLE Places (\"Place ID\", \"Country ID\")");
          },
          "no column \"Latitude\" at position 5"},
+        // Met by the first reads, or only by the check of every page.
+        {"a page of its tables' list overwritten", [&] { OverwritePage(user, 2); },
+         "part of its contents is unreadable"},
+        {"a page of rows overwritten",
+         [&] {
+             {
+                 auto db = Database::Open(user, "bb22222");
+                 db->InTransaction([&] {
+                     for (int i = 0; i < 400; ++i)
+                         AddPlace(*db, 1, "Place " + std::to_string(i), "28N37", "77E13");
+                 });
+             }
+             OverwritePage(user, static_cast<int>(std::filesystem::file_size(user) / 4096) - 1);
+         },
+         "part of its contents is unreadable (page "},
     };
     int setAside = 0;
     for (const auto& d : damages) {
@@ -268,7 +294,11 @@ TEST_F(ProgramFolder, ADamagedPlacesFileIsSetAsideOnlyOnTheUsersYes) {
         const std::string msg = OpenError(s);
         EXPECT_NE(msg.find(user.string()), std::string::npos) << msg;
         EXPECT_NE(msg.find(d.reason), std::string::npos) << msg;
+        EXPECT_EQ(msg.find('\n'), std::string::npos) << "not one statement: " << msg;
         ASSERT_EQ(prompt.Messages.size(), 1u);
+        // The file's name on a line of its own, and what is wrong in one sentence.
+        EXPECT_EQ(std::count(prompt.Messages[0].begin(), prompt.Messages[0].end(), '\n'), 4)
+            << prompt.Messages[0];
         EXPECT_NE(prompt.Messages[0].find(user.string()), std::string::npos) << prompt.Messages[0];
         EXPECT_NE(prompt.Messages[0].find("renamed, not deleted"), std::string::npos);
         EXPECT_FALSE(s.Files);
@@ -289,7 +319,7 @@ TEST_F(ProgramFolder, ADamagedPlacesFileIsSetAsideOnlyOnTheUsersYes) {
         EXPECT_EQ(q.Field(0).Integer(), 2); // the program's zones, without Bhutan
         EXPECT_EQ(s.Files->PlacesPath(), user);
     }
-    EXPECT_EQ(setAside, 3); // each set-aside file kept its own name
+    EXPECT_EQ(setAside, 5); // each set-aside file kept its own name
 }
 
 // A places file that another program holds locked is in use, not damaged:
@@ -299,9 +329,11 @@ TEST_F(ProgramFolder, APlacesFileAnotherProgramHoldsIsInUseAndNeverSetAside) {
     namespace fs = std::filesystem;
     const auto user = where.UserDataDir / "Data" / "zvbData2.db";
     const auto shipped = where.ProgramDir / "Data" / "zvbData2.db";
-    const std::string inUse =
-        " is in use by another program (database is locked); try again when it has finished.";
+    const std::string inUse = " is in use by another program; try again when it has finished.";
     const std::string userInUse = "The places file " + user.string() + inUse;
+    const std::string userUnsaved = "The places file " + user.string() +
+                                    " is in use by another program; nothing was saved; try again when it "
+                                    "has finished.";
     const struct {
         const char* name;
         std::function<void()> prepare;
@@ -377,21 +409,21 @@ TEST_F(ProgramFolder, APlacesFileAnotherProgramHoldsIsInUseAndNeverSetAside) {
     EXPECT_FALSE(files->CountriesRecordset->NoMatch());
 
     // A lock taken in the middle of work is told in the same words, for a
-    // read and for a write alike, after the opening's short wait: the
-    // windows' work waits no longer than their start.
+    // read and for a write alike (which adds that nothing was saved), after
+    // the opening's short wait: the windows' work waits no longer than their start.
     holder->ExecuteScript("BEGIN EXCLUSIVE");
-    const std::pair<const char*, std::function<void()>> work[] = {
-        {"a read", [&] { files->CountriesRecordset->Seek("=", {"Nepal"}); }},
-        {"a write", [&] { AddZone(*files->PlacesDatabase, "Tibet", "91E00"); }},
+    const std::tuple<const char*, std::function<void()>, const std::string&> work[] = {
+        {"a read", [&] { files->CountriesRecordset->Seek("=", {"Nepal"}); }, userInUse},
+        {"a write", [&] { AddZone(*files->PlacesDatabase, "Tibet", "91E00"); }, userUnsaved},
     };
-    for (const auto& [what, run] : work) {
+    for (const auto& [what, run, told] : work) {
         std::this_thread::sleep_for(std::chrono::milliseconds(LockQuietMs + 100));
         const auto start = std::chrono::steady_clock::now();
         try {
             run();
             ADD_FAILURE() << what << " went through another program's lock";
         } catch (const DatabaseError& e) {
-            EXPECT_EQ(std::string(e.what()), userInUse) << what;
+            EXPECT_EQ(std::string(e.what()), told) << what;
         }
         const auto waited = std::chrono::steady_clock::now() - start;
         EXPECT_GE(waited, std::chrono::milliseconds(LockWaitMs - 100)) << what;

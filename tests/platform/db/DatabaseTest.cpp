@@ -93,8 +93,8 @@ TEST(Database, AFileAnotherConnectionHoldsIsToldInUse) {
         ADD_FAILURE() << "a file held exclusively opened";
     } catch (const DatabaseError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open data file " + path.string() +
-                                             ": it is in use by another program (database is locked); try "
-                                             "again when it has finished");
+                                             ": it is in use by another program; try again when it has "
+                                             "finished");
         EXPECT_TRUE(InUseByAnother(e.Code())) << e.Code();
     }
 
@@ -175,7 +175,7 @@ TEST(Database, ASaveThatAReaderBlocksChangesNothingAndLaterSavesReachTheFile) {
     } catch (const DatabaseError& e) {
         const std::string msg = e.what();
         EXPECT_NE(msg.find("zvbData2.db"), std::string::npos) << msg;
-        EXPECT_NE(msg.find("locked"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("in use by another program; nothing was saved"), std::string::npos) << msg;
     }
     EXPECT_FALSE(db->InTransactionNow());
     EXPECT_EQ(Count(*db, "Nepal"), 0);
@@ -193,7 +193,7 @@ TEST(Database, ASaveThatAReaderBlocksChangesNothingAndLaterSavesReachTheFile) {
 // Another program's lock is waited for as long as an ordinary write of
 // theirs lasts, at opening, for a read and for a write alike, and no longer:
 // a window that waits longer looks frozen. The file is named as the user
-// knows it.
+// knows it, and a refused write says that nothing was saved.
 TEST(Database, AnotherProgramsLockIsWaitedForBrieflyWhereverItIsMet) {
     using namespace std::chrono;
     TempDir dir;
@@ -201,9 +201,11 @@ TEST(Database, AnotherProgramsLockIsWaitedForBrieflyWhereverItIsMet) {
     auto db = CreateDataFile(path, 2);
     AddZone(*db, "India", "82E30");
     db->NameForUser("The places file " + path.string());
-    const std::string inUse =
-        " is in use by another program (database is locked); try again when it has finished";
+    const std::string inUse = " is in use by another program; try again when it has finished";
     const std::string named = "The places file " + path.string() + inUse + ".";
+    const std::string unsaved = "The places file " + path.string() +
+                                " is in use by another program; nothing was saved; try again when it has "
+                                "finished.";
     auto holder = Database::Open(path);
     const struct {
         const char* road;
@@ -222,8 +224,8 @@ TEST(Database, AnotherProgramsLockIsWaitedForBrieflyWhereverItIsMet) {
          },
          named},
         {"a write while another reads", "BEGIN; SELECT count(*) FROM Countries;",
-         [&] { SaveZone(*db, "Nepal"); }, named},
-        {"a write while another writes", "BEGIN IMMEDIATE", [&] { SaveZone(*db, "Nepal"); }, named},
+         [&] { SaveZone(*db, "Nepal"); }, unsaved},
+        {"a write while another writes", "BEGIN IMMEDIATE", [&] { SaveZone(*db, "Nepal"); }, unsaved},
     };
     const auto timed = [](const std::function<void()>& work, std::string& error) {
         const auto start = steady_clock::now();
@@ -283,6 +285,69 @@ TEST(Database, StatementsJustAfterALockWasToldDoNotWaitAgain) {
     EXPECT_GE(failsAfter(), LockWaitMs - 100);
     holder->ExecuteScript("ROLLBACK");
     EXPECT_NO_THROW(db->OpenQuery("SELECT count(*) FROM Countries"));
+}
+
+// A refused save is told apart from a refused read: a save stopped at any
+// step (a read it makes first, its BEGIN, a write, its commit) saved
+// nothing, and says so; a read alone, or one after the save went through,
+// says the plain sentence.
+TEST(Database, ASaveThatALockRefusesSaysNothingWasSavedAndAReadDoesNot) {
+    TempDir dir;
+    const auto path = dir / "zvbData2.db";
+    auto db = CreateDataFile(path, 2);
+    AddZone(*db, "India", "82E30");
+    db->NameForUser("The places file " + path.string());
+    db->BusyTimeout(100);
+    const std::string head = "The places file " + path.string() + " is in use by another program; ";
+    const std::string plain = head + "try again when it has finished.";
+    const std::string unsaved = head + "nothing was saved; try again when it has finished.";
+    auto holder = Database::Open(path);
+    const std::string reading = "BEGIN; SELECT count(*) FROM Countries;";
+    const struct {
+        const char* road;
+        std::string lock; // empty: the work takes it itself
+        std::function<void()> work;
+        const std::string& message;
+    } roads[] = {
+        {"a read", "BEGIN EXCLUSIVE", [&] { Count(*db, "India"); }, plain},
+        {"a read that a save makes first", "BEGIN EXCLUSIVE",
+         [&] {
+             const SaveAttempt saving(*db);
+             if (Count(*db, "Nepal") == 0) SaveZone(*db, "Nepal");
+         },
+         unsaved},
+        {"a write of its own", "BEGIN EXCLUSIVE", [&] { AddZone(*db, "Nepal", "85E45"); }, unsaved},
+        {"the save's BEGIN", "BEGIN IMMEDIATE", [&] { SaveZone(*db, "Nepal"); }, unsaved},
+        {"the save's commit", reading, [&] { SaveZone(*db, "Nepal"); }, unsaved},
+        {"an inner save's commit", reading,
+         [&] {
+             const SaveAttempt saving(*db);
+             db->InTransaction([&] { SaveZone(*db, "Nepal"); });
+         },
+         unsaved},
+        {"a read after the save went through", "",
+         [&] {
+             const SaveAttempt saving(*db);
+             SaveZone(*db, "Tibet");
+             holder->ExecuteScript("BEGIN EXCLUSIVE");
+             Count(*db, "Tibet");
+         },
+         plain},
+        {"a read after the refused saves", "BEGIN EXCLUSIVE", [&] { Count(*db, "India"); }, plain},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        if (!r.lock.empty()) holder->ExecuteScript(r.lock);
+        try {
+            r.work();
+            ADD_FAILURE() << "the work went through another program's lock";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()), r.message);
+        }
+        holder->ExecuteScript("ROLLBACK");
+        EXPECT_EQ(Count(*db, "Nepal"), 0) << "a refused save left a row";
+    }
+    EXPECT_EQ(Count(*db, "Tibet"), 1);
 }
 
 TEST(Database, TransactionsFollowWhatSqliteHolds) {

@@ -517,26 +517,46 @@ TEST(ReportPdf, AYearWithoutAnAnnualChartIsRefusedBeforeAnyPage) {
 // one cannot be set aside without asking: the report is refused with one
 // statement of what is wrong and what to do, and the file stays as it is.
 TEST(ReportPdf, APlacesFileInUseOrDamagedIsToldOnceAndKept) {
-    const std::string inUse =
-        " is in use by another program (database is locked); try again when it has finished.";
-    const std::string damaged =
-        " cannot be used: it is password-protected or not a database. Move it away, or "
-        "start Tormuna, which offers to set it aside and start with the places "
-        "supplied with the program.";
-    for (const bool locked : {true, false}) {
-        SCOPED_TRACE(locked ? "locked" : "damaged");
+    const std::string advice =
+        ". Move it away, or start Tormuna, which offers to set it aside and start with "
+        "the places supplied with the program.";
+    const std::filesystem::path shipped =
+        std::filesystem::path(REPORTPDF_PATH).parent_path() / "Data" / "zvbData2.db";
+    enum class Fault { Locked, NotADatabase, PageOverwritten };
+    const struct {
+        const char* name;
+        Fault fault;
+        std::string told;
+    } cases[] = {
+        {"locked", Fault::Locked, " is in use by another program; try again when it has finished."},
+        {"not a database", Fault::NotADatabase,
+         " cannot be used: it is password-protected or not a database" + advice},
+        // SQLite's check names the page in lines of its own; the user hears one sentence.
+        {"a page overwritten", Fault::PageOverwritten,
+         " cannot be used: part of its contents is unreadable (page "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         QTemporaryDir work;
         ASSERT_TRUE(QDir(work.path()).mkpath("user/Tormuna/Data"));
         const std::filesystem::path places = work.filePath("user/Tormuna/Data/zvbData2.db").toStdString();
-        if (locked)
-            std::filesystem::copy_file(
-                std::filesystem::path(REPORTPDF_PATH).parent_path() / "Data" / "zvbData2.db", places);
-        else
+        if (c.fault == Fault::NotADatabase) {
             std::ofstream(places) << "not a database\n";
+        } else {
+            std::filesystem::copy_file(shipped, places);
+        }
+        if (c.fault == Fault::PageOverwritten) {
+            // A page of rows near the end, which only the check of every page reads.
+            const auto pages = std::filesystem::file_size(places) / 4096;
+            std::fstream file(places, std::ios::binary | std::ios::in | std::ios::out);
+            file.seekp(static_cast<std::streamoff>((pages - 2) * 4096));
+            file << std::string(4096, '\x5a');
+            ASSERT_TRUE(file.flush());
+        }
         // Read before the lock: closing any other handle of the file would let it go.
         const QByteArray bytes = Bytes(QString::fromStdString(places.string()));
         std::shared_ptr<tormuna::Database> holder;
-        if (locked) {
+        if (c.fault == Fault::Locked) {
             holder = tormuna::Database::Open(places);
             holder->ExecuteScript("BEGIN EXCLUSIVE");
         }
@@ -544,9 +564,15 @@ TEST(ReportPdf, APlacesFileInUseOrDamagedIsToldOnceAndKept) {
         const QString out = work.filePath("Asha.pdf");
         const RunResult r = ReportPdf(work, out);
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(ToolMessages(r.errors),
-                  std::vector<std::string>{"reportpdf: The places file " + places.string() +
-                                           (locked ? inUse : damaged)});
+        const auto told = ToolMessages(r.errors);
+        ASSERT_EQ(told.size(), 1u) << r.errors;
+        const std::string expected = "reportpdf: The places file " + places.string() + c.told;
+        if (c.fault == Fault::PageOverwritten) {
+            EXPECT_TRUE(told[0].starts_with(expected) && told[0].ends_with(")" + advice)) << told[0];
+            EXPECT_EQ(told[0].find('\n'), std::string::npos) << told[0];
+        } else {
+            EXPECT_EQ(told[0], expected);
+        }
         EXPECT_FALSE(QFile::exists(out));
         EXPECT_EQ(QDir(work.filePath("user/Tormuna/Data")).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"zvbData2.db"});
