@@ -2,6 +2,7 @@
 // The application object: the one error boundary around every event, and
 // where the program's folders are.
 #include "platform/db/DataFiles.h"
+#include "platform/widgets/WaitCursor.h"
 
 #include <QApplication>
 
@@ -26,6 +27,7 @@ public:
 
 private:
     Session* session_ = nullptr;
+    LockWaitCursor waitCursor_;
 };
 
 } // namespace tormuna

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <mutex>
 #include <strings.h>
 #include <thread>
 
@@ -27,6 +28,7 @@ std::string QuoteName(const std::string& name) {
 
 Statement::Statement(Database& db, const std::string& sql, const std::string& context)
     : owner_(db), db_(db.Handle()), context_(context) {
+    const Database::EngineCall call{owner_};
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
         std::string msg = sqlite3_errmsg(db_);
         const int code = sqlite3_extended_errcode(db_);
@@ -64,6 +66,7 @@ void Statement::Bind(const std::vector<DbValue>& params) {
 }
 
 bool Statement::Step() {
+    const Database::EngineCall call{owner_};
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -157,6 +160,20 @@ std::string InUseReason(bool nothingSaved) {
            "try again when it has finished";
 }
 
+namespace {
+std::mutex hookMutex;
+LockWaitHook& TheLockWaitHook() {
+    static LockWaitHook hook;
+    return hook;
+}
+} // namespace
+
+LockWaitHook SetLockWaitHook(LockWaitHook hook) {
+    const std::lock_guard lock(hookMutex);
+    std::swap(TheLockWaitHook(), hook);
+    return hook;
+}
+
 SaveAttempt::SaveAttempt(Database& db) : db_(db) {
     if (db_.saveAttempts_++ == 0) db_.commitsBeforeAttempt_ = db_.commits_;
 }
@@ -182,6 +199,7 @@ Database::Database(std::filesystem::path path, sqlite3* db) : path_(std::move(pa
 Database::~Database() {
     cache_.clear();
     sqlite3_close(db_);
+    EndWait();
 }
 
 namespace {
@@ -231,7 +249,11 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& path, cons
 
     // A keyed file only shows whether the key fits when it is first read.
     char* err = nullptr;
-    int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
+    int rc = SQLITE_OK;
+    {
+        const EngineCall call{*result};
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
+    }
     if (rc != SQLITE_OK) {
         const int code = sqlite3_extended_errcode(db);
         std::string msg = err ? err : sqlite3_errstr(rc);
@@ -249,6 +271,7 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& path, cons
 }
 
 void Database::ExecuteScript(const std::string& sql) {
+    const EngineCall call{*this};
     char* err = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : "unknown error";
@@ -349,9 +372,36 @@ int Database::OnBusy(void* self, int tries) {
     if (tries == 0) db.waitStart_ = now;
     const auto left = milliseconds(db.waitMs_) - (now - db.waitStart_);
     if (now < db.quietUntil_ || left <= steady_clock::duration::zero()) return 0;
+    // One Started for the engine call, however many locks it meets; the Ended
+    // kept is the one that belongs to it, even if the hook is replaced meanwhile.
+    if (!db.waiting_) {
+        LockWaitHook hook;
+        {
+            const std::lock_guard lock(hookMutex);
+            hook = TheLockWaitHook();
+        }
+        db.waiting_ = true;
+        db.endWait_ = std::move(hook.Ended);
+        // Nothing may be thrown through the engine.
+        try {
+            if (hook.Started) hook.Started();
+        } catch (...) {
+        }
+    }
     // Short steps first: most locks are let go within milliseconds.
     std::this_thread::sleep_for(std::min<steady_clock::duration>(milliseconds(tries < 10 ? 2 : 20), left));
     return 1;
+}
+
+void Database::EndWait() noexcept {
+    if (!waiting_) return;
+    waiting_ = false;
+    const auto ended = std::move(endWait_);
+    endWait_ = nullptr;
+    try {
+        if (ended) ended();
+    } catch (...) {
+    }
 }
 
 DatabaseError Database::Failure(const std::string& context, const std::string& message, int code,
@@ -388,7 +438,11 @@ void Database::Commit() {
         return;
     }
     char* err = nullptr;
-    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &err);
+    int rc = SQLITE_OK;
+    {
+        const EngineCall call{*this};
+        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &err);
+    }
     if (rc == SQLITE_OK) {
         depth_ = 0;
         ++commits_;
@@ -405,6 +459,7 @@ void Database::Rollback(const std::string& cause) {
     FollowSqlite();
     if (depth_ == 0) return; // SQLite has undone it already
     auto run = [&](const char* sql, std::string& msg) {
+        const EngineCall call{*this};
         char* err = nullptr;
         const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
         msg = rc == SQLITE_OK ? std::string() : err ? err : sqlite3_errstr(rc);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,17 @@ public:
 private:
     Database& db_;
 };
+
+// What the windows show while a statement waits for another program's lock:
+// Started when a statement begins to wait, Ended when that statement ends,
+// however it ends; a statement that does not wait calls neither. Both run on
+// the statement's thread, while it waits, so they must not throw.
+struct LockWaitHook {
+    std::function<void()> Started;
+    std::function<void()> Ended;
+};
+// Set before files are opened; gives back the hook it replaces.
+LockWaitHook SetLockWaitHook(LockWaitHook hook);
 
 // A failing database operation: the message names the file, the table or
 // statement, the operation and what SQLite said.
@@ -185,8 +197,16 @@ public:
     sqlite3* Handle() const { return db_; }
 
 private:
+    friend class Statement;
     friend class SaveAttempt;
+    // Ends, when the engine call it spans returns or throws, the wait for
+    // another program's lock that the busy handler began during it.
+    struct EngineCall {
+        Database& db;
+        ~EngineCall() { db.EndWait(); }
+    };
     Database(std::filesystem::path path, sqlite3* db);
+    void EndWait() noexcept;
     void Begin();
     void Commit();
     // Undoes the innermost transaction after `cause`; throws when SQLite cannot.
@@ -205,6 +225,9 @@ private:
     std::chrono::steady_clock::time_point waitStart_;
     // Until then another program's lock is not waited for again.
     std::chrono::steady_clock::time_point quietUntil_;
+    // Set while a statement waits: what to call when it ends.
+    std::function<void()> endWait_;
+    bool waiting_ = false;
     int saveAttempts_ = 0;
     // Transactions committed; the count when the outermost save attempt began.
     std::int64_t commits_ = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -348,6 +349,88 @@ TEST(Database, ASaveThatALockRefusesSaysNothingWasSavedAndAReadDoesNot) {
         EXPECT_EQ(Count(*db, "Nepal"), 0) << "a refused save left a row";
     }
     EXPECT_EQ(Count(*db, "Tibet"), 1);
+}
+
+// The windows hear when a statement begins to wait for another program's
+// lock and when that statement ends, once each, whether the lock is let go
+// within the wait or held past it; a statement that does not wait, or gives
+// up at once just after a lock was told, is not heard of.
+TEST(Database, TheLockWaitHookHearsTheStartAndTheEndOfEveryWaitOnce) {
+    using namespace std::chrono;
+    TempDir dir;
+    const auto path = dir / "zvbData2.db";
+    auto db = CreateDataFile(path, 2);
+    AddZone(*db, "India", "82E30");
+    db->BusyTimeout(300);
+    auto holder = Database::Open(path);
+
+    std::vector<std::string> heard;
+    std::atomic<bool> waiting = false;
+    struct Restore {
+        LockWaitHook earlier;
+        ~Restore() { SetLockWaitHook(std::move(earlier)); }
+    } restore{SetLockWaitHook({[&] {
+                                   heard.push_back("started");
+                                   waiting = true;
+                               },
+                               [&] {
+                                   heard.push_back("ended");
+                                   waiting = false;
+                               }})};
+    const std::vector<std::string> once = {"started", "ended"};
+    const std::string reading = "BEGIN; SELECT count(*) FROM Countries;";
+    const struct {
+        const char* road;
+        std::string lock;
+        std::function<void()> work;
+    } roads[] = {
+        {"opening", "BEGIN EXCLUSIVE", [&] { Database::Open(path)->BusyTimeout(300); }},
+        {"a read", "BEGIN EXCLUSIVE", [&] { Count(*db, "India"); }},
+        {"a save's BEGIN", "BEGIN IMMEDIATE", [&] { SaveZone(*db, "Nepal"); }},
+        {"a save's commit", reading, [&] { SaveZone(*db, "Nepal"); }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        // Let go once the wait has begun: the statement goes through.
+        heard.clear();
+        holder->ExecuteScript(r.lock);
+        bool letGoDuringTheWait = false;
+        std::thread other([&] {
+            for (int i = 0; i < LockWaitMs && !waiting; ++i)
+                std::this_thread::sleep_for(milliseconds(1));
+            letGoDuringTheWait = waiting;
+            holder->ExecuteScript("ROLLBACK");
+        });
+        EXPECT_NO_THROW(r.work());
+        other.join();
+        EXPECT_TRUE(letGoDuringTheWait) << "the start of the wait was not heard while it waited";
+        EXPECT_EQ(heard, once);
+
+        // Held past the wait: the end is heard before the error reaches the caller.
+        std::this_thread::sleep_for(milliseconds(LockQuietMs + 100));
+        heard.clear();
+        holder->ExecuteScript(r.lock);
+        try {
+            r.work();
+            ADD_FAILURE() << "the work went through another program's lock";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(heard, once) << e.what();
+        }
+        holder->ExecuteScript("ROLLBACK");
+        std::this_thread::sleep_for(milliseconds(LockQuietMs + 100));
+    }
+    // Just after a lock was told, a statement gives up at once: no wait to show.
+    holder->ExecuteScript("BEGIN EXCLUSIVE");
+    EXPECT_THROW(Count(*db, "India"), DatabaseError);
+    heard.clear();
+    EXPECT_THROW(Count(*db, "India"), DatabaseError);
+    EXPECT_EQ(heard, std::vector<std::string>());
+    holder->ExecuteScript("ROLLBACK");
+    // Without a lock nothing waits.
+    heard.clear();
+    SaveZone(*db, "Bhutan");
+    Count(*db, "Bhutan");
+    EXPECT_EQ(heard, std::vector<std::string>());
 }
 
 TEST(Database, TransactionsFollowWhatSqliteHolds) {
