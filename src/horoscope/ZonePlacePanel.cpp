@@ -43,10 +43,13 @@ ZonePlacePanel::ZonePlacePanel(Session& s, QWidget* parent, DataControl& zones) 
     connect(cmbZones, &DBCombo::Change, this, [this] {
         if (!showing_) RunHandler(s_, [this] { cmbZones_Change(); });
     });
-    // The same zone chosen again after its places could not be read.
-    connect(cmbZones, &DBCombo::Click, this, [this] {
+    // The same zone chosen again, or the place list opened, after the zone's
+    // places could not be read.
+    const auto readAgain = [this] {
         if (!PlacesCurrent()) RunHandler(s_, [this] { cmbZones_Change(); });
-    });
+    };
+    connect(cmbZones, &DBCombo::Click, this, readAgain);
+    connect(cmbPlaces, &DBCombo::ListOpening, this, readAgain);
     cmbZones->installEventFilter(this);
     connect(cmbPlaces, &DBCombo::Change, this, [this] {
         ShowChosenCoordinates();

@@ -52,8 +52,8 @@ public:
     void Show(const QString& zoneText, PlaceList places, const DbValue& placeId,
               const QString& placeText = {});
     // Whether the place list holds the places of the zone in the zone box;
-    // not while a read of them has failed. Choosing the zone again, or Enter
-    // in its box, reads them again.
+    // not while a read of them has failed. Choosing the zone again, Enter in
+    // its box or opening the place list reads them again.
     bool PlacesCurrent() const;
     // Reads the window's zone list again after a zone was added, changed or
     // deleted: a panel keeps its zone while it exists and chooses none once it is gone.

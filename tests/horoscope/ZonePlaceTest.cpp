@@ -341,6 +341,17 @@ TEST(ZonePlacePanel, AnotherProgramsLockLeavesNoPlaceOfAnotherZoneAndTheSameChoi
          After::ZoneWithoutPlaces,
          [](ZonePlacePanel& panel) { QTest::keyClick(panel.cmbZones, Qt::Key_Return); }, "Nepal [86E15]",
          "Bāglung"},
+        {"a zone typed, the place list opened",
+         [](ZonePlacePanel& panel, Database& holder) {
+             holder.ExecuteScript("BEGIN EXCLUSIVE");
+             panel.cmbZones->SetText("Nepal [86E15]");
+         },
+         After::ZoneWithoutPlaces,
+         [](ZonePlacePanel& panel) {
+             panel.cmbPlaces->showPopup();
+             panel.cmbPlaces->hidePopup();
+         },
+         "Nepal [86E15]", "Bāglung"},
         {"the places editor closed while the file is held",
          [](ZonePlacePanel& panel, Database& holder) {
              panel.ShowPlacesEditor = [&holder](Session& s, QWidget*) {

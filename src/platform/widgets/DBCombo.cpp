@@ -161,6 +161,7 @@ int DBCombo::FirstMatch() const {
 }
 
 void DBCombo::showPopup() {
+    emit ListOpening();
     QAbstractItemView* list = view();
     const QFontMetrics metrics(list->font());
     int longest = 0;

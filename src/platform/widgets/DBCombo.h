@@ -62,6 +62,8 @@ signals:
     void Change();
     // The user picked an entry of the list.
     void Click();
+    // The list is about to open: its rows may be read again first.
+    void ListOpening();
 
 private:
     void Fill();
