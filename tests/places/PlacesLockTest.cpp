@@ -54,6 +54,19 @@ void Fill(const std::vector<std::pair<TextBox*, const char*>>& boxes) {
         box->SetText(text);
 }
 
+// A place at 27N40 typed into the place search window's boxes.
+void TypePlace(PlaceSearch& w, const char* country, const char* place, const char* east,
+               const char* minutes) {
+    Fill({{w.txtCountry, country},
+          {w.txtPlace, place},
+          {w.txtLatitude(0), "27"},
+          {w.txtLatitude(1), "40"},
+          {w.txtLatitude(2), "N"},
+          {w.txtLongitude(0), east},
+          {w.txtLongitude(1), minutes},
+          {w.txtLongitude(2), "E"}});
+}
+
 std::string Boxes(const std::vector<TextBox*>& boxes) {
     std::string t;
     for (const TextBox* b : boxes)
@@ -88,14 +101,7 @@ TEST_F(LockedPlaces, EveryRoadOfThePlacesWindowsTellsTheLockAndKeepsWhatWasTyped
     const auto typedPlace = [search](PlaceSearch::Mode mode) {
         return [search, mode] {
             auto w = search(mode);
-            Fill({{w->txtCountry, "Nepal"},
-                  {w->txtPlace, "Patan"},
-                  {w->txtLatitude(0), "27"},
-                  {w->txtLatitude(1), "40"},
-                  {w->txtLatitude(2), "N"},
-                  {w->txtLongitude(0), "85"},
-                  {w->txtLongitude(1), "19"},
-                  {w->txtLongitude(2), "E"}});
+            TypePlace(*w, "Nepal", "Patan", "85", "19");
             return std::unique_ptr<QWidget>(std::move(w));
         };
     };
@@ -275,14 +281,7 @@ TEST_F(LockedPlaces, EverySaveThatALockStopsSaysNothingWasSaved) {
     const auto typed = [search](PlaceSearch::Mode mode, const char* country, const char* place) {
         return [=] {
             auto w = search(mode);
-            Fill({{w->txtCountry, country},
-                  {w->txtPlace, place},
-                  {w->txtLatitude(0), "27"},
-                  {w->txtLatitude(1), "40"},
-                  {w->txtLatitude(2), "N"},
-                  {w->txtLongitude(0), "86"},
-                  {w->txtLongitude(1), "15"},
-                  {w->txtLongitude(2), "E"}});
+            TypePlace(*w, country, place, "86", "15");
             return std::unique_ptr<QWidget>(std::move(w));
         };
     };
@@ -426,14 +425,7 @@ TEST_F(LockedPlaces, AWriteSavedBeforeTheListsMeetTheLockIsToldAsSaved) {
     };
     PlaceSearch w(s);
     w.SetMode(PlaceSearch::Mode::Places);
-    Fill({{w.txtCountry, "Nepal"},
-          {w.txtPlace, "Patan"},
-          {w.txtLatitude(0), "27"},
-          {w.txtLatitude(1), "40"},
-          {w.txtLatitude(2), "N"},
-          {w.txtLongitude(0), "85"},
-          {w.txtLongitude(1), "19"},
-          {w.txtLongitude(2), "E"}});
+    TypePlace(w, "Nepal", "Patan", "85", "19");
     prompt.Messages.clear();
     w.cmdAdd_Click();
     LetGo();
