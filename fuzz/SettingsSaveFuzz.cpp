@@ -24,6 +24,16 @@ const QStringList OurKeys = {"Settings/Left Margin",   "Settings/Top Margin",   
                              "Settings/Border",        "Settings/Border File",  "Settings/Owner Name",
                              "Settings/Owner Address", "Settings/Owner Phones", "Settings/Footer Top Margin"};
 
+// A key as Qt looks it up: its reader lists "\Settings\Border" as
+// "/Settings/Border", and reading that reads "Settings/Border".
+QString LookupName(const QString& key) {
+    static QSettings probe(QString(), QSettings::IniFormat);
+    probe.beginGroup(key);
+    const QString name = probe.group();
+    probe.endGroup();
+    return name;
+}
+
 std::string Bytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -58,10 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SavePrintSettings(file, values);
     FUZZ_CHECK(Bytes(file) == once);
 
-    // Every key but the nine reads as it read before the save. Each reading
-    // is of a file of a new name: the store keeps what it read of a name,
-    // and a file of the same size written in the same millisecond would be
-    // taken for the one it read.
+    // Every key but the nine, by whatever name Qt lists it, reads as it read
+    // before the save. Each reading is of a file of a new name: the store
+    // keeps what it read of a name, and a file of the same size written in
+    // the same millisecond would be taken for the one it read.
     static int run = 0;
     ++run;
     const std::filesystem::path before = Dir->path().toStdString() + "/before" + std::to_string(run) + ".ini";
@@ -76,10 +86,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // of the file, which the save may add to.
         const QStringList kept = saved.allKeys();
         for (const QString& key : old.allKeys())
-            if (!OurKeys.contains(key))
+            if (!OurKeys.contains(LookupName(key)))
                 FUZZ_CHECK(kept.contains(key) && StoredText(old, key) == StoredText(saved, key));
+    }
+    // Another program saves the file with Qt's own writer: the nine still
+    // read as saved, also once the store has read General after them (it
+    // keeps the value read last). The writer's store keeps what it wrote, so
+    // the file is read anew under another name.
+    const std::filesystem::path rewritten =
+        Dir->path().toStdString() + "/rewritten" + std::to_string(run) + ".ini";
+    const std::filesystem::path reread = Dir->path().toStdString() + "/reread" + std::to_string(run) + ".ini";
+    Write(rewritten, once);
+    QSettings(QString::fromStdString(rewritten.string()), QSettings::IniFormat).setValue("Other/Key", 1);
+    Write(reread, Bytes(rewritten));
+    {
+        QSettings store(QString::fromStdString(reread.string()), QSettings::IniFormat);
+        store.value(OurKeys[0]);
+        store.value("Key");
+        const char* const texts[] = {"1", "0.7", "1", "0", "C:\\b.wmf", "Ravi, \"K\"", " ; x ", "", "10.5"};
+        for (qsizetype k = 0; k < OurKeys.size(); ++k)
+            FUZZ_CHECK(StoredText(store, OurKeys[k]) == QString::fromUtf8(texts[k]));
     }
     std::filesystem::remove(before);
     std::filesystem::remove(after);
+    std::filesystem::remove(rewritten);
+    std::filesystem::remove(reread);
     return 0;
 }

@@ -108,6 +108,15 @@ QString IniName(std::string_view bytes) {
     return name;
 }
 
+QString IniLookupName(const QString& name) {
+    QString key;
+    key.reserve(name.size());
+    for (const QChar ch : name)
+        if (ch != '/' || (!key.isEmpty() && !key.endsWith('/'))) key += ch;
+    if (key.endsWith('/')) key.chop(1);
+    return key;
+}
+
 QString SectionPrefix(std::string_view header) {
     const std::size_t close = header.find(']');
     const std::string_view name =

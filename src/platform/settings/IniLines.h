@@ -41,6 +41,13 @@ std::string_view IniTrimmed(std::string_view s);
 // %UXXXX for the characters they code.
 QString IniName(std::string_view bytes);
 
+// A key as the store looks it up, and as its callers name it
+// (QSettingsPrivate::normalizedKey): no "/" at either end, none doubled.
+// Its reader keeps a key's name as the file spells it: "\Settings\Border"
+// is listed as "/Settings/Border", and is read, and later written by Qt, as
+// "Settings/Border".
+QString IniLookupName(const QString& name);
+
 // The section a header line opens, as the prefix of its keys, "" for
 // General (the section headers of QConfFileSettingsPrivate::readIniFile).
 QString SectionPrefix(std::string_view header);

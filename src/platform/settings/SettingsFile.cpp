@@ -141,12 +141,16 @@ OurLines FindOurLines(std::string_view old, const QString& section, const IniKey
         } else if (line.Equals != std::string_view::npos) {
             const std::string_view key = IniTrimmed(old.substr(line.Start, line.Equals - line.Start));
             const QString name = prefix + IniName(key);
+            const QString lookup = IniLookupName(name);
             for (std::size_t k = 0; k < values.size(); ++k) {
-                if (name != section + QString::fromStdString(values[k].first)) continue;
-                // A key of the section written in another ("Settings\Border"
-                // in General) is read only once that other section is; it is
-                // written anew to agree, and the key goes in the section too.
-                ours = prefix == section;
+                const QString ourKey = section + QString::fromStdString(values[k].first);
+                if (lookup != ourKey) continue;
+                // A key the store looks up as ours but written otherwise
+                // ("Settings\Border" in General, "\Settings\Border") is
+                // written anew to agree, and the key goes in the section too:
+                // the store may read the first in place of ours, and Qt's own
+                // writer turns the second into the first.
+                ours = prefix == section && name == ourKey;
                 found.Present[k] = found.Present[k] || ours;
                 const std::size_t ownEnd = LineEndFrom(old, line.Start);
                 const std::size_t lastEnd = LineEndFrom(old, line.End);
@@ -159,8 +163,12 @@ OurLines FindOurLines(std::string_view old, const QString& section, const IniKey
                             "\" on line " + std::to_string(LineAt(old, line.Start).first) +
                             ", which the save writes anew; correct or remove those lines and save again");
                 }
+                // A blank after a closing backslash is escaped by it and stays.
+                const std::size_t keyFrom = static_cast<std::size_t>(key.data() - old.data());
+                const std::string_view written =
+                    key.ends_with('\\') ? old.substr(keyFrom, line.Equals - keyFrom) : key;
                 found.Rewrites.push_back(
-                    {line.Start, ownEnd, std::string(key) + "=" + IniValueText(values[k].second)});
+                    {line.Start, ownEnd, std::string(written) + "=" + IniValueText(values[k].second)});
             }
         }
         if (prefix != section) continue;

@@ -46,8 +46,9 @@ QString StoredText(QSettings& store, const QString& key, const QString& fallback
 using IniKeyTexts = std::vector<std::pair<std::string, std::string>>;
 
 // Writes the keys into the section of the settings file, whole or not at
-// all. The lines that hold them are written anew where they stand, as the
-// store's INI writer writes them, and keys not yet there join the section;
+// all. Every line the store looks up as one of the keys, however its name is
+// spelt and in whichever section, keeps its name and gets the value as the
+// store's INI writer writes it; keys not yet in the section join it, and
 // every other line stays as it is, byte for byte, with its own line end. The
 // file is put in place only once every value reads back from it through the
 // store. Throws Error naming the file and saying why it could not, or naming

@@ -85,3 +85,13 @@ TEST(IniLinesTest, KeysAreWrittenAsQtsWriterWritesThem) {
         EXPECT_EQ(IniName(IniKeyText(name)).toStdString(), name);
     }
 }
+
+// A key is looked up by the name Qt's store gives it.
+TEST(IniLinesTest, KeysAreLookedUpByTheNamesQtGivesThem) {
+    for (const char* name : {"Settings/Owner Name", "/Settings/Owner Name", "//Settings//Owner Name/",
+                             "Settings/", "/", "//", "", "a\\b", "/ a / "}) {
+        QSettings probe(QString(), QSettings::IniFormat);
+        probe.beginGroup(name);
+        EXPECT_EQ(IniLookupName(name).toStdString(), probe.group().toStdString()) << name;
+    }
+}
