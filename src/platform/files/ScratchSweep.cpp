@@ -219,6 +219,16 @@ bool OldScratchFile(std::string_view name) {
     return false;
 }
 
+// Why a folder made in folder, or a file written there, would fail: 0 when
+// it is a folder this process may write in.
+int FolderWriteError(const std::filesystem::path& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+    return 0;
+}
+
 } // namespace
 
 void ClearLeftOverPages(const std::filesystem::path& temp) {
@@ -254,15 +264,8 @@ std::string RuntimeFolderRefusal() {
             while (above.has_relative_path() && above.filename().empty())
                 above = above.parent_path();
             above = above.parent_path();
-            struct stat up {};
-            if (::stat(above.c_str(), &up) != 0)
-                error = errno;
-            else if (!S_ISDIR(up.st_mode))
-                error = ENOTDIR;
-            else if (::faccessat(AT_FDCWD, above.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-                error = errno;
-            else
-                return "";
+            error = FolderWriteError(above);
+            if (error == 0) return "";
         }
         return named + " cannot be made: " + std::strerror(error);
     }
@@ -296,15 +299,7 @@ std::filesystem::path TemporaryFolder(const std::string& forWhat) {
 std::filesystem::path WritableTemporaryFolder(const std::string& forWhat) {
     const std::filesystem::path temp = TemporaryFolder(forWhat);
     // The causes a folder made there would fail with.
-    struct stat st {};
-    int error = 0;
-    if (::stat(temp.c_str(), &st) != 0)
-        error = errno;
-    else if (!S_ISDIR(st.st_mode))
-        error = ENOTDIR;
-    else if (::faccessat(AT_FDCWD, temp.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        error = errno;
-    if (error != 0)
+    if (const int error = FolderWriteError(temp); error != 0)
         throw Error(
             NoTemporaryFolder("cannot write in " + temp.string() + ": " + std::strerror(error), forWhat));
     return temp;
